@@ -1,0 +1,44 @@
+// Analytics (Parts 5.2, 5.7): an event report service, a second analytics service and an attribution
+// service. The game sends events only to the first; the other two are only started at boot.
+// The desktop implementation (JSON lines in analytics.jsonl) lives in sim/; a recorder in doubles/.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class EventReportService {
+ public:
+  virtual ~EventReportService() = default;
+  // Reports one event; params is a JSON object (anything else is sent as an empty object).
+  // Returns false when the service failed (the game swallows it). Never throws.
+  virtual bool Event(std::string_view name, const nlohmann::json& params) = 0;
+  bool Event(std::string_view name, const std::vector<std::pair<std::string, std::string>>& params) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : params) object[key] = value;
+    return Event(name, object);
+  }
+};
+
+// The second analytics service: only started (Part 5.2 step 8, `AnalyticsInit`).
+class AnalyticsService {
+ public:
+  virtual ~AnalyticsService() = default;
+  virtual bool StartAnalytics() = 0;
+  virtual bool AnalyticsStarted() const = 0;
+};
+
+// The attribution service: started with the application id (a 15-letter lower-case text).
+class AttributionService {
+ public:
+  virtual ~AttributionService() = default;
+  virtual bool StartAttribution(std::string_view applicationId) = 0;
+  virtual bool AttributionStarted() const = 0;
+};
+
+}  // namespace platform

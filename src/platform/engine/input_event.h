@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+enum class Key { None, Backspace, Enter, Left, Right, Escape };
+
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back, Text, KeyDown, Quit };
+
+  Kind kind = Kind::PointerMove;
+  Vec2 position;      // canvas units, for pointer events
+  std::string text;   // UTF-8, for Text
+  Key key = Key::None;
+};
+
+}  // namespace engine

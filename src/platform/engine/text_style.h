@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  std::string font = "Noto Sans Arabic";
+  float size = 32;           // canvas units (pixels at 1:1)
+  bool bold = false;
+  Color color = Color::White();
+  HorizontalAlign align = HorizontalAlign::Center;
+  VerticalAlign verticalAlign = VerticalAlign::Middle;
+  bool wrap = true;          // break lines at the box width
+  bool richText = true;      // <b>, <i>, <color=#rrggbb>, <size=N> tags
+  float lineSpacing = 1.0f;
+
+  bool operator==(const TextStyle&) const = default;
+};
+
+}  // namespace engine
