@@ -3,6 +3,7 @@
 // The desktop implementation (JSON lines in analytics.jsonl) lives in sim/; a recorder in doubles/.
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,9 +19,16 @@ class EventReportService {
   // Reports one event; params is a JSON object (anything else is sent as an empty object).
   // Returns false when the service failed (the game swallows it). Never throws.
   virtual bool Event(std::string_view name, const nlohmann::json& params) = 0;
-  bool Event(std::string_view name, const std::vector<std::pair<std::string, std::string>>& params) {
+  // Name/value pairs held in any container (a braced list goes to the JSON overload, which reads
+  // {{"name", "value"}, ...} as an object too).
+  template <typename Pairs>
+    requires requires(const Pairs& p) {
+      std::string(std::begin(p)->first);
+      std::string(std::begin(p)->second);
+    }
+  bool Event(std::string_view name, const Pairs& params) {
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : params) object[key] = value;
+    for (const auto& [key, value] : params) object[std::string(key)] = std::string(value);
     return Event(name, object);
   }
 };

@@ -53,6 +53,11 @@ struct HttpResponse {
 };
 
 struct HttpRequest {
+  HttpRequest() = default;
+  HttpRequest(std::string url_, std::vector<std::pair<std::string, std::string>> headers_ = {}, double timeout = 0)
+      : url(std::move(url_)), headers(std::move(headers_)), timeoutSeconds(timeout) {}
+  HttpRequest(const char* url_) : HttpRequest(std::string(url_)) {}
+
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;  // request headers, sent in this order
   // Whole-request limit in seconds; 0 means the client's default (setting "http_default_timeout_seconds").

@@ -1,0 +1,211 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMaxDeltaTime = 1.f / 3;  // a stall does not leap the game forward
+constexpr int kMaxFixedSteps = 8;
+}  // namespace
+
+Engine::Engine(Backend& backend) : backend_(backend) {
+  current_ = this;
+  routines_.MakeCurrent();
+  Time::Reset();
+  events_.reserve(64);
+}
+
+Engine::~Engine() {
+  scenes_.UnloadAll();
+  if (current_ == this) current_ = nullptr;
+}
+
+void Engine::Tick(float unscaledSeconds) {
+  Time::unscaledDeltaTime = unscaledSeconds;
+  Time::deltaTime = std::min(unscaledSeconds, kMaxDeltaTime) * Time::timeScale;
+  Time::unscaledTime += unscaledSeconds;
+  Time::time += Time::deltaTime;
+  Time::smoothDeltaTime = Time::frameCount == 0
+                              ? Time::deltaTime
+                              : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
+  ++Time::frameCount;
+
+  input_.BeginFrame();
+  events_.clear();
+  backend_.PollEvents(events_);
+  for (const InputEvent& e : events_) {
+    if (e.kind == InputEvent::Kind::Quit) quit_ = true;
+    input_.Apply(e);
+    DispatchPointer(e);
+  }
+
+  GameObject& persistent = scenes_.Persistent().Root();
+  Scene* active = scenes_.Active();
+
+  fixedAccumulator_ += Time::deltaTime;
+  for (int step = 0; step < kMaxFixedSteps && fixedAccumulator_ >= Time::fixedDeltaTime; ++step) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    persistent.RunFixedUpdate();
+    if (active) active->Root().RunFixedUpdate();
+  }
+  fixedAccumulator_ = std::min(fixedAccumulator_, Time::fixedDeltaTime);
+
+  persistent.RunUpdate();
+  if (active) active->Root().RunUpdate();
+  routines_.RunFramePhase();
+  persistent.RunLateUpdate();
+  if ((active = scenes_.Active())) active->Root().RunLateUpdate();
+
+  BuildDrawList();
+  backend_.Present(drawList_);
+  routines_.RunEndOfFramePhase();
+
+  persistent.RemoveDestroyedChildren();
+  if ((active = scenes_.Active())) active->Root().RemoveDestroyedChildren();
+  if (scenes_.ProcessPendingLoad()) {
+    pressed_ = nullptr;
+    pressedObject_ = nullptr;
+  }
+}
+
+void Engine::BuildDrawList() {
+  drawList_.Clear();
+  const Affine canvas{};
+  if (Scene* active = scenes_.Active()) Draw(active->Root(), {canvas});
+  Draw(scenes_.Persistent().Root(), {canvas});
+}
+
+void Engine::Draw(GameObject& object, DrawContext context) {
+  if (!object.activeInHierarchy()) return;
+  context.world = context.world * object.LocalMatrix();
+  for (auto& c : object.components())
+    if (c->enabled()) c->ModifyContext(context);
+  if (context.alpha <= 0) return;
+  for (auto& c : object.components())
+    if (c->enabled()) c->Draw(drawList_, context);
+  for (auto& child : object.children()) Draw(*child, context);
+}
+
+// Visits drawn objects from the topmost down (children and later siblings first), so that the
+// first hit is the one the player sees.
+template <typename Visit>
+void Engine::WalkTopmostFirst(GameObject& object, DrawContext context, Visit& visit, bool& stop) {
+  if (stop || !object.activeInHierarchy()) return;
+  context.world = context.world * object.LocalMatrix();
+  for (auto& c : object.components())
+    if (c->enabled()) c->ModifyContext(context);
+  const auto& children = object.children();
+  for (auto it = children.rbegin(); it != children.rend() && !stop; ++it)
+    WalkTopmostFirst(**it, context, visit, stop);
+  if (!stop) stop = visit(object, context);
+}
+
+GameObject* Engine::HitTestColliders(Vec2 point, std::string_view tag) {
+  GameObject* hit = nullptr;
+  auto visit = [&](GameObject& o, const DrawContext&) {
+    if (!tag.empty() && o.tag() != tag) return false;
+    const Collider* c = o.GetComponent<Collider>();
+    if (!c || !c->enabled() || !c->Contains(point)) return false;
+    hit = &o;
+    return true;
+  };
+  bool stop = false;
+  WalkTopmostFirst(scenes_.Persistent().Root(), {}, visit, stop);
+  if (Scene* active = scenes_.Active(); active && !stop) WalkTopmostFirst(active->Root(), {}, visit, stop);
+  return hit;
+}
+
+Graphic* Engine::RaycastGraphic(Vec2 point) {
+  Graphic* hit = nullptr;
+  auto visit = [&](GameObject& o, const DrawContext& context) {
+    if (!context.blocksRaycasts) return false;
+    if (context.clipped && !context.clip.Contains(point)) return false;
+    for (auto& c : o.components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (g && g->enabled() && g->raycastTarget && g->Raycast(point)) {
+        hit = g;
+        return true;
+      }
+    }
+    return false;
+  };
+  bool stop = false;
+  WalkTopmostFirst(scenes_.Persistent().Root(), {}, visit, stop);
+  if (Scene* active = scenes_.Active(); active && !stop) WalkTopmostFirst(active->Root(), {}, visit, stop);
+  return hit;
+}
+
+namespace {
+// The handler that takes a press on `object`: its own, or the nearest one above it. A handler
+// inside a fade group that is not interactable takes nothing.
+PointerHandler* HandlerFor(GameObject* object, GameObject** owner) {
+  for (GameObject* o = object; o; o = o->parent())
+    for (auto& c : o->components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) {
+        *owner = o;
+        return h;
+      }
+  return nullptr;
+}
+
+bool IsInteractable(GameObject* object) {
+  DrawContext context;
+  std::vector<GameObject*> chain;
+  for (GameObject* o = object; o; o = o->parent()) chain.push_back(o);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (auto& c : (*it)->components())
+      if (c->enabled()) c->ModifyContext(context);
+  return context.interactable;
+}
+}  // namespace
+
+void Engine::DispatchPointer(const InputEvent& e) {
+  using Kind = InputEvent::Kind;
+  if (e.kind == Kind::PointerDown) {
+    pressed_ = nullptr;
+    pressedObject_ = nullptr;
+    pressPosition_ = lastPointer_ = e.position;
+    Graphic* g = RaycastGraphic(e.position);
+    if (!g) return;
+    GameObject* owner = nullptr;
+    PointerHandler* h = HandlerFor(&g->gameObject(), &owner);
+    if (!h || !IsInteractable(owner)) return;
+    pressed_ = h;
+    pressedObject_ = owner;
+    h->OnPointerDown({e.position, pressPosition_, {}});
+  } else if (e.kind == Kind::PointerMove) {
+    if (pressed_) pressed_->OnDrag({e.position, pressPosition_, e.position - lastPointer_});
+    lastPointer_ = e.position;
+  } else if (e.kind == Kind::PointerUp) {
+    PointerHandler* h = pressed_;
+    GameObject* owner = pressedObject_;
+    pressed_ = nullptr;
+    pressedObject_ = nullptr;
+    if (!h) return;
+    const PointerEvent pe{e.position, pressPosition_, e.position - lastPointer_};
+    h->OnPointerUp(pe);
+    Graphic* g = RaycastGraphic(e.position);
+    for (GameObject* o = g ? &g->gameObject() : nullptr; o; o = o->parent())
+      if (o == owner) {
+        if (owner->activeInHierarchy() && IsInteractable(owner)) h->OnPointerClick(pe);
+        break;
+      }
+  }
+}
+
+void Engine::ForgetObject(const GameObject* object) {
+  if (pressedObject_ == object) {
+    pressed_ = nullptr;
+    pressedObject_ = nullptr;
+  }
+}
+
+}  // namespace engine

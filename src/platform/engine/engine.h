@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/backend.h"
+#include "platform/engine/draw_context.h"
+#include "platform/engine/draw_list.h"
+#include "platform/engine/input.h"
+#include "platform/engine/pointer_handler.h"
+#include "platform/engine/routine_scheduler.h"
+#include "platform/engine/scene_manager.h"
+
+namespace engine {
+
+class Graphic;
+
+// The frame loop. Each Tick: clocks, input and pointer dispatch, fixed steps, Update, routines
+// and delayed calls, LateUpdate, drawing, end-of-frame routines, removal of destroyed objects,
+// and a pending scene load. One engine exists at a time; game code reaches it as Current().
+class Engine {
+ public:
+  explicit Engine(Backend& backend);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current() { return *current_; }
+  static bool Exists() { return current_ != nullptr; }
+
+  Backend& backend() { return backend_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  const Input& input() const { return input_; }
+  const DrawList& drawList() const { return drawList_; }
+
+  // One frame after `unscaledSeconds` of real time.
+  void Tick(float unscaledSeconds);
+  bool quitRequested() const { return quit_; }
+  void Quit() { quit_ = true; }
+
+  // The topmost drawn object with a collider of this tag under the point (tag empty: any tag).
+  GameObject* HitTestColliders(Vec2 canvasPoint, std::string_view tag = {});
+  // The topmost graphic that takes pointer input at the point.
+  Graphic* RaycastGraphic(Vec2 canvasPoint);
+  // Forget a pointer press held by an object that is going away.
+  void ForgetObject(const GameObject* object);
+
+ private:
+  void DispatchPointer(const InputEvent& e);
+  void BuildDrawList();
+  void Draw(GameObject& object, DrawContext context);
+  template <typename Visit>
+  void WalkTopmostFirst(GameObject& object, DrawContext context, Visit& visit, bool& stop);
+
+  static inline Engine* current_ = nullptr;
+  Backend& backend_;
+  RoutineScheduler routines_;
+  SceneManager scenes_;
+  Input input_;
+  DrawList drawList_;
+  std::vector<InputEvent> events_;
+  float fixedAccumulator_ = 0;
+  bool quit_ = false;
+
+  PointerHandler* pressed_ = nullptr;
+  GameObject* pressedObject_ = nullptr;
+  Vec2 pressPosition_;
+  Vec2 lastPointer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The test platform: no window. Input comes from a queue that tests and the driver fill, frames are
+// drawn in memory only when a screenshot is asked for, and sound is recorded.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/engine/backend.h"
+#include "platform/engine/software_renderer.h"
+#include "platform/headless/recording_audio_device.h"
+
+namespace engine {
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(std::function<double()> audioClock = {});
+
+  const char* Name() const override { return "headless"; }
+  void Push(InputEvent event) { input_.push_back(std::move(event)); }
+  void PollEvents(std::vector<InputEvent>& out) override;
+  void Present(const DrawList& list) override { presented_ = &list; ++presentCount_; }
+  bool Capture(const std::string& pngPath) override;
+  AudioDevice& Audio() override { return audio_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  bool OpenUrl(const std::string& url) override;
+
+  RecordingAudioDevice& Recorder() { return audio_; }
+  const DrawList* LastPresented() const { return presented_; }
+  int PresentCount() const { return presentCount_; }
+  // Draws the last presented frame; null when nothing was presented yet.
+  const Bitmap* Screen();
+  const std::string& ClipboardText() const { return clipboard_; }
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+ private:
+  std::deque<InputEvent> input_;
+  const DrawList* presented_ = nullptr;
+  int presentCount_ = 0;
+  SoftwareRenderer renderer_{static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+  RecordingAudioDevice audio_;
+  std::string clipboard_;
+  std::vector<std::string> openedUrls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "platform/settings.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+#include <date/date.h>
+#include <spdlog/spdlog.h>
+
+#ifndef NISO_SETTINGS_DIR
+#define NISO_SETTINGS_DIR "settings"
+#endif
+#ifndef NISO_ASSETS_DIR
+#define NISO_ASSETS_DIR "assets"
+#endif
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+// ---- BuildSettings -------------------------------------------------------------------------------------
+
+BuildSettings BuildSettings::LoadFolder(const fs::path& folder) {
+  BuildSettings settings;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    spdlog::warn("[Settings] folder {} not found; using defaults", folder.string());
+    return settings;
+  }
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+      spdlog::error("[Settings] {} is not a JSON object; skipped", file.string());
+      continue;
+    }
+    settings.Merge(parsed);
+  }
+  return settings;
+}
+
+bool BuildSettings::Merge(const nlohmann::json& object) {
+  if (!object.is_object()) {
+    spdlog::error("[Settings] merge of a non-object ignored");
+    return false;
+  }
+  for (auto it = object.begin(); it != object.end(); ++it) values_[it.key()] = it.value();
+  return true;
+}
+
+void BuildSettings::Set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = std::move(value); }
+
+const nlohmann::json* BuildSettings::Raw(std::string_view key) const {
+  auto it = values_.find(std::string(key));
+  return it == values_.end() ? nullptr : &*it;
+}
+
+bool BuildSettings::Has(std::string_view key) const { return Raw(key) != nullptr; }
+
+namespace {
+void WrongType(std::string_view key, const char* wanted) {
+  spdlog::warn("[Settings] key \"{}\" is not {}; using the default", key, wanted);
+}
+}  // namespace
+
+std::string BuildSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+  const auto* v = Raw(key);
+  if (!v) return std::string(defaultValue);
+  if (!v->is_string()) {
+    WrongType(key, "a text");
+    return std::string(defaultValue);
+  }
+  return v->get<std::string>();
+}
+
+std::int64_t BuildSettings::GetInt64(std::string_view key, std::int64_t defaultValue) const {
+  const auto* v = Raw(key);
+  if (!v) return defaultValue;
+  if (!v->is_number_integer()) {
+    WrongType(key, "an integer");
+    return defaultValue;
+  }
+  return v->get<std::int64_t>();
+}
+
+int BuildSettings::GetInt(std::string_view key, int defaultValue) const {
+  const auto* v = Raw(key);
+  if (!v) return defaultValue;
+  if (!v->is_number_integer()) {
+    WrongType(key, "an integer");
+    return defaultValue;
+  }
+  auto wide = v->get<std::int64_t>();
+  if (wide < INT32_MIN || wide > INT32_MAX) {
+    WrongType(key, "an int in range");
+    return defaultValue;
+  }
+  return static_cast<int>(wide);
+}
+
+double BuildSettings::GetDouble(std::string_view key, double defaultValue) const {
+  const auto* v = Raw(key);
+  if (!v) return defaultValue;
+  if (!v->is_number()) {
+    WrongType(key, "a number");
+    return defaultValue;
+  }
+  return v->get<double>();
+}
+
+bool BuildSettings::GetBool(std::string_view key, bool defaultValue) const {
+  const auto* v = Raw(key);
+  if (!v) return defaultValue;
+  if (!v->is_boolean()) {
+    WrongType(key, "a bool");
+    return defaultValue;
+  }
+  return v->get<bool>();
+}
+
+std::vector<std::string> BuildSettings::GetStringList(std::string_view key) const {
+  std::vector<std::string> out;
+  const auto* v = Raw(key);
+  if (!v) return out;
+  if (!v->is_array()) {
+    WrongType(key, "a list");
+    return out;
+  }
+  for (const auto& item : *v)
+    if (item.is_string()) out.push_back(item.get<std::string>());
+  return out;
+}
+
+// ---- parsing helpers -----------------------------------------------------------------------------------
+
+std::optional<int> ParseMarket(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "bazaar" || lower == "0") return 0;
+  if (lower == "googleplay" || lower == "google" || lower == "1") return 1;
+  if (lower == "myket" || lower == "2") return 2;
+  if (lower == "iphone" || lower == "ios" || lower == "3") return 3;
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> ParseTimeOption(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  {
+    std::string_view digits = text;
+    if (digits.front() == '-') digits.remove_prefix(1);
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      if (digits.size() > 15) return std::nullopt;
+      return std::stoll(std::string(text));
+    }
+  }
+  std::string s(text);
+  for (auto& c : s)
+    if (c == ' ') c = 'T';
+  bool utc = false;
+  if (s.back() == 'Z' || s.back() == 'z') {
+    utc = true;
+    s.pop_back();
+  }
+  using namespace std::chrono;
+  auto attempt = [&](const char* format, bool withOffset) -> std::optional<std::int64_t> {
+    std::istringstream in(s);
+    sys_seconds tp;
+    minutes offset{0};
+    if (withOffset)
+      in >> date::parse(format, tp, offset);
+    else
+      in >> date::parse(format, tp);
+    if (in.fail()) return std::nullopt;
+    in.peek();
+    if (!in.eof()) return std::nullopt;
+    // date::parse already applied a parsed offset to a sys_time.
+    return static_cast<std::int64_t>(tp.time_since_epoch().count());
+  };
+  if (auto v = attempt("%FT%T%Ez", true); v && !utc) return v;
+  if (auto v = attempt("%FT%H:%M%Ez", true); v && !utc) return v;
+  if (auto v = attempt("%FT%T", false)) return v;
+  if (auto v = attempt("%FT%H:%M", false)) return v;
+  if (auto v = attempt("%F", false)) return v;
+  return std::nullopt;
+}
+
+std::string FormatIsoUtc(std::int64_t unixSeconds) {
+  using namespace std::chrono;
+  return date::format("%FT%TZ", sys_seconds{seconds{unixSeconds}});
+}
+
+// ---- RunOptions ----------------------------------------------------------------------------------------
+
+RunOptions::RunOptions() : settingsDir(NISO_SETTINGS_DIR), assetsDir(NISO_ASSETS_DIR) {}
+
+std::optional<RunOptions> RunOptions::Parse(const std::vector<std::string>& args, int& exitCode,
+                                            std::string& message) {
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  return Parse(static_cast<int>(argv.size()), argv.data(), exitCode, message);
+}
+
+std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, int& exitCode, std::string& message) {
+  RunOptions options;
+  CLI::App app{"Niso, a Persian word puzzle"};
+  std::string market, now;
+  app.add_option("--market", market, "market: Bazaar, GooglePlay, Myket, iPhone or 0-3");
+  app.add_option("--data-dir", options.dataDir, "user data folder");
+  app.add_option("--country", options.country, "device country code");
+  app.add_option("--host", options.host, "host (with scheme and trailing /) for both mirror hosts");
+  app.add_flag("--offline", options.offline, "no network");
+  app.add_option("--seed", options.seed, "random seed");
+  app.add_option("--now", now, "fixed wall clock: ISO 8601 or Unix seconds");
+  app.add_flag("--headless", options.headless, "run on the headless platform");
+  app.add_option("--script", options.script, "driver script (with --headless)");
+  app.add_option("--settings", options.settingsDir, "build settings folder");
+  app.add_option("--assets", options.assetsDir, "assets folder");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = e.get_exit_code();
+    std::ostringstream out, err;
+    app.exit(e, out, err);
+    message = out.str() + err.str();
+    return std::nullopt;
+  }
+  if (!market.empty()) {
+    options.market = ParseMarket(market);
+    if (!options.market) {
+      exitCode = 2;
+      message = "--market: unknown market \"" + market + "\"";
+      return std::nullopt;
+    }
+  }
+  if (!now.empty()) {
+    options.now = ParseTimeOption(now);
+    if (!options.now) {
+      exitCode = 2;
+      message = "--now: not an ISO 8601 time or Unix seconds: \"" + now + "\"";
+      return std::nullopt;
+    }
+  }
+  exitCode = 0;
+  return options;
+}
+
+void RunOptions::ApplyTo(BuildSettings& settings) const {
+  if (market) settings.Set("market_type", *market);
+  if (!host.empty()) {
+    settings.Set("primary_host", host);
+    settings.Set("mirror_host", host);
+  }
+  if (!country.empty()) settings.Set("country", country);
+  if (offline) settings.Set("offline", true);
+}
+
+fs::path UserDataFolder(const RunOptions& options) {
+  fs::path folder;
+  if (!options.dataDir.empty()) {
+    folder = options.dataDir;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    folder = fs::path(xdg) / "niso";
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    folder = fs::path(home) / ".local" / "share" / "niso";
+  } else {
+    folder = fs::temp_directory_path() / "niso";
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) spdlog::error("[Settings] cannot create the user data folder {}: {}", folder.string(), ec.message());
+  return folder;
+}
+
+// ---- Clock ---------------------------------------------------------------------------------------------
+
+std::int64_t Clock::NowUnix() const {
+  double now = NowSeconds();
+  auto whole = static_cast<std::int64_t>(now);
+  if (static_cast<double>(whole) > now) --whole;
+  return whole;
+}
+
+double SystemClock::NowSeconds() const {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::unique_ptr<Clock> MakeClock(const RunOptions& options) {
+  if (options.now) return std::make_unique<FixedClock>(static_cast<double>(*options.now));
+  return std::make_unique<SystemClock>();
+}
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+// Build settings (settings/*.json), run options (the command line), the user data folder and the wall
+// clock. The game reads the wall clock only through `Clock`, never from the system directly.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// Every settings/*.json file is one JSON object; all files are merged (in file name order, a later file's
+// top-level key replaces an earlier one). A missing key, or one of the wrong type, gives the default.
+class BuildSettings {
+ public:
+  BuildSettings() = default;
+  // Reads every *.json file of the folder; a bad file (or a missing folder) logs and is skipped.
+  static BuildSettings LoadFolder(const std::filesystem::path& folder);
+  // Merges one object's top-level keys over the current ones; false (and a log line) if it is no object.
+  bool Merge(const nlohmann::json& object);
+  void Set(std::string_view key, nlohmann::json value);
+
+  bool Has(std::string_view key) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue = 0) const;
+  double GetDouble(std::string_view key, double defaultValue = 0) const;
+  bool GetBool(std::string_view key, bool defaultValue = false) const;
+  std::vector<std::string> GetStringList(std::string_view key) const;
+  // The raw value (for nested records), or nullptr when missing.
+  const nlohmann::json* Raw(std::string_view key) const;
+  const nlohmann::json& All() const { return values_; }
+
+ private:
+  nlohmann::json values_ = nlohmann::json::object();
+};
+
+// Market types (Part 5.2 `MarketType`).
+enum class MarketType : int { Bazaar = 0, GooglePlay = 1, Myket = 2, iPhone = 3 };
+// "Bazaar", "googleplay", "2", ... → the market number, or nothing.
+std::optional<int> ParseMarket(std::string_view text);
+
+// A time option: ISO 8601 ("2026-12-23T10:00:00Z", "2026-12-23T13:30:00+03:30", "2026-12-23 10:00:00")
+// or Unix seconds → Unix seconds, or nothing.
+std::optional<std::int64_t> ParseTimeOption(std::string_view text);
+// Unix seconds → "2026-12-23T10:00:00Z".
+std::string FormatIsoUtc(std::int64_t unixSeconds);
+
+struct RunOptions {
+  std::optional<int> market;          // --market (name or number)
+  std::string dataDir;                // --data-dir
+  std::string country;                // --country
+  std::string host;                   // --host: replaces both hosts
+  bool offline = false;               // --offline
+  std::optional<std::uint64_t> seed;  // --seed
+  std::optional<std::int64_t> now;    // --now (Unix seconds)
+  bool headless = false;              // --headless
+  std::string script;                 // --script FILE
+  std::string settingsDir;            // --settings DIR (default NISO_SETTINGS_DIR)
+  std::string assetsDir;              // --assets DIR (default NISO_ASSETS_DIR)
+
+  RunOptions();
+
+  // Parses the command line with CLI11. On --help or an error returns nothing and sets exitCode
+  // (0 for help) and message (help or error text) for the caller to print.
+  static std::optional<RunOptions> Parse(int argc, const char* const* argv, int& exitCode, std::string& message);
+  static std::optional<RunOptions> Parse(const std::vector<std::string>& args, int& exitCode,
+                                         std::string& message);
+
+  // Writes the overrides into the build settings: "market_type", "primary_host"/"mirror_host", "country",
+  // "offline".
+  void ApplyTo(BuildSettings& settings) const;
+};
+
+// The user data folder: --data-dir, else $XDG_DATA_HOME/niso, else $HOME/.local/share/niso. Created here.
+std::filesystem::path UserDataFolder(const RunOptions& options);
+
+// Wall-clock time.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double NowSeconds() const = 0;  // Unix seconds with fraction
+  std::int64_t NowUnix() const;           // whole Unix seconds (rounded down)
+  // Advances a fixed clock by the game's unscaled frame time; the system clock ignores it.
+  virtual void Advance(double seconds) = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  double NowSeconds() const override;
+  void Advance(double) override {}
+};
+
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(double startUnixSeconds) : now_(startUnixSeconds) {}
+  double NowSeconds() const override { return now_; }
+  void Advance(double seconds) override {
+    if (seconds > 0) now_ += seconds;
+  }
+  void Set(double unixSeconds) { now_ = unixSeconds; }
+
+ private:
+  double now_;
+};
+
+// A FixedClock at --now when given, else the system clock.
+std::unique_ptr<Clock> MakeClock(const RunOptions& options);
+
+}  // namespace platform
