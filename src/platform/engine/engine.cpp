@@ -41,6 +41,8 @@ void Engine::Tick(float unscaledSeconds) {
   input_.BeginFrame();
   events_.clear();
   backend_.PollEvents(events_);
+  events_.insert(events_.end(), injected_.begin(), injected_.end());
+  injected_.clear();
   for (const InputEvent& e : events_) {
     if (e.kind == InputEvent::Kind::Quit) quit_ = true;
     input_.Apply(e);

@@ -34,6 +34,9 @@ class Engine {
   const Input& input() const { return input_; }
   const DrawList& drawList() const { return drawList_; }
 
+  // Input that arrives with the next frame, after the back end's own (the scripted driver).
+  void Inject(InputEvent event) { injected_.push_back(std::move(event)); }
+
   // One frame after `unscaledSeconds` of real time.
   void Tick(float unscaledSeconds);
   bool quitRequested() const { return quit_; }
@@ -60,6 +63,7 @@ class Engine {
   Input input_;
   DrawList drawList_;
   std::vector<InputEvent> events_;
+  std::vector<InputEvent> injected_;
   float fixedAccumulator_ = 0;
   bool quit_ = false;
 

@@ -136,7 +136,8 @@ void GameObject::NotifyEnable(bool enabled) {
 }
 
 Affine GameObject::LocalMatrix() const {
-  Affine m = Affine::Translate(localPosition);
+  const Vec2 base = parent_ && (anchor.x != 0 || anchor.y != 0) ? parent_->size * anchor : Vec2{};
+  Affine m = Affine::Translate(base + localPosition);
   if (localRotation != 0) m = m * Affine::Rotate(localRotation);
   if (localScale.x != 1 || localScale.y != 1) m = m * Affine::Scale(localScale);
   return m;
@@ -147,7 +148,8 @@ Affine GameObject::WorldMatrix() const {
 }
 
 void GameObject::SetWorldPosition(Vec2 world) {
-  localPosition = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
+  const Vec2 base = parent_ ? parent_->size * anchor : Vec2{};
+  localPosition = (parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world) - base;
 }
 
 Rect GameObject::WorldRect() const {

@@ -58,6 +58,9 @@ class GameObject {
 
   // --- transform ---
   Vec2 localPosition{};
+  // Where the position is measured from, as a fraction of the parent's box around its centre:
+  // (0, 0.5) pins an object to the middle of its parent's bottom edge when the parent resizes.
+  Vec2 anchor{};
   float localRotation = 0;  // degrees, clockwise on screen
   Vec2 localScale{1, 1};
   Vec2 size{100, 100};      // widget box, in local units

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/draw_context.h"
+#include "platform/engine/game_object.h"
 
 namespace engine {
 
@@ -19,10 +20,20 @@ const Bitmap& Image::White() {
 void Image::Draw(DrawList& list, const DrawContext& context) {
   if (color.a <= 0) return;
   if (fillMethod != FillMethod::None && fillAmount <= 0) return;
+  if (shape) PaintShape();
   const Bitmap& bitmap = sprite && !sprite->Empty() ? *sprite : White();
   DrawCommand& c = AddBox(list, context, bitmap, color);
   if (fillMethod != FillMethod::None && fillAmount < 1)
     FillOutline(fillMethod, fillAmount, fillOrigin, fillClockwise, c);
+}
+
+void Image::PaintShape() {
+  const Vec2 size = gameObject().size;
+  if (sprite && size == paintedSize_ && *shape == paintedStyle_) return;
+  const int w = static_cast<int>(std::ceil(size.x)), h = static_cast<int>(std::ceil(size.y));
+  sprite = disc ? ShapePainter::Disc(std::max(w, h), *shape) : ShapePainter::RoundedBox(w, h, *shape);
+  paintedSize_ = size;
+  paintedStyle_ = *shape;
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/engine/graphic.h"
+#include "platform/engine/shape_painter.h"
 
 namespace engine {
 
@@ -15,6 +17,9 @@ class Image : public Graphic {
   enum FillOrigin { kOriginFirst = 0, kOriginSecond = 1, kOriginThird = 2, kOriginFourth = 3 };
 
   std::shared_ptr<const Bitmap> sprite;
+  // A vector shape drawn at the box's size instead of a sprite; painted again when the box resizes.
+  std::optional<ShapeStyle> shape;
+  bool disc = false;  // the shape is a disc rather than a rounded box
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
   int fillOrigin = 0;
@@ -27,6 +32,11 @@ class Image : public Graphic {
                          DrawCommand& command);
   // A small opaque white bitmap, tinted to draw plain rectangles.
   static const Bitmap& White();
+
+ private:
+  void PaintShape();
+  Vec2 paintedSize_{};
+  ShapeStyle paintedStyle_;
 };
 
 }  // namespace engine

@@ -92,6 +92,13 @@ bool RecordingAudioDevice::IsPlaying(int voice) const {
   return found->second.state == State::Playing;
 }
 
+const RecordingAudioDevice::Voice* RecordingAudioDevice::Find(int voice) const {
+  auto found = voices_.find(voice);
+  if (found == voices_.end()) return nullptr;
+  Update(found->second);
+  return &found->second;
+}
+
 void RecordingAudioDevice::SetVolume(int voice, float volume) {
   if (Voice* v = Known(voice, "volume")) {
     v->volume = volume;

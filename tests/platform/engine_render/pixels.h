@@ -1,6 +1,7 @@
 // Reading premultiplied ARGB32 pixels in the render tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 

@@ -247,7 +247,10 @@ TEST(SqliteStoreKill, CounterSurvivesSigkill) {
         waitMs = 0;
       }
     };
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30 + random() % 120);
+    // Let the child commit once (it may be slow to start on a busy machine), then kill it at random.
+    auto started = std::chrono::steady_clock::now();
+    while (reported == lastSeen && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) readReports(5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5 + random() % 100);
     while (std::chrono::steady_clock::now() < until) readReports(1);
     ::kill(child, SIGKILL);
     int status = 0;
@@ -258,7 +261,7 @@ TEST(SqliteStoreKill, CounterSurvivesSigkill) {
 
     SqliteStore reopened(file);
     ASSERT_FALSE(reopened.InMemory());
-    int value = reopened.GetInt("counter", -1);
+    int value = reopened.GetInt("counter", 0);
     EXPECT_GE(value, reported) << "round " << round << ": a committed value was lost";
     EXPECT_LE(value, reported + 1) << "round " << round;
     EXPECT_GE(value, lastSeen) << "round " << round << ": the counter went back";
@@ -273,5 +276,5 @@ TEST(SqliteStoreKill, CounterSurvivesSigkill) {
     }
     lastSeen = value;
   }
-  EXPECT_GT(lastSeen, 0) << "the child never committed anything";
+  EXPECT_GE(lastSeen, 8) << "the child should commit at least once a round";
 }

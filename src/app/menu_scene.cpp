@@ -1,0 +1,29 @@
+#include "app/menu_scene.h"
+
+#include "app/message_panel.h"
+#include "app/ui_factory.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/backend.h"
+#include "platform/engine/scene.h"
+
+using engine::Color;
+
+void MenuScene::Build(engine::Scene& scene) {
+  engine::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.localPosition = {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+  canvas.size = {engine::kCanvasWidth, engine::kCanvasHeight};
+
+  engine::ShapeStyle sky;
+  sky.fill = Color::Hex(0x5B3FC4);
+  sky.fillBottom = Color::Hex(0x2B1D6B);
+  UiFactory::Box(canvas, "Background", {0, 0}, canvas.size, sky).raycastTarget = false;
+  UiFactory::Text(canvas, "GameTitle", {0, -380}, {600, 160}, "نیسو", 120, UiPalette::kGold, true);
+  UiFactory::Text(canvas, "Tagline", {0, -270}, {600, 60}, "بازی کلمات", 40, Color::White());
+
+  engine::GameObject& controller = scene.CreateObject("GameManager");
+  controller.AddComponent<GameManager>().mainMenu = true;
+
+  auto& messages = canvas.AddComponent<MessageScript>();
+  messages.messagePanel = &MessagePanel::Build(canvas);
+}

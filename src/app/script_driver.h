@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+struct Vec2;
+}
+
+// Plays a script against the running game, one command a line (see the README): wait, tap, swipe,
+// back, answer, dump, screenshot. A bad line stops the run with a message naming it.
+class ScriptDriver {
+ public:
+  static constexpr float kFrame = 1.f / 60;
+
+  // `step` runs one frame of kFrame seconds.
+  ScriptDriver(engine::Engine& engine, std::function<void()> step);
+
+  // 0 when every line ran (or the game quit), 1 after the first bad line; `error` names it.
+  int Run(std::istream& script, const std::string& scriptName, std::string& error);
+
+ private:
+  // Empty when the line ran; otherwise what went wrong.
+  std::string Execute(const std::string& command, const std::string& argument);
+  std::string Tap(engine::GameObject& target);
+  engine::GameObject* FindActive(const std::string& name) const;
+  void Frames(int count);
+
+  engine::Engine& engine_;
+  std::function<void()> step_;
+};

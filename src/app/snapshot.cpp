@@ -1,0 +1,43 @@
+#include "app/snapshot.h"
+
+#include "core/dialog_box.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/key_value_store.h"
+#include "platform/service_hub.h"
+
+namespace {
+void CollectActive(const engine::GameObject& o, nlohmann::json& out) {
+  if (!o.activeInHierarchy() || o.destroyed()) return;
+  if (!o.name().empty()) out.push_back(o.name());
+  for (auto& c : o.children()) CollectActive(*c, out);
+}
+}  // namespace
+
+nlohmann::json Snapshot::Take() {
+  nlohmann::json s;
+  engine::Engine& e = engine::Engine::Current();
+  engine::Scene* scene = e.scenes().Active();
+  s["scene"] = scene ? scene->name() : "";
+
+  nlohmann::json dialog = {{"open", MessageScript::openMessage}, {"id", ""}, {"title", ""}, {"text", ""}};
+  if (MessageScript* m = MessageScript::Core; m && m->MainDialog && MessageScript::openMessage) {
+    dialog["id"] = m->MainDialog->EventId;
+    dialog["title"] = m->MainDialog->Title;
+    dialog["text"] = m->MainDialog->text_box ? m->MainDialog->Text : m->MainDialog->NewText;
+  }
+  s["dialog"] = dialog;
+
+  nlohmann::json active = nlohmann::json::array();
+  if (scene) CollectActive(scene->Root(), active);
+  CollectActive(e.scenes().Persistent().Root(), active);
+  s["active"] = active;
+
+  nlohmann::json store = nlohmann::json::object();
+  if (platform::KeyValueStore* kv = platform::ServiceHub::Get().store)
+    for (auto& [key, value] : kv->Entries()) store[key] = value;
+  s["store"] = store;
+  return s;
+}

@@ -1,0 +1,57 @@
+#include "app/ui_factory.h"
+
+#include "platform/engine/button.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject& UiFactory::Node(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+  GameObject& o = parent.AddChild(name);
+  o.localPosition = position;
+  o.size = size;
+  return o;
+}
+
+engine::Image& UiFactory::Box(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                              const engine::ShapeStyle& style) {
+  auto& image = Node(parent, name, position, size).AddComponent<engine::Image>();
+  image.shape = style;
+  return image;
+}
+
+engine::Image& UiFactory::Disc(GameObject& parent, const std::string& name, Vec2 position, float diameter,
+                               const engine::ShapeStyle& style) {
+  engine::Image& image = Box(parent, name, position, {diameter, diameter}, style);
+  image.disc = true;
+  return image;
+}
+
+engine::Image& UiFactory::Fill(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                               Color color) {
+  auto& image = Node(parent, name, position, size).AddComponent<engine::Image>();
+  image.color = color;
+  return image;
+}
+
+engine::Label& UiFactory::Text(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                               const std::string& text, float fontSize, Color color, bool bold) {
+  auto& label = Node(parent, name, position, size).AddComponent<engine::Label>(text);
+  label.style.size = fontSize;
+  label.style.color = color;
+  label.style.bold = bold;
+  return label;
+}
+
+engine::Label& UiFactory::LabelledButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                                         Color top, Color bottom, const std::string& text) {
+  engine::ShapeStyle style;
+  style.fill = top;
+  style.fillBottom = bottom;
+  style.radius = size.y * 0.4f;
+  style.shadow = 6;
+  engine::Image& face = Box(parent, name, position, size, style);
+  face.gameObject().AddComponent<engine::Button>();
+  engine::Label& label = Text(face.gameObject(), "Label", {0, -3}, size, text, size.y * 0.38f, Color::White(), true);
+  return label;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
+#include "platform/engine/math.h"
+#include "platform/engine/shape_painter.h"
+
+class UiPalette {
+ public:
+  static constexpr engine::Color kInk = engine::Color::Hex(0x3B2A5C);
+  static constexpr engine::Color kPaper = engine::Color::Hex(0xFFF8EC);
+  static constexpr engine::Color kPaperShade = engine::Color::Hex(0xF3E2C7);
+  static constexpr engine::Color kRibbon = engine::Color::Hex(0x7B4FD6);
+  static constexpr engine::Color kRibbonDark = engine::Color::Hex(0x5A33B0);
+  static constexpr engine::Color kGreen = engine::Color::Hex(0x3FBF5A);
+  static constexpr engine::Color kGreenDark = engine::Color::Hex(0x2A9944);
+  static constexpr engine::Color kRed = engine::Color::Hex(0xF0604D);
+  static constexpr engine::Color kRedDark = engine::Color::Hex(0xC8422F);
+  static constexpr engine::Color kGold = engine::Color::Hex(0xFFC531);
+  static constexpr engine::Color kGoldDark = engine::Color::Hex(0xE09A12);
+};
+
+// Small builders for the widgets the scenes are made of, so that a scene reads as its layout.
+class UiFactory {
+ public:
+  static engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                                  engine::Vec2 size);
+  static engine::Image& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                            engine::Vec2 size, const engine::ShapeStyle& style);
+  static engine::Image& Disc(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                             float diameter, const engine::ShapeStyle& style);
+  static engine::Image& Fill(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                             engine::Vec2 size, engine::Color color);
+  static engine::Label& Text(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                             engine::Vec2 size, const std::string& text, float fontSize, engine::Color color,
+                             bool bold = false);
+  // A rounded button with a label; returns the label so callers can wire the text to a panel.
+  static engine::Label& LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                                       engine::Vec2 size, engine::Color top, engine::Color bottom,
+                                       const std::string& text);
+};

@@ -1,0 +1,16 @@
+#include "core/game_connect.h"
+
+#include "core/item_script.h"
+#include "core/message_script.h"
+
+void GameConnect::MessageOk() {
+  if (MessageScript::Core && panel) MessageScript::Core->Button_Ok(*panel);
+}
+
+void GameConnect::MessageCancel() {
+  if (MessageScript::Core && panel) MessageScript::Core->Button_Cancel(*panel);
+}
+
+void GameConnect::MessageClose() {
+  if (MessageScript::Core && panel) MessageScript::Core->CloseMessage(*panel);
+}

@@ -1,0 +1,130 @@
+#include "core/message_script.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/grid_layout.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
+
+namespace {
+constexpr int kSingleButtonWidth = 300;
+
+void Show(engine::GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+template <typename T>
+void ShowOwner(T* component, bool shown) {
+  if (component) component->gameObject().SetActive(shown);
+}
+
+template <typename T>
+T* Item(const std::vector<T*>& items, std::size_t index) {
+  return index < items.size() ? items[index] : nullptr;
+}
+}  // namespace
+
+void MessageScript::Awake() { Core = this; }
+
+void MessageScript::OnDestroy() {
+  if (Core == this) Core = nullptr;
+}
+
+void MessageScript::Dialog(std::shared_ptr<DialogBox> dialog) {
+  if (!dialog || !messagePanel) return;
+  button_save_name.clear();
+  button_save_data.clear();
+  MainDialog = dialog;
+  DialogBox& d = *dialog;
+  ItemScript& p = *messagePanel;
+
+  Show(Item(p.eventHidden, 0), d.text_box);
+  if (p.progressUI) p.progressUI->gameObject().size.y = static_cast<float>(d.Scale);
+  if (d.Verify && !d.Cancel && !d.Currency) d.ButtonScale = kSingleButtonWidth;
+  if (engine::GameObject* row = Item(p.eventShow, 1))
+    if (auto* grid = row->GetComponent<engine::GridLayout>()) grid->cellSize.x = static_cast<float>(d.ButtonScale);
+  p.itemUid = d.EventId;
+  p.SetText(d.Title);
+  p.SetMainText(d.Text);
+  p.SetMainText2(d.CurrencyNumber);
+  ShowOwner(p.buttonItem, d.Verify);
+  ShowOwner(p.buttonItem2, d.Cancel);
+  ShowOwner(Item(p.extraButtonItem, 0), !d.Cancel);
+  Show(Item(p.eventShow, 0), d.Currency);
+  ShowOwner(p.warningUI, d.line_box);
+  Show(Item(p.eventHidden, 1), d.hand_tutorial);
+  p.SetExtraText(0, d.VerifyText);
+  p.SetExtraText(1, d.CancelText);
+
+  // Hidden and shown again so that the opening animation restarts on a panel already open.
+  engine::GameObject& panel = p.gameObject();
+  panel.SetActive(false);
+  panel.SetActive(true);
+  if (auto* animator = panel.GetComponent<engine::Animator>()) animator->Play("OpenBox");
+
+  ShowOwner(Item(p.extraTextUI, 2), !d.text_box);
+  ShowOwner(Item(p.extraTextUI, 3), !d.text_box);
+  p.SetExtraText(2, d.NewTitle);
+  p.SetExtraText(3, d.NewText);
+  p.SetExtraText(4, d.NewEndText);
+  button_save_name = d.button_save_name;
+  button_save_data = d.button_save_data;
+  engine::GameObject* iconSlot = Item(p.eventHidden, 2);
+  Show(iconSlot, d.adv_icon != nullptr);
+  if (iconSlot && d.adv_icon)
+    if (auto* icon = iconSlot->GetComponent<engine::Image>()) icon->sprite = d.adv_icon;
+
+  openMessage = true;
+}
+
+void MessageScript::Button_Ok(ItemScript& panel) { Answer(panel, 1, 0); }
+
+void MessageScript::Button_Cancel(ItemScript& panel) { Answer(panel, -1, 1); }
+
+void MessageScript::CloseMessage(ItemScript& panel) { Answer(panel, -1, -1); }
+
+void MessageScript::Answer(ItemScript& panel, int respond, int click) {
+  // Taken first: the level controller's action may open the next dialog.
+  const std::string key = std::exchange(button_save_name, {});
+  const std::string value = std::exchange(button_save_data, {});
+  const std::shared_ptr<DialogBox> answered = MainDialog;
+  if (GameManager::Core) GameManager::Core->MessageRespond(panel.itemUid, respond);
+  if (!key.empty()) {
+    GameCenter::SaveGame(key, value);
+    spdlog::info("Store data after click!");
+  }
+  // Hidden only if the answer did not open the next dialog on the same panel.
+  if (MainDialog == answered) {
+    HidePanel();
+    openMessage = false;
+  }
+  ReportClick(answered, click);
+}
+
+void MessageScript::CloseMessage() {
+  HidePanel();
+  openMessage = false;
+  ReportClick(MainDialog, -1);
+}
+
+void MessageScript::ReportClick(const std::shared_ptr<DialogBox>& dialog, int click) {
+  if (!dialog || !dialog->Callback) return;
+  spdlog::info("[EVENT ID] == {}", click);
+  dialog->Click = click;
+  dialog->Callback(*dialog);
+}
+
+void MessageScript::HidePanel() {
+  if (messagePanel) messagePanel->gameObject().SetActive(false);
+}
+
+engine::Vec2 MessageScript::TransformCoins() const {
+  if (messagePanel && messagePanel->orginalUI) return messagePanel->orginalUI->gameObject().WorldPosition();
+  return {};
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/dialog_box.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+class ItemScript;
+
+// Shows every modal message of a screen on its one message panel and reports the answer to the
+// level controller and to the record's callback.
+class MessageScript : public engine::Component {
+ public:
+  static inline MessageScript* Core = nullptr;
+  // True while a dialog is on screen; survives scene loads.
+  static inline bool openMessage = false;
+
+  ItemScript* messagePanel = nullptr;
+  std::shared_ptr<DialogBox> MainDialog;
+  std::string button_save_name;
+  std::string button_save_data;
+
+  void Dialog(std::shared_ptr<DialogBox> dialog);
+  void Button_Ok(ItemScript& panel);
+  void Button_Cancel(ItemScript& panel);
+  void CloseMessage(ItemScript& panel);
+  // Closes without an answer to the level controller and without storing the pending pair.
+  void CloseMessage();
+  engine::Vec2 TransformCoins() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Answer(ItemScript& panel, int respond, int click);
+  static void ReportClick(const std::shared_ptr<DialogBox>& dialog, int click);
+  void HidePanel();
+};

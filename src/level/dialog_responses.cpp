@@ -1,0 +1,25 @@
+#include <spdlog/spdlog.h>
+
+#include "level/game_manager.h"
+#include "platform/device.h"
+#include "platform/engine/engine.h"
+#include "platform/service_hub.h"
+
+namespace {
+void QuitApplication() {
+  if (platform::Device* device = platform::ServiceHub::Get().device)
+    device->Quit();
+  else
+    engine::Engine::Current().Quit();
+}
+}  // namespace
+
+void GameManager::MessageRespond(const std::string& message_id, int respond_id) {
+  spdlog::info("[Message ID [{}] Respond ID [{}] ", message_id, respond_id);
+  CloseWindows();
+  const bool positive = respond_id >= 1;
+  if (message_id == "QuitGame") {
+    escapeKey = false;
+    if (positive) QuitApplication();
+  }
+}

@@ -1,0 +1,118 @@
+#include "platform/engine/shape_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <cairo.h>
+
+namespace engine {
+
+namespace {
+
+using Key = std::tuple<int, int, int, float, float, float, float, float, float, float, float, float, float,
+                       float, float, float, float, float, float>;
+
+Key MakeKey(int kind, int w, int h, const ShapeStyle& s) {
+  return {kind, w, h, s.fill.r, s.fill.g, s.fill.b, s.fill.a, s.fillBottom.r, s.fillBottom.g, s.fillBottom.b,
+          s.fillBottom.a, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a, s.strokeWidth, s.radius, s.shadow, 0};
+}
+
+void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::clamp(r, 0.0, std::min(w, h) / 2);
+  const double pi = 3.14159265358979;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+  cairo_close_path(cr);
+}
+
+void SetSource(cairo_t* cr, const ShapeStyle& s, double top, double bottom) {
+  if (s.fillBottom.a > 0) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(p, 0, s.fill.r, s.fill.g, s.fill.b, s.fill.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, s.fillBottom.r, s.fillBottom.g, s.fillBottom.b, s.fillBottom.a);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+  } else {
+    cairo_set_source_rgba(cr, s.fill.r, s.fill.g, s.fill.b, s.fill.a);
+  }
+}
+
+// Draws with cairo straight into the bitmap's pixels (the same ARGB32 layout).
+template <typename Paint>
+std::shared_ptr<const Bitmap> Rasterise(int w, int h, Paint paint) {
+  auto bitmap = std::make_shared<Bitmap>(std::max(1, w), std::max(1, h));
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(bitmap->Pixels()), CAIRO_FORMAT_ARGB32, bitmap->Width(), bitmap->Height(),
+      bitmap->Stride());
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  bitmap->MarkChanged();
+  return bitmap;
+}
+
+std::map<Key, std::shared_ptr<const Bitmap>>& Cache() {
+  static std::map<Key, std::shared_ptr<const Bitmap>> cache;
+  return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const Bitmap> ShapePainter::RoundedBox(int width, int height, const ShapeStyle& s) {
+  auto& slot = Cache()[MakeKey(0, width, height, s)];
+  if (slot) return slot;
+  slot = Rasterise(width, height, [&](cairo_t* cr) {
+    const double inset = s.strokeWidth / 2;
+    const double w = width - 2 * inset, h = height - 2 * inset - s.shadow;
+    if (s.shadow > 0) {
+      RoundedPath(cr, inset, inset + s.shadow, w, h, s.radius);
+      cairo_set_source_rgba(cr, 0, 0, 0, 0.28);
+      cairo_fill(cr);
+    }
+    RoundedPath(cr, inset, inset, w, h, s.radius);
+    SetSource(cr, s, inset, inset + h);
+    cairo_fill_preserve(cr);
+    if (s.strokeWidth > 0 && s.stroke.a > 0) {
+      cairo_set_source_rgba(cr, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a);
+      cairo_set_line_width(cr, s.strokeWidth);
+      cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+  });
+  return slot;
+}
+
+std::shared_ptr<const Bitmap> ShapePainter::Disc(int diameter, const ShapeStyle& s) {
+  auto& slot = Cache()[MakeKey(1, diameter, diameter, s)];
+  if (slot) return slot;
+  slot = Rasterise(diameter, diameter, [&](cairo_t* cr) {
+    const double r = diameter / 2.0 - s.strokeWidth / 2 - s.shadow / 2;
+    const double c = diameter / 2.0;
+    if (s.shadow > 0) {
+      cairo_arc(cr, c, c + s.shadow / 2, r, 0, 2 * 3.14159265358979);
+      cairo_set_source_rgba(cr, 0, 0, 0, 0.28);
+      cairo_fill(cr);
+    }
+    cairo_arc(cr, c, c - s.shadow / 2, r, 0, 2 * 3.14159265358979);
+    SetSource(cr, s, c - r, c + r);
+    cairo_fill_preserve(cr);
+    if (s.strokeWidth > 0 && s.stroke.a > 0) {
+      cairo_set_source_rgba(cr, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a);
+      cairo_set_line_width(cr, s.strokeWidth);
+      cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+  });
+  return slot;
+}
+
+}  // namespace engine

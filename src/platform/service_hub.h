@@ -1,0 +1,42 @@
+#pragma once
+
+namespace platform {
+
+class KeyValueStore;
+class HttpClient;
+class EventReportService;
+class AnalyticsService;
+class AttributionService;
+class ChannelNotificationScheduler;
+class SimpleNotificationScheduler;
+class NativeNotificationScheduler;
+class PushMessaging;
+class ShareSheet;
+class Device;
+class BuildSettings;
+class Clock;
+
+// The platform services of this run, set once by main() (or a test) before any scene starts.
+// Game code reaches them here instead of building its own, so a test can hand it doubles.
+struct ServiceHub {
+  KeyValueStore* store = nullptr;
+  HttpClient* http = nullptr;
+  EventReportService* events = nullptr;
+  AnalyticsService* analytics = nullptr;
+  AttributionService* attribution = nullptr;
+  ChannelNotificationScheduler* channelNotifications = nullptr;
+  SimpleNotificationScheduler* simpleNotifications = nullptr;
+  NativeNotificationScheduler* nativeNotifications = nullptr;
+  PushMessaging* push = nullptr;
+  ShareSheet* share = nullptr;
+  Device* device = nullptr;
+  const BuildSettings* settings = nullptr;
+  Clock* clock = nullptr;
+
+  static ServiceHub& Get() {
+    static ServiceHub hub;
+    return hub;
+  }
+};
+
+}  // namespace platform
