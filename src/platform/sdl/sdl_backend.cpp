@@ -310,6 +310,8 @@ std::string SdlBackend::RendererName() const {
   return SDL_GetRendererInfo(impl_->renderer, &info) == 0 ? info.name : "unknown";
 }
 
+std::uint32_t SdlBackend::WindowId() const { return SDL_GetWindowID(impl_->window); }
+
 std::size_t SdlBackend::CachedTextures() const { return impl_->textures.size(); }
 
 }  // namespace engine

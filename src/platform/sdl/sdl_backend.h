@@ -2,6 +2,7 @@
 // finger, Escape as the back key, OpenAL sound (or silence when there is no sound device).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class SdlBackend final : public Backend {
 
   // The SDL render driver in use ("opengl", "software", ...).
   std::string RendererName() const;
+  std::uint32_t WindowId() const;
   // Bitmaps that have a texture now.
   std::size_t CachedTextures() const;
 

@@ -1,0 +1,152 @@
+// Runs the niso program itself: headless and in a real window (the test command provides a
+// virtual display), checking exit statuses, snapshots and the window's pixels.
+#include <cairo.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string output;
+};
+
+class NisoProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("niso_program_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result Niso(const std::string& script, const std::string& flags) {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = std::string(NISO_BINARY) + " " + flags + " --script " + file.string() +
+                                " --data-dir " + (dir / "data").string() + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(NisoProgram, BadScriptLineExitsWithOneAndNamesTheLine) {
+  const Result r = Niso("wait 0.1\nfly away\n", "--headless");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("script.txt:2: unknown command 'fly'"), std::string::npos) << r.output;
+}
+
+TEST_F(NisoProgram, HeadlessNeedsAScript) {
+  const std::string command = std::string(NISO_BINARY) + " --headless > /dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+}
+
+TEST_F(NisoProgram, MissingAssetsFolderStillRuns) {
+  const Result r = Niso("wait 0.2\nback\nwait 0.3\n", "--headless --assets " + (dir / "nowhere").string());
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// The quit dialog in a real window: the same snapshot as headless, and its pixels.
+class NisoWindow : public NisoProgram {};
+
+const char* kQuitScript = "wait 0.5\nback\nwait 0.6\nscreenshot {shot}\ndump {dump}\n";
+
+std::string Fill(std::string s, const fs::path& shot, const fs::path& dump) {
+  s.replace(s.find("{shot}"), 6, shot.string());
+  s.replace(s.find("{dump}"), 6, dump.string());
+  return s;
+}
+
+nlohmann::json Load(const fs::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in);
+}
+
+struct Png {
+  explicit Png(const fs::path& p) : surface(cairo_image_surface_create_from_png(p.c_str())) {}
+  ~Png() { cairo_surface_destroy(surface); }
+  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface); }
+  int height() const { return cairo_image_surface_get_height(surface); }
+  // r, g, b of the pixel under a canvas point (720 x 1280 scaled to the image).
+  std::array<int, 3> AtCanvas(float x, float y) const {
+    const float scale = std::min(width() / 720.f, height() / 1280.f);
+    const int px = static_cast<int>((width() - 720 * scale) / 2 + x * scale);
+    const int py = static_cast<int>((height() - 1280 * scale) / 2 + y * scale);
+    const auto* row = cairo_image_surface_get_data(surface) + py * cairo_image_surface_get_stride(surface);
+    const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[px];
+    return {int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)};
+  }
+  cairo_surface_t* surface;
+};
+
+bool IsDarkInk(std::array<int, 3> c) { return c[0] < 120 && c[1] < 100 && c[2] < 140; }
+bool IsWhite(std::array<int, 3> c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; }
+
+TEST_F(NisoWindow, QuitDialogIsDrawnInTheWindowAndMatchesHeadless) {
+  const Result window = Niso(Fill(kQuitScript, dir / "window.png", dir / "window.json"), "");
+  ASSERT_EQ(window.status, 0) << window.output;
+  const Result headless = Niso(Fill(kQuitScript, dir / "headless.png", dir / "headless.json"), "--headless");
+  ASSERT_EQ(headless.status, 0) << headless.output;
+  const nlohmann::json snap = Load(dir / "window.json");
+  EXPECT_EQ(snap, Load(dir / "headless.json"));
+  EXPECT_EQ(snap["dialog"]["title"], "تایید خروج");
+  EXPECT_EQ(snap["dialog"]["text"], "میخواهی از بازی خارج شوی؟");
+
+  Png png(dir / "window.png");
+  ASSERT_TRUE(png.ok());
+  // The body text: a line of dark ink on the paper, ending at the right edge of its box
+  // (x 630 on the canvas) and leaving the left of the box empty.
+  int inkCount = 0, minX = 720, maxX = 0;
+  for (float y = 600; y <= 660; y += 2)
+    for (float x = 60; x <= 660; x += 2)
+      if (IsDarkInk(png.AtCanvas(x, y))) {
+        ++inkCount;
+        minX = std::min<int>(minX, x);
+        maxX = std::max<int>(maxX, x);
+      }
+  EXPECT_GT(inkCount, 150) << "the body text is drawn";
+  EXPECT_GE(maxX, 590) << "right-aligned: the text reaches the right of its box";
+  EXPECT_GE(minX, 140) << "right-aligned: the left of the box stays empty";
+
+  // Title: white letters on the ribbon above the frame.
+  int titleWhite = 0;
+  for (float y = 440; y <= 505; y += 2)
+    for (float x = 200; x <= 520; x += 2) titleWhite += IsWhite(png.AtCanvas(x, y));
+  EXPECT_GT(titleWhite, 40) << "the title is drawn";
+
+  // The two buttons: green "خروج" on the right, red "برگشت" on the left, each with white letters.
+  auto Button = [&](float cx) {
+    int white = 0;
+    for (float y = 700; y <= 750; y += 2)
+      for (float x = cx - 90; x <= cx + 90; x += 2) white += IsWhite(png.AtCanvas(x, y));
+    return white;
+  };
+  const auto ok = png.AtCanvas(600, 700), cancel = png.AtCanvas(120, 700);
+  EXPECT_GT(ok[1], ok[0] + 60) << "the OK button is green";
+  EXPECT_GT(cancel[0], cancel[1] + 60) << "the Cancel button is red";
+  EXPECT_GT(Button(494), 30);
+  EXPECT_GT(Button(226), 30);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "app/script_driver.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/time.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class ScriptDriverTest : public GameFixture {
+ protected:
+  int Run(const std::string& script) {
+    ScriptDriver driver(*engine, [this] { engine->Tick(ScriptDriver::kFrame); });
+    std::istringstream in(script);
+    error.clear();
+    return driver.Run(in, "test.txt", error);
+  }
+  std::filesystem::path Temp(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("niso_driver_" + std::to_string(::getpid()) + "_" + name);
+  }
+  std::string error;
+};
+
+TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 0.1\njump\n", "test.txt:2: unknown command 'jump'"},
+      {"tap Nothing\n", "test.txt:1: tap: no active object named 'Nothing'"},
+      {"# comment\n\ntap MessagePanel\n", "test.txt:3: tap: no active object named 'MessagePanel'"},
+      {"wait soon\n", "test.txt:1: wait: expected a number of seconds"},
+      {"wait -1\n", "test.txt:1: wait: expected"},
+      {"answer ok\n", "test.txt:1: answer: no dialog is open"},
+      {"back\nanswer maybe\n", "test.txt:2: answer: expected ok, cancel or close"},
+      {"back\nanswer close\n", "test.txt:2: answer: the dialog shows no 'close' button"},
+      {"swipe abc\n", "test.txt:1: swipe: this screen has no letter circle"},
+      {"dump\n", "test.txt:1: dump: expected a file name"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.script), 1) << c.script;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    if (MessageScript::openMessage) MessageScript::Core->CloseMessage();
+    GameManager::Core->escapeKey = false;
+  }
+}
+
+TEST_F(ScriptDriverTest, WaitAdvancesTheClockInFramesOfASixtieth) {
+  const auto before = engine::Time::frameCount;
+  EXPECT_EQ(Run("wait 0.5\n"), 0) << error;
+  EXPECT_EQ(engine::Time::frameCount - before, 30);
+}
+
+TEST_F(ScriptDriverTest, DumpWritesTheSnapshot) {
+  const auto file = Temp("dump.json");
+  store.SetString("k", "v");
+  EXPECT_EQ(Run("back\nwait 0.2\ndump " + file.string() + "\n"), 0) << error;
+  std::ifstream in(file);
+  const auto snap = nlohmann::json::parse(in);
+  EXPECT_EQ(snap["scene"], "Menu");
+  EXPECT_EQ(snap["dialog"]["open"], true);
+  EXPECT_EQ(snap["dialog"]["id"], "QuitGame");
+  EXPECT_EQ(snap["dialog"]["text"], "میخواهی از بازی خارج شوی؟");
+  EXPECT_EQ(snap["store"]["k"], "v");
+  const auto& active = snap["active"];
+  EXPECT_NE(std::find(active.begin(), active.end(), "OkButton"), active.end());
+  EXPECT_EQ(std::find(active.begin(), active.end(), "CloseButton"), active.end());
+  std::filesystem::remove(file);
+}
+
+TEST_F(ScriptDriverTest, AnswerPressesTheDialogButtonThroughThePointer) {
+  EXPECT_EQ(Run("back\nwait 0.5\nanswer cancel\n"), 0) << error;
+  EXPECT_FALSE(MessageScript::openMessage);
+  EXPECT_EQ(LogCount("[Message ID [QuitGame] Respond ID [-1] "), 1);
+  EXPECT_EQ(Run("back\nwait 0.5\nanswer ok\nwait 1\ntap Nothing\n"), 0) << "quitting ends the script: " << error;
+  EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(ScriptDriverTest, TapOnTheDialogButtonByName) {
+  EXPECT_EQ(Run("back\nwait 0.5\ntap CancelButton\n"), 0) << error;
+  EXPECT_FALSE(MessageScript::openMessage);
+}
+
+}  // namespace
