@@ -11,6 +11,7 @@
 
 #include "app/scene_list.h"
 #include "app/script_driver.h"
+#include "app/toast_overlay.h"
 #include "core/game_center.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/engine/engine.h"
@@ -57,6 +58,11 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   engine::Backend& backend = *p.backend;
   p.engine = std::make_unique<engine::Engine>(backend);
   engine::Engine& engine = *p.engine;
+  ToastOverlay& toast = ToastOverlay::Create();
+  auto showToast = [&toast](const std::string& text) {
+    spdlog::info("toast: {}", text);
+    toast.Show(text);
+  };
 
   p.store = std::make_unique<platform::SqliteStore>(data / "niso.db");
   p.http = std::make_unique<platform::CurlHttpClient>(platform::CurlHttpClient::OptionsFrom(p.settings));
@@ -68,11 +74,11 @@ void Wire(Platform& p, const platform::RunOptions& options) {
         backend.SetClipboardText(text);
         return true;
       },
-      [](const std::string& text) { spdlog::info("toast: {}", text); });
+      showToast);
   p.device = std::make_unique<platform::DesktopDevice>(
       platform::DesktopDevice::ConfigFrom(p.settings),
       platform::DesktopDevice::Hooks{[&backend](const std::string& url) { return backend.OpenUrl(url); },
-                                     [](const std::string& text) { spdlog::info("toast: {}", text); },
+                                     showToast,
                                      [&engine] { engine.Quit(); }});
 
   platform::ServiceHub& hub = platform::ServiceHub::Get();

@@ -1,4 +1,4 @@
-// Analytics (Parts 5.2, 5.7): an event report service, a second analytics service and an attribution
+// Analytics: an event report service, a second analytics service and an attribution
 // service. The game sends events only to the first; the other two are only started at boot.
 // The desktop implementation (JSON lines in analytics.jsonl) lives in sim/; a recorder in doubles/.
 #pragma once
@@ -33,7 +33,7 @@ class EventReportService {
   }
 };
 
-// The second analytics service: only started (Part 5.2 step 8, `AnalyticsInit`).
+// The second analytics service: only started.
 class AnalyticsService {
  public:
   virtual ~AnalyticsService() = default;

@@ -1,4 +1,4 @@
-// The device (Parts 5.2, 5.3, 5.5, 6.3, 8.3, 1.8): country code, network, installed packages, links, toasts,
+// The device: country code, network, installed packages, links, toasts,
 // quitting. The desktop implementation lives in sim/; a recorder in doubles/.
 #pragma once
 

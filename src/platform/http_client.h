@@ -1,4 +1,4 @@
-// HTTP (Part 5.4): a blocking GET for a background thread, and asynchronous GET, POST and picture downloads
+// HTTP: a blocking GET for a background thread, and asynchronous GET, POST and picture downloads
 // whose callbacks run only inside Poll(), which the game calls once per frame on the main thread.
 // The libcurl implementation lives in curl/; a scripted double in doubles/.
 #pragma once

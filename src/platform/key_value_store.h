@@ -1,4 +1,4 @@
-// The persistent key/value store (Part 5.1): integer and text values, like a game engine's player-prefs.
+// The persistent key/value store: integer and text values, like a game engine's player-prefs.
 // Game code includes only this header; the SQLite implementation lives in sqlite/.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Local notifications and push messaging (Part 6.1). The game tries three schedulers in turn, falling back
+// Local notifications and push messaging. The game tries three schedulers in turn, falling back
 // to the next when one fails: a channel-based one (`AndroidNotifications`), a simple local notification
 // library, and a native toolkit's notifications (`NativeNotifications`). Separately, a push messaging
 // service gives a device token, topics and a message hook.

@@ -40,7 +40,7 @@ class BuildSettings {
   nlohmann::json values_ = nlohmann::json::object();
 };
 
-// Market types (Part 5.2 `MarketType`).
+// The markets the game is built for, by their numbers.
 enum class MarketType : int { Bazaar = 0, GooglePlay = 1, Myket = 2, iPhone = 3 };
 // "Bazaar", "googleplay", "2", ... → the market number, or nothing.
 std::optional<int> ParseMarket(std::string_view text);

@@ -1,4 +1,4 @@
-// The native share sheet (Part 6.2). The screen capture belongs to the engine: a share takes the path of a
+// The native share sheet. The screen capture belongs to the engine: a share takes the path of a
 // PNG the engine already wrote. The desktop stand-in (clipboard + toast) lives in sim/; a recorder in doubles/.
 #pragma once
 

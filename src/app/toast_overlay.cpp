@@ -1,0 +1,39 @@
+#include "app/toast_overlay.h"
+
+#include <algorithm>
+
+#include "app/ui_factory.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/fade_group.h"
+#include "platform/engine/time.h"
+
+ToastOverlay& ToastOverlay::Create() {
+  engine::GameObject& root = engine::Engine::Current().scenes().Persistent().CreateObject("Toast");
+  root.localPosition = {engine::kCanvasWidth / 2, engine::kCanvasHeight - 170};
+  root.size = {620, 84};
+  auto& toast = root.AddComponent<ToastOverlay>();
+  toast.fade_ = &root.AddComponent<engine::FadeGroup>();
+  toast.fade_->alpha = 0;
+  toast.fade_->blocksRaycasts = false;  // a toast never takes a tap meant for the game
+  engine::ShapeStyle pill;
+  pill.fill = engine::Color::Hex(0x1B1530).WithAlpha(0.9f);
+  pill.radius = 42;
+  UiFactory::Box(root, "Pill", {0, 0}, root.size, pill);
+  toast.label_ = &UiFactory::Text(root, "Text", {0, -2}, {580, 80}, "", 30, engine::Color::White());
+  return toast;
+}
+
+void ToastOverlay::Show(const std::string& text) {
+  text_ = text;
+  label_->SetText(text);
+  fade_->FadeTo(1, 0.15f);
+  remaining_ = kShownSeconds;
+}
+
+bool ToastOverlay::visible() const { return remaining_ > 0; }
+
+void ToastOverlay::Update() {
+  if (remaining_ <= 0) return;
+  remaining_ -= engine::Time::unscaledDeltaTime;
+  if (remaining_ <= 0) fade_->FadeTo(0, 0.3f);
+}

@@ -1,0 +1,40 @@
+#include "app/toast_overlay.h"
+
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "platform/engine/button.h"
+#include "platform/engine/fade_group.h"
+#include "platform/engine/game_object.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class ToastOverlayTest : public GameFixture {};
+
+TEST_F(ToastOverlayTest, ShowsFadesAndNeverTakesATap) {
+  ToastOverlay& toast = ToastOverlay::Create();
+  toast.Show("متن اشتراک کپی شد");
+  Frames(30);
+  auto* fade = toast.gameObject().GetComponent<engine::FadeGroup>();
+  EXPECT_TRUE(toast.visible());
+  EXPECT_FLOAT_EQ(fade->alpha, 1);
+
+  // A dialog button under the toast still gets the press.
+  engine->Inject({engine::InputEvent::Kind::Back, {}, {}, engine::Key::None});
+  Frames(30);
+  ASSERT_TRUE(MessageScript::openMessage);
+  engine::GameObject& cancel = MessageScript::Core->messagePanel->buttonItem2->gameObject();
+  toast.gameObject().SetWorldPosition(cancel.WorldPosition());
+  const engine::Vec2 at = cancel.WorldPosition();
+  engine->Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
+  Frames(1);
+  engine->Inject({engine::InputEvent::Kind::PointerUp, at, {}, engine::Key::None});
+  Frames(1);
+  EXPECT_FALSE(MessageScript::openMessage);
+
+  Frames(static_cast<int>(ToastOverlay::kShownSeconds * 60) + 30);
+  EXPECT_FALSE(toast.visible());
+  EXPECT_FLOAT_EQ(fade->alpha, 0);
+}
+
+}  // namespace
