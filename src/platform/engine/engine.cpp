@@ -158,13 +158,17 @@ PointerHandler* HandlerFor(GameObject* object, GameObject** owner) {
   return nullptr;
 }
 
+// From the root down, as drawing applies them; recursion keeps a press free of allocations.
+void ApplyContexts(GameObject* object, DrawContext& context) {
+  if (!object) return;
+  ApplyContexts(object->parent(), context);
+  for (auto& c : object->components())
+    if (c->enabled()) c->ModifyContext(context);
+}
+
 bool IsInteractable(GameObject* object) {
   DrawContext context;
-  std::vector<GameObject*> chain;
-  for (GameObject* o = object; o; o = o->parent()) chain.push_back(o);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (auto& c : (*it)->components())
-      if (c->enabled()) c->ModifyContext(context);
+  ApplyContexts(object, context);
   return context.interactable;
 }
 }  // namespace

@@ -174,9 +174,15 @@ bool GameObject::ContainsWorldPoint(Vec2 world) const {
 
 void GameObject::Destroy() {
   if (destroyed_) return;
-  destroyed_ = true;
   SetActive(false);
+  MarkDestroyed();
+}
+
+// The whole subtree goes at once: no delayed call of a child may run on an object being removed.
+void GameObject::MarkDestroyed() {
+  destroyed_ = true;
   if (RoutineScheduler* s = RoutineScheduler::Current()) s->StopOwnedBy(this, true);
+  for (auto& c : children_) c->MarkDestroyed();
 }
 
 // The hooks walk by index: a component may add children or components while it runs.

@@ -118,6 +118,7 @@ class GameObject {
   friend class Scene;
   friend class Component;
   void Attach(std::unique_ptr<Component> component);
+  void MarkDestroyed();
   void RefreshActive(bool parentActive);
   void SetScene(Scene* scene);
   void NotifyEnable(bool enabled);

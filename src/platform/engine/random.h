@@ -14,7 +14,7 @@ class Random {
     if (max <= min) return min;
     return std::uniform_int_distribution<int>(min, max - 1)(Engine());
   }
-  // [min, max]
+  // [min, max)
   static float Range(float min, float max) {
     if (max <= min) return min;
     return std::uniform_real_distribution<float>(min, max)(Engine());

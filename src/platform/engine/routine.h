@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -100,7 +101,13 @@ struct EndOfFrame {
 };
 
 // Checked at once, then once a frame until it holds.
+// g++ 12 destroys an aggregate temporary made inside a co_await twice, so this one has a
+// constructor. It still destroys a lambda written inside the co_await twice: a lambda that
+// captures anything with a destructor (a shared_ptr, a string) must be named before the co_await.
 struct WaitUntil {
+  template <typename Predicate>
+    requires std::is_invocable_r_v<bool, Predicate&>
+  explicit WaitUntil(Predicate&& p) : predicate(std::forward<Predicate>(p)) {}
   std::function<bool()> predicate;
   bool await_ready() const { return predicate(); }
   void await_suspend(Routine::Handle h) const;

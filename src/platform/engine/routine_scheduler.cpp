@@ -33,9 +33,18 @@ void RoutineScheduler::Resume(std::size_t index) {
   // The routine may have started others, so the vector may have moved: find the entry again.
   current_ = saved;
   --depth_;
-  if (handle.done()) {
-    for (auto& e : entries_)
-      if (e.handle == handle) e.dead = true;
+  if (!handle.done()) return;
+  RoutineId finished = 0;
+  for (auto& e : entries_)
+    if (e.handle == handle) {
+      e.dead = true;
+      finished = e.id;
+    }
+  // A parent awaiting this routine goes on now, as after a call: waiting for the next frame would
+  // add a frame of delay per level of nesting.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const WaitCondition& w = entries_[i].handle.promise().wait;
+    if (!entries_[i].dead && w.kind == WaitCondition::Kind::Child && w.child == finished) Resume(i);
   }
 }
 

@@ -15,6 +15,11 @@ GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const
   return nullptr;
 }
 
-void Scene::Unload() { root_->DestroyNow(); }
+// OnDisable first, as when one object is destroyed: components that registered themselves with a
+// longer-lived object in OnEnable take themselves off again before they are freed.
+void Scene::Unload() {
+  root_->SetActive(false);
+  root_->DestroyNow();
+}
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+namespace {
+constexpr const char* kPersistentScene = "DontDestroyOnLoad";
+}
+
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>(kPersistentScene)) {}
 
 SceneManager::~SceneManager() { UnloadAll(); }
 
@@ -23,6 +27,7 @@ bool SceneManager::LoadScene(int index) {
     spdlog::error("scene: no scene with build index {}", index);
     return false;
   }
+  Supersede();
   pending_ = {index, 0, std::make_shared<SceneLoad::State>()};
   return true;
 }
@@ -34,8 +39,17 @@ SceneLoad SceneManager::LoadSceneAsync(int index) {
     load.state()->done = true;
     return load;
   }
+  Supersede();
   pending_ = {index, 1, load.state()};
   return load;
+}
+
+// A newer load wins; whoever waits on the older one is let go rather than left waiting forever.
+void SceneManager::Supersede() {
+  if (pending_.load && !pending_.load->done) {
+    spdlog::info("scene: load of '{}' replaced by a newer one", builds_[pending_.index].name);
+    pending_.load->done = true;
+  }
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
@@ -70,7 +84,10 @@ bool SceneManager::ProcessPendingLoad() {
 void SceneManager::UnloadAll() {
   if (active_) active_->Unload();
   active_.reset();
+  // Freed here, while the engine still exists: the destructor calls this again, and OnDestroy
+  // must run once.
   if (persistent_) persistent_->Unload();
+  persistent_ = std::make_unique<Scene>(kPersistentScene);
 }
 
 }  // namespace engine

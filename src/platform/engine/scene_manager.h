@@ -63,6 +63,8 @@ class SceneManager {
     std::shared_ptr<SceneLoad::State> load;
   };
 
+  void Supersede();
+
   std::vector<Build> builds_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

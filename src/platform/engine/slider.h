@@ -18,7 +18,7 @@ class Slider : public Component, public PointerHandler {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
-  bool interactable = false;
+  bool interactable = true;
   Image* fill = nullptr;
   GameObject* handle = nullptr;
 

@@ -19,7 +19,7 @@ inline Argb Unpack(std::uint32_t p) {
 
 inline Argb At(const Bitmap& bitmap, int x, int y) { return Unpack(bitmap.Pixels()[y * bitmap.Width() + x]); }
 
-// The box around pixels whose alpha exceeds a threshold; empty (w == 0) when there is none.
+// The box around the pixels whose alpha exceeds a threshold.
 struct Ink {
   int minX = 0, minY = 0, maxX = -1, maxY = -1;
   int count = 0;

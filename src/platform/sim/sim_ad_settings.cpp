@@ -1,0 +1,115 @@
+#include "platform/sim/sim_ad_settings.h"
+
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/settings.h"
+
+namespace platform {
+
+namespace {
+
+// A vertical gradient, so the stand-in's pictures are visibly pictures.
+AdImage Gradient(int width, int height, std::uint32_t top, std::uint32_t bottom) {
+  AdImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  for (int y = 0; y < height; ++y) {
+    const float t = height > 1 ? static_cast<float>(y) / (height - 1) : 0;
+    std::uint32_t pixel = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+      const float a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
+      pixel |= static_cast<std::uint32_t>(std::lround(a + (b - a) * t)) << shift;
+    }
+    std::fill_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width, width, pixel);
+  }
+  return image;
+}
+
+void ReadText(const nlohmann::json& object, const char* key, std::string& out) {
+  auto it = object.find(key);
+  if (it == object.end()) return;
+  if (it->is_string())
+    out = it->get<std::string>();
+  else
+    spdlog::warn("ads: sim setting \"{}\" is not a text; keeping \"{}\"", key, out);
+}
+
+void ReadSeconds(const nlohmann::json& object, const char* key, float& out) {
+  auto it = object.find(key);
+  if (it == object.end()) return;
+  if (it->is_number() && it->get<double>() >= 0)
+    out = it->get<float>();
+  else
+    spdlog::warn("ads: sim setting \"{}\" is not a number of seconds; keeping {}", key, out);
+}
+
+SimAdSettings::Rule ReadRule(const nlohmann::json& value, SimAdSettings::Rule rule) {
+  if (!value.is_object()) {
+    spdlog::warn("ads: sim rule {} is not an object; ignored", value.dump());
+    return rule;
+  }
+  std::string result;
+  ReadText(value, "result", result);
+  if (result == "fill")
+    rule.result = SimAdSettings::Result::Fill;
+  else if (result == "fail")
+    rule.result = SimAdSettings::Result::Fail;
+  else if (result == "no-fill")
+    rule.result = SimAdSettings::Result::NoFill;
+  else if (!result.empty())
+    spdlog::warn("ads: sim result \"{}\" is not fill, fail or no-fill; ignored", result);
+  ReadSeconds(value, "delay_seconds", rule.delaySeconds);
+  return rule;
+}
+
+}  // namespace
+
+SimAdSettings::SimAdSettings() {
+  ad.advertiser = "استودیوی آزمایشی";
+  ad.headline = "یک بازی تازه";
+  ad.description = "این یک تبلیغ آزمایشی روی دسکتاپ است.";
+  ad.callToAction = "نصب";
+  ad.icon = Gradient(128, 128, 0xFFB347, 0xE0533D);
+  ad.mainImage = Gradient(320, 180, 0x5B3FD0, 0x1F8FC4);
+}
+
+SimAdSettings SimAdSettings::FromJson(const nlohmann::json& object) {
+  SimAdSettings settings;
+  if (!object.is_object()) {
+    spdlog::warn("ads: sim settings are not an object; using the defaults");
+    return settings;
+  }
+  ReadSeconds(object, "video_seconds", settings.videoSeconds);
+  if (auto it = object.find("default"); it != object.end())
+    settings.defaultRule = ReadRule(*it, settings.defaultRule);
+  if (auto it = object.find("ids"); it != object.end() && it->is_object())
+    for (const auto& [id, rule] : it->items()) settings.rules[id] = ReadRule(rule, settings.defaultRule);
+  if (auto it = object.find("ad"); it != object.end() && it->is_object()) {
+    ReadText(*it, "advertiser", settings.ad.advertiser);
+    ReadText(*it, "headline", settings.ad.headline);
+    ReadText(*it, "description", settings.ad.description);
+    ReadText(*it, "call_to_action", settings.ad.callToAction);
+  }
+  return settings;
+}
+
+SimAdSettings SimAdSettings::From(const BuildSettings& settings) {
+  const nlohmann::json* object = settings.Raw(kKey);
+  return object ? FromJson(*object) : SimAdSettings{};
+}
+
+const SimAdSettings::Rule& SimAdSettings::RuleFor(const std::string& id) const {
+  auto it = rules.find(id);
+  return it == rules.end() ? defaultRule : it->second;
+}
+
+const char* SimAdSettings::ErrorOf(Result result) {
+  switch (result) {
+    case Result::Fill: return "";
+    case Result::Fail: return "network error";
+    case Result::NoFill: return "no fill";
+  }
+  return "";
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// What the desktop stand-in ad network serves: per zone or placement whether a request fills, fails
+// or finds no ad and after how long, the length of a video, and the one ad it shows. Read from the
+// "sim_ads" object of the build settings (settings/ads.json).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads.h"
+
+namespace platform {
+
+class BuildSettings;
+
+struct SimAdSettings {
+  enum class Result { Fill, Fail, NoFill };
+  struct Rule {
+    Result result = Result::Fill;
+    float delaySeconds = 0.5f;
+  };
+
+  static constexpr const char* kKey = "sim_ads";
+
+  float videoSeconds = 5;
+  Rule defaultRule;
+  std::map<std::string, Rule> rules;  // by zone or placement id; others follow defaultRule
+  NativeAdContent ad;                 // texts from the settings, pictures drawn here
+
+  SimAdSettings();
+  // Bad or missing values keep their defaults, with a log line.
+  static SimAdSettings FromJson(const nlohmann::json& object);
+  static SimAdSettings From(const BuildSettings& settings);
+
+  const Rule& RuleFor(const std::string& id) const;
+  // The error a request answers with when it does not fill.
+  static const char* ErrorOf(Result result);
+};
+
+}  // namespace platform
