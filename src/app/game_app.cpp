@@ -24,6 +24,11 @@
 #include "platform/sim/desktop_notifications.h"
 #include "platform/sim/desktop_push.h"
 #include "platform/sim/desktop_share_sheet.h"
+#include "platform/sim/sim_ad_overlay.h"
+#include "platform/sim/sim_ad_placement_network.h"
+#include "platform/sim/sim_ad_player.h"
+#include "platform/sim/sim_ad_settings.h"
+#include "platform/sim/sim_ad_zone_network.h"
 #include "platform/sim/file_analytics.h"
 #include "platform/sqlite/sqlite_store.h"
 
@@ -41,6 +46,9 @@ struct Platform {
   std::unique_ptr<platform::DesktopPush> push;
   std::unique_ptr<platform::DesktopShareSheet> share;
   std::unique_ptr<platform::DesktopDevice> device;
+  std::unique_ptr<platform::SimAdPlayer> adPlayer;
+  std::unique_ptr<platform::SimAdZoneNetwork> primaryAds;
+  std::unique_ptr<platform::SimAdPlacementNetwork> secondaryAds;
   std::unique_ptr<engine::Engine> engine;
 };
 
@@ -81,6 +89,12 @@ void Wire(Platform& p, const platform::RunOptions& options) {
                                      showToast,
                                      [&engine] { engine.Quit(); }});
 
+  const platform::SimAdSettings ads = platform::SimAdSettings::From(p.settings);
+  p.adPlayer = std::make_unique<platform::SimAdPlayer>();
+  p.primaryAds = std::make_unique<platform::SimAdZoneNetwork>(ads, *p.adPlayer);
+  p.secondaryAds = std::make_unique<platform::SimAdPlacementNetwork>(ads, *p.adPlayer);
+  platform::SimAdOverlay::Create(*p.adPlayer, ads.ad);
+
   platform::ServiceHub& hub = platform::ServiceHub::Get();
   hub.store = p.store.get();
   hub.http = p.http.get();
@@ -93,6 +107,8 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   hub.push = p.push.get();
   hub.share = p.share.get();
   hub.device = p.device.get();
+  hub.primaryAds = p.primaryAds.get();
+  hub.secondaryAds = p.secondaryAds.get();
   hub.settings = &p.settings;
   hub.clock = p.clock.get();
 

@@ -25,6 +25,7 @@ class ToastOverlay : public engine::Component {
   void Update() override;
 
  private:
+  engine::GameObject* pill_ = nullptr;
   engine::Label* label_ = nullptr;
   engine::FadeGroup* fade_ = nullptr;
   std::string text_;

@@ -15,6 +15,8 @@ class ShareSheet;
 class Device;
 class BuildSettings;
 class Clock;
+class ZoneAdNetwork;
+class PlacementAdNetwork;
 
 // The platform services of this run, set once by main() (or a test) before any scene starts.
 // Game code reaches them here instead of building its own, so a test can hand it doubles.
@@ -30,6 +32,8 @@ struct ServiceHub {
   PushMessaging* push = nullptr;
   ShareSheet* share = nullptr;
   Device* device = nullptr;
+  ZoneAdNetwork* primaryAds = nullptr;
+  PlacementAdNetwork* secondaryAds = nullptr;
   const BuildSettings* settings = nullptr;
   Clock* clock = nullptr;
 

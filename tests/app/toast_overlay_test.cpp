@@ -15,7 +15,9 @@ TEST_F(ToastOverlayTest, ShowsFadesAndNeverTakesATap) {
   ToastOverlay& toast = ToastOverlay::Create();
   toast.Show("متن اشتراک کپی شد");
   Frames(30);
-  auto* fade = toast.gameObject().GetComponent<engine::FadeGroup>();
+  engine::GameObject& pill = *toast.gameObject().Find("Toast");
+  auto* fade = pill.GetComponent<engine::FadeGroup>();
+  EXPECT_TRUE(pill.activeInHierarchy());
   EXPECT_TRUE(toast.visible());
   EXPECT_FLOAT_EQ(fade->alpha, 1);
 
@@ -24,7 +26,7 @@ TEST_F(ToastOverlayTest, ShowsFadesAndNeverTakesATap) {
   Frames(30);
   ASSERT_TRUE(MessageScript::openMessage);
   engine::GameObject& cancel = MessageScript::Core->messagePanel->buttonItem2->gameObject();
-  toast.gameObject().SetWorldPosition(cancel.WorldPosition());
+  pill.SetWorldPosition(cancel.WorldPosition());
   const engine::Vec2 at = cancel.WorldPosition();
   engine->Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
   Frames(1);
@@ -35,6 +37,7 @@ TEST_F(ToastOverlayTest, ShowsFadesAndNeverTakesATap) {
   Frames(static_cast<int>(ToastOverlay::kShownSeconds * 60) + 30);
   EXPECT_FALSE(toast.visible());
   EXPECT_FLOAT_EQ(fade->alpha, 0);
+  EXPECT_FALSE(pill.activeInHierarchy()) << "a hidden toast is not among the active objects";
 }
 
 }  // namespace

@@ -137,12 +137,13 @@ TEST_F(MessageScriptTest, AnswersReachDispatcherCallbackAndStore) {
     EXPECT_EQ(calls, 1) << c.name;
     EXPECT_FALSE(p.gameObject().activeInHierarchy()) << c.name;
     const std::string line = "[Message ID [Answer_" + name + "] Respond ID [";
-    if (c.respond == -2)
-      EXPECT_EQ(LogCount(line), 0) << c.name;
-    else
-      EXPECT_EQ(LogCount(line + std::to_string(c.respond) + "] "), 1) << c.name;
+    const int expected = c.respond == -2 ? 0 : 1;
+    const std::string logged = c.respond == -2 ? line : line + std::to_string(c.respond) + "] ";
+    EXPECT_EQ(LogCount(logged), expected) << c.name;
     EXPECT_EQ(store.HasKey("DialogServer"), c.stored) << c.name;
-    if (c.stored) EXPECT_EQ(store.GetString("DialogServer"), "seen");
+    if (c.stored) {
+      EXPECT_EQ(store.GetString("DialogServer"), "seen");
+    }
   }
 }
 

@@ -80,9 +80,8 @@ void Engine::Tick(float unscaledSeconds) {
 
 void Engine::BuildDrawList() {
   drawList_.Clear();
-  const Affine canvas{};
-  if (Scene* active = scenes_.Active()) Draw(active->Root(), {canvas});
-  Draw(scenes_.Persistent().Root(), {canvas});
+  if (Scene* active = scenes_.Active()) Draw(active->Root(), DrawContext{});
+  Draw(scenes_.Persistent().Root(), DrawContext{});
 }
 
 void Engine::Draw(GameObject& object, DrawContext context) {

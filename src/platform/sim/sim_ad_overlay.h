@@ -3,9 +3,6 @@
 // the ad's picture and texts, a countdown bar for videos and the close button "AdClose".
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "platform/ads.h"
 #include "platform/engine/component.h"
 #include "platform/sim/sim_ad_player.h"

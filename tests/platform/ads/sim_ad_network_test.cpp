@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "platform/engine/time.h"
+#include "platform/sim/sim_ad_native_ad.h"
 #include "sim_ads_fixture.h"
 
 namespace platform::test {
@@ -152,6 +153,8 @@ TEST_F(SimAds, NativeAdsOfBothNetworksCarryTheirTexts) {
   EXPECT_EQ(native->content().description, settings.ad.description);
   EXPECT_EQ(native->content().callToAction, settings.ad.callToAction);
   EXPECT_FALSE(native->content().mainImage.Empty());
+  native->RecordClick();
+  EXPECT_EQ(dynamic_cast<SimAdNativeAd&>(*native).clicks(), 1);
 
   engine::GameObject& host = engine.scenes().Active()->CreateObject("NativeCard");
   NativeAdContent shown;

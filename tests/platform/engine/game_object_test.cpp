@@ -4,6 +4,7 @@
 #include "engine_fixture.h"
 #include "lifecycle_log.h"
 #include "platform/engine/image.h"
+#include "platform/engine/templates.h"
 
 namespace engine::test {
 namespace {
@@ -139,6 +140,36 @@ TEST_F(GameObjectTest, ReparentingUnderAnInactiveParentDisables) {
   o.SetParent(&off);
   EXPECT_FALSE(o.activeInHierarchy());
   EXPECT_EQ(log, (Log{"o:OnDisable"}));
+}
+
+TEST_F(GameObjectTest, TemplatesMakeIndependentCopiesAndAnUnknownNameMakesNothing) {
+  Templates::Register("Cell", [](GameObject& cell) {
+    cell.size = {40, 40};
+    cell.AddChild("Letter").AddComponent<Image>();
+  });
+  GameObject& row = scene().CreateObject("Row");
+  GameObject* a = Templates::Instantiate("Cell", row);
+  GameObject* b = Templates::Instantiate("Cell", row);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(row.childCount(), 2u);
+  EXPECT_EQ(a->name(), "Cell");
+  ASSERT_NE(b->Find("Letter"), nullptr);
+  a->Find("Letter")->SetActive(false);
+  EXPECT_TRUE(b->Find("Letter")->activeSelf());
+  EXPECT_EQ(Templates::Instantiate("NoSuchTemplate", row), nullptr);
+  EXPECT_EQ(row.childCount(), 2u);
+}
+
+TEST_F(GameObjectTest, DestroyingAParentCancelsItsChildrensDelayedCalls) {
+  GameObject& parent = scene().CreateObject("Parent");
+  GameObject& child = parent.AddChild("Child");
+  Component& c = child.AddComponent<LifecycleLog>(MakeHookLog(), "child");
+  int calls = 0;
+  c.Invoke([&] { ++calls; }, 0);
+  parent.Destroy();
+  Frames(2);
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
