@@ -10,8 +10,36 @@
 
 namespace platform {
 
-class FakeChannelScheduler final : public ChannelNotificationScheduler {
+// The part every scheduler double shares: a book of scheduled notifications and a call log.
+template <typename Scheduler>
+class FakeSchedulerBook : public Scheduler {
  public:
+  using Notification = typename Scheduler::Notification;
+  explicit FakeSchedulerBook(const char* name) : failure_(std::string(name) + " scheduler failed") {}
+  NotifyResult Schedule(const Notification& n) override {
+    if (fail) return NotifyResult::Fail(failure_);
+    scheduled[n.id] = n;
+    log.push_back("schedule " + std::to_string(n.id));
+    return NotifyResult::Ok();
+  }
+  NotifyResult Cancel(int id) override {
+    if (fail) return NotifyResult::Fail(failure_);
+    scheduled.erase(id);
+    log.push_back("cancel " + std::to_string(id));
+    return NotifyResult::Ok();
+  }
+
+  bool fail = false;
+  std::map<int, Notification> scheduled;
+  std::vector<std::string> log;
+
+ private:
+  std::string failure_;
+};
+
+class FakeChannelScheduler final : public FakeSchedulerBook<ChannelNotificationScheduler> {
+ public:
+  FakeChannelScheduler() : FakeSchedulerBook("channel") {}
   NotifyResult RegisterChannelGroup(const NotificationChannelGroup& group) override {
     if (failRegister) return NotifyResult::Fail("register failed");
     groups.push_back(group);
@@ -28,65 +56,23 @@ class FakeChannelScheduler final : public ChannelNotificationScheduler {
     permission = PermissionState::Pending;
   }
   PermissionState PermissionStatus() const override { return permission; }
-  NotifyResult Schedule(const Notification& n) override {
-    if (fail) return NotifyResult::Fail("channel scheduler failed");
-    scheduled[n.id] = n;
-    log.push_back("schedule " + std::to_string(n.id));
-    return NotifyResult::Ok();
-  }
-  NotifyResult Cancel(int id) override {
-    if (fail) return NotifyResult::Fail("channel scheduler failed");
-    scheduled.erase(id);
-    log.push_back("cancel " + std::to_string(id));
-    return NotifyResult::Ok();
-  }
 
-  bool fail = false, failRegister = false;
+  bool failRegister = false;
   PermissionState permission = PermissionState::NotRequested;
   int permissionRequests = 0;
   std::vector<NotificationChannelGroup> groups;
   std::vector<NotificationChannel> channels;
   std::function<void(const ReceivedNotification&)> hook;
-  std::map<int, Notification> scheduled;
-  std::vector<std::string> log;
 };
 
-class FakeSimpleScheduler final : public SimpleNotificationScheduler {
+class FakeSimpleScheduler final : public FakeSchedulerBook<SimpleNotificationScheduler> {
  public:
-  NotifyResult Schedule(const Notification& n) override {
-    if (fail) return NotifyResult::Fail("simple scheduler failed");
-    scheduled[n.id] = n;
-    log.push_back("schedule " + std::to_string(n.id));
-    return NotifyResult::Ok();
-  }
-  NotifyResult Cancel(int id) override {
-    if (fail) return NotifyResult::Fail("simple scheduler failed");
-    scheduled.erase(id);
-    log.push_back("cancel " + std::to_string(id));
-    return NotifyResult::Ok();
-  }
-  bool fail = false;
-  std::map<int, Notification> scheduled;
-  std::vector<std::string> log;
+  FakeSimpleScheduler() : FakeSchedulerBook("simple") {}
 };
 
-class FakeNativeScheduler final : public NativeNotificationScheduler {
+class FakeNativeScheduler final : public FakeSchedulerBook<NativeNotificationScheduler> {
  public:
-  NotifyResult Schedule(const Notification& n) override {
-    if (fail) return NotifyResult::Fail("native scheduler failed");
-    scheduled[n.id] = n;
-    log.push_back("schedule " + std::to_string(n.id));
-    return NotifyResult::Ok();
-  }
-  NotifyResult Cancel(int id) override {
-    if (fail) return NotifyResult::Fail("native scheduler failed");
-    scheduled.erase(id);
-    log.push_back("cancel " + std::to_string(id));
-    return NotifyResult::Ok();
-  }
-  bool fail = false;
-  std::map<int, Notification> scheduled;
-  std::vector<std::string> log;
+  FakeNativeScheduler() : FakeSchedulerBook("native") {}
 };
 
 class FakePushMessaging final : public PushMessaging {

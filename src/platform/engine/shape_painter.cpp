@@ -43,6 +43,18 @@ void SetSource(cairo_t* cr, const ShapeStyle& s, double top, double bottom) {
   }
 }
 
+// Fills the current path (a gradient from `top` to `bottom` when the style has one), then strokes it.
+void FillAndStroke(cairo_t* cr, const ShapeStyle& s, double top, double bottom) {
+  SetSource(cr, s, top, bottom);
+  cairo_fill_preserve(cr);
+  if (s.strokeWidth > 0 && s.stroke.a > 0) {
+    cairo_set_source_rgba(cr, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a);
+    cairo_set_line_width(cr, s.strokeWidth);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+}
+
 // Draws with cairo straight into the bitmap's pixels (the same ARGB32 layout).
 template <typename Paint>
 std::shared_ptr<const Bitmap> Rasterise(int w, int h, Paint paint) {
@@ -79,14 +91,7 @@ std::shared_ptr<const Bitmap> ShapePainter::RoundedBox(int width, int height, co
       cairo_fill(cr);
     }
     RoundedPath(cr, inset, inset, w, h, s.radius);
-    SetSource(cr, s, inset, inset + h);
-    cairo_fill_preserve(cr);
-    if (s.strokeWidth > 0 && s.stroke.a > 0) {
-      cairo_set_source_rgba(cr, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a);
-      cairo_set_line_width(cr, s.strokeWidth);
-      cairo_stroke(cr);
-    }
-    cairo_new_path(cr);
+    FillAndStroke(cr, s, inset, inset + h);
   });
   return slot;
 }
@@ -103,14 +108,7 @@ std::shared_ptr<const Bitmap> ShapePainter::Disc(int diameter, const ShapeStyle&
       cairo_fill(cr);
     }
     cairo_arc(cr, c, c - s.shadow / 2, r, 0, 2 * 3.14159265358979);
-    SetSource(cr, s, c - r, c + r);
-    cairo_fill_preserve(cr);
-    if (s.strokeWidth > 0 && s.stroke.a > 0) {
-      cairo_set_source_rgba(cr, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a);
-      cairo_set_line_width(cr, s.strokeWidth);
-      cairo_stroke(cr);
-    }
-    cairo_new_path(cr);
+    FillAndStroke(cr, s, c - r, c + r);
   });
   return slot;
 }
