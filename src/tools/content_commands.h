@@ -1,0 +1,12 @@
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+// The content commands of niso-wordtool: build, lint, decrypt, encrypt.
+class ContentCommands {
+ public:
+  // Registers the subcommands; each sets `exitCode` when it runs.
+  static void Add(CLI::App& app, int& exitCode);
+};
