@@ -1,7 +1,7 @@
 #include "app/menu_scene.h"
 
 #include "app/message_panel.h"
-#include "app/ui_factory.h"
+#include "framework/ui_factory.h"
 #include "core/message_script.h"
 #include "level/game_manager.h"
 #include "platform/engine/backend.h"

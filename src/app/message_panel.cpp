@@ -1,6 +1,6 @@
 #include "app/message_panel.h"
 
-#include "app/ui_factory.h"
+#include "framework/ui_factory.h"
 #include "core/game_connect.h"
 #include "core/item_script.h"
 #include "platform/engine/animator.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ui_factory.h"
+#include "framework/ui_factory.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/fade_group.h"
 #include "platform/engine/time.h"

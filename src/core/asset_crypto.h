@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,4 +18,9 @@ class AssetCrypto {
   // The exact inverse, for the content build and the tools.
   static std::string Encrypt(std::string_view plain, std::string_view passLock, const Salt& salt);
   static std::string Encrypt(std::string_view plain, std::string_view passLock);  // a random salt
+
+  // Standard Base64 (RFC 4648, padded).
+  static std::string Base64Encode(std::string_view bytes);
+  // The bytes, or none (with a log line) when the text is not padded standard Base64.
+  static std::optional<std::string> Base64Decode(std::string_view text);
 };

@@ -1,14 +1,64 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The saved-state hub: every write of the game's own state goes through the save filter here.
+#include "core/chapter_m.h"
+#include "core/word_ca.h"
+
+// The saved-state hub: every write of the game's own state goes through the save filter here. It
+// also owns the coin balance, the process-wide settings and the content accessors.
 class GameCenter {
  public:
+  static constexpr std::string_view GameName = "niso";
+
   // True in the Persian mode (the full game); the non-Persian mode keeps only progress and coins.
   static inline bool other_language = false;
 
+  // --- process-wide settings: the boot, the language routine and the remote configuration fill them ---
+  static inline bool adsTest = false;
+  static inline int AccessBanners = 6;
+  static inline int BannerAdsLimitHit = 1;
+  static inline int CurrentLevel = 1;
+  static inline bool GoogleplaySupport = false;
+  static inline bool IphoneSupport = false;
+  static inline bool MyketAccess = false;
+  static inline std::string ShareTEXT;
+  static inline std::string ShareURL;
+  // Empty until the boot copies MyPassLock() in: nothing decrypts before that.
+  static inline std::string passLock;
+  static inline std::chrono::sys_seconds global_date{
+      std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};
+  static inline bool tryDecrypt = true;
+  static inline std::vector<std::string> wordsList;
+  static inline std::vector<std::string> extraWords;
+  static inline bool push_new_update = false;
+  static inline bool instagram_support = true;
+  static inline bool pelko_support = false;
+  static inline bool game_support = false;
+  static inline int game_support_start = 10;
+  static inline bool other_game_support = false;
+  static inline std::string other_game_package;
+  static inline std::string other_game_name;
+  static inline std::string other_game_dec;
+  static inline int hint_org = 0;
+
+  struct Audio {
+    static inline bool gameAudio = true;
+    static inline bool musicAudio = true;
+  };
+
+  // Filled by the ad manager (a rewarded video is ready) and the level controller (the level
+  // screen's features are unlocked). An empty hook answers false, so no video is offered before both
+  // exist.
+  static inline std::function<bool()> rewardedVideoReady;
+  static inline std::function<bool()> unlockedFeature;
+
+  // --- saved state ---
   static void SaveGame(std::string_view key, int value);
   static void SaveGame(std::string_view key, std::string_view value);
   static int LoadGame(std::string_view key, int defaultValue);
@@ -17,4 +67,46 @@ class GameCenter {
 
   // Whether the save filter lets a write under this key through in the current mode.
   static bool SaveAllowed(std::string_view key);
+
+  // --- coins: held only in the store, never cached ---
+  static int w_coins();
+  static void w_coins(int value);
+  // Moves a balance of the older storage scheme into the current one; harmless to repeat.
+  static void SetupEncryptValue();
+  static std::string SetEncrypt(std::string_view text);
+  // None (with the decoder's log line) when the text is not Base64.
+  static std::optional<std::string> TryDecrypt(std::string_view text);
+
+  static std::string GetPassLock();
+  // The level pass lock of the build settings, for the boot to copy into passLock.
+  static std::string MyPassLock();
+
+  static bool VideoFullAccess();
+
+  // --- content (the assets of ContentAssets::Current()) ---
+  // A level asset's plain text under passLock; empty on any failure.
+  static std::string TryDecrypt_2V(std::string_view text);
+  // The regular chapter file of the current content mode, 1-based; none out of range.
+  static std::optional<std::string_view> GetAssets(int chapterNumber);
+  static bool GetExistExtraChapter(int chapterNumber);
+  // The variant chapter record holding level `level` of extra chapter `chapter` (drawn on first use).
+  static std::optional<chapterM> GetExtraChapter(int chapter, int level);
+  // Draws a variant for every level of the extra chapter and saves the draw, once for good.
+  static void SetExtraChapterStore(int chapter);
+  // The saved variant of one level; 0 when nothing is saved.
+  static int GetExtraChapterStore(int chapter, int level);
+  // A near-uniform index from 0 to r_id.
+  static int GetRandomAdv(int r_id);
+  static std::optional<std::string_view> GetChallengeAssets(int challengeNumber);
+  // assets/NAME.txt or assets/NAME.json of the resource folder; none when missing, not UTF-8 text,
+  // or when NAME is not a plain file name.
+  static std::optional<std::string> GetRoots(std::string_view rootName);
+
+  // The chapter record that holds level `level` of chapter `chapter` in ordinary play; none when
+  // there is no asset or its text does not map onto a chapter.
+  static std::optional<chapterM> LoadChapter(int chapter, int level);
+  // The chapter record of a challenge file.
+  static std::optional<chapterM> LoadChallengeChapter(int challengeNumber);
+  // Level `level` of chapter `chapter` in ordinary play, or none.
+  static std::optional<wordCA> LoadLevelRecord(int chapter, int level);
 };

@@ -32,6 +32,9 @@ class UiFactory {
                             engine::Vec2 size, const engine::ShapeStyle& style);
   static engine::Image& Disc(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                              float diameter, const engine::ShapeStyle& style);
+  // A rounded box of one colour, its corners a quarter of its smaller side (at most 24).
+  static engine::Image& Card(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                             engine::Vec2 size, engine::Color fill);
   static engine::Image& Fill(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                              engine::Vec2 size, engine::Color color);
   static engine::Label& Text(engine::GameObject& parent, const std::string& name, engine::Vec2 position,

@@ -1,4 +1,6 @@
-#include "app/ui_factory.h"
+#include "framework/ui_factory.h"
+
+#include <algorithm>
 
 #include "platform/engine/button.h"
 
@@ -25,6 +27,14 @@ engine::Image& UiFactory::Disc(GameObject& parent, const std::string& name, Vec2
   engine::Image& image = Box(parent, name, position, {diameter, diameter}, style);
   image.disc = true;
   return image;
+}
+
+engine::Image& UiFactory::Card(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                               Color fill) {
+  engine::ShapeStyle style;
+  style.fill = fill;
+  style.radius = std::min({size.x, size.y, 96.f}) * 0.25f;
+  return Box(parent, name, position, size, style);
 }
 
 engine::Image& UiFactory::Fill(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,

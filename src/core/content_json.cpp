@@ -1,0 +1,34 @@
+#include "core/content_json.h"
+
+#include <spdlog/spdlog.h>
+
+template <class Record>
+std::optional<Record> ContentJson::FromJson(std::string_view text) {
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    spdlog::error("[Content JSON] {} bytes of text are not JSON", text.size());
+    return std::nullopt;
+  }
+  try {
+    return parsed.get<Record>();
+  } catch (const nlohmann::json::exception& e) {
+    spdlog::error("[Content JSON] the JSON does not fit the record: {}", e.what());
+    return std::nullopt;
+  }
+}
+
+template <class Record>
+std::string ContentJson::ToJson(const Record& record) {
+  const nlohmann::ordered_json json = record;
+  // Text that is not UTF-8 must not throw; it never comes from our own content.
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+template std::optional<wordCA> ContentJson::FromJson<wordCA>(std::string_view);
+template std::optional<chapterM> ContentJson::FromJson<chapterM>(std::string_view);
+template std::optional<chStr> ContentJson::FromJson<chStr>(std::string_view);
+template std::optional<store> ContentJson::FromJson<store>(std::string_view);
+template std::string ContentJson::ToJson<wordCA>(const wordCA&);
+template std::string ContentJson::ToJson<chapterM>(const chapterM&);
+template std::string ContentJson::ToJson<chStr>(const chStr&);
+template std::string ContentJson::ToJson<store>(const store&);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ch_str.h"
+#include "core/chapter_m.h"
+#include "core/store.h"
+#include "core/word_ca.h"
+
+// Reading fills every missing key from the record's defaults and ignores unknown keys. Writing also
+// targets ordered_json so that keys come out in field order (the progress record is saved that way).
+#define NISO_CONTENT_RECORD(Type, ...)                                                         \
+  NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                           \
+  inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) { \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                   \
+  }
+
+NISO_CONTENT_RECORD(wordCA, id, mainWordText, starsNumber, startChallenge, endChallenge, words, hiddenWord)
+NISO_CONTENT_RECORD(chapterM, levels)
+NISO_CONTENT_RECORD(chStr, words, hideWords, levels)
+NISO_CONTENT_RECORD(store, lastCh, lastLv, curCh, curLv, allLv, lalv)
+
+// JSON text <-> content records. Nothing here throws: bad text gives none and a log line.
+class ContentJson {
+ public:
+  // The record, or none (with a log line) when the text is not JSON or not of the record's shape.
+  template <class Record>
+  static std::optional<Record> FromJson(std::string_view text);
+  // Compact JSON, keys in field order.
+  template <class Record>
+  static std::string ToJson(const Record& record);
+};
+
+extern template std::optional<wordCA> ContentJson::FromJson<wordCA>(std::string_view);
+extern template std::optional<chapterM> ContentJson::FromJson<chapterM>(std::string_view);
+extern template std::optional<chStr> ContentJson::FromJson<chStr>(std::string_view);
+extern template std::optional<store> ContentJson::FromJson<store>(std::string_view);
+extern template std::string ContentJson::ToJson<wordCA>(const wordCA&);
+extern template std::string ContentJson::ToJson<chapterM>(const chapterM&);
+extern template std::string ContentJson::ToJson<chStr>(const chStr&);
+extern template std::string ContentJson::ToJson<store>(const store&);

@@ -1,0 +1,162 @@
+#include "tools/content_commands.h"
+
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "core/asset_crypto.h"
+#include "platform/settings.h"
+#include "tools/content_builder.h"
+#include "tools/content_linter.h"
+
+namespace {
+
+constexpr const char* kPassLockKey = "MyPassLock";
+
+// stdout carries the commands' results (plain text, Base64); log lines must not mix into it.
+void LogToStandardError() {
+  spdlog::set_default_logger(
+      std::make_shared<spdlog::logger>("content", std::make_shared<spdlog::sinks::stderr_sink_st>()));
+}
+
+std::optional<std::string> PassLock(const std::string& settingsDir) {
+  std::string lock = platform::BuildSettings::LoadFolder(settingsDir).GetString(kPassLockKey);
+  if (lock.empty()) {
+    std::cerr << "no pass lock (\"" << kPassLockKey << "\") in the settings of " << settingsDir << "\n";
+    return std::nullopt;
+  }
+  return lock;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "cannot read " << path << "\n";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+void AddPassLockOption(CLI::App& command, std::string& settingsDir) {
+  command.add_option("--pass-lock-from", settingsDir, "settings folder holding the pass lock")->capture_default_str();
+}
+
+void AddBuild(CLI::App& app, int& exitCode) {
+  struct Args {
+    std::string out, lists, settings = NISO_SETTINGS_DIR;
+    std::uint64_t seed = 1;
+  };
+  auto args = std::make_shared<Args>();
+  CLI::App* command = app.add_subcommand("build", "make the content set from the word lists");
+  command->add_option("--out", args->out, "content folder to write")->required();
+  command->add_option("--seed", args->seed, "the same seed gives the same bytes")->capture_default_str();
+  command->add_option("--lists", args->lists, "folder with fa_IR.dic, fa-generic.txt and american-english");
+  AddPassLockOption(*command, args->settings);
+  command->callback([args, &exitCode] {
+    LogToStandardError();
+    const std::optional<std::string> lock = PassLock(args->settings);
+    if (!lock) {
+      exitCode = 1;
+      return;
+    }
+    ContentBuilder::Options options;
+    options.out = args->out;
+    options.seed = args->seed;
+    options.passLock = *lock;
+    if (!args->lists.empty()) options.lists = args->lists;
+    std::string error;
+    const std::optional<ContentBuilder::Summary> built = ContentBuilder::Build(options, error);
+    if (!built) {
+      std::cerr << "build failed: " << error << "\n";
+      exitCode = 1;
+      return;
+    }
+    std::cout << "built " << built->chapters << " chapters (" << built->levels << " levels, " << built->answerWords
+              << " answer words), " << built->extraChapters << " extra chapters, " << built->challenges
+              << " challenge files, " << built->englishChapters << " English chapters (" << built->englishLevels
+              << " levels), " << built->extraWords << " extra words into " << args->out << "\n";
+  });
+}
+
+void AddLint(CLI::App& app, int& exitCode) {
+  struct Args {
+    std::string folder, settings = NISO_SETTINGS_DIR;
+  };
+  auto args = std::make_shared<Args>();
+  CLI::App* command = app.add_subcommand("lint", "check a content set; exit 1 on any fault");
+  command->add_option("DIR", args->folder, "content folder")->required();
+  AddPassLockOption(*command, args->settings);
+  command->callback([args, &exitCode] {
+    LogToStandardError();
+    const std::optional<std::string> lock = PassLock(args->settings);
+    if (!lock) {
+      exitCode = 1;
+      return;
+    }
+    const ContentLinter::Result result = ContentLinter::Lint(args->folder, *lock);
+    for (const std::string& fault : result.faults) std::cout << fault << "\n";
+    if (result.faults.empty()) std::cout << result.summary << "\n";
+    exitCode = result.faults.empty() ? 0 : 1;
+  });
+}
+
+void AddDecrypt(CLI::App& app, int& exitCode) {
+  struct Args {
+    std::string file, settings = NISO_SETTINGS_DIR;
+  };
+  auto args = std::make_shared<Args>();
+  CLI::App* command = app.add_subcommand("decrypt", "print the plain text of an encrypted content file");
+  command->add_option("FILE", args->file, "encrypted file (Base64)")->required();
+  AddPassLockOption(*command, args->settings);
+  command->callback([args, &exitCode] {
+    LogToStandardError();
+    const std::optional<std::string> lock = PassLock(args->settings);
+    std::optional<std::string> text = lock ? ReadFile(args->file) : std::nullopt;
+    if (!text) {
+      exitCode = 1;
+      return;
+    }
+    while (!text->empty() && std::isspace(static_cast<unsigned char>(text->back()))) text->pop_back();
+    const std::string plain = AssetCrypto::Decrypt(*text, *lock);
+    exitCode = plain.empty() ? 1 : 0;
+    std::cout << plain;
+  });
+}
+
+void AddEncrypt(CLI::App& app, int& exitCode) {
+  struct Args {
+    std::string file, settings = NISO_SETTINGS_DIR;
+  };
+  auto args = std::make_shared<Args>();
+  CLI::App* command = app.add_subcommand("encrypt", "print the Base64 cipher text of a file, with a random salt");
+  command->add_option("FILE", args->file, "plain file")->required();
+  AddPassLockOption(*command, args->settings);
+  command->callback([args, &exitCode] {
+    LogToStandardError();
+    const std::optional<std::string> lock = PassLock(args->settings);
+    const std::optional<std::string> text = lock ? ReadFile(args->file) : std::nullopt;
+    if (!text) {
+      exitCode = 1;
+      return;
+    }
+    std::cout << AssetCrypto::Encrypt(*text, *lock) << "\n";
+  });
+}
+
+}  // namespace
+
+void ContentCommands::Add(CLI::App& app, int& exitCode) {
+  AddBuild(app, exitCode);
+  AddLint(app, exitCode);
+  AddDecrypt(app, exitCode);
+  AddEncrypt(app, exitCode);
+}

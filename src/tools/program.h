@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <random>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// Random letter strings for the content authors, and the letter shuffle the game uses.
+class Program {
+ public:
+  using Generator = std::mt19937_64;
+
+  // Fisher–Yates: for n from the length down to 2, swap item n−1 with item k, k uniform in [0, n−1].
+  template <std::ranges::random_access_range Items>
+  static void Shuffle(Items& array, Generator& rng) {
+    for (std::size_t n = std::ranges::size(array); n >= 2; --n) {
+      const std::size_t k = std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+      using std::swap;
+      swap(array[n - 1], array[k]);
+    }
+  }
+
+  // Up to maxID shuffles of str's characters, each cut to its first len characters; stops once
+  // isDone different strings are collected. They come sorted, one a line, then
+  // "TOTAL WORDS: " with their count and two line breaks.
+  static std::string MainWord(std::string_view str, int len, int maxID, int isDone);
+  // The first n characters of chars after a shuffle.
+  static std::string RandomString(int n, std::string_view chars, Generator& rng);
+  // The text shuffled with a freshly seeded generator.
+  static std::string RandomStringMain(std::string_view mainString);
+
+ private:
+  // Seeded from the game's random source, so that a fixed seed replays the tools too.
+  static Generator FreshGenerator();
+};

@@ -1,0 +1,72 @@
+#include "core/content_json.h"
+
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+
+namespace {
+
+using ContentJsonTest = CoreFixture;
+
+TEST_F(ContentJsonTest, LevelRecordKeepsDefaultsForMissingKeysAndIgnoresUnknownOnes) {
+  const auto chapter = ContentJson::FromJson<chapterM>(
+      R"({"levels": [{"mainWordText": "سلام", "words": ["سلام", "سال"], "starsNumber": 1, "color": "red"},
+                     {"id": "7", "hiddenWord": ["ملا"], "startChallenge": 3, "endChallenge": 4}],
+          "version": 2})");
+  ASSERT_TRUE(chapter);
+  ASSERT_EQ(chapter->levels.size(), 2u);
+  const wordCA& first = chapter->levels[0];
+  EXPECT_EQ(first.id, "");
+  EXPECT_EQ(first.mainWordText, "سلام");
+  EXPECT_EQ(first.starsNumber, 1);
+  EXPECT_EQ(first.words, (std::vector<std::string>{"سلام", "سال"}));
+  EXPECT_TRUE(first.hiddenWord.empty()) << "a level without hiddenWord has no extra words";
+  const wordCA& second = chapter->levels[1];
+  EXPECT_EQ(second.id, "7");
+  EXPECT_EQ(second.hiddenWord, std::vector<std::string>{"ملا"});
+  EXPECT_EQ(second.startChallenge, 3);
+  EXPECT_EQ(second.endChallenge, 4);
+  EXPECT_TRUE(second.words.empty());
+}
+
+TEST_F(ContentJsonTest, ProgressRecordDefaultsAndKeyOrder) {
+  for (const char* saved : {"{ }", "{}", R"({"curLv": 1, "other": [1]})"}) {
+    const auto progress = ContentJson::FromJson<store>(saved);
+    ASSERT_TRUE(progress) << saved;
+    EXPECT_EQ(ContentJson::ToJson(*progress), R"({"lastCh":1,"lastLv":1,"curCh":1,"curLv":1,"allLv":1,"lalv":1})");
+  }
+  const store moved{.lastCh = 3, .lastLv = 12, .curCh = 2, .curLv = 5, .allLv = 25, .lalv = 52};
+  const std::string text = ContentJson::ToJson(moved);
+  EXPECT_EQ(text, R"({"lastCh":3,"lastLv":12,"curCh":2,"curLv":5,"allLv":25,"lalv":52})");
+  const auto back = ContentJson::FromJson<store>(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->lalv, 52);
+  EXPECT_EQ(back->curLv, 5);
+}
+
+TEST_F(ContentJsonTest, SummaryAndLevelRecordsRoundTrip) {
+  const chStr summary{.words = 900, .hideWords = 40, .levels = {20, 25}};
+  const auto back = ContentJson::FromJson<chStr>(ContentJson::ToJson(summary));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->levels, summary.levels);
+  EXPECT_EQ(back->words, 900);
+  wordCA level;
+  level.id = "1";
+  level.words = {"اب"};
+  EXPECT_EQ(ContentJson::ToJson(level),
+            R"({"id":"1","mainWordText":"","starsNumber":0,"startChallenge":0,"endChallenge":0,"words":["اب"],)"
+            R"("hiddenWord":[]})");
+}
+
+TEST_F(ContentJsonTest, TextOfTheWrongShapeGivesNoneAndALogLine) {
+  for (const char* text : {"", "not json", R"({"levels": [)", "[]", "null", "7", R"({"levels": 3})",
+                           R"({"levels": [1]})", R"({"levels": [{"words": "سلام"}]})",
+                           R"({"levels": [{"starsNumber": "one"}]})", "{\"levels\": [{\"id\": \"\xff\"}]}"}) {
+    const int before = LogCount("[Content JSON]");
+    EXPECT_EQ(ContentJson::FromJson<chapterM>(text), std::nullopt) << text;
+    EXPECT_EQ(LogCount("[Content JSON]"), before + 1) << text;
+  }
+  EXPECT_EQ(ContentJson::FromJson<store>(R"({"lalv": "many"})"), std::nullopt);
+}
+
+}  // namespace

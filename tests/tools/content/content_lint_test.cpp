@@ -1,0 +1,230 @@
+// Each case makes a small content set with one fault and checks that lint names it.
+#include "tools/content_linter.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/asset_crypto.h"
+#include "core/content_json.h"
+#include "platform/settings.h"
+#include "tools/word_list.h"
+#include "wordtool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+wordCA Level(std::string circle, std::vector<std::string> words, std::vector<std::string> extras = {}) {
+  wordCA level;
+  level.mainWordText = std::move(circle);
+  level.words = std::move(words);
+  level.hiddenWord = std::move(extras);
+  return level;
+}
+
+chapterM Chapter(std::size_t levels) {
+  return chapterM{std::vector<wordCA>(levels, Level("سبا", {"با", "آب", "سبا"}, {"باس"}))};
+}
+
+// Two chapters of 2 and 1 levels, one extra chapter, one challenge file, one English chapter.
+struct TinyContent {
+  std::string sizeList = "2,1";
+  std::vector<chapterM> chapters{Chapter(2), Chapter(1)};
+  std::vector<chapterM> variants{Chapter(2), Chapter(2)};
+  std::vector<chapterM> challenges{Chapter(10)};
+  std::vector<chapterM> english{chapterM{{Level("tac", {"at", "act", "cat"})}}};
+  std::string allwords = "اب\nبا\n";
+  std::function<void(chStr&)> editSummary = [](chStr&) {};
+  nlohmann::json manifest = {{"allchapters", "allchapters.txt"},
+                             {"allchapters_split", "allchapters_split.txt"},
+                             {"chapters", {"chapters/chapter_1.txt", "chapters/chapter_2.txt"}},
+                             {"englishChapter", {"english/chapter_1.json"}},
+                             {"extraChapters", nlohmann::json::array({nlohmann::json::array(
+                                                   {"extra/chapter_1_variant_1.json", "extra/chapter_1_variant_2.json"})})},
+                             {"challenges", {"challenges/challenge_1.txt"}},
+                             {"allwords", "allwords.txt"}};
+
+  void Write(const fs::path& folder, const std::string& lock) const {
+    const auto encrypted = [&](const std::string& text) { return AssetCrypto::Encrypt(text, lock); };
+    chStr summary;
+    for (const chapterM& chapter : chapters) {
+      summary.levels.push_back(static_cast<int>(chapter.levels.size()));
+      for (const wordCA& level : chapter.levels) {
+        summary.words += static_cast<int>(level.words.size());
+        summary.hideWords += static_cast<int>(level.hiddenWord.size());
+      }
+    }
+    editSummary(summary);
+    WriteAll(folder / "allchapters.txt", sizeList);
+    WriteAll(folder / "allchapters_split.txt", encrypted(ContentJson::ToJson(summary)));
+    for (std::size_t i = 0; i < chapters.size(); ++i)
+      WriteAll(folder / ("chapters/chapter_" + std::to_string(i + 1) + ".txt"), encrypted(ContentJson::ToJson(chapters[i])));
+    for (std::size_t i = 0; i < variants.size(); ++i)
+      WriteAll(folder / ("extra/chapter_1_variant_" + std::to_string(i + 1) + ".json"), ContentJson::ToJson(variants[i]));
+    for (std::size_t i = 0; i < challenges.size(); ++i)
+      WriteAll(folder / ("challenges/challenge_" + std::to_string(i + 1) + ".txt"),
+               encrypted(ContentJson::ToJson(challenges[i])));
+    WriteAll(folder / "english/chapter_1.json", ContentJson::ToJson(english[0]));
+    WriteAll(folder / "allwords.txt", allwords);
+    WriteAll(folder / "manifest.json", manifest.dump(2));
+  }
+};
+
+std::string PassLock() { return platform::BuildSettings::LoadFolder(FixtureSettings()).GetString("MyPassLock"); }
+
+std::string Joined(const std::vector<std::string>& faults) {
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+std::vector<std::string> Letters(const char* alphabet, std::size_t count) {
+  const std::u32string letters = WordList::ToU32(alphabet);
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < letters.size() && pairs.size() < count; ++i)
+    for (std::size_t j = 0; j < letters.size() && pairs.size() < count; ++j)
+      if (i != j) pairs.push_back(WordList::ToUtf8(std::u32string{letters[i], letters[j]}));
+  return pairs;
+}
+
+TEST(ContentLintTest, TinyContentIsClean) {
+  const fs::path folder = FreshFolder("lint_clean");
+  TinyContent().Write(folder, PassLock());
+  const ContentLinter::Result result = ContentLinter::Lint(folder, PassLock());
+  EXPECT_TRUE(result.faults.empty()) << Joined(result.faults);
+  EXPECT_NE(result.summary.find("2 chapters, 3 levels"), std::string::npos) << result.summary;
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<void(TinyContent&)> edit;
+  std::function<void(const fs::path&)> afterWrite;  // may be empty
+  std::string fault;                                 // a line of the output holds it
+};
+
+const FaultCase kFaultCases[] = {
+    {"answer not on the circle", [](TinyContent& c) { c.chapters[0].levels[1].words.push_back("سیب"); }, {},
+     "chapters/chapter_1.txt: level 2: answer word \"سیب\" is not spelled by the circle \"سبا\""},
+    {"letter used more often than on the circle", [](TinyContent& c) { c.chapters[0].levels[1].words.push_back("بابا"); },
+     {}, "chapters/chapter_1.txt: level 2: answer word \"بابا\" is not spelled"},
+    {"extra word not on the circle", [](TinyContent& c) { c.chapters[1].levels[0].hiddenWord.push_back("سیب"); }, {},
+     "chapters/chapter_2.txt: level 1: extra word \"سیب\" is not spelled"},
+    {"duplicate answer", [](TinyContent& c) { c.chapters[0].levels[0].words.push_back("با"); }, {},
+     "chapters/chapter_1.txt: level 1: \"با\" appears twice"},
+    {"extra word repeating an answer once alef is folded",
+     [](TinyContent& c) { c.chapters[0].levels[0].hiddenWord.push_back("اب"); }, {},
+     "chapters/chapter_1.txt: level 1: \"اب\" appears twice"},
+    {"no answer words", [](TinyContent& c) { c.chapters[0].levels[0].words.clear(); }, {},
+     "chapters/chapter_1.txt: level 1: no answer words"},
+    {"more rows than the grid has",
+     [](TinyContent& c) {
+       c.chapters[0].levels[0] = Level("ابپتثجچحخدذرزژ", Letters("ابپتثجچحخدذرزژ", 37));
+     },
+     {}, "chapters/chapter_1.txt: level 1: 37 answer words, more than the grid's 36 rows"},
+    {"more letters than the circle has room for",
+     [](TinyContent& c) { c.chapters[0].levels[0] = Level("ابپتثجچحخدذرزژس", {"اب", "پت", "ثج"}); }, {},
+     "chapters/chapter_1.txt: level 1: 15 letters on the circle, more than 14"},
+    {"chapter of 51 levels",
+     [](TinyContent& c) {
+       c.chapters[1] = Chapter(51);
+       c.sizeList = "2,51";
+     },
+     {}, "chapters/chapter_2.txt: 51 levels, more than 50"},
+    {"size list disagreeing with a chapter file", [](TinyContent& c) { c.sizeList = "3,1"; }, {},
+     "chapters/chapter_1.txt: 2 levels, but allchapters.txt lists 3 for chapter 1"},
+    {"size list with a space", [](TinyContent& c) { c.sizeList = "2, 1"; }, {},
+     "allchapters.txt: not decimal counts separated by single commas"},
+    {"size list with an empty item", [](TinyContent& c) { c.sizeList = "2,,1"; }, {},
+     "allchapters.txt: not decimal counts separated by single commas"},
+    {"size list with a count past int", [](TinyContent& c) { c.sizeList = "2,99999999999"; }, {},
+     "allchapters.txt: \"99999999999\" is no level count"},
+    {"summary levels disagreeing", [](TinyContent& c) { c.editSummary = [](chStr& s) { s.levels = {2, 2}; }; }, {},
+     "allchapters_split.txt: levels [2,2] differ from the size list [2,1]"},
+    {"summary totals disagreeing", [](TinyContent& c) { c.editSummary = [](chStr& s) { s.hideWords += 1; }; }, {},
+     "allchapters_split.txt: 9 words and 4 hideWords, but the chapter files hold 9 and 3"},
+    {"fewer chapter files than listed", [](TinyContent& c) { c.manifest["chapters"].erase(1); }, {},
+     "manifest.json: 1 chapter files, but allchapters.txt lists 2 chapters"},
+    {"variant with the wrong level count", [](TinyContent& c) { c.variants[1] = Chapter(1); }, {},
+     "extra/chapter_1_variant_2.json: 1 levels, but allchapters.txt lists 2 for chapter 1"},
+    {"challenge file of 9 levels", [](TinyContent& c) { c.challenges[0] = Chapter(9); }, {},
+     "challenges/challenge_1.txt: 9 levels, but a challenge file holds 10"},
+    {"challenge level not solvable", [](TinyContent& c) { c.challenges[0].levels[4].words.push_back("سیب"); }, {},
+     "challenges/challenge_1.txt: level 5: answer word \"سیب\" is not spelled"},
+    {"English level not solvable", [](TinyContent& c) { c.english[0].levels[0].words.push_back("dog"); }, {},
+     "english/chapter_1.json: level 1: answer word \"dog\" is not spelled by the circle \"tac\""},
+    {"extra-word list not folded", [](TinyContent& c) { c.allwords += "آب\n"; }, {},
+     "allwords.txt: line 3: \"آب\" is not folded"},
+    {"path leaving the folder",
+     [](TinyContent& c) { c.manifest["chapters"][1] = "../outside.txt"; },
+     [](const fs::path& folder) { WriteAll(folder.parent_path() / "outside.txt", "{}"); },
+     "manifest.json: \"../outside.txt\" is not a path inside the content folder"},
+    {"absolute path", [](TinyContent& c) { c.manifest["allwords"] = "/etc/hostname"; }, {},
+     "manifest.json: \"/etc/hostname\" is not a path inside the content folder"},
+    {"link leaving the folder", [](TinyContent&) {},
+     [](const fs::path& folder) {
+       WriteAll(folder.parent_path() / "outside_words.txt", "اب\n");
+       fs::remove(folder / "allwords.txt");
+       fs::create_symlink(folder.parent_path() / "outside_words.txt", folder / "allwords.txt");
+     },
+     "manifest.json: \"allwords.txt\" is not a path inside the content folder"},
+    {"missing file", [](TinyContent&) {}, [](const fs::path& folder) { fs::remove(folder / "chapters/chapter_2.txt"); },
+     "chapters/chapter_2.txt: missing"},
+    {"manifest without a key", [](TinyContent& c) { c.manifest.erase("challenges"); }, {},
+     "manifest.json: \"challenges\" is not a list of paths"},
+    {"no manifest", [](TinyContent&) {}, [](const fs::path& folder) { fs::remove(folder / "manifest.json"); },
+     "manifest.json: missing"},
+    {"chapter under another pass lock", [](TinyContent&) {},
+     [](const fs::path& folder) {
+       WriteAll(folder / "chapters/chapter_1.txt", AssetCrypto::Encrypt(ContentJson::ToJson(Chapter(2)), "another lock"));
+     },
+     "chapters/chapter_1.txt: cannot be decrypted with the pass lock"},
+    {"chapter left plain", [](TinyContent&) {},
+     [](const fs::path& folder) { WriteAll(folder / "chapters/chapter_2.txt", ContentJson::ToJson(Chapter(1))); },
+     "chapters/chapter_2.txt: cannot be decrypted with the pass lock"},
+    {"variant that is no chapter", [](TinyContent&) {},
+     [](const fs::path& folder) { WriteAll(folder / "extra/chapter_1_variant_1.json", "[1, 2]"); },
+     "extra/chapter_1_variant_1.json: not a chapter file"},
+};
+
+TEST(ContentLintTest, EachFaultIsNamedWithItsFileAndLevel) {
+  std::size_t index = 0;
+  for (const FaultCase& c : kFaultCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = FreshFolder("lint_case_" + std::to_string(index++)) / "content";
+    TinyContent content;
+    c.edit(content);
+    content.Write(folder, PassLock());
+    if (c.afterWrite) c.afterWrite(folder);
+    const ContentLinter::Result result = ContentLinter::Lint(folder, PassLock());
+    const std::string faults = Joined(result.faults);
+    EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+  }
+}
+
+TEST(ContentLintTest, CommandExitsOneAndPrintsEveryFaultOrOneSummaryLine) {
+  const fs::path clean = FreshFolder("lint_command_clean");
+  TinyContent().Write(clean, PassLock());
+  const WordtoolRun ok = WordtoolRun::With("lint " + clean.string() + " " + PassLockOption());
+  EXPECT_EQ(ok.exitCode, 0) << ok.out;
+  EXPECT_EQ(std::count(ok.out.begin(), ok.out.end(), '\n'), 1) << ok.out;
+
+  const fs::path broken = FreshFolder("lint_command_broken");
+  TinyContent content;
+  content.chapters[0].levels[0].words.push_back("سیب");
+  content.chapters[1].levels[0].words.push_back("با");
+  content.Write(broken, PassLock());
+  const WordtoolRun bad = WordtoolRun::With("lint " + broken.string() + " " + PassLockOption());
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.out.find("chapters/chapter_1.txt: level 1: answer word \"سیب\""), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("chapters/chapter_2.txt: level 1: \"با\" appears twice"), std::string::npos) << bad.out;
+  EXPECT_EQ(bad.out.find("content clean"), std::string::npos) << bad.out;
+
+  // The set is fine, the pass lock is not: every encrypted file is a fault.
+  const WordtoolRun wrongLock =
+      WordtoolRun::With("lint " + clean.string() + " --pass-lock-from " + NISO_CONTENT_FIXTURES + "/other_settings");
+  EXPECT_EQ(wrongLock.exitCode, 1) << wrongLock.out;
+}
+
+}  // namespace
