@@ -10,12 +10,13 @@ class GameObject;
 }
 
 // The level controller of the menu and level screens; one per scene, the current one is Core.
-// Its methods live in the folder of the subsystem they belong to.
+// Its state is grouped by concern below, and each method is defined in the folder of the subsystem
+// it belongs to (level/, rewards/, assist/, ...).
 class GameManager : public engine::Component {
  public:
   static inline GameManager* Core = nullptr;
 
-  // --- screen ---
+  // --- screen (level/game_manager.cpp) ---
   bool mainMenu = true;
 
   // --- dialogs and the back key (level/dialog_responses.cpp, level/back_key.cpp) ---
@@ -29,6 +30,10 @@ class GameManager : public engine::Component {
   void ExitApplication();
   void CloseWindows(bool openBook);
   void CloseWindows();
+
+  // --- sound settings (level/sound_settings.cpp) ---
+
+  // --- coins and reward flights (rewards/coins.cpp) ---
 
   void Awake() override;
   void Update() override;
