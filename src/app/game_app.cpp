@@ -12,7 +12,6 @@
 #include "app/scene_list.h"
 #include "app/script_driver.h"
 #include "app/toast_overlay.h"
-#include "core/game_center.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
@@ -54,6 +53,7 @@ struct Platform {
 
 void Wire(Platform& p, const platform::RunOptions& options) {
   p.settings = platform::BuildSettings::LoadFolder(options.settingsDir);
+  p.settings.Set("content_dir", NISO_CONTENT_DIR);
   options.ApplyTo(p.settings);
   const std::filesystem::path data = platform::UserDataFolder(options);
   spdlog::info("data folder: {}", data.string());
@@ -158,7 +158,6 @@ int GameApp::Run(const platform::RunOptions& options) {
   }
   Platform p;
   Wire(p, options);
-  GameCenter::other_language = true;  // the boot sequence decides this once it exists
   engine::SceneManager& scenes = p.engine->scenes();
   SceneList::Register(scenes);
   scenes.LoadScene(0);

@@ -1,6 +1,8 @@
 #include "app/menu_scene.h"
 
+#include "app/coin_counter.h"
 #include "app/message_panel.h"
+#include "app/sound_toggles.h"
 #include "framework/ui_factory.h"
 #include "core/message_script.h"
 #include "level/game_manager.h"
@@ -23,6 +25,8 @@ void MenuScene::Build(engine::Scene& scene) {
 
   engine::GameObject& controller = scene.CreateObject("GameManager");
   controller.AddComponent<GameManager>().mainMenu = true;
+  CoinCounter::Build(*controller.GetComponent<GameManager>(), canvas);
+  SoundToggles::Build(*controller.GetComponent<GameManager>(), canvas);
 
   auto& messages = canvas.AddComponent<MessageScript>();
   messages.messagePanel = &MessagePanel::Build(canvas);

@@ -1,5 +1,7 @@
 #include "app/message_panel.h"
 
+#include "app/message_panel_layout.h"
+
 #include "framework/ui_factory.h"
 #include "core/game_connect.h"
 #include "core/item_script.h"
@@ -52,7 +54,8 @@ ItemScript& MessagePanel::Build(GameObject& canvas) {
   panel.textUI = &UiFactory::Text(titleBar.gameObject(), "Title", {0, -4}, {420, 80}, "", 38, Color::White(), true);
 
   // The simple layout: one body text between the ribbon and the buttons.
-  GameObject& textArea = UiFactory::Node(f, "TextArea", {0, -10}, {kFrameWidth - 100, 180});
+  // Placed by MessagePanelLayout, as are the coin badge and the separator.
+  GameObject& textArea = UiFactory::Node(f, "TextArea", {0, 0}, {kFrameWidth - 100, 180});
   panel.mainTextUI = &UiFactory::Text(textArea, "Text", {0, 0}, textArea.size, "", 34, UiPalette::kInk);
   panel.mainTextUI->style.align = engine::HorizontalAlign::Right;  // Persian paragraphs start on the right
 
@@ -70,8 +73,7 @@ ItemScript& MessagePanel::Build(GameObject& canvas) {
   icon.AddComponent<engine::Image>();
 
   // Coin badge: the reward flight starts from its coin.
-  GameObject& badge = UiFactory::Node(f, "CoinBadge", {0, -150}, {220, 80});
-  badge.anchor = {0, 0.5f};
+  GameObject& badge = UiFactory::Node(f, "CoinBadge", {0, 0}, {220, 80});
   ShapeStyle pill;
   pill.fill = Color::Hex(0x4A3A78);
   pill.radius = 40;
@@ -84,8 +86,7 @@ ItemScript& MessagePanel::Build(GameObject& canvas) {
   panel.orginalUI = &UiFactory::Disc(badge, "Coin", {70, 0}, 64, coin);
   panel.mainTextV2UI = &UiFactory::Text(badge, "Amount", {-30, 0}, {140, 70}, "", 36, UiPalette::kGold, true);
 
-  engine::Image& line = UiFactory::Fill(f, "Separator", {0, -130}, {kFrameWidth - 120, 4}, UiPalette::kPaperShade);
-  line.gameObject().anchor = {0, 0.5f};
+  engine::Image& line = UiFactory::Fill(f, "Separator", {0, 0}, {kFrameWidth - 120, 4}, UiPalette::kPaperShade);
   line.color = Color::Hex(0xD9C3A0);
   panel.warningUI = &line;
 
@@ -124,6 +125,13 @@ ItemScript& MessagePanel::Build(GameObject& canvas) {
   panel.extraTextUI.push_back(&UiFactory::Text(f, "NewTitle", {0, -70}, {kFrameWidth - 80, 60}, "", 36, UiPalette::kRibbonDark, true));
   panel.extraTextUI.push_back(&UiFactory::Text(f, "NewText", {0, 0}, {kFrameWidth - 80, 120}, "", 30, UiPalette::kInk));
   panel.extraTextUI.push_back(&UiFactory::Text(f, "NewEndText", {0, 80}, {kFrameWidth - 80, 50}, "", 28, UiPalette::kRibbon));
+
+  auto& layout = f.AddComponent<MessagePanelLayout>();
+  layout.frame = &f;
+  layout.textArea = &textArea;
+  layout.badge = &badge;
+  layout.separator = &line.gameObject();
+  layout.Layout();
 
   panel.eventShow = {&badge, &row};
   panel.eventHidden = {&textArea, &hand, &icon};

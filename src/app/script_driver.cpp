@@ -1,14 +1,18 @@
 #include "app/script_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
 #include "app/snapshot.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
+#include "level/circle_word_script.h"
+#include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/utf8.h"
 
 namespace {
 std::string Trim(const std::string& s) {
@@ -66,6 +70,46 @@ std::string ScriptDriver::Tap(engine::GameObject& target) {
   return {};
 }
 
+// Letters count once per entry, so between two letters the finger visits a point outside every
+// letter: the midpoint when it is clear, else the circle's centre.
+std::string ScriptDriver::Swipe(const std::string& text) {
+  GameManager* gm = GameManager::Core;
+  std::vector<CircleWordScript*> letters;
+  if (gm)
+    for (CircleWordScript* letter : gm->circleWords)
+      if (letter && letter->wRe && letter->IsActiveAndEnabled()) letters.push_back(letter);
+  if (letters.empty()) return "swipe: this screen has no letter circle";
+  if (gm->rearrangeCircleWord) return "swipe: the letters are still being placed";
+
+  std::vector<engine::Vec2> path;
+  for (char32_t c : engine::utf8::Decode(text)) {
+    const std::string wanted = engine::utf8::Encode(c);
+    auto free = std::find_if(letters.begin(), letters.end(),
+                             [&](CircleWordScript* l) { return l && l->GetWord() == wanted; });
+    if (free == letters.end()) return "swipe: no free letter '" + wanted + "' on the circle";
+    path.push_back((*free)->wRe->WorldPosition());
+    *free = nullptr;
+  }
+  const engine::Vec2 centre = gm->circleWordParent ? gm->circleWordParent->WorldPosition() : path.front();
+  auto clear = [&](engine::Vec2 p) { return engine_.HitTestColliders(p, "Words") == nullptr; };
+
+  using Kind = engine::InputEvent::Kind;
+  engine_.Inject({Kind::PointerDown, path.front(), {}, engine::Key::None});
+  Frames(1);
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const engine::Vec2 middle = engine::Vec2::Lerp(path[i - 1], path[i], 0.5f);
+    const engine::Vec2 gap = clear(middle) ? middle : centre;
+    if (!clear(gap)) return "swipe: no clear point between the letters";
+    engine_.Inject({Kind::PointerMove, gap, {}, engine::Key::None});
+    Frames(1);
+    engine_.Inject({Kind::PointerMove, path[i], {}, engine::Key::None});
+    Frames(1);
+  }
+  engine_.Inject({Kind::PointerUp, path.back(), {}, engine::Key::None});
+  Frames(1);
+  return {};
+}
+
 std::string ScriptDriver::Execute(const std::string& command, const std::string& argument) {
   if (command == "wait") {
     char* end = nullptr;
@@ -83,7 +127,7 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
   }
   if (command == "swipe") {
     if (argument.empty()) return "swipe: expected the letters to spell";
-    return "swipe: this screen has no letter circle";
+    return Swipe(argument);
   }
   if (command == "back") {
     if (!argument.empty()) return "back: takes no argument";

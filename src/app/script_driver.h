@@ -26,6 +26,7 @@ class ScriptDriver {
   // Empty when the line ran; otherwise what went wrong.
   std::string Execute(const std::string& command, const std::string& argument);
   std::string Tap(engine::GameObject& target);
+  std::string Swipe(const std::string& text);
   engine::GameObject* FindActive(const std::string& name) const;
   void Frames(int count);
 

@@ -1,8 +1,11 @@
 #include "app/snapshot.h"
 
 #include "core/dialog_box.h"
+#include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
+#include "level/circle_word_script.h"
+#include "level/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/key_value_store.h"
@@ -14,6 +17,14 @@ void CollectActive(const engine::GameObject& o, nlohmann::json& out) {
   if (!o.name().empty()) out.push_back(o.name());
   for (auto& c : o.children()) CollectActive(*c, out);
 }
+
+std::string CircleLetters() {
+  std::string letters;
+  if (GameManager* gm = GameManager::Core)
+    for (const CircleWordScript* letter : gm->circleWords)
+      if (letter) letters += letter->GetWord();
+  return letters;
+}
 }  // namespace
 
 nlohmann::json Snapshot::Take() {
@@ -21,6 +32,9 @@ nlohmann::json Snapshot::Take() {
   engine::Engine& e = engine::Engine::Current();
   engine::Scene* scene = e.scenes().Active();
   s["scene"] = scene ? scene->name() : "";
+  s["coins"] = GameCenter::w_coins();
+  s["letters"] = CircleLetters();
+  s["spelled"] = GameManager::Core ? GameManager::Core->mainWriteText : "";
 
   nlohmann::json dialog = {{"open", MessageScript::openMessage}, {"id", ""}, {"title", ""}, {"text", ""}};
   if (MessageScript* m = MessageScript::Core; m && m->MainDialog && MessageScript::openMessage) {

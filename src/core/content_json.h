@@ -8,6 +8,7 @@
 
 #include "core/ch_str.h"
 #include "core/chapter_m.h"
+#include "core/hidden_word.h"
 #include "core/store.h"
 #include "core/word_ca.h"
 
@@ -23,6 +24,7 @@ NISO_CONTENT_RECORD(wordCA, id, mainWordText, starsNumber, startChallenge, endCh
 NISO_CONTENT_RECORD(chapterM, levels)
 NISO_CONTENT_RECORD(chStr, words, hideWords, levels)
 NISO_CONTENT_RECORD(store, lastCh, lastLv, curCh, curLv, allLv, lalv)
+NISO_CONTENT_RECORD(HiddenWord, hw)
 
 // JSON text <-> content records. Nothing here throws: bad text gives none and a log line.
 class ContentJson {
@@ -39,7 +41,9 @@ extern template std::optional<wordCA> ContentJson::FromJson<wordCA>(std::string_
 extern template std::optional<chapterM> ContentJson::FromJson<chapterM>(std::string_view);
 extern template std::optional<chStr> ContentJson::FromJson<chStr>(std::string_view);
 extern template std::optional<store> ContentJson::FromJson<store>(std::string_view);
+extern template std::optional<HiddenWord> ContentJson::FromJson<HiddenWord>(std::string_view);
 extern template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 extern template std::string ContentJson::ToJson<chapterM>(const chapterM&);
 extern template std::string ContentJson::ToJson<chStr>(const chStr&);
 extern template std::string ContentJson::ToJson<store>(const store&);
+extern template std::string ContentJson::ToJson<HiddenWord>(const HiddenWord&);

@@ -5,6 +5,7 @@
 #include "core/message_script.h"
 #include "level/game_manager.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/sound_source.h"
 
 void GameManager::EscapeManager() {
   if (!GameCenter::other_language) return;
@@ -44,5 +45,5 @@ void GameManager::CloseWindows(bool openBook) {
 }
 
 void GameManager::CloseWindows() {
-  // The close sound arrives with the sound settings of the level screen.
+  PlaySounds(gameObject().GetComponent<engine::SoundSource>(), chestButtonAudio, false);
 }

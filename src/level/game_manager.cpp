@@ -4,10 +4,17 @@
 
 void GameManager::Awake() { Core = this; }
 
+void GameManager::Start() { LoadAudioStore(); }
+
 void GameManager::OnDestroy() {
   if (Core == this) Core = nullptr;
 }
 
 void GameManager::Update() {
-  if (engine::Engine::Current().input().backPressed()) EscapeManager();
+  if (!mainMenu && !completedLevelNow) {
+    UpdateCircleWordSelect();
+    UpdateConnectWordEffect();
+  }
+  // The back key waits while the circle is being built or rearranged.
+  if (!rearrangeCircleWord && engine::Engine::Current().input().backPressed()) EscapeManager();
 }

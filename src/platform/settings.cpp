@@ -223,6 +223,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, i
   app.add_option("--script", options.script, "driver script (with --headless)");
   app.add_option("--settings", options.settingsDir, "build settings folder");
   app.add_option("--assets", options.assetsDir, "assets folder");
+  app.add_option("--content", options.contentDir, "content folder (holding manifest.json)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -260,6 +261,7 @@ void RunOptions::ApplyTo(BuildSettings& settings) const {
   }
   if (!country.empty()) settings.Set("country", country);
   if (offline) settings.Set("offline", true);
+  if (!contentDir.empty()) settings.Set("content_dir", contentDir);
 }
 
 fs::path UserDataFolder(const RunOptions& options) {

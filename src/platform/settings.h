@@ -63,6 +63,7 @@ struct RunOptions {
   std::string script;                 // --script FILE
   std::string settingsDir;            // --settings DIR (default NISO_SETTINGS_DIR)
   std::string assetsDir;              // --assets DIR (default NISO_ASSETS_DIR)
+  std::string contentDir;             // --content DIR (empty: the content the build made)
 
   RunOptions();
 
@@ -73,7 +74,7 @@ struct RunOptions {
                                          std::string& message);
 
   // Writes the overrides into the build settings: "market_type", "primary_host"/"mirror_host", "country",
-  // "offline".
+  // "offline", "content_dir".
   void ApplyTo(BuildSettings& settings) const;
 };
 

@@ -104,9 +104,11 @@ bool IsDarkInk(std::array<int, 3> c) { return c[0] < 120 && c[1] < 100 && c[2] <
 bool IsWhite(std::array<int, 3> c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; }
 
 TEST_F(NisoWindow, QuitDialogIsDrawnInTheWindowAndMatchesHeadless) {
-  const Result window = Niso(Fill(kQuitScript, dir / "window.png", dir / "window.json"), "");
+  // A player in the Persian region goes straight to the menu, where the back key asks to quit.
+  const Result window = Niso(Fill(kQuitScript, dir / "window.png", dir / "window.json"), "--country ir");
   ASSERT_EQ(window.status, 0) << window.output;
-  const Result headless = Niso(Fill(kQuitScript, dir / "headless.png", dir / "headless.json"), "--headless");
+  const Result headless =
+      Niso(Fill(kQuitScript, dir / "headless.png", dir / "headless.json"), "--headless --country ir");
   ASSERT_EQ(headless.status, 0) << headless.output;
   const nlohmann::json snap = Load(dir / "window.json");
   EXPECT_EQ(snap, Load(dir / "headless.json"));

@@ -26,7 +26,7 @@ class GameFixture : public ::testing::Test {
     spdlog::default_logger()->sinks().push_back(log);
     engine = std::make_unique<engine::Engine>(backend);
     SceneList::Register(engine->scenes());
-    engine->scenes().LoadScene(0);
+    engine->scenes().LoadScene("Menu");
     Frames(2);
   }
 

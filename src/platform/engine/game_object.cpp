@@ -185,6 +185,21 @@ void GameObject::MarkDestroyed() {
   for (auto& c : children_) c->MarkDestroyed();
 }
 
+// A child may move itself away while it runs (to the persistent scene, under another parent), or add
+// siblings: walk by index, and find the place again after each child so that none is skipped.
+void GameObject::ForEachChild(void (GameObject::*hook)()) {
+  for (std::size_t i = 0; i < children_.size();) {
+    GameObject* child = children_[i].get();
+    (child->*hook)();
+    if (i < children_.size() && children_[i].get() == child) {
+      ++i;
+      continue;
+    }
+    auto at = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    if (at != children_.end()) i = static_cast<std::size_t>(at - children_.begin()) + 1;
+  }
+}
+
 // The hooks walk by index: a component may add children or components while it runs.
 void GameObject::RunUpdate() {
   if (!activeInHierarchy_) return;
@@ -200,21 +215,21 @@ void GameObject::RunUpdate() {
     c.Update();
     if (!activeInHierarchy_) return;
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RunUpdate();
+  ForEachChild(&GameObject::RunUpdate);
 }
 
 void GameObject::RunFixedUpdate() {
   if (!activeInHierarchy_) return;
   for (std::size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->enabled_ && components_[i]->started_) components_[i]->FixedUpdate();
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RunFixedUpdate();
+  ForEachChild(&GameObject::RunFixedUpdate);
 }
 
 void GameObject::RunLateUpdate() {
   if (!activeInHierarchy_) return;
   for (std::size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->enabled_ && components_[i]->started_) components_[i]->LateUpdate();
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RunLateUpdate();
+  ForEachChild(&GameObject::RunLateUpdate);
 }
 
 void GameObject::RemoveDestroyedChildren() {

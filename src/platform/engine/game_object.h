@@ -119,6 +119,7 @@ class GameObject {
   friend class Component;
   void Attach(std::unique_ptr<Component> component);
   void MarkDestroyed();
+  void ForEachChild(void (GameObject::*hook)());
   void RefreshActive(bool parentActive);
   void SetScene(Scene* scene);
   void NotifyEnable(bool enabled);

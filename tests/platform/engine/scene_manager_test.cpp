@@ -107,6 +107,29 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadKeepsTheWholeRootAndItsRoutines) {
   EXPECT_EQ(frames, 4);
 }
 
+// Moves its own object to the persistent scene from its first Update, as a boot object does.
+struct KeepsItselfAlive : Component {
+  void Update() override {
+    if (!kept) engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    kept = true;
+  }
+  bool kept = false;
+};
+
+struct CountsUpdates : Component {
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+
+TEST_F(SceneManagerTest, AnObjectKeptAliveFromItsUpdateDoesNotMakeTheNextOneMissAFrame) {
+  active().CreateObject("Boot").AddComponent<KeepsItselfAlive>();
+  auto& next = active().CreateObject("Next").AddComponent<CountsUpdates>();
+  engine.Tick(0.25f);
+  EXPECT_EQ(next.updates, 1);
+  engine.Tick(0.25f);
+  EXPECT_EQ(next.updates, 2);
+}
+
 // Counts its OnDestroy calls and whether the engine was still there for them.
 struct DestroyProbe : Component {
   int* destroys;

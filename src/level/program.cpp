@@ -1,4 +1,4 @@
-#include "tools/program.h"
+#include "level/program.h"
 
 #include <algorithm>
 #include <set>

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+// Keeps the message panel's body text between the title ribbon and whatever stands above the
+// buttons (the coin badge when shown), whatever frame height the dialog asks for.
+class MessagePanelLayout : public engine::Component {
+ public:
+  engine::GameObject* frame = nullptr;
+  engine::GameObject* textArea = nullptr;
+  engine::GameObject* badge = nullptr;
+  engine::GameObject* separator = nullptr;
+
+  // At once when the panel opens, so that a reward flight starting from the coin badge in the
+  // same frame starts where the badge is drawn; then every frame.
+  void OnEnable() override { Layout(); }
+  void LateUpdate() override { Layout(); }
+  void Layout();
+};

@@ -1,0 +1,93 @@
+#include "level/circle_word_script.h"
+
+#include "level/game_manager.h"
+#include "level/lock_transform.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
+#include "platform/engine/particle_burst.h"
+#include "platform/engine/random.h"
+#include "platform/engine/sound_source.h"
+#include "platform/engine/time.h"
+
+namespace {
+constexpr float kFlySpeed = 450;  // layout units a second
+constexpr float kPitchStep = 0.125f;
+constexpr int kBurst = 12;
+}  // namespace
+
+void CircleWordScript::SetWord(const std::string& wordStr) {
+  if (mainText) mainText->SetText(wordStr);
+}
+
+std::string CircleWordScript::GetWord() const { return mainText ? mainText->text() : std::string(); }
+
+void CircleWordScript::OnEnable() {
+  ComeIntoView();
+  if (activated_) return;
+  activated_ = true;
+  if (GameManager* gm = GameManager::Core) gm->PlaySounds(audioFx, startupAudio, false);
+  if (!audioFx) return;
+  if (pitchAudio == 0) pitchAudio = audioFx->pitch();
+  pitchEffect = audioFx->pitch();
+}
+
+void CircleWordScript::ComeIntoView() {
+  if (mainWord) mainWord->vecTarget.z = engine::Random::Range(-15.f, 15.f);
+  if (wRe) wRe->localPosition = {0, 0};
+  // The engine turns clockwise; the circle counts counter-clockwise from the top.
+  gameObject().localRotation = -cardRotate;
+}
+
+void CircleWordScript::Update() {
+  if (fl || !wRe) return;
+  wLerp += kFlySpeed * engine::Time::smoothDeltaTime;
+  if (wLerp >= static_cast<float>(wordRadios)) {
+    wLerp = static_cast<float>(wordRadios);
+    fl = true;
+  }
+  wRe->localPosition = {0, -wLerp};
+  if (fl && lightRoot) lightRoot->SetWorldPosition(wRe->WorldPosition());
+}
+
+void CircleWordScript::SelectButtonAnimation() {
+  if (selectButton) selectButton->Play("ButtonCircle");
+  pitchEffect += kPitchStep;
+  GameManager* gm = GameManager::Core;
+  if (!gm) return;
+  gm->PlaySounds(audioFx, selectAudio, false);
+  gm->AudioPitch(audioFx, pitchEffect);
+}
+
+void CircleWordScript::UnselectButton(bool bySound) {
+  selectWord = false;
+  if (lightRoot) lightRoot->SetActive(false);
+  if (selectButton) selectButton->Play("FailedClick");
+  pitchEffect -= kPitchStep;
+  GameManager* gm = GameManager::Core;
+  if (!gm) return;
+  if (bySound) gm->PlaySounds(audioFx, selectAudio, false);
+  gm->AudioPitch(audioFx, pitchEffect);
+}
+
+void CircleWordScript::LeaveButton() {
+  Invoke(
+      [this] {
+        if (wordEffect) wordEffect->Emit(kBurst);
+        if (selectButton) selectButton->Play("HideWord");
+        GameManager* gm = GameManager::Core;
+        if (gm) gm->PlaySounds(audioFx, gm->closeButtonSelectAudio, false);
+        if (!audioFx) return;
+        audioFx->SetVolume(0.5f);
+        audioFx->SetPitch(1);
+      },
+      engine::Random::Range(0.81f, 1.25f));
+}
+
+void CircleWordScript::RefreshButton() {
+  if (wordEffect) wordEffect->Emit(kBurst);
+  if (selectButton) selectButton->Play("ButtonCircle");
+  fl = false;
+  wLerp = 0;
+  ComeIntoView();
+}

@@ -1,0 +1,34 @@
+#include "level/word_line_script.h"
+
+#include <algorithm>
+
+#include "level/word_write_text.h"
+#include "platform/engine/game_object.h"
+
+void WordLineScript::WriteLine() {
+  gameObject().SetActive(true);
+  for (WordWriteText* cell : totalWords) cell->SetWrite();
+  displayWordsCompleted = true;
+}
+
+bool WordLineScript::SetDisplayConnectWord() {
+  // A written row already shows everything; revealing would dim its letters.
+  if (displayWordsCompleted) return false;
+  const auto hidden = [](const WordWriteText* cell) { return !cell->displayWord; };
+  const auto next = std::find_if(totalWords.begin(), totalWords.end(), hidden);
+  if (next == totalWords.end()) return false;
+  gameObject().SetActive(true);
+  (*next)->SetDisplayWord();
+  // Gift letters may have revealed later cards already, so the last card is not the only way to
+  // finish the row.
+  if (std::none_of(totalWords.begin(), totalWords.end(), hidden)) WriteLine();
+  return true;
+}
+
+bool WordLineScript::SetDisplayAWord(int id) {
+  if (displayWordsCompleted || id < 0 || id >= static_cast<int>(totalWords.size())) return false;
+  WordWriteText* cell = totalWords[id];
+  if (cell->displayWord) return false;
+  cell->SetDisplayWord();
+  return true;
+}

@@ -1,0 +1,152 @@
+#include <memory>
+#include <string>
+
+#include "core/dialog_box.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
+#include "platform/engine/particle_burst.h"
+#include "platform/engine/sound_source.h"
+#include "platform/engine/time.h"
+
+using engine::Vec2;
+
+namespace {
+constexpr float kFlightSpeed = 70 * GameManager::worldUnit;  // per second
+constexpr float kArrivalRadius = 0.25f * GameManager::worldUnit;
+constexpr float kBadgeHold = 0.75f;
+constexpr int kBurstParticles = 24;
+
+Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
+  const Vec2 d = to - from;
+  const float length = d.Length();
+  return length <= maxStep ? to : from + d * (maxStep / length);
+}
+
+// Replays the state the animator was given when it was built.
+void Restart(engine::Animator* animator) {
+  if (!animator) return;
+  animator->SetEnabled(false);
+  animator->SetEnabled(true);
+  animator->Play(animator->currentState());
+}
+
+void Burst(engine::GameObject* holder) {
+  if (!holder) return;
+  holder->SetActive(true);
+  if (auto* burst = holder->GetComponent<engine::ParticleBurst>()) burst->Emit(kBurstParticles);
+}
+
+void Show(engine::Label* label, int coins) {
+  if (label) label->SetText(std::to_string(coins));
+}
+
+}  // namespace
+
+void GameManager::CoinsUpdate() { Show(coinsNumberText, GameCenter::w_coins() - coinsOnTheWay); }
+
+engine::Routine GameManager::AddCoins(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {
+  // Credited before anything can end this routine: the rest is display only.
+  coinsOnTheWay += aCoins;
+  GameCenter::w_coins(GameCenter::w_coins() + aCoins);
+
+  // One flight on screen at a time; a later one shows once the running one has counted.
+  co_await engine::WaitUntil([this] { return !pauseToAddCoins; });
+  pauseToAddCoins = true;
+  const int before = GameCenter::w_coins() - coinsOnTheWay;
+
+  ItemScript* copy = coinsFake;
+  addFake = copy && copy->textUI && (addFake || (coinsMain && !coinsMain->activeInHierarchy()));
+  engine::Label* counter = addFake ? copy->textUI : coinsNumberText;
+  engine::SoundSource* sound = counter ? counter->gameObject().GetComponent<engine::SoundSource>() : nullptr;
+
+  if (coinsNumberText && addCoinsEffect) {
+    engine::GameObject& badge = addCoinsEffect->gameObject();
+    engine::Animator* badgeAnimator = badge.GetComponent<engine::Animator>();
+    // Over any window open now, the badge over the copy counter.
+    if (addFake) copy->gameObject().SetAsLastSibling();
+    badge.SetAsLastSibling();
+    badge.SetWorldPosition(newVec);
+    if (addCoinsEffect->orginalUI) addCoinsEffect->orginalUI->gameObject().localScale = iconScale;
+    badge.SetActive(true);
+    Restart(badgeAnimator);
+
+    if (addFake) {
+      copy->gameObject().SetActive(false);
+      copy->gameObject().SetActive(true);
+      Restart(copy->gameObject().GetComponent<engine::Animator>());
+      Show(copy->textUI, before);
+    }
+    PlaySounds(sound, collectCoinsAudio, false);
+    addCoinsEffect->SetText("+" + std::to_string(aCoins));
+
+    co_await engine::WaitSeconds{kBadgeHold};
+    if (badgeAnimator) badgeAnimator->SetEnabled(false);
+
+    engine::GameObject* burst = nullptr;
+    if (addFake && !copy->eventShow.empty())
+      burst = copy->eventShow[0];
+    else if (!addFake && coinsNumberEffect)
+      burst = &coinsNumberEffect->gameObject();
+    int counted = 0;
+    bool arrived = false;
+    for (bool finished = false; !finished;) {
+      const Vec2 target = coinsNumberText->gameObject().WorldPosition();
+      const Vec2 at = MoveTowards(badge.WorldPosition(), target, kFlightSpeed * engine::Time::deltaTime);
+      badge.SetWorldPosition(at);
+      if (!arrived && Vec2::Distance(at, target) < kArrivalRadius) {
+        badge.SetActive(false);
+        Burst(burst);
+        PlaySounds(sound, addCoinsAudio, false);
+        arrived = true;
+      } else if (arrived) {
+        counted += aCoins / 20 + 1;
+        Show(coinsNumberText, before + counted);
+        if (addFake) Show(copy->textUI, before + counted);
+        finished = counted >= aCoins;
+      }
+      co_await engine::EndOfFrame{};
+    }
+    co_await engine::NextFrame{};
+  }
+
+  coinsOnTheWay -= aCoins;
+  if (addFake) Show(copy->textUI, GameCenter::w_coins() - coinsOnTheWay);
+  CoinsUpdate();
+  pauseToAddCoins = false;
+}
+
+engine::Routine GameManager::SetRewardPanel(int coins, std::string title, std::string text, int scale) {
+  auto dialog = std::make_shared<DialogBox>();
+  dialog->Title = std::move(title);
+  dialog->Text = std::move(text);
+  dialog->Scale = scale;
+  dialog->VerifyText = "دریافت";
+  dialog->Cancel = false;
+  dialog->Currency = true;
+  dialog->CurrencyNumber = std::to_string(coins);
+  if (MessageScript::Core) MessageScript::Core->Dialog(dialog);
+  co_await engine::WaitSeconds{0.25f};
+  const Vec2 from = MessageScript::Core ? MessageScript::Core->TransformCoins() : Vec2{};
+  StartCoroutine(AddCoins(coins, from, {1, 1}, true));
+}
+
+void GameManager::RewardGameUpdate(int reward, const std::string& title, const std::string& text,
+                                   const std::string& event_name) {
+  const Vec2 from = MessageScript::Core ? MessageScript::Core->TransformCoins() : Vec2{};
+  StartCoroutine(AddCoins(reward, from, {1.45f, 1.45f}, true));
+  auto dialog = std::make_shared<DialogBox>();
+  dialog->EventId = event_name;
+  dialog->Title = title;
+  dialog->Text = text;
+  dialog->VerifyText = "قبول";
+  dialog->Cancel = false;
+  dialog->Currency = true;
+  dialog->CurrencyNumber = "+" + std::to_string(reward);
+  if (MessageScript::Core) MessageScript::Core->Dialog(dialog);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/engine/component.h"
+
+// The fast-start screen: migrates the legacy coin key, then goes to the menu or straight into the
+// first level of a new player.
+class FastStartScript : public engine::Component {
+ public:
+  int fastLevelLoadID = 3;  // the level screen's build index
+
+  void Start() override;
+
+ private:
+  // A scene that is not in the build would leave the player on this screen for good: the next
+  // scene in build order is loaded instead.
+  void Load(int index, bool background);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The plain text splitting of the boot: empty pieces are kept, as the saved lists expect.
+class TextLines {
+ public:
+  // At every "\r\n", "\r" or "\n"; a text ending in a line break ends with one empty line.
+  static std::vector<std::string> SplitLines(std::string_view text);
+  // At every `separator`; an empty text gives one empty piece.
+  static std::vector<std::string> Split(std::string_view text, char separator);
+  static std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+};

@@ -1,0 +1,49 @@
+#include <memory>
+
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class MessagePanelLayoutTest : public GameFixture {};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+  return inner.y >= outer.y && inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The body text, the coin badge and the buttons share the frame without covering each other, at
+// the default height and at a tall one.
+TEST_F(MessagePanelLayoutTest, TextBadgeAndButtonsNeverOverlap) {
+  for (int scale : {320, 450}) {
+    for (bool currency : {false, true}) {
+      auto d = std::make_shared<DialogBox>();
+      d->Title = "جایزه";
+      d->Text = "سکه‌ها به حسابت اضافه شد";
+      d->Scale = scale;
+      d->Currency = currency;
+      MessageScript::Core->Dialog(d);
+      Frames(2);
+      ItemScript& p = *MessageScript::Core->messagePanel;
+      const engine::Rect frame = p.progressUI->gameObject().WorldRect();
+      const engine::Rect text = p.eventHidden[0]->WorldRect();
+      const engine::Rect buttons = p.eventShow[1]->WorldRect();
+      EXPECT_TRUE(Inside(text, frame)) << scale << " " << currency;
+      EXPECT_FALSE(Overlap(text, buttons)) << scale << " " << currency;
+      if (currency) {
+        const engine::Rect badge = p.eventShow[0]->WorldRect();
+        EXPECT_FALSE(Overlap(text, badge)) << scale;
+        EXPECT_FALSE(Overlap(badge, buttons)) << scale;
+        EXPECT_TRUE(Inside(badge, frame)) << scale;
+      }
+    }
+  }
+}
+
+}  // namespace

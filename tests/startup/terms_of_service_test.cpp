@@ -1,0 +1,100 @@
+#include "startup/terms_of_service.h"
+
+#include "boot_fixture.h"
+#include "platform/engine/button.h"
+
+namespace {
+
+class TermsOfServiceTest : public BootFixture {
+ protected:
+  // Runs the game for a second, watching every frame for the consent panel.
+  bool PanelShownWithinASecond() {
+    bool shown = false;
+    for (int frame = 0; frame < 60; ++frame) {
+      shown = shown || ActiveObject("ServicePanel");
+      Frames(1);
+    }
+    return shown;
+  }
+};
+
+TEST_F(TermsOfServiceTest, RegionIsPersianWhenTheCodeHoldsIrOrFa) {
+  struct Case {
+    const char* country;
+    bool persian;
+  };
+  const Case cases[] = {{"IR", true}, {"ir", true}, {"Fa", true}, {"", false}, {"DE", false}, {"AF", false}};
+  for (const Case& c : cases) {
+    device.country = c.country;
+    EXPECT_EQ(TermsOfService::IsPersianPrivate(), c.persian) << c.country;
+    EXPECT_EQ(TermsOfService::IsPersian, c.persian) << c.country;
+  }
+}
+
+TEST_F(TermsOfServiceTest, PersianRegionNeverSeesThePanel) {
+  device.country = "IR";
+  Launch();
+  EXPECT_FALSE(PanelShownWithinASecond());
+  EXPECT_EQ(SceneName(), "Menu");
+  EXPECT_FALSE(store.HasKey("TermsOfService"));
+}
+
+TEST_F(TermsOfServiceTest, NoCountrySeesThePanelOnceAndNeverAfterAccepting) {
+  Launch();
+  EXPECT_EQ(SceneName(), "Consent");
+  EXPECT_FALSE(ActiveObject("ServicePanel")) << "the panel waits half a second";
+  Seconds(0.5f);
+  ASSERT_TRUE(ActiveObject("ServicePanel"));
+
+  EXPECT_EQ(Play("tap ConsentAccept\ntap ConsentStart\nwait 0.2\n"), "");
+  EXPECT_EQ(store.GetInt("TermsOfService"), 1);
+  Seconds(0.5f);
+  EXPECT_EQ(SceneName(), "Menu");
+
+  engine.reset();
+  Launch();
+  EXPECT_FALSE(PanelShownWithinASecond());
+  EXPECT_EQ(SceneName(), "Menu");
+}
+
+TEST_F(TermsOfServiceTest, StartButtonDoesNothingUntilTicked) {
+  Launch();
+  Seconds(0.6f);
+  auto* start = engine->scenes().Active()->FindByName("ConsentStart")->GetComponent<engine::Button>();
+  EXPECT_FALSE(start->interactable);
+  EXPECT_EQ(Play("tap ConsentStart\nwait 0.3\n"), "");
+  // Ticked, then unticked again: still shut.
+  EXPECT_EQ(Play("tap ConsentAccept\nwait 0.1\n"), "");
+  EXPECT_TRUE(start->interactable);
+  EXPECT_EQ(Play("tap ConsentAccept\ntap ConsentStart\nwait 0.3\n"), "");
+  EXPECT_FALSE(start->interactable);
+  EXPECT_EQ(SceneName(), "Consent");
+  EXPECT_FALSE(store.HasKey("TermsOfService"));
+}
+
+TEST_F(TermsOfServiceTest, LinkButtonsOpenOnlyWebAddresses) {
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  const Case cases[] = {{"https://example.com/terms", true},
+                        {"http://example.com/terms", true},
+                        {"market://details?id=x", false},
+                        {"file:///etc/passwd", false},
+                        {"", false}};
+  for (const Case& c : cases) {
+    settings.Set("terms_conditions_url", c.url);
+    device.openedLinks.clear();
+    Launch();
+    Seconds(0.6f);
+    EXPECT_EQ(Play("tap TermsButton\nwait 0.1\n"), "");
+    EXPECT_EQ(device.openedLinks, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.url;
+    engine.reset();
+  }
+  Launch();
+  Seconds(0.6f);
+  EXPECT_EQ(Play("tap PrivacyButton\nwait 0.1\n"), "");
+  EXPECT_EQ(device.openedLinks, std::vector<std::string>{"https://example.com/privacy"});
+}
+
+}  // namespace
