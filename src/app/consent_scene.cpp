@@ -19,8 +19,6 @@ namespace {
 constexpr float kPanelWidth = 620;
 constexpr float kPanelHeight = 760;
 
-engine::Button& ButtonOf(engine::Label& label) { return *label.gameObject().parent()->GetComponent<engine::Button>(); }
-
 // A square box with a tick drawn from two bars, shown while the box is ticked.
 engine::Toggle& CheckBox(GameObject& parent, engine::Vec2 position) {
   ShapeStyle box;
@@ -45,13 +43,7 @@ engine::Toggle& CheckBox(GameObject& parent, engine::Vec2 position) {
 void ConsentScene::Build(engine::Scene& scene) {
   if (!StartupGame::Core) scene.CreateObject("StartupGame").AddComponent<StartupGame>();
 
-  GameObject& canvas = scene.CreateObject("Canvas");
-  canvas.localPosition = {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
-  canvas.size = {engine::kCanvasWidth, engine::kCanvasHeight};
-  ShapeStyle sky;
-  sky.fill = Color::Hex(0x5B3FC4);
-  sky.fillBottom = Color::Hex(0x2B1D6B);
-  UiFactory::Box(canvas, "Background", {0, 0}, canvas.size, sky).raycastTarget = false;
+  engine::GameObject& canvas = UiFactory::Canvas(scene);
   UiFactory::Text(canvas, "GameTitle", {0, -500}, {600, 140}, "نیسو", 110, UiPalette::kGold, true);
 
   ShapeStyle paper;
@@ -89,10 +81,10 @@ void ConsentScene::Build(engine::Scene& scene) {
 
   engine::Label& terms = UiFactory::LabelledButton(panel, "TermsButton", {0, 10}, {440, 80}, UiPalette::kRibbon,
                                                    UiPalette::kRibbonDark, "شرایط استفاده");
-  ButtonOf(terms).AddListener([&consent] { consent.TermsConditions(); });
+  UiFactory::ButtonOf(terms).AddListener([&consent] { consent.TermsConditions(); });
   engine::Label& privacy = UiFactory::LabelledButton(panel, "PrivacyButton", {0, 110}, {440, 80}, UiPalette::kRibbon,
                                                      UiPalette::kRibbonDark, "حریم خصوصی");
-  ButtonOf(privacy).AddListener([&consent] { consent.PrivacyPolicy(); });
+  UiFactory::ButtonOf(privacy).AddListener([&consent] { consent.PrivacyPolicy(); });
 
   // The check box sits on the right, where a Persian line starts; its text runs to its left.
   engine::Toggle& accepted = CheckBox(panel, {230, 220});
@@ -104,7 +96,7 @@ void ConsentScene::Build(engine::Scene& scene) {
 
   engine::Label& start = UiFactory::LabelledButton(panel, "ConsentStart", {0, 320}, {360, 96}, UiPalette::kGreen,
                                                    UiPalette::kGreenDark, "شروع بازی");
-  consent.Button = &ButtonOf(start);
+  consent.Button = &UiFactory::ButtonOf(start);
   consent.Button->interactable = false;
   consent.Button->AddListener([&consent] { consent.StartPlaying(); });
 }

@@ -10,13 +10,7 @@
 using engine::Color;
 
 void FastStartScene::Build(engine::Scene& scene) {
-  engine::GameObject& canvas = scene.CreateObject("Canvas");
-  canvas.localPosition = {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
-  canvas.size = {engine::kCanvasWidth, engine::kCanvasHeight};
-  engine::ShapeStyle sky;
-  sky.fill = Color::Hex(0x5B3FC4);
-  sky.fillBottom = Color::Hex(0x2B1D6B);
-  UiFactory::Box(canvas, "Background", {0, 0}, canvas.size, sky).raycastTarget = false;
+  engine::GameObject& canvas = UiFactory::Canvas(scene);
   UiFactory::Text(canvas, "GameTitle", {0, -40}, {600, 160}, "نیسو", 130, UiPalette::kGold, true);
 
   auto& script = canvas.AddComponent<FastStartScript>();

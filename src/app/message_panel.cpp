@@ -20,7 +20,6 @@ namespace {
 constexpr float kFrameWidth = 620;
 constexpr float kButtonHeight = 92;
 
-engine::Button& ButtonOf(engine::Label& label) { return *label.gameObject().parent()->GetComponent<engine::Button>(); }
 }  // namespace
 
 ItemScript& MessagePanel::Build(GameObject& canvas) {
@@ -103,8 +102,8 @@ ItemScript& MessagePanel::Build(GameObject& canvas) {
                                                      UiPalette::kGreenDark, "");
   engine::Label& cancelLabel = UiFactory::LabelledButton(row, "CancelButton", {0, 0}, {240, kButtonHeight},
                                                          UiPalette::kRed, UiPalette::kRedDark, "");
-  panel.buttonItem = &ButtonOf(okLabel);
-  panel.buttonItem2 = &ButtonOf(cancelLabel);
+  panel.buttonItem = &UiFactory::ButtonOf(okLabel);
+  panel.buttonItem2 = &UiFactory::ButtonOf(cancelLabel);
   panel.buttonItem->AddListener([&connect] { connect.MessageOk(); });
   panel.buttonItem2->AddListener([&connect] { connect.MessageCancel(); });
 

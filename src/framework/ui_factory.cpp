@@ -2,11 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/engine/backend.h"
 #include "platform/engine/button.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+
+GameObject& UiFactory::Canvas(engine::Scene& scene) {
+  GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.localPosition = {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+  canvas.size = {engine::kCanvasWidth, engine::kCanvasHeight};
+  engine::ShapeStyle sky;
+  sky.fill = UiPalette::kSkyTop;
+  sky.fillBottom = UiPalette::kSkyBottom;
+  Box(canvas, "Background", {0, 0}, canvas.size, sky).raycastTarget = false;
+  return canvas;
+}
+
+engine::Button& UiFactory::ButtonOf(engine::Label& label) {
+  return *label.gameObject().parent()->GetComponent<engine::Button>();
+}
 
 GameObject& UiFactory::Node(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
   GameObject& o = parent.AddChild(name);

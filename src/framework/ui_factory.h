@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/math.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/shape_painter.h"
 
 class UiPalette {
@@ -21,11 +23,17 @@ class UiPalette {
   static constexpr engine::Color kRedDark = engine::Color::Hex(0xC8422F);
   static constexpr engine::Color kGold = engine::Color::Hex(0xFFC531);
   static constexpr engine::Color kGoldDark = engine::Color::Hex(0xE09A12);
+  static constexpr engine::Color kSkyTop = engine::Color::Hex(0x5B3FC4);
+  static constexpr engine::Color kSkyBottom = engine::Color::Hex(0x2B1D6B);
 };
 
 // Small builders for the widgets the scenes are made of, so that a scene reads as its layout.
 class UiFactory {
  public:
+  // The 720 x 1280 root of a screen, centred on the canvas, with the game's evening-sky background.
+  static engine::GameObject& Canvas(engine::Scene& scene);
+  // The button that LabelledButton made around this label.
+  static engine::Button& ButtonOf(engine::Label& label);
   static engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                                   engine::Vec2 size);
   static engine::Image& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 position,

@@ -62,13 +62,7 @@ void BuildRow(GameObject& row) {
 WordSolver& WordSolverScreen::Build(engine::Scene& scene, const Files& files) {
   engine::Templates::Register(kRowTemplate, BuildRow);
 
-  GameObject& canvas = scene.CreateObject("Canvas");
-  canvas.localPosition = {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
-  canvas.size = {engine::kCanvasWidth, engine::kCanvasHeight};
-  engine::ShapeStyle sky;
-  sky.fill = Color::Hex(0x5B3FC4);
-  sky.fillBottom = Color::Hex(0x2B1D6B);
-  canvas.AddComponent<engine::Image>().shape = sky;
+  engine::GameObject& canvas = UiFactory::Canvas(scene);
 
   engine::Image& fieldBox = Box(canvas, "MainWord", {0, -540}, {600, 100}, kPaper);
   auto& field = fieldBox.gameObject().AddComponent<engine::InputField>();
