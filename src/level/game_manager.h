@@ -44,6 +44,14 @@ class GameManager : public engine::Component {
   void CloseWindows(bool openBook);
   void CloseWindows();
 
+  // --- level start-up (level/start_up.cpp) ---
+
+  // --- word check (level/word_check.cpp) ---
+
+  // --- completion and progression (level/completion.cpp) ---
+
+  // --- chapter and level menu, screen changes (level/chapter_menu.cpp) ---
+
   // --- answer grid (level/grid.cpp) ---
   // The level being played. The level start-up fills these before the grid is built; the grid and
   // the word check read them.
