@@ -48,12 +48,15 @@ void ScriptDriver::Frames(int count) {
   for (int i = 0; i < count && !engine_.quitRequested(); ++i) step_();
 }
 
+// A name, or a path "A/B/C" whose first step is the first active object named A anywhere.
 engine::GameObject* ScriptDriver::FindActive(const std::string& name) const {
+  const auto slash = name.find('/');
+  const std::string first = name.substr(0, slash);
   auto search = [&](engine::GameObject& root) -> engine::GameObject* {
-    engine::GameObject* found = name.find('/') != std::string::npos ? root.Find(name) : nullptr;
-    if (!found)
-      for (auto& c : root.children())
-        if ((found = c->FindInChildren(name, false))) break;
+    engine::GameObject* found = nullptr;
+    for (auto& c : root.children())
+      if ((found = c->FindInChildren(first, false))) break;
+    if (found && slash != std::string::npos) found = found->Find(std::string_view(name).substr(slash + 1));
     return found && found->activeInHierarchy() ? found : nullptr;
   };
   if (engine::Scene* scene = engine_.scenes().Active())

@@ -1,19 +1,34 @@
 #include <memory>
 
+#include <spdlog/spdlog.h>
+
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/message_script.h"
+#include "level/escape_scipt.h"
 #include "level/game_manager.h"
+#include "platform/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sound_source.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
+
+namespace {
+void ShowDialog(std::shared_ptr<DialogBox> dialog) {
+  if (MessageScript::Core) MessageScript::Core->Dialog(std::move(dialog));
+}
+}  // namespace
 
 void GameManager::EscapeManager() {
   if (!GameCenter::other_language) return;
   if (!escapeList.empty()) {
     engine::GameObject* panel = escapeList.back();
     escapeList.pop_back();
-    if (panel) panel->SetActive(false);
-    if (openHiddenBookPanel) openHiddenBookPanel = false;
+    panel->SetActive(false);
+    if (EscapeScipt* escape = panel->GetComponent<EscapeScipt>()) {
+      if (escape->customeEscape) escape->customeEscape->SetActive(true);
+      if (escape->allClose && openHiddenBookPanel) openHiddenBookPanel = false;
+    }
     CloseWindows();
     return;
   }
@@ -27,7 +42,10 @@ void GameManager::EscapeManager() {
 }
 
 void GameManager::ExitApplication() {
-  if (!mainMenu) return;  // the level screen's way back to the menu comes with the level screen
+  if (!mainMenu) {
+    PreviousPage();
+    return;
+  }
   escapeKey = true;
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = "QuitGame";
@@ -35,7 +53,7 @@ void GameManager::ExitApplication() {
   dialog->Text = "میخواهی از بازی خارج شوی؟";
   dialog->VerifyText = "خروج";
   dialog->CancelText = "برگشت";
-  if (MessageScript::Core) MessageScript::Core->Dialog(dialog);
+  ShowDialog(dialog);
 }
 
 void GameManager::CloseWindows(bool openBook) {
@@ -46,4 +64,22 @@ void GameManager::CloseWindows(bool openBook) {
 
 void GameManager::CloseWindows() {
   PlaySounds(gameObject().GetComponent<engine::SoundSource>(), chestButtonAudio, false);
+}
+
+void GameManager::SendEmail_Support() {
+  auto dialog = std::make_shared<DialogBox>();
+  dialog->EventId = "EmailDetail";
+  dialog->Scale = 350;
+  dialog->Cancel = false;
+  dialog->Title = "پشتیبانی بازی";
+  dialog->Text = "لطفا به همراه ایمیل، مشکل یا درخواست خود را قید نمایید تا سریع پیگیری شود.\nبا تشکر";
+  dialog->VerifyText = "قبول";
+  ShowDialog(dialog);
+}
+
+void GameManager::OpenInstagram() {
+  const platform::ServiceHub& hub = platform::ServiceHub::Get();
+  const std::string url = hub.settings ? hub.settings->GetString("instagram_url") : std::string();
+  // The device refuses anything but http, https and market links.
+  if (url.empty() || !hub.device || !hub.device->OpenLink(url)) spdlog::warn("[Instagram] no page opened");
 }

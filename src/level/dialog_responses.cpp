@@ -21,5 +21,20 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
   if (message_id == "QuitGame") {
     escapeKey = false;
     if (positive) QuitApplication();
+  } else if (message_id == "StartGame") {
+    escapeKey = false;
+    if (positive) StartGame();
+  } else if (message_id == "OpenChapters") {
+    escapeKey = false;
+    if (positive) ChapterManager();
+  } else if (message_id == "StartGame_Update") {
+    if (positive)
+      OpenApp();
+    else
+      StartGame_Push();
+  } else if (message_id == "EndGame_Update") {
+    if (positive) OpenApp();
+  } else if (message_id == "VideoAds_CompletedLevel") {
+    NextMainLevels();
   }
 }

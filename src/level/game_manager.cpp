@@ -4,7 +4,10 @@
 
 void GameManager::Awake() { Core = this; }
 
-void GameManager::Start() { LoadAudioStore(); }
+void GameManager::Start() {
+  CreateScreen();
+  FirstActivation();
+}
 
 void GameManager::OnDestroy() {
   if (Core == this) Core = nullptr;

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/chapter_m.h"
+#include "core/ch_str.h"
+#include "core/store.h"
 #include "core/word_ca.h"
+#include "level/chp_n.h"
 #include "level/game_sounds.h"
 #include "platform/engine/component.h"
 #include "platform/engine/shape_painter.h"
 
 namespace engine {
+class Animator;
 class SoundSource;
 class Toggle;
 class GameObject;
@@ -43,14 +48,143 @@ class GameManager : public engine::Component {
   void ExitApplication();
   void CloseWindows(bool openBook);
   void CloseWindows();
+  void SendEmail_Support();
+  void OpenInstagram();
 
   // --- level start-up (level/start_up.cpp) ---
+  // These survive scene loads.
+  // curLv of the progress record at the last level-screen start.
+  static inline int mainLevelNumber = 1;
+  // Running level from which the video tutorial may appear.
+  static inline int videoProcessLevel = 9;
+  static inline int max_challenge_days = 0;
+  static inline bool newLevelInWay = false;
+  // The month and year of the version label, read once per process.
+  static inline std::string checkigVersion;
+
+  // The menu screen's value for GameCenter::tryDecrypt.
+  bool tryDecrypt = true;
+  bool GetUnlockedFeature = false;
+  float StartTimer = 0;
+  chapterM chapterWords;
+  std::vector<bool> hiddenWordCompleted;
+  // Items 0, 2 and 4 are the tutorials of the level start; a null item is a tutorial the screen lacks.
+  std::vector<engine::GameObject*> tutorialsPanel;
+  engine::Label* levelNumberText = nullptr;
+  engine::Label* lastVersionText = nullptr;
+  engine::GameObject* loadingPanel = nullptr;
+  engine::GameObject* loadingTopPanel = nullptr;
+  engine::GameObject* hiddenWordsUI = nullptr;  // the word-book button
+  engine::GameObject* askFriendsButton = nullptr;
+  ItemScript* hintItem = nullptr;  // its main text shows the hint price
+  engine::Animator* guessWordEffect = nullptr;  // the attention pulse
+
+  // The Persian mode with a market, a region or a progress that allows the level screen's features.
+  static bool UnlockedFeatures();
+  static store LoadJsonLevels();
+  void LoadStartLevels();
+  void SetupLevel();
+  // False when the level is not in the content: the screen has then gone back to the menu.
+  bool SetupDataWords();
+  void StartupLevels();
+  // Same length and every letter of str_a somewhere in str_b.
+  static bool GetDoubleCheck(const std::string& str_a, const std::string& str_b);
+  void SetLastVersion(engine::Label* lText);
+  void LoadingPanel(bool act);
+  void LoadingTopPanel(bool act);
+  void GoToMenu();
+  // The index of the tutorial on screen, or -1.
+  int OpenTutorial() const;
+  // Start runs both: the scene sets mainMenu and its objects only after it has added the controller.
+  void CreateScreen();
+  // A level screen with both the answer grid and the letter circle plays the level of the progress
+  // record; one without either cannot show a level, and whoever built it fills the level.
+  bool PlaysLevel() const;
+  void FirstActivation();
+  engine::Routine AttentionPulse();
+  void GuessWordPulse();
+
 
   // --- word check (level/word_check.cpp) ---
+  // Wrong words in a row toward the gift-letter offer; -1 after a word that counts as right.
+  int wrong_counter = 0;
+  // The bubble above the circle that tells why a word was refused; its textUI holds the text.
+  ItemScript* alreadyWordAlarm = nullptr;
+  engine::CallId alarmHide = 0;
+
+  // Makes the word check judge every swipe of this screen (fills checkSpelledWord).
+  void SetupWordCheck();
+  void WordCheck();
+  void AlarmMessage(const std::string& text);
+  void SaveNornmalWordsFinding(int id);
+  void SaveNormalWords(int id);
+  // The extra words and the gift letters are not built yet: until then no word is an extra word
+  // and a wrong word counts toward nothing.
+  bool CheckingHiddenWords(const std::string& word);
+  bool GetUsingHiddenWords(const std::string& word);
+  void SaveHiddenWords();
+  void HiddenWordsUpdate(const std::string& word, int id);
+  engine::Routine WrongWordCounter();
 
   // --- completion and progression (level/completion.cpp) ---
+  // The new-version prompt was shown in this process.
+  static inline bool cancelUpdate = false;
+  bool chapter_now = false;
+  // A screen change is under way; the first request wins.
+  bool nextLevelStart = false;
+  bool nextLevelX = false;
+  bool watingForRating = false;
+  bool rateWaite = false;
+  engine::GameObject* completedPanel = nullptr;
+  engine::GameObject* levelCompletedButton = nullptr;
+  engine::GameObject* chapterCompletedPanel = nullptr;
+  engine::GameObject* completedImage = nullptr;
+  // The picture of completedImage's image: item 0 for a level, item 1 for a chapter.
+  std::vector<engine::ShapeStyle> completedType;
+  engine::GameObject* gameRatePanel = nullptr;
+  engine::SoundSource* completedAudio = nullptr;
+
+  engine::Routine CheckingCompletedLevel();
+  void NextLevelUpdate();
+  void SaveNextLevels();
+  void SaveLevels();
+  void StartNewLevel(ItemScript& gItem);
+  bool GetNewLevels();
+  bool GetChapterExist(int chNumber);
+  void NextMainLevels();
+  engine::Routine NextLevelAndShared();
+  void NewLevelMessage();
+  void NewUpdatePush();
+  engine::Routine RateTheGame(bool rateBool);
+  void OpenApp();
+  void OpenAppCounter();
 
   // --- chapter and level menu, screen changes (level/chapter_menu.cpp) ---
+  chpN chapterManager;
+  bool lastLoadedChapter = false;
+  int currentChapterStop = -1;
+  bool levelIsBuild = false;
+  engine::GameObject* clickOff = nullptr;
+  // Set on the level screen to open the chapter list when the menu comes up.
+  static inline bool displayChapters = false;
+
+  void StartGame();
+  void StartGame_Push();
+  void ChapterManager();
+  void OpenChapter(ItemScript& gItem);
+  void GoToChapterMenu();
+  void NextPage();
+  void PreviousPage();
+  engine::Routine NextPage(bool m_menu);
+  static void FixParent(engine::GameObject& uiC, engine::GameObject& parentUI);
+  // The chapter summary of the shipped content; empty when it does not decrypt or map.
+  static chStr ChapterSummary();
+  // ChapterManager's build, one chapter a frame.
+  engine::Routine ChapterListBuilder();
+  void ScrollChapterList();
+  // Takes the screen change guard, blocks input and fades out; false when a change is under way.
+  bool BeginScreenChange();
+  void LoadSceneLater(int buildIndex);
 
   // --- answer grid (level/grid.cpp) ---
   // The level being played. The level start-up fills these before the grid is built; the grid and

@@ -69,7 +69,9 @@ TEST_F(NisoProgram, MissingAssetsFolderStillRuns) {
 // The quit dialog in a real window: the same snapshot as headless, and its pixels.
 class NisoWindow : public NisoProgram {};
 
-const char* kQuitScript = "wait 0.5\nback\nwait 0.6\nscreenshot {shot}\ndump {dump}\n";
+// A new player starts in level 1: close its tutorial, go back to the menu, and ask to quit there.
+const char* kQuitScript =
+    "wait 3\ntap Tutorial_0/Close\nwait 0.5\nback\nwait 1.5\nback\nwait 0.6\nscreenshot {shot}\ndump {dump}\n";
 
 std::string Fill(std::string s, const fs::path& shot, const fs::path& dump) {
   s.replace(s.find("{shot}"), 6, shot.string());

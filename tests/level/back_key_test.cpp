@@ -1,18 +1,33 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/message_script.h"
+#include "level/escape_scipt.h"
 #include "level/game_manager.h"
+#include "platform/doubles/fake_device.h"
+#include "platform/engine/scene.h"
+#include "platform/settings.h"
 #include "platform/engine/game_object.h"
-#include "support/game_fixture.h"
+#include "level_screen_fixture.h"
 
 namespace {
 
-class BackKeyTest : public GameFixture {
+class BackKeyTest : public LevelScreenFixture {
  protected:
+  void SetUp() override {
+    LevelScreenFixture::SetUp();
+    // A dialog left open by an earlier test would answer for this one.
+    MessageScript::openMessage = false;
+  }
+
   void Back() {
     engine->Inject({engine::InputEvent::Kind::Back, {}, {}, engine::Key::None});
     Frames(1);
   }
+
+  platform::FakeDevice device;
+  platform::BuildSettings settings;
 };
 
 TEST_F(BackKeyTest, OnTheMenuAsksToQuitAndASecondPressCloses) {
@@ -40,26 +55,105 @@ TEST_F(BackKeyTest, AnsweringTheQuitDialog) {
   EXPECT_TRUE(engine->quitRequested());
 }
 
-TEST_F(BackKeyTest, ClosesTheLastOpenedPanelFirst) {
-  engine::GameObject& first = engine->scenes().Active()->CreateObject("First");
-  engine::GameObject& second = engine->scenes().Active()->CreateObject("Second");
-  GameManager::Core->escapeList = {&first, &second};
+// A closable panel, hidden until shown.
+EscapeScipt& Panel(engine::Scene& scene, const std::string& name) {
+  engine::GameObject& panel = scene.CreateObject(name);
+  panel.SetActive(false);
+  return panel.AddComponent<EscapeScipt>();
+}
+
+TEST_F(BackKeyTest, ClosesTheLastShownPanelFirst) {
+  engine::Scene& scene = *engine->scenes().Active();
+  EscapeScipt& first = Panel(scene, "First");
+  EscapeScipt& second = Panel(scene, "Second");
+  engine::GameObject& behind = scene.CreateObject("Behind");
+  behind.SetActive(false);
+  second.customeEscape = &behind;
+  first.gameObject().SetActive(true);
+  second.gameObject().SetActive(true);
+  GameManager::Core->openHiddenBookPanel = true;
   Back();
-  EXPECT_TRUE(first.activeSelf());
-  EXPECT_FALSE(second.activeSelf());
+  EXPECT_TRUE(first.gameObject().activeSelf());
+  EXPECT_FALSE(second.gameObject().activeSelf());
+  EXPECT_TRUE(behind.activeSelf());
+  EXPECT_FALSE(GameManager::Core->openHiddenBookPanel);
   Back();
-  EXPECT_FALSE(first.activeSelf());
+  EXPECT_FALSE(first.gameObject().activeSelf());
   EXPECT_FALSE(MessageScript::openMessage);
 }
 
-TEST_F(BackKeyTest, DoesNothingWhileInputIsBlockedOrOutsideThePersianMode) {
+TEST_F(BackKeyTest, APanelKeepsTheInputBlockUnlessItClosesAll) {
+  EscapeScipt& panel = Panel(*engine->scenes().Active(), "Tutorial");
+  panel.allClose = false;
+  panel.gameObject().SetActive(true);
   GameManager::Core->openHiddenBookPanel = true;
   Back();
+  EXPECT_FALSE(panel.gameObject().activeSelf());
+  EXPECT_TRUE(GameManager::Core->openHiddenBookPanel);
+}
+
+TEST_F(BackKeyTest, APanelClosedByItsOwnButtonLeavesTheList) {
+  EscapeScipt& panel = Panel(*engine->scenes().Active(), "Shop");
+  panel.gameObject().SetActive(true);
+  GameManager::Core->openHiddenBookPanel = true;
+  GameManager::Core->LockedWindows = true;
+  panel.Close(panel.gameObject());
+  EXPECT_FALSE(panel.gameObject().activeSelf());
+  EXPECT_TRUE(GameManager::Core->escapeList.empty());
+  EXPECT_FALSE(GameManager::Core->openHiddenBookPanel);
+  EXPECT_FALSE(GameManager::Core->LockedWindows);
+  Back();
+  EXPECT_TRUE(MessageScript::openMessage) << "nothing left to close: the quit dialog";
+}
+
+TEST_F(BackKeyTest, DoesNothingUnderANonClosableTutorialOrOutsideThePersianMode) {
+  EscapeScipt& tutorial = Panel(*engine->scenes().Active(), "Tutorial");
+  tutorial.escapeSupport = false;
+  tutorial.gameObject().SetActive(true);
+  GameManager::Core->openHiddenBookPanel = true;
+  Back();
+  EXPECT_TRUE(tutorial.gameObject().activeSelf());
   EXPECT_FALSE(MessageScript::openMessage);
+  EXPECT_EQ(engine->scenes().Active()->name(), "Menu");
+
   GameManager::Core->openHiddenBookPanel = false;
   GameCenter::other_language = false;
   Back();
   EXPECT_FALSE(MessageScript::openMessage);
+}
+
+TEST_F(BackKeyTest, OnTheLevelScreenWithNoPanelReturnsToTheMenu) {
+  GameCenter::tryDecrypt = false;
+  Content({{{"سالام", {"سلام", "سال", "لام"}}}});
+  GameCenter::SaveGame("tut", 1);
+  engine->scenes().LoadScene("Level");
+  // The circle takes its letters first; the back key waits for it.
+  Frames(120);
+  ASSERT_EQ(engine->scenes().Active()->name(), "Level");
+  ASSERT_FALSE(GameManager::Core->rearrangeCircleWord);
+  Back();
+  EXPECT_FALSE(MessageScript::openMessage);
+  Frames(50);
+  EXPECT_EQ(engine->scenes().Active()->name(), "Menu");
+}
+
+TEST_F(BackKeyTest, SupportDialogAndInstagramPage) {
+  GameManager::Core->SendEmail_Support();
+  ASSERT_TRUE(MessageScript::openMessage);
+  const DialogBox& dialog = *MessageScript::Core->MainDialog;
+  EXPECT_EQ(dialog.EventId, "EmailDetail");
+  EXPECT_EQ(dialog.Scale, 350);
+  EXPECT_FALSE(dialog.Cancel);
+  EXPECT_EQ(dialog.Title, "پشتیبانی بازی");
+  EXPECT_EQ(dialog.VerifyText, "قبول");
+
+  platform::ServiceHub::Get().device = &device;
+  platform::ServiceHub::Get().settings = &settings;
+  for (const char* url : {"https://instagram.example.com/niso", "javascript:alert(1)"}) {
+    settings.Set("instagram_url", url);
+    GameManager::Core->OpenInstagram();
+  }
+  EXPECT_EQ(device.openedLinks, std::vector<std::string>{"https://instagram.example.com/niso"});
 }
 
 }  // namespace

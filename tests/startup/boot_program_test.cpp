@@ -44,27 +44,31 @@ class BootProgram : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(BootProgram, IranianDeviceLandsOnTheMenu) {
+// A new player goes straight into the first level, with its tutorial.
+TEST_F(BootProgram, IranianDeviceStartsOnTheFirstLevel) {
   std::string output;
-  ASSERT_EQ(Niso("wait 1.5\ndump " + (dir / "menu.json").string() + "\n", "--country ir", output), 0) << output;
-  EXPECT_EQ(Dump("menu.json")["scene"], "Menu");
+  ASSERT_EQ(Niso("wait 1.5\ndump " + (dir / "level.json").string() + "\n", "--country ir", output), 0) << output;
+  const nlohmann::json level = Dump("level.json");
+  EXPECT_EQ(level["scene"], "Level");
+  EXPECT_EQ(level["fakeLevel"], 1);
+  EXPECT_EQ(level["tutorial"], 0);
 }
 
 TEST_F(BootProgram, DeviceWithoutCountryAcceptsTheTermsFirst) {
   const std::string script = "wait 1\ndump " + (dir / "consent.json").string() +
                              "\ntap ConsentAccept\ntap ConsentStart\nwait 1.5\ndump " +
-                             (dir / "menu.json").string() + "\n";
+                             (dir / "level.json").string() + "\n";
   std::string output;
   ASSERT_EQ(Niso(script, "", output), 0) << output;
   EXPECT_EQ(Dump("consent.json")["scene"], "Consent");
-  const nlohmann::json menu = Dump("menu.json");
-  EXPECT_EQ(menu["scene"], "Menu");
-  EXPECT_EQ(menu["store"]["TermsOfService"], "1");
+  const nlohmann::json level = Dump("level.json");
+  EXPECT_EQ(level["scene"], "Level");
+  EXPECT_EQ(level["store"]["TermsOfService"], "1");
 
   // The next launch goes straight past the consent screen.
   output.clear();
   ASSERT_EQ(Niso("wait 1.5\ndump " + (dir / "again.json").string() + "\n", "", output), 0) << output;
-  EXPECT_EQ(Dump("again.json")["scene"], "Menu");
+  EXPECT_EQ(Dump("again.json")["scene"], "Level");
 }
 
 }  // namespace

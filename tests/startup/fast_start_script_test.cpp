@@ -1,5 +1,8 @@
 #include "startup/fast_start_script.h"
 
+#include "app/consent_scene.h"
+#include "app/fast_start_scene.h"
+#include "app/menu_scene.h"
 #include "boot_fixture.h"
 #include "platform/engine/scene.h"
 
@@ -30,7 +33,10 @@ TEST_F(FastStartScriptTest, ChoosesTheNextScreenByModeAndTutorial) {
     settings.Set("market_type", c.market);
     GameCenter::other_language = false;
     engine = std::make_unique<engine::Engine>(backend);
-    SceneList::Register(engine->scenes());
+    // The game's first three screens, then as many of the later ones as the case has.
+    engine->scenes().Register("Consent", ConsentScene::Build);
+    engine->scenes().Register("FastStart", FastStartScene::Build);
+    engine->scenes().Register("Menu", MenuScene::Build);
     const char* extra[] = {"Level", "LevelEnglish"};
     for (int i = 0; i < c.extraScenes; ++i) engine->scenes().Register(extra[i], [](engine::Scene&) {});
     const int fallbacks = LogCount("[FastStart] no scene at build index");

@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "core/ch_str.h"
+#include "core/content_assets.h"
+#include "core/content_json.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
+#include "platform/engine/scroll_content.h"
+#include "platform/engine/templates.h"
+#include "platform/engine/time.h"
+#include "startup/startup_game.h"
+
+namespace {
+
+constexpr float kChapterRow = 75;
+constexpr float kLevelRow = 70;
+constexpr float kListPadding = 25;
+constexpr float kPlayDelay = 2;
+constexpr float kLoadDelay = 0.75f;
+// The level list reuses this many buttons, so no chapter holds more levels.
+constexpr int kMaxLevels = 50;
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetPicture(engine::Image* image, const engine::ShapeStyle& picture) {
+  if (image) image->shape = picture;
+}
+
+void SetPressable(ItemScript& item, bool pressable) {
+  if (item.buttonItem) item.buttonItem->interactable = pressable;
+}
+
+// Puts `offset` units of the content above the top of its scroll view, within what can scroll.
+void ScrollTo(engine::GameObject& content, float offset) {
+  engine::GameObject* view = content.parent();
+  engine::ScrollContent* scroll = view ? view->GetComponent<engine::ScrollContent>() : nullptr;
+  if (!scroll) return;
+  const float overflow = content.size.y - view->size.y;
+  scroll->SetNormalizedPosition(overflow > 0 ? offset / overflow : 0);
+}
+
+int ActiveBuildIndex() {
+  const engine::Scene* scene = engine::Engine::Current().scenes().Active();
+  return scene ? scene->buildIndex() : -1;
+}
+
+}  // namespace
+
+chStr GameManager::ChapterSummary() {
+  const std::string text = GameCenter::TryDecrypt_2V(ContentAssets::Current().allchapters_split);
+  return ContentJson::FromJson<chStr>(text).value_or(chStr{});
+}
+
+void GameManager::StartGame() {
+  if (engine::Time::unscaledTime - StartTimer <= kPlayDelay) return;
+  if (GameCenter::push_new_update && !cancelUpdate) {
+    NewUpdatePush();
+    return;
+  }
+  StartGame_Push();
+}
+
+void GameManager::StartGame_Push() {
+  if (GetChapterExist(LoadJsonLevels().curCh))
+    NextPage();
+  else
+    ChapterManager();
+}
+
+void GameManager::ChapterManager() {
+  displayChapters = false;
+  StartCoroutine(ChapterListBuilder());
+}
+
+engine::Routine GameManager::ChapterListBuilder() {
+  chpN& m = chapterManager;
+  Show(m.mainRoot, false);
+  if (lastLoadedChapter) {
+    Show(m.chapterRoot, true);
+    ScrollChapterList();
+    co_return;
+  }
+  if (!m.content) {
+    spdlog::warn("[Chapters] the screen has no chapter list");
+    co_return;
+  }
+  Show(m.loadingUI, true);
+  const store r = LoadJsonLevels();
+  m.content->size.y = m.maxChapters * kChapterRow + kListPadding;
+  co_await engine::EndOfFrame{};
+
+  const chStr summary = ChapterSummary();
+  spdlog::info("[Chapters] words {} hideWords {}", summary.words, summary.hideWords);
+  const int count = static_cast<int>(summary.levels.size());
+  m.chapters.assign(count, nullptr);
+  int t = 0;
+  for (int a = 1; a <= count; ++a) {
+    engine::GameObject* object = engine::Templates::Instantiate(m.newChapter, *m.content);
+    ItemScript* item = object ? object->GetComponent<ItemScript>() : nullptr;
+    if (!item) {
+      spdlog::warn("[Chapters] no chapter button template '{}'", m.newChapter);
+      break;
+    }
+    object->SetActive(true);
+    object->SetName("Chapter_" + std::to_string(a));
+    item->itemID = a;
+    FixParent(*object, *m.content);
+    m.chapters[a - 1] = item;
+
+    const int n = summary.levels[a - 1];
+    t += n;
+    // A record past the chapter's end counts as the chapter solved.
+    const int s = a < r.lastCh ? n : a > r.lastCh ? -1 : std::clamp(r.lastLv - 1, 0, n);
+    const bool solved = s == n;
+    if (s < 0) {
+      item->SetText("فصل " + std::to_string(a));
+      item->SetMainText("-/-");
+      SetPressable(*item, false);
+      SetPicture(item->progressUI, m.flagOff);
+    } else {
+      item->SetText("فصل " + std::to_string(a) + " - تا مرحله " + std::to_string(t));
+      SetPressable(*item, true);
+      if (!solved) {
+        item->SetMainText(std::to_string(s + 1) + "/" + std::to_string(n));
+        currentChapterStop = a - 1;
+      }
+      SetPicture(item->progressUI, solved ? m.flagOn : m.flagOff);
+    }
+    if (!item->eventShow.empty()) Show(item->eventShow[0], solved);
+    if (item->mainTextUI) Show(&item->mainTextUI->gameObject(), !solved);
+    item->advID[0] = static_cast<float>(a);
+    item->advID[1] = static_cast<float>(s);
+    item->advID[2] = static_cast<float>(n);
+    item->advID[3] = static_cast<float>(t - n);
+    co_await engine::EndOfFrame{};
+  }
+
+  m.content->size.y = count * kChapterRow + kListPadding;
+  if (currentChapterStop < 0) currentChapterStop = count;
+  ScrollChapterList();
+  lastLoadedChapter = true;
+  Show(m.loadingUI, false);
+  Show(m.chapterRoot, true);
+  GameCenter::DeleteKey("stRand");
+}
+
+// The chapter before the one in progress comes to the top.
+void GameManager::ScrollChapterList() {
+  if (chapterManager.content)
+    ScrollTo(*chapterManager.content, static_cast<float>(std::max(0, currentChapterStop - 1)) * kChapterRow);
+}
+
+void GameManager::OpenChapter(ItemScript& gItem) {
+  chpN& m = chapterManager;
+  ItemScript* list = m.levelChapterUI;
+  if (!list || list->eventShow.empty() || !list->eventShow[0]) {
+    spdlog::warn("[Chapters] the screen has no level list");
+    return;
+  }
+  const int x = static_cast<int>(gItem.advID[0]);
+  const int s = static_cast<int>(gItem.advID[1]);
+  const int n = std::min(static_cast<int>(gItem.advID[2]), kMaxLevels);
+  const int b = static_cast<int>(gItem.advID[3]);
+  engine::GameObject& content = *list->eventShow[0];
+
+  list->gameObject().SetActive(true);
+  content.size.y = n * kLevelRow + kListPadding;
+  if (!levelIsBuild) {
+    m.levels.assign(kMaxLevels, nullptr);
+    levelIsBuild = true;
+  }
+  for (ItemScript* level : m.levels)
+    if (level) level->gameObject().SetActive(false);
+
+  for (int j = 0; j < n; ++j) {
+    ItemScript*& level = m.levels[j];
+    if (!level) {
+      engine::GameObject* object = engine::Templates::Instantiate(list->itemUid, content);
+      level = object ? object->GetComponent<ItemScript>() : nullptr;
+      if (!level) {
+        spdlog::warn("[Chapters] no level button template '{}'", list->itemUid);
+        break;
+      }
+    }
+    const int g = b + j + 1;
+    engine::GameObject& object = level->gameObject();
+    object.SetActive(true);
+    object.SetName("Level_" + std::to_string(g));
+    level->itemID = g;
+    FixParent(object, content);
+    level->SetText("مرحله " + std::to_string(g));
+    if (level->orginalUI) Show(&level->orginalUI->gameObject(), j < s);
+    SetPressable(*level, j <= s);
+    SetPicture(level->progressUI, j < s ? m.restart : j == s ? m.start : m.startOff);
+    level->advID[0] = static_cast<float>(x);
+    level->advID[1] = static_cast<float>(j + 1);
+    level->advID[2] = static_cast<float>(n);
+    level->advID[3] = static_cast<float>(g);
+  }
+  const bool currentListed = s >= 0 && s < n;
+  ScrollTo(content, currentListed ? static_cast<float>(std::max(0, s - 2)) * kLevelRow : 0);
+  spdlog::info("[Chapters] open ({}, {}, {}, {}) chapter index {}", x, s, n, b, x - 1);
+}
+
+void GameManager::GoToChapterMenu() {
+  displayChapters = true;
+  PreviousPage();
+}
+
+void GameManager::FixParent(engine::GameObject& uiC, engine::GameObject& parentUI) {
+  if (uiC.parent() != &parentUI) uiC.SetParent(&parentUI);
+  uiC.localRotation = 0;
+  uiC.localPosition = {0, 0};
+  uiC.localScale = {1, 1};
+}
+
+bool GameManager::BeginScreenChange() {
+  if (nextLevelStart) return false;
+  nextLevelStart = true;
+  openHiddenBookPanel = true;
+  if (StartupGame::Core) StartupGame::Core->FadePage(true);
+  return true;
+}
+
+void GameManager::LoadSceneLater(int buildIndex) {
+  Invoke(
+      [buildIndex] {
+        MessageScript::openMessage = false;
+        if (!engine::Engine::Current().scenes().LoadScene(buildIndex))
+          spdlog::warn("[Screens] no scene at build index {}", buildIndex);
+      },
+      kLoadDelay);
+}
+
+void GameManager::NextPage() {
+  if (!BeginScreenChange()) return;
+  Show(clickOff, true);
+  LoadSceneLater(ActiveBuildIndex() + 1);
+}
+
+void GameManager::PreviousPage() {
+  if (!BeginScreenChange()) return;
+  LoadSceneLater(ActiveBuildIndex() - 1);
+}
+
+engine::Routine GameManager::NextPage(bool m_menu) {
+  if (nextLevelStart) co_return;
+  nextLevelStart = true;
+  openHiddenBookPanel = true;
+  Show(clickOff, true);
+  co_await engine::WaitSeconds{1};
+  if (StartupGame::Core) StartupGame::Core->FadePage(true);
+  const int here = ActiveBuildIndex();
+  LoadSceneLater(m_menu ? here + 1 : here);
+}

@@ -1,0 +1,210 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "core/content_json.h"
+#include "core/dialog_box.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/scene.h"
+#include "platform/service_hub.h"
+#include "platform/share.h"
+#include "startup/startup_game.h"
+
+namespace {
+
+constexpr float kPanelDelay = 1.75f;
+constexpr float kShareDelay = 1.1f;
+constexpr float kRateDelay = 0.5f;
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SaveProgress(const store& record) {
+  const std::string text = ContentJson::ToJson(record);
+  GameCenter::SaveGame(GameCenter::other_language ? "gjs" : "gjs_e", text);
+  spdlog::info("[Progress] {}", text);
+}
+
+void ShowDialog(std::string id, std::string title, std::string text, std::string ok, std::string cancel) {
+  if (!MessageScript::Core) {
+    spdlog::warn("[Dialog] no message panel for '{}'", id);
+    return;
+  }
+  auto dialog = std::make_shared<DialogBox>();
+  dialog->EventId = std::move(id);
+  dialog->Title = std::move(title);
+  dialog->Text = std::move(text);
+  dialog->VerifyText = std::move(ok);
+  dialog->CancelText = std::move(cancel);
+  MessageScript::Core->Dialog(dialog);
+}
+
+}  // namespace
+
+engine::Routine GameManager::CheckingCompletedLevel() {
+  chapter_now = false;
+  if (wordCounterCompleted < static_cast<int>(levelRecord.words.size())) co_return;
+  // A check after the last word must not advance the record a second time.
+  if (completedLevelNow) co_return;
+  completedLevelNow = true;
+  int k = 0;
+  if (mainLevelNumber >= static_cast<int>(chapterWords.levels.size()) && !previousLevels) {
+    k = 1;
+    chapter_now = true;
+  }
+  co_await engine::WaitSeconds{kPanelDelay};
+
+  // Only a screen with the panel can ask: the wait below ends when the panel is answered.
+  if (GameCenter::LoadGame("rateOk", 0) <= 0 && k == 1 && gameRatePanel) {
+    int r = GameCenter::LoadGame("rateN", 2);
+    spdlog::info("Rate Level: {}", r);
+    if (chapterNumber >= r) {
+      gameRatePanel->SetActive(true);
+      openHiddenBookPanel = true;
+      watingForRating = true;
+      ++r;
+    }
+    GameCenter::SaveGame("rateN", r);
+  }
+  if (fakeLevel <= 2 && !previousLevels) GameCenter::SaveGame("tut", 1);
+  while (watingForRating) co_await engine::NextFrame{};
+
+  if (completedImage && k < static_cast<int>(completedType.size()))
+    if (auto* picture = completedImage->GetComponent<engine::Image>()) picture->shape = completedType[k];
+  SetActive(levelCompletedButton, k == 0);
+  SetActive(chapterCompletedPanel, k == 1);
+  SetActive(completedPanel, true);
+  PlaySounds(completedAudio, victorySelectAudio, false);
+  NextLevelUpdate();
+}
+
+void GameManager::NextLevelUpdate() {
+  GameCenter::DeleteKey("fnw" + std::to_string(fakeLevel));
+  GameCenter::DeleteKey("gwn" + std::to_string(chapterNumber) + std::to_string(levelNumber));
+  GameCenter::DeleteKey("stRand");
+  GameCenter::DeleteKey("dis_lv" + std::to_string(fakeLevel));
+  const int paidLevel = GameCenter::LoadGame("fcx", -1);
+  if (paidLevel > 0 && paidLevel == fakeLevel) GameCenter::DeleteKey("fcx");
+  SaveNextLevels();
+}
+
+void GameManager::SaveNextLevels() {
+  const int c = static_cast<int>(chapterWords.levels.size());
+  store r = LoadJsonLevels();
+  if (r.curLv < r.lastLv || r.curCh < r.lastCh) {
+    // A replay moves on without touching the frontier.
+    if (r.curLv < c) {
+      ++r.curLv;
+    } else {
+      ++r.curCh;
+      r.curLv = 1;
+    }
+  } else if (r.lastLv < c) {
+    r.curLv += 1;
+    r.lastLv = r.curLv;
+  } else {
+    ++r.lastCh;
+    r.lastLv = 1;
+    r.curCh = r.lastCh;
+    r.curLv = 1;
+  }
+  ++r.allLv;
+  r.lalv = std::max(r.lalv, r.allLv);
+  SaveProgress(r);
+}
+
+void GameManager::SaveLevels() {
+  store r = LoadJsonLevels();
+  if (chapterNumber >= r.lastCh && levelNumber >= r.lastLv) {
+    r.lastCh = chapterNumber;
+    r.lastLv = levelNumber;
+  }
+  r.curCh = chapterNumber;
+  r.curLv = levelNumber;
+  r.allLv = fakeLevel;
+  r.lalv = std::max(r.lalv, fakeLevel);
+  SaveProgress(r);
+}
+
+void GameManager::StartNewLevel(ItemScript& gItem) {
+  chapterNumber = static_cast<int>(gItem.advID[0]);
+  levelNumber = static_cast<int>(gItem.advID[1]);
+  fakeLevel = static_cast<int>(gItem.advID[3]);
+  SaveLevels();
+  NextPage();
+}
+
+bool GameManager::GetNewLevels() {
+  const store r = LoadJsonLevels();
+  return r.curLv >= r.lastLv && r.curCh >= r.lastCh;
+}
+
+bool GameManager::GetChapterExist(int chNumber) { return GameCenter::GetAssets(chNumber).has_value(); }
+
+void GameManager::NextMainLevels() {
+  if (!BeginScreenChange()) return;
+  // The interstitial counter (ShowAds) counts the level here once the ads are in.
+  const bool more = GetChapterExist(LoadJsonLevels().curCh);
+  if (!more) newLevelInWay = true;
+  const engine::Scene* scene = engine::Engine::Current().scenes().Active();
+  const int here = scene ? scene->buildIndex() : -1;
+  LoadSceneLater(more ? here : here - 1);
+}
+
+engine::Routine GameManager::NextLevelAndShared() {
+  nextLevelX = true;
+  if (platform::ShareSheet* share = platform::ServiceHub::Get().share)
+    share->Share({.text = GameCenter::ShareTEXT + " " + GameCenter::ShareURL});
+  else
+    spdlog::info("[Share] no share sheet on this platform");
+  co_await engine::WaitSeconds{kShareDelay};
+  NextMainLevels();
+  nextLevelX = false;
+}
+
+void GameManager::NewLevelMessage() {
+  if (GameCenter::push_new_update)
+    ShowDialog("EndGame_Update", "مراحل جدید", "نسخه جدید نیسو با مراحل بیشتر عرضه شده.\nآیا نسخه جدید را دریافت میکنید؟",
+               "بله", "خیر");
+  else
+    ShowDialog("EndGame", "مراحل جدید", "مراحل جدید بزودی به بازی اضافه خواهند شد.\nبا ما در تماس باشید.", "تماس",
+               "باشه");
+}
+
+void GameManager::NewUpdatePush() {
+  ShowDialog("StartGame_Update", "بروز رسانی جدید!", "نسخه جدید بازی با مراحل بیشتر عرضه شده\n آیا بروز می کنید؟",
+             "بله", "خیر");
+  cancelUpdate = true;
+}
+
+engine::Routine GameManager::RateTheGame(bool rateBool) {
+  if (rateWaite) co_return;
+  rateWaite = true;
+  co_await engine::NextFrame{};
+  if (rateBool) {
+    OpenAppCounter();
+    GameCenter::SaveGame("rateOk", 1);
+    co_await engine::WaitSeconds{kRateDelay};
+  }
+  watingForRating = false;
+  SetActive(gameRatePanel, false);
+  openHiddenBookPanel = false;
+  PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+  rateWaite = false;
+}
+
+// The store pages come with their own service; until then the request is only logged.
+void GameManager::OpenApp() { spdlog::info("[Store Page] open the game's page (no store page service yet)"); }
+
+void GameManager::OpenAppCounter() {
+  spdlog::info("[Store Page] open the game's comment page (no store page service yet)");
+}

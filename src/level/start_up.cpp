@@ -1,0 +1,268 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <spdlog/spdlog.h>
+#include <unicode/calendar.h>
+#include <unicode/smpdtfmt.h>
+
+#include "core/content_json.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "level/program.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/engine/utf8.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
+#include "startup/startup_game.h"
+#include "startup/terms_of_service.h"
+
+namespace {
+
+double NowSeconds() {
+  if (const platform::Clock* clock = platform::ServiceHub::Get().clock) return clock->NowSeconds();
+  return platform::SystemClock().NowSeconds();
+}
+
+// "MMMM yyyy" of today in the Persian calendar, with Latin digits like every number of the game.
+std::string PersianMonthYear() {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale("fa@calendar=persian;numbers=latn");
+  std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(locale, status));
+  icu::SimpleDateFormat format(icu::UnicodeString::fromUTF8("MMMM yyyy"), locale, status);
+  if (U_FAILURE(status) || !calendar) {
+    spdlog::warn("[Version] no Persian calendar: {}", u_errorName(status));
+    return {};
+  }
+  format.setCalendar(*calendar);
+  icu::UnicodeString text;
+  format.format(NowSeconds() * 1000.0, text);
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
+std::string AppVersion() {
+  const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
+  return settings ? settings->GetString("app_version", "1.0") : "1.0";
+}
+
+}  // namespace
+
+bool GameManager::UnlockedFeatures() {
+  return GameCenter::other_language &&
+         (!GameCenter::GoogleplaySupport || TermsOfService::IsPersian || LoadJsonLevels().allLv > 14);
+}
+
+void GameManager::CreateScreen() {
+  GetUnlockedFeature = UnlockedFeatures();
+  GameCenter::unlockedFeature = [] { return Core && Core->GetUnlockedFeature; };
+  GameCenter::passLock = GameCenter::MyPassLock();
+  // The challenge statistics (LoadChallengeTags) load here once the challenge exists.
+  if (!GetUnlockedFeature) {
+    tryDecrypt = false;
+    GameCenter::tryDecrypt = false;
+  }
+  Core = this;
+  if (StartupGame::Core) StartupGame::Core->FadePage(false);
+  CoinsUpdate();
+
+  if (mainMenu) {
+    GameCenter::tryDecrypt = tryDecrypt;
+    max_challenge_days = StartupGame::Core ? static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
+  } else if (PlaysLevel()) {
+    LoadStartLevels();
+    if (SetupDataWords()) Invoke([this] { StartupLevels(); }, 0.375f);
+  }
+
+  // Also finds or creates the music player.
+  LoadAudioStore();
+  SetLastVersion(lastVersionText);
+  // The ad switches (AdsAccess) are applied here once the ads issue is in.
+}
+
+bool GameManager::PlaysLevel() const { return !mainMenu && mainAnswerPanel && circleWordParent; }
+
+void GameManager::FirstActivation() {
+  StartTimer = engine::Time::unscaledTime;
+  if (GameCenter::LoadGame("inDate", "").empty()) {
+    // The boot's update-reward code is saved under "pdfrSu" here with the daily bonus.
+    GameCenter::SaveGame("inDate", platform::FormatIsoUtc(static_cast<std::int64_t>(NowSeconds())));
+  }
+
+  if (mainMenu) {
+    if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
+    fakeLevel = LoadJsonLevels().allLv;
+    // The daily bonus check (DailyBonusStartup) begins here.
+    if (newLevelInWay) {
+      newLevelInWay = false;
+      Invoke([this] { NewLevelMessage(); }, 1.5f);
+    }
+    // The new-version button and the remote configuration routine start here.
+  } else if (PlaysLevel() && !levelRecord.words.empty()) {
+    // The remote configuration's first-load mark is cleared and the daily bonus check begins here.
+    // Input waits from now on, not from the routine's first step a frame later.
+    rearrangeCircleWord = true;
+    StartCoroutine(CircleWordBuilder());
+    WriteWordEmpty();
+    GenerateWordsInRows();
+    // The word book's special words (HiddenWordUpdate(false)) update here.
+    StartCoroutine(AttentionPulse());
+  }
+  // The hint offer (HintOfferSetup) is set up here.
+  if (mainMenu) {
+    // The install-reward checks of the remote configuration run here.
+  } else if (PlaysLevel() && !levelRecord.words.empty()) {
+    CurvedRender();
+    if (hintItem) hintItem->SetMainText(std::to_string(GameCenter::hint_org));
+    // The automatic free hint (FreeHintAuto) begins here.
+  }
+  // The wrong-word counter (WorngManager) begins here.
+}
+
+store GameManager::LoadJsonLevels() {
+  const std::string text = GameCenter::LoadGame(GameCenter::other_language ? "gjs" : "gjs_e", "{ }");
+  const store record = ContentJson::FromJson<store>(text).value_or(store{});
+  GameCenter::CurrentLevel = record.lalv;
+  spdlog::info("Current level: {}", record.lalv);
+  return record;
+}
+
+void GameManager::LoadStartLevels() {
+  const store r = LoadJsonLevels();
+  previousLevels = !(r.curLv >= r.lastLv && r.curCh >= r.lastCh);
+  chapterNumber = r.curCh;
+  mainLevelNumber = r.curLv;
+  fakeLevel = r.allLv;
+  levelNumber = std::max(levelNumber, mainLevelNumber);
+  if (levelNumberText) levelNumberText->SetText("مرحله " + std::to_string(fakeLevel));
+}
+
+void GameManager::SetupLevel() { LoadStartLevels(); }
+
+bool GameManager::SetupDataWords() {
+  circleWordSelect.fill(nullptr);
+  circleSelectNumber = 0;
+
+  std::optional<chapterM> chapter = GameCenter::LoadChapter(chapterNumber, levelNumber);
+  // An unreadable chapter or a level past its end is as unplayable as a missing chapter.
+  if (!chapter || levelNumber < 1 || levelNumber > static_cast<int>(chapter->levels.size())) {
+    spdlog::error("[Level] chapter {} level {} is not in the content: back to the menu", chapterNumber,
+                  levelNumber);
+    GoToMenu();
+    return false;
+  }
+  spdlog::info("Chapter is {}", chapterNumber);
+  chapterWords = std::move(*chapter);
+  levelRecord = chapterWords.levels[levelNumber - 1];
+  mainWordText = levelRecord.mainWordText;
+
+  const std::string saved = GameCenter::LoadGame("stRand", "");
+  if (!saved.empty() && GetDoubleCheck(mainWordText, saved)) {
+    mainWordText = saved;
+  } else {
+    mainWordText = Program::RandomStringMain(mainWordText);
+    GameCenter::SaveGame("stRand", mainWordText);
+  }
+
+  wordCompleted.assign(levelRecord.words.size(), false);
+  hiddenWordCompleted.assign(levelRecord.hiddenWord.size(), false);
+  return true;
+}
+
+bool GameManager::GetDoubleCheck(const std::string& str_a, const std::string& str_b) {
+  const std::u32string a = engine::utf8::Decode(str_a);
+  const std::u32string b = engine::utf8::Decode(str_b);
+  if (a.size() != b.size()) return false;
+  return std::all_of(a.begin(), a.end(), [&b](char32_t c) { return b.find(c) != std::u32string::npos; });
+}
+
+void GameManager::StartupLevels() {
+  const int t = GameCenter::LoadGame("tut", 0);
+  spdlog::info("Tutorial: {} {}", t, fakeLevel);
+  // A tutorial blocks the circle only when it is on screen to be closed again.
+  const auto showTutorial = [this](std::size_t index) {
+    if (index >= tutorialsPanel.size() || !tutorialsPanel[index]) return false;
+    tutorialsPanel[index]->SetActive(true);
+    openHiddenBookPanel = true;
+    return true;
+  };
+
+  if (fakeLevel == 1 && t <= 0) showTutorial(0);
+  if (hiddenWordsUI) hiddenWordsUI->SetActive(false);
+  if (fakeLevel > 2) {
+    if (hiddenWordsUI) hiddenWordsUI->SetActive(true);
+    if (t <= 0) GameCenter::SaveGame("tut", t + 1);
+    if (fakeLevel > 4 && askFriendsButton) askFriendsButton->SetActive(true);
+  }
+  // The free-hint button (SetupFreeHint) is set up here.
+  if (fakeLevel > 4 && t == 1) {
+    showTutorial(2);
+    GameCenter::SaveGame("tut", 2);
+    return;
+  }
+  if (fakeLevel >= videoProcessLevel && GameCenter::LoadGame("tut2", 0) == 0 && GameCenter::VideoFullAccess()) {
+    showTutorial(4);
+    GameCenter::SaveGame("tut2", 1);
+  }
+}
+
+int GameManager::OpenTutorial() const {
+  for (std::size_t i = 0; i < tutorialsPanel.size(); ++i)
+    if (tutorialsPanel[i] && tutorialsPanel[i]->activeInHierarchy()) return static_cast<int>(i);
+  return -1;
+}
+
+void GameManager::SetLastVersion(engine::Label* lText) {
+  if (!lText) return;
+  if (checkigVersion.empty()) {
+    const std::optional<std::string> built = GameCenter::GetRoots("MonthDate");
+    checkigVersion = built ? *built : PersianMonthYear();
+  }
+  lText->SetText("Version " + AppVersion() + "\n" + checkigVersion);
+}
+
+void GameManager::LoadingPanel(bool act) {
+  if (loadingPanel) loadingPanel->SetActive(act);
+}
+
+void GameManager::LoadingTopPanel(bool act) {
+  if (loadingTopPanel) loadingTopPanel->SetActive(act);
+}
+
+void GameManager::GoToMenu() {
+  MessageScript::openMessage = false;
+  engine::SceneManager& scenes = engine::Engine::Current().scenes();
+  const engine::Scene* active = scenes.Active();
+  scenes.LoadScene(active ? active->buildIndex() - 1 : 0);
+}
+
+engine::Routine GameManager::AttentionPulse() {
+  co_await engine::NextFrame{};
+  int wait = engine::Random::Range(20, 75);
+  spdlog::info("Guess Effect Time: {}", wait);
+  co_await engine::WaitSeconds{static_cast<float>(wait)};
+  while (true) {
+    GuessWordPulse();
+    co_await engine::WaitSeconds{static_cast<float>(engine::Random::Range(4, 6))};
+    GuessWordPulse();
+    wait = engine::Random::Range(25, 85);
+    spdlog::info("Guess Effect Time: {}", wait);
+    co_await engine::WaitSeconds{static_cast<float>(wait)};
+  }
+}
+
+void GameManager::GuessWordPulse() {
+  if (completedLevelNow || openHiddenBookPanel || !guessWordEffect) return;
+  guessWordEffect->SetEnabled(true);
+  guessWordEffect->CrossFade("GuessWord", 0.1f);
+  guessWordEffect->gameObject().SetActive(true);
+}

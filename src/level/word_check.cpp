@@ -1,0 +1,137 @@
+#include <algorithm>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "core/content_json.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "level/game_manager.h"
+#include "level/word_line_script.h"
+#include "level/word_write_text.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/utf8.h"
+
+namespace {
+
+constexpr float kAlarmSeconds = 1.5f;
+constexpr std::string_view kMaddaAlef = "آ";
+constexpr std::string_view kPlainAlef = "ا";
+
+// The level files may write an alef with madda where the circle has a plain alef.
+std::string FoldAlef(std::string word) {
+  for (std::size_t at = word.find(kMaddaAlef); at != std::string::npos; at = word.find(kMaddaAlef, at))
+    word.replace(at, kMaddaAlef.size(), kPlainAlef);
+  return word;
+}
+
+std::string FoundRowsKey(int runningLevel) { return "fnw" + std::to_string(runningLevel); }
+
+}  // namespace
+
+void GameManager::SetupWordCheck() {
+  checkSpelledWord = [this] { WordCheck(); };
+}
+
+void GameManager::WordCheck() {
+  std::string w = mainWriteText;
+  std::erase(w, ' ');
+  const int n = static_cast<int>(engine::utf8::Length(w));
+  const bool tooShort = n >= 2 && n < minLenNumber;
+  if (tooShort)
+    AlarmMessage("باید بین " + std::to_string(minLenNumber) + " تا " + std::to_string(maxLenNumber) +
+                 " حرف وارد کنید!");
+
+  int acceptedRow = -1;
+  int coins = 0;
+  engine::Vec2 coinsFrom{};
+  bool foundBefore = false;
+  bool extraWord = false;
+  if (!tooShort) {
+    const std::vector<std::string>& words = levelRecord.words;
+    const std::size_t rows = std::min({words.size(), wordCompleted.size(), allWordLines.size()});
+    for (std::size_t i = 0; i < rows; ++i) {
+      if (w != FoldAlef(words[i]) || !allWordLines[i]) continue;
+      if (!wordCompleted[i]) {
+        WordLineScript& line = *allWordLines[i];
+        line.WriteLine();
+        coins = line.coinsStarsNumber;
+        if (coins > 0 && !line.totalWords.empty()) coinsFrom = line.totalWords.front()->gameObject().WorldPosition();
+        wordCompleted[i] = true;
+        wrong_counter = -1;
+        ++wordCounterCompleted;
+        acceptedRow = static_cast<int>(i);
+        break;
+      }
+      AlarmMessage("این کلمه یکبار وارد شده!");
+      wrong_counter = -1;
+      foundBefore = true;
+    }
+    if (acceptedRow < 0 && !foundBefore) {
+      if (CheckingHiddenWords(w)) {
+        if (GetUsingHiddenWords(w)) {
+          AlarmMessage("این کلمه قبلا پیدا شده!");
+        } else if (w.find(kMaddaAlef) == std::string::npos) {
+          SaveHiddenWords();
+          extraWord = true;
+        }
+        wrong_counter = -1;
+      } else if (n >= 2) {
+        StartCoroutine(WrongWordCounter());
+      }
+    }
+  }
+
+  StartCoroutine(CheckingCompletedLevel());
+
+  if (extraWord) {
+    HiddenWordsUpdate(w, 0);
+  } else if (acceptedRow >= 0) {
+    PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+    if (coins > 0 && !previousLevels) {
+      StartCoroutine(AddCoins(coins, coinsFrom + engine::Vec2{4.5f * worldUnit, 0}, {1, 1}, false));
+      GameCenter::SaveGame("fcx", fakeLevel);
+    }
+    SaveNornmalWordsFinding(acceptedRow);
+  } else if (n >= 2) {
+    PlaySounds(GetAudioSource(), faliedSelectAudio, false);
+  }
+}
+
+void GameManager::AlarmMessage(const std::string& text) {
+  if (!alreadyWordAlarm) return;
+  engine::GameObject& bubble = alreadyWordAlarm->gameObject();
+  // Off and on again, so that the show animation starts over for a second message.
+  bubble.SetActive(false);
+  bubble.SetActive(true);
+  if (auto* animator = bubble.GetComponent<engine::Animator>()) animator->Play("Show");
+  alreadyWordAlarm->SetText(text);
+  CancelInvoke(alarmHide);
+  alarmHide = Invoke([&bubble] { bubble.SetActive(false); }, kAlarmSeconds);
+}
+
+void GameManager::SaveNornmalWordsFinding(int id) {
+  normalWordAdd.push_back(id);
+  const std::string record = ContentJson::ToJson(HiddenWord{normalWordAdd});
+  GameCenter::SaveGame(FoundRowsKey(fakeLevel), record);
+  // Only the level being played keeps its found rows.
+  int p = GameCenter::LoadGame("fnwp", 0);
+  if (p != fakeLevel) {
+    GameCenter::DeleteKey(FoundRowsKey(p));
+    p = fakeLevel;
+  }
+  GameCenter::SaveGame("fnwp", p);
+}
+
+void GameManager::SaveNormalWords(int id) { SaveNornmalWordsFinding(id); }
+
+bool GameManager::CheckingHiddenWords(const std::string&) { return false; }
+
+bool GameManager::GetUsingHiddenWords(const std::string&) { return false; }
+
+void GameManager::SaveHiddenWords() {}
+
+void GameManager::HiddenWordsUpdate(const std::string&, int) {}
+
+engine::Routine GameManager::WrongWordCounter() { co_return; }
