@@ -253,10 +253,14 @@ TEST_F(ChapterMenuTest, ServerDialogAnswersStartTheGameOrOpenTheChapters) {
     Frames(130);
     Menu().escapeKey = true;
     Menu().MessageRespond(c.id, c.answer);
-    if (std::string(c.id) != "StartGame_Update") EXPECT_FALSE(Menu().escapeKey);
+    if (std::string(c.id) != "StartGame_Update") {
+      EXPECT_FALSE(Menu().escapeKey);
+    }
     Frames(kChapters + 50);
     EXPECT_EQ(SceneName(), c.scene);
-    if (SceneName() == "Menu") EXPECT_EQ(Shown(Lists().chapterRoot), c.chaptersOpen);
+    if (SceneName() == "Menu") {
+      EXPECT_EQ(Shown(Lists().chapterRoot), c.chaptersOpen);
+    }
   }
 }
 

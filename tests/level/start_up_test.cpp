@@ -184,7 +184,9 @@ TEST_F(StartUpTest, ASavedOrderIsReusedOnlyWhenItHoldsEveryLetterOfTheLevel) {
     Open();
     const std::string shown = Screen().mainWordText;
     EXPECT_EQ(shown == c.saved, c.reused);
-    if (!c.reused) EXPECT_EQ(Sorted(shown), Sorted(kLetters));
+    if (!c.reused) {
+      EXPECT_EQ(Sorted(shown), Sorted(kLetters));
+    }
     EXPECT_EQ(GameCenter::LoadGame("stRand", ""), shown);
   }
 }
@@ -250,7 +252,9 @@ TEST_F(StartUpTest, LockedFeaturesSwitchDecryptionOffBeforeTheChapterLoads) {
     EXPECT_EQ(GameCenter::tryDecrypt, c.unlocked);
     // These chapters are encrypted: read as plain JSON they are no chapter, and the screen gives up.
     Frames(2);
-    if (c.persianMode) EXPECT_EQ(SceneName(), c.unlocked ? "Level" : "Menu");
+    if (c.persianMode) {
+      EXPECT_EQ(SceneName(), c.unlocked ? "Level" : "Menu");
+    }
   }
 }
 

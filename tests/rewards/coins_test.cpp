@@ -114,9 +114,13 @@ TEST_F(CoinsTest, TheCopyCounterIsUsedWhenAskedForOrWhenTheMainOneIsHidden) {
     const int before = GameCenter::w_coins();
     Fly(30, c.askedForCopy);
     EXPECT_EQ(CopyActive(), c.copyUsed);
-    if (c.copyUsed) EXPECT_EQ(CopyShown(), before);
+    if (c.copyUsed) {
+      EXPECT_EQ(CopyShown(), before);
+    }
     Frames(20);
-    if (c.copyUsed) EXPECT_EQ(Game().coinsFake->gameObject().GetComponent<engine::FadeGroup>()->alpha, 1);
+    if (c.copyUsed) {
+      EXPECT_EQ(Game().coinsFake->gameObject().GetComponent<engine::FadeGroup>()->alpha, 1);
+    }
     bool copyCountedUp = false;
     for (int i = 0; i < kFrameLimit && Game().pauseToAddCoins; ++i) {
       Frames(1);
@@ -124,7 +128,9 @@ TEST_F(CoinsTest, TheCopyCounterIsUsedWhenAskedForOrWhenTheMainOneIsHidden) {
     }
     EXPECT_EQ(copyCountedUp, c.copyUsed);
     EXPECT_EQ(Game().coinsFake->eventShow[0]->activeSelf(), c.copyUsed) << "the burst is on the counter used";
-    if (c.copyUsed) EXPECT_EQ(CopyShown(), before + 30);
+    if (c.copyUsed) {
+      EXPECT_EQ(CopyShown(), before + 30);
+    }
     EXPECT_EQ(Shown(), before + 30);
   }
 }
