@@ -162,10 +162,13 @@ void GameManager::NextMainLevels() {
 
 engine::Routine GameManager::NextLevelAndShared() {
   nextLevelX = true;
-  if (platform::ShareSheet* share = platform::ServiceHub::Get().share)
-    share->Share({.text = GameCenter::ShareTEXT + " " + GameCenter::ShareURL});
-  else
+  if (platform::ShareSheet* share = platform::ServiceHub::Get().share) {
+    platform::ShareRequest request;
+    request.text = GameCenter::ShareTEXT + " " + GameCenter::ShareURL;
+    share->Share(request);
+  } else {
     spdlog::info("[Share] no share sheet on this platform");
+  }
   co_await engine::WaitSeconds{kShareDelay};
   NextMainLevels();
   nextLevelX = false;

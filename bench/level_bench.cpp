@@ -1,0 +1,241 @@
+// The level screen of the shipped content on the headless back end: its start, one of its frames, and
+// the cold start of the game up to the menu's first frame.
+// Global new and delete are replaced with counting versions: a built screen must not allocate.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "app/scene_list.h"
+#include "core/content_assets.h"
+#include "core/content_json.h"
+#include "core/game_center.h"
+#include "core/store.h"
+#include "level/game_manager.h"
+#include "platform/doubles/fake_device.h"
+#include "platform/doubles/memory_store.h"
+#include "platform/doubles/recording_analytics.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/utf8.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+// The services of a run: build settings with the shipped content, an in-memory store that has seen the
+// terms and the tutorial, and a device in Iran.
+struct Services {
+  Services() {
+    settings = platform::BuildSettings::LoadFolder(NISO_SETTINGS_DIR);
+    settings.Set("content_dir", NISO_CONTENT_DIR);
+    device.country = "ir";
+    Reset();
+  }
+
+  void Reset() {
+    for (const auto& [key, value] : store.Entries()) store.DeleteKey(key);
+    store.SetInt("TermsOfService", 1);
+    store.SetInt("tut", 1);
+    platform::ServiceHub& hub = platform::ServiceHub::Get();
+    hub = {};
+    hub.store = &store;
+    hub.device = &device;
+    hub.analytics = &analytics;
+    hub.attribution = &analytics;
+    hub.events = &analytics;
+    hub.settings = &settings;
+    GameCenter::other_language = true;
+    GameCenter::tryDecrypt = true;
+    GameCenter::passLock = GameCenter::MyPassLock();
+  }
+
+  platform::BuildSettings settings;
+  platform::MemoryStore store;
+  platform::FakeDevice device;
+  platform::RecordingAnalytics analytics;
+};
+
+struct LevelAt {
+  int chapter = 0, level = 0;
+  std::size_t words = 0, letters = 0;
+};
+
+// The level with the most answer words, then the most letters, of the encrypted chapters (the first
+// chapters are played from plain variants and are not decrypted).
+LevelAt LargestLevel(const ContentAssets& assets) {
+  LevelAt best;
+  for (int c = static_cast<int>(assets.extraChapters.size()) + 1; c <= static_cast<int>(assets.chapters.size()); ++c) {
+    const auto chapter = GameCenter::LoadChapter(c, 1);
+    if (!chapter) continue;
+    for (std::size_t l = 0; l < chapter->levels.size(); ++l) {
+      const wordCA& level = chapter->levels[l];
+      const std::size_t letters = engine::utf8::Length(level.mainWordText);
+      if (level.words.size() > best.words || (level.words.size() == best.words && letters > best.letters))
+        best = {c, static_cast<int>(l) + 1, level.words.size(), letters};
+    }
+  }
+  return best;
+}
+
+// The level screen of the largest level on its own engine, with the progress record pointing at it.
+struct LevelScreen {
+  LevelScreen() : assets(ContentAssets::LoadFolder(NISO_CONTENT_DIR)) {
+    ContentAssets::SetCurrent(&assets);
+    largest = LargestLevel(assets);
+    store record{largest.chapter, largest.level, largest.chapter, largest.level, 300, 300};
+    services.store.SetString("gjs", ContentJson::ToJson(record));
+    engine = std::make_unique<engine::Engine>(backend);
+    engine->scenes().Register("Empty", [](engine::Scene&) {});
+    SceneList::Register(engine->scenes());
+  }
+  ~LevelScreen() {
+    engine.reset();
+    ContentAssets::SetCurrent(nullptr);
+  }
+
+  void Load(const char* scene) {
+    engine->scenes().LoadScene(scene);
+    engine->scenes().ProcessPendingLoad();
+  }
+
+  void Counters(benchmark::State& state) const {
+    state.counters["chapter"] = largest.chapter;
+    state.counters["level"] = largest.level;
+    state.counters["rows"] = static_cast<double>(largest.words);
+    state.counters["letters"] = static_cast<double>(largest.letters);
+  }
+
+  Services services;
+  ContentAssets assets;
+  LevelAt largest;
+  engine::HeadlessBackend backend;
+  std::unique_ptr<engine::Engine> engine;
+};
+
+// From the load of the level screen to the end of its first frame: the screen is built, the chapter
+// decrypted and mapped, the grid laid out and the circle's builder started (it places the letters one
+// by one over the next seconds).
+void BM_LevelStart(benchmark::State& state) {
+  LevelScreen screen;
+  if (screen.largest.words == 0) {
+    state.SkipWithError("no built content: build the content target first");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen.Load("Empty");
+    screen.services.store.DeleteKey("stRand");
+    state.ResumeTiming();
+    screen.Load("Level");
+    screen.engine->Tick(kFrame);
+  }
+  if (!GameManager::Core || GameManager::Core->allWordLines.size() != screen.largest.words)
+    state.SkipWithError("the grid was not built");
+  screen.Counters(state);
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// One frame of the level screen once it is built and its circle placed.
+void BM_LevelFrame(benchmark::State& state) {
+  LevelScreen screen;
+  if (screen.largest.words == 0) {
+    state.SkipWithError("no built content: build the content target first");
+    return;
+  }
+  screen.Load("Level");
+  for (int i = 0; i < 600; ++i) screen.engine->Tick(kFrame);
+  const long before = gAllocations.load();
+  for (auto _ : state) {
+    screen.engine->Tick(kFrame);
+    benchmark::DoNotOptimize(screen.engine->drawList().Commands().data());
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["draw_commands"] = static_cast<double>(screen.engine->drawList().Commands().size());
+  screen.Counters(state);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// From making the engine and registering the scenes to the end of the first frame drawn with the menu
+// on screen; the consent and fast-start screens pass at once.
+void BM_ColdStartToMenu(benchmark::State& state) {
+  Services services;
+  std::unique_ptr<engine::HeadlessBackend> backend;
+  std::unique_ptr<engine::Engine> engine;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();  // the previous run's teardown is not part of the start
+    engine.reset();
+    backend.reset();
+    services.Reset();
+    state.ResumeTiming();
+    backend = std::make_unique<engine::HeadlessBackend>();
+    engine = std::make_unique<engine::Engine>(*backend);
+    SceneList::Register(engine->scenes());
+    engine->scenes().LoadScene(0);
+    for (frames = 1; frames < 600; ++frames) {
+      const engine::Scene* shown = engine->scenes().Active();
+      const bool menu = shown && shown->name() == "Menu";
+      engine->Tick(kFrame);
+      if (menu) break;
+    }
+  }
+  if (frames >= 600) state.SkipWithError("the menu never showed");
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  spdlog::set_level(spdlog::level::warn);  // the game's info lines would swamp the figures
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
