@@ -86,7 +86,8 @@ std::string ScriptDriver::Swipe(const std::string& text) {
 
   std::vector<engine::Vec2> path;
   for (char32_t c : engine::utf8::Decode(text)) {
-    const std::string wanted = engine::utf8::Encode(c);
+    // The circle holds plain alef where a word is written with alef madda.
+    const std::string wanted = engine::utf8::Encode(c == U'\u0622' ? U'\u0627' : c);
     auto free = std::find_if(letters.begin(), letters.end(),
                              [&](CircleWordScript* l) { return l && l->GetWord() == wanted; });
     if (free == letters.end()) return "swipe: no free letter '" + wanted + "' on the circle";

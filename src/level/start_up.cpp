@@ -114,6 +114,9 @@ void GameManager::FirstActivation() {
     StartCoroutine(CircleWordBuilder());
     WriteWordEmpty();
     GenerateWordsInRows();
+    // A level whose last word was saved just before the game stopped comes back solved: finish it
+    // now, or the player would face a full grid with no way on.
+    if (wordCounterCompleted >= static_cast<int>(levelRecord.words.size())) StartCoroutine(CheckingCompletedLevel());
     // The word book's special words (HiddenWordUpdate(false)) update here.
     StartCoroutine(AttentionPulse());
   }

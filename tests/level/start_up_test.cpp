@@ -303,4 +303,19 @@ TEST(StartUpProgram, AFreshPlayerLandsOnLevelOneWithTheFirstTutorial) {
   fs::remove_all(dir);
 }
 
+// The game stopped after the last word was saved but before the level was completed: reopening
+// the level finishes it, instead of leaving a full grid with no way on.
+TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
+  GameCenter::SaveGame("tut", 1);
+  GameCenter::SaveGame("fnwp", 1);
+  GameCenter::SaveGame("fnw1", std::string_view(R"({"hw":[0,1,2]})"));
+  Open();
+  ASSERT_EQ(Screen().wordCounterCompleted, 3);
+  EXPECT_TRUE(Screen().completedLevelNow);
+  Frames(150);  // the completion routine's pause before its panel
+  ASSERT_NE(Screen().completedPanel, nullptr);
+  EXPECT_TRUE(Screen().completedPanel->activeInHierarchy());
+  EXPECT_NE(GameCenter::LoadGame("gjs", "").find("\"allLv\":2"), std::string::npos);
+}
+
 }  // namespace
