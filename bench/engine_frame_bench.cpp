@@ -2,9 +2,8 @@
 // Global new and delete are replaced with counting versions: a built screen must not allocate.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "allocation_counter.h"
+
 #include <string>
 #include <vector>
 
@@ -18,43 +17,6 @@
 #include "platform/engine/text_layout.h"
 #include "platform/headless/headless_backend.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -115,13 +77,13 @@ void BM_Frame(benchmark::State& state) {
   engine.scenes().Register("bench", BuildScreen);
   engine.scenes().LoadScene(0);
   for (int i = 0; i < 120; ++i) engine.Tick(1.f / 60);  // built, laid out, drawn, pools grown
-  const long before = gAllocations.load();
+  const long before = HeapAllocations();
   for (auto _ : state) {
     engine.Tick(1.f / 60);
     benchmark::DoNotOptimize(engine.drawList().Commands().data());
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["draw_commands"] = static_cast<double>(engine.drawList().Commands().size());
 }
 BENCHMARK(BM_Frame);
@@ -134,13 +96,13 @@ void BM_RelayoutLabel(benchmark::State& state) {
   style.size = 32;
   Bitmap target;
   std::size_t i = 0;
-  const long before = gAllocations.load();
+  const long before = HeapAllocations();
   for (auto _ : state) {
     layout.Set(texts[i++ % texts.size()], style, {300, 60});
     benchmark::DoNotOptimize(layout.Render(target));
   }
   state.counters["allocs_per_layout"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RelayoutLabel);
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Heap allocations made so far by the program (operator new in all its forms).
+long HeapAllocations();
