@@ -46,22 +46,12 @@ void ConsentScene::Build(engine::Scene& scene) {
   engine::GameObject& canvas = UiFactory::Canvas(scene);
   UiFactory::Text(canvas, "GameTitle", {0, -500}, {600, 140}, "نیسو", 110, UiPalette::kGold, true);
 
-  ShapeStyle paper;
-  paper.fill = UiPalette::kPaper;
-  paper.fillBottom = UiPalette::kPaperShade;
-  paper.radius = 36;
-  paper.stroke = UiPalette::kRibbonDark;
-  paper.strokeWidth = 5;
-  paper.shadow = 10;
+  const ShapeStyle paper = UiFactory::Paper(36);
   engine::Image& panelImage = UiFactory::Box(canvas, "ServicePanel", {0, 60}, {kPanelWidth, kPanelHeight}, paper);
   GameObject& panel = panelImage.gameObject();
   panel.SetActive(false);  // shown only once the screen knows it is wanted
 
-  ShapeStyle ribbon;
-  ribbon.fill = UiPalette::kRibbon;
-  ribbon.fillBottom = UiPalette::kRibbonDark;
-  ribbon.radius = 32;
-  ribbon.shadow = 6;
+  const ShapeStyle ribbon = UiFactory::Ribbon();
   engine::Image& titleBar = UiFactory::Box(panel, "TitleBar", {0, -kPanelHeight / 2 + 6}, {460, 84}, ribbon);
   UiFactory::Text(titleBar.gameObject(), "Title", {0, -4}, {440, 80}, "شرایط استفاده", 40, Color::White(), true);
 

@@ -32,13 +32,7 @@ GameObject& Dimmed(GameObject& canvas, const std::string& name) {
 }
 
 GameObject& Paper(GameObject& parent, Vec2 size) {
-  ShapeStyle paper;
-  paper.fill = UiPalette::kPaper;
-  paper.fillBottom = UiPalette::kPaperShade;
-  paper.radius = 40;
-  paper.stroke = UiPalette::kRibbonDark;
-  paper.strokeWidth = 5;
-  paper.shadow = 10;
+  const ShapeStyle paper = UiFactory::Paper(40);
   return UiFactory::Box(parent, "Frame", {0, 0}, size, paper).gameObject();
 }
 

@@ -32,22 +32,12 @@ ItemScript& MessagePanel::Build(GameObject& canvas) {
 
   UiFactory::Fill(root, "Dim", {0, 0}, root.size, Color::Black().WithAlpha(0.55f));
 
-  ShapeStyle paper;
-  paper.fill = UiPalette::kPaper;
-  paper.fillBottom = UiPalette::kPaperShade;
-  paper.radius = 36;
-  paper.stroke = UiPalette::kRibbonDark;
-  paper.strokeWidth = 5;
-  paper.shadow = 10;
+  const ShapeStyle paper = UiFactory::Paper(36);
   engine::Image& frame = UiFactory::Box(root, "Frame", {0, 0}, {kFrameWidth, 320}, paper);
   panel.progressUI = &frame;
   GameObject& f = frame.gameObject();
 
-  ShapeStyle ribbon;
-  ribbon.fill = UiPalette::kRibbon;
-  ribbon.fillBottom = UiPalette::kRibbonDark;
-  ribbon.radius = 32;
-  ribbon.shadow = 6;
+  const ShapeStyle ribbon = UiFactory::Ribbon();
   engine::Image& titleBar = UiFactory::Box(f, "TitleBar", {0, -6}, {440, 84}, ribbon);
   titleBar.gameObject().anchor = {0, -0.5f};
   panel.textUI = &UiFactory::Text(titleBar.gameObject(), "Title", {0, -4}, {420, 80}, "", 38, Color::White(), true);

@@ -20,6 +20,26 @@ GameObject& UiFactory::Canvas(engine::Scene& scene) {
   return canvas;
 }
 
+engine::ShapeStyle UiFactory::Paper(float radius) {
+  engine::ShapeStyle paper;
+  paper.fill = UiPalette::kPaper;
+  paper.fillBottom = UiPalette::kPaperShade;
+  paper.radius = radius;
+  paper.stroke = UiPalette::kRibbonDark;
+  paper.strokeWidth = 5;
+  paper.shadow = 10;
+  return paper;
+}
+
+engine::ShapeStyle UiFactory::Ribbon() {
+  engine::ShapeStyle ribbon;
+  ribbon.fill = UiPalette::kRibbon;
+  ribbon.fillBottom = UiPalette::kRibbonDark;
+  ribbon.radius = 32;
+  ribbon.shadow = 6;
+  return ribbon;
+}
+
 engine::Button& UiFactory::ButtonOf(engine::Label& label) {
   return *label.gameObject().parent()->GetComponent<engine::Button>();
 }

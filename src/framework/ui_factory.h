@@ -32,6 +32,10 @@ class UiFactory {
  public:
   // The 720 x 1280 root of a screen, centred on the canvas, with the game's evening-sky background.
   static engine::GameObject& Canvas(engine::Scene& scene);
+  // The cream paper of the game's panels, with a purple edge and a shadow.
+  static engine::ShapeStyle Paper(float radius = 36);
+  // The purple title ribbon that sits on a panel's top edge.
+  static engine::ShapeStyle Ribbon();
   // The button that LabelledButton made around this label.
   static engine::Button& ButtonOf(engine::Label& label);
   static engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
