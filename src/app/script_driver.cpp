@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "app/snapshot.h"
 #include "core/item_script.h"
@@ -20,6 +21,12 @@ std::string Trim(const std::string& s) {
   if (b == std::string::npos) return {};
   const auto e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
+}
+
+std::string FormatSeconds(double seconds) {
+  std::ostringstream out;
+  out << seconds;
+  return out.str();
 }
 }  // namespace
 
@@ -75,14 +82,15 @@ std::string ScriptDriver::Tap(engine::GameObject& target) {
 
 // Letters count once per entry, so between two letters the finger visits a point outside every
 // letter: the midpoint when it is clear, else the circle's centre.
-std::string ScriptDriver::Swipe(const std::string& text) {
+std::string ScriptDriver::Swipe(const std::string& text, bool lift) {
   GameManager* gm = GameManager::Core;
   std::vector<CircleWordScript*> letters;
   if (gm)
     for (CircleWordScript* letter : gm->circleWords)
       if (letter && letter->wRe && letter->IsActiveAndEnabled()) letters.push_back(letter);
-  if (letters.empty()) return "swipe: this screen has no letter circle";
-  if (gm->rearrangeCircleWord) return "swipe: the letters are still being placed";
+  const std::string command = lift ? "swipe" : "hold";
+  if (letters.empty()) return command + ": this screen has no letter circle";
+  if (gm->rearrangeCircleWord) return command + ": the letters are still being placed";
 
   std::vector<engine::Vec2> path;
   for (char32_t c : engine::utf8::Decode(text)) {
@@ -90,7 +98,7 @@ std::string ScriptDriver::Swipe(const std::string& text) {
     const std::string wanted = engine::utf8::Encode(c == U'\u0622' ? U'\u0627' : c);
     auto free = std::find_if(letters.begin(), letters.end(),
                              [&](CircleWordScript* l) { return l && l->GetWord() == wanted; });
-    if (free == letters.end()) return "swipe: no free letter '" + wanted + "' on the circle";
+    if (free == letters.end()) return command + ": no free letter '" + wanted + "' on the circle";
     path.push_back((*free)->wRe->WorldPosition());
     *free = nullptr;
   }
@@ -103,13 +111,20 @@ std::string ScriptDriver::Swipe(const std::string& text) {
   for (std::size_t i = 1; i < path.size(); ++i) {
     const engine::Vec2 middle = engine::Vec2::Lerp(path[i - 1], path[i], 0.5f);
     const engine::Vec2 gap = clear(middle) ? middle : centre;
-    if (!clear(gap)) return "swipe: no clear point between the letters";
+    if (!clear(gap)) return command + ": no clear point between the letters";
     engine_.Inject({Kind::PointerMove, gap, {}, engine::Key::None});
     Frames(1);
     engine_.Inject({Kind::PointerMove, path[i], {}, engine::Key::None});
     Frames(1);
   }
-  engine_.Inject({Kind::PointerUp, path.back(), {}, engine::Key::None});
+  held_ = path.back();
+  return lift ? Release() : std::string();
+}
+
+std::string ScriptDriver::Release() {
+  if (!held_) return "release: no swipe is held";
+  engine_.Inject({engine::InputEvent::Kind::PointerUp, *held_, {}, engine::Key::None});
+  held_.reset();
   Frames(1);
   return {};
 }
@@ -129,9 +144,29 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
     if (!target) return "tap: no active object named '" + argument + "'";
     return Tap(*target);
   }
-  if (command == "swipe") {
-    if (argument.empty()) return "swipe: expected the letters to spell";
-    return Swipe(argument);
+  if (command == "swipe" || command == "hold") {
+    if (argument.empty()) return command + ": expected the letters to spell";
+    if (held_) return command + ": a held swipe must be released first";
+    return Swipe(argument, command == "swipe");
+  }
+  if (command == "release") {
+    if (!argument.empty()) return "release: takes no argument";
+    return Release();
+  }
+  if (command == "until") {
+    std::istringstream words(argument);
+    std::string name, limit, extra;
+    words >> name >> limit >> extra;
+    char* end = nullptr;
+    const double seconds = limit.empty() ? 10 : std::strtod(limit.c_str(), &end);
+    if (name.empty() || !extra.empty() || (end && *end != '\0') || !(seconds > 0) || seconds > 3600)
+      return "until: expected the name of an object and at most a number of seconds";
+    for (int frame = 0; frame * kFrame <= seconds; ++frame) {
+      if (FindActive(name)) return {};
+      Frames(1);
+      if (engine_.quitRequested()) return {};
+    }
+    return "until: no active object named '" + name + "' after " + FormatSeconds(seconds) + " s";
   }
   if (command == "back") {
     if (!argument.empty()) return "back: takes no argument";

@@ -2,16 +2,18 @@
 
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
+
+#include "platform/engine/math.h"
 
 namespace engine {
 class Engine;
 class GameObject;
-struct Vec2;
 }
 
 // Plays a script against the running game, one command a line (see the README): wait, tap, swipe,
-// back, answer, dump, screenshot. A bad line stops the run with a message naming it.
+// hold, release, until, back, answer, dump, screenshot. A bad line stops the run with a message naming it.
 class ScriptDriver {
  public:
   static constexpr float kFrame = 1.f / 60;
@@ -26,10 +28,13 @@ class ScriptDriver {
   // Empty when the line ran; otherwise what went wrong.
   std::string Execute(const std::string& command, const std::string& argument);
   std::string Tap(engine::GameObject& target);
-  std::string Swipe(const std::string& text);
+  // Without `lift` the finger stays down on the last letter until Release.
+  std::string Swipe(const std::string& text, bool lift);
+  std::string Release();
   engine::GameObject* FindActive(const std::string& name) const;
   void Frames(int count);
 
   engine::Engine& engine_;
   std::function<void()> step_;
+  std::optional<engine::Vec2> held_;
 };

@@ -43,6 +43,12 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
       {"back\nanswer close\n", "test.txt:2: answer: the dialog shows no 'close' button"},
       {"swipe abc\n", "test.txt:1: swipe: this screen has no letter circle"},
       {"dump\n", "test.txt:1: dump: expected a file name"},
+      {"hold abc\n", "test.txt:1: hold: this screen has no letter circle"},
+      {"release\n", "test.txt:1: release: no swipe is held"},
+      {"until\n", "test.txt:1: until: expected the name"},
+      {"until PlayButton soon\n", "test.txt:1: until: expected the name"},
+      {"until PlayButton 1 2\n", "test.txt:1: until: expected the name"},
+      {"until QuitDialog 0.2\n", "test.txt:1: until: no active object named 'QuitDialog' after 0.2 s"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.script), 1) << c.script;
@@ -56,6 +62,14 @@ TEST_F(ScriptDriverTest, WaitAdvancesTheClockInFramesOfASixtieth) {
   const auto before = engine::Time::frameCount;
   EXPECT_EQ(Run("wait 0.5\n"), 0) << error;
   EXPECT_EQ(engine::Time::frameCount - before, 30);
+}
+
+TEST_F(ScriptDriverTest, UntilStopsAtTheFrameTheObjectAppears) {
+  // The quit dialog opens a frame after the back key; until must return then, not at its limit.
+  const auto before = engine::Time::frameCount;
+  EXPECT_EQ(Run("back\nuntil OkButton 5\n"), 0) << error;
+  EXPECT_TRUE(MessageScript::openMessage);
+  EXPECT_LT(engine::Time::frameCount - before, 60);
 }
 
 TEST_F(ScriptDriverTest, DumpWritesTheSnapshot) {
