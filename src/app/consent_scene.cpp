@@ -7,6 +7,7 @@
 #include "platform/engine/toggle.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "startup/screen_process.h"
 #include "startup/startup_game.h"
 #include "startup/terms_of_service.h"
 
@@ -63,9 +64,11 @@ void ConsentScene::Build(engine::Scene& scene) {
   body.style.align = engine::HorizontalAlign::Right;
 
   auto& consent = canvas.AddComponent<TermsOfService>();
+  auto& display = canvas.AddComponent<ScreenProcess>();
   if (const platform::BuildSettings* settings = platform::ServiceHub::Get().settings) {
     consent.TermsConditionsURL = settings->GetString("terms_conditions_url");
     consent.PrivacyPolicyURL = settings->GetString("privacy_policy_url");
+    display.ScreenResolution = static_cast<ScreenProcess::Resolution>(settings->GetInt("screen_resolution"));
   }
   consent.ServicePanel = &panel;
 

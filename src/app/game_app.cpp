@@ -123,15 +123,16 @@ void Frame(Platform& p, float seconds) {
 
 int RunRealtime(Platform& p) {
   using clock = std::chrono::steady_clock;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
   auto last = clock::now();
   while (!p.engine->quitRequested()) {
+    const int rate = p.engine->targetFrameRate > 0 ? p.engine->targetFrameRate : 60;
+    const auto frame = std::chrono::microseconds(1'000'000 / rate);
     const auto now = clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     Frame(p, dt);
     const auto spent = clock::now() - now;
-    if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+    if (spent < frame) std::this_thread::sleep_for(frame - spent);
   }
   return 0;
 }

@@ -103,6 +103,24 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
   return panel;
 }
 
+// The board's own indicator, and the top one that covers the whole screen and takes every touch while
+// the game waits on something outside it (an ad, the network).
+void BuildLoadingPanels(GameManager& controller, GameObject& canvas) {
+  GameObject& board =
+      UiFactory::Card(canvas, "LoadingPanel", {0, -250}, {180, 180}, Color::Black().WithAlpha(0.5f)).gameObject();
+  UiFactory::Spinner(board, "Spinner", {0, 0}, 110);
+  board.SetActive(false);
+  controller.loadingPanel = &board;
+
+  GameObject& top = UiFactory::Fill(canvas, "LoadingTopPanel", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
+                                    Color::Black().WithAlpha(0.55f))
+                        .gameObject();
+  UiFactory::Spinner(top, "Spinner", {0, -40}, 140);
+  UiFactory::Text(top, "Text", {0, 90}, {500, 70}, "لطفا صبر کنید…", 36, Color::White(), true);
+  top.SetActive(false);
+  controller.loadingTopPanel = &top;
+}
+
 }  // namespace
 
 void LevelScene::Build(engine::Scene& scene) {
@@ -127,4 +145,5 @@ void LevelScene::Build(engine::Scene& scene) {
 
   auto& messages = canvas.AddComponent<MessageScript>();
   messages.messagePanel = &MessagePanel::Build(canvas);
+  BuildLoadingPanels(controller, canvas);
 }

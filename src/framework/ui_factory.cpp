@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/spinner.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
 
@@ -63,6 +64,22 @@ engine::Image& UiFactory::Disc(GameObject& parent, const std::string& name, Vec2
   engine::Image& image = Box(parent, name, position, {diameter, diameter}, style);
   image.disc = true;
   return image;
+}
+
+GameObject& UiFactory::Spinner(GameObject& parent, const std::string& name, Vec2 position, float diameter) {
+  engine::ShapeStyle ring;
+  ring.fill = Color::Clear();
+  ring.stroke = Color::White().WithAlpha(0.25f);
+  ring.strokeWidth = diameter * 0.12f;
+  engine::Image& track = Disc(parent, name, position, diameter, ring);
+  track.raycastTarget = false;
+  ring.stroke = UiPalette::kGold;
+  engine::Image& arc = Disc(track.gameObject(), "Arc", {0, 0}, diameter, ring);
+  arc.raycastTarget = false;
+  arc.fillMethod = engine::Image::FillMethod::Radial360;
+  arc.fillAmount = 0.3f;
+  arc.gameObject().AddComponent<::Spinner>();
+  return track.gameObject();
 }
 
 engine::Image& UiFactory::Card(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,

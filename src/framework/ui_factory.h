@@ -52,6 +52,9 @@ class UiFactory {
   static engine::Label& Text(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                              engine::Vec2 size, const std::string& text, float fontSize, engine::Color color,
                              bool bold = false);
+  // A busy indicator: a turning gold arc over a faint ring.
+  static engine::GameObject& Spinner(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                                     float diameter);
   // A rounded button with a label; returns the label so callers can wire the text to a panel.
   static engine::Label& LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                                        engine::Vec2 size, engine::Color top, engine::Color bottom,

@@ -94,7 +94,8 @@ bool GameManager::PlaysLevel() const { return !mainMenu && mainAnswerPanel && ci
 void GameManager::FirstActivation() {
   StartTimer = engine::Time::unscaledTime;
   if (GameCenter::LoadGame("inDate", "").empty()) {
-    // The boot's update-reward code is saved under "pdfrSu" here with the daily bonus.
+    // A new player must not be paid the update reward of the version they installed.
+    if (StartupGame::Core) GameCenter::SaveGame("pdfrSu", StartupGame::Core->updateReward.code);
     GameCenter::SaveGame("inDate", platform::FormatIsoUtc(static_cast<std::int64_t>(NowSeconds())));
   }
 

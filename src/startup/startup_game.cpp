@@ -43,6 +43,8 @@ StartupGame::StartupGame() {
   directMarket = settings->GetBool("direct_market");
   adsTest = settings->GetBool("ads_test");
   attributionAppId_ = settings->GetString("attribution_app_id");
+  updateReward = {settings->GetString("update_reward_version"), settings->GetInt("update_reward_coins"),
+                  settings->GetString("update_reward_code")};
   const std::string content = settings->GetString("content_dir");
   if (!content.empty()) assets = ContentAssets::LoadFolder(content);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/content_assets.h"
+#include "core/rew_up.h"
 #include "core/store.h"
 #include "platform/engine/component.h"
 #include "platform/settings.h"
@@ -40,10 +41,11 @@ class StartupGame : public engine::Component {
   ContentAssets assets;
   bool adsTest = false;
   MyPassLock mpc;
+  rewUp updateReward;
   std::string toastString;
 
   // Reads the build settings of the run ("market_type", "ios_market", "direct_market", "ads_test",
-  // "content_dir", "attribution_app_id").
+  // "content_dir", "attribution_app_id", "update_reward_*").
   StartupGame();
 
   // Covers the screen with black (true) or uncovers it (false).

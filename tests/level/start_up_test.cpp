@@ -318,4 +318,27 @@ TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
   EXPECT_NE(GameCenter::LoadGame("gjs", "").find("\"allLv\":2"), std::string::npos);
 }
 
+TEST_F(StartUpTest, TheTopLoadingPanelCoversTheScreenAndTakesEveryTouch) {
+  store.SetString("gjs", Record(1, 2, 1, 2, 2));
+  Open();
+  engine::GameObject* menu = engine->scenes().Active()->FindByName("MenuButton");
+  ASSERT_NE(menu, nullptr);
+  const engine::Vec2 at = menu->WorldPosition();
+  ASSERT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren("MenuButton"), menu);
+
+  Screen().LoadingTopPanel(true);
+  Frames(1);
+  EXPECT_EQ(&engine->RaycastGraphic(at)->gameObject(), Screen().loadingTopPanel);
+  ASSERT_EQ(Play("tap MenuButton\nwait 1.5\n"), "");
+  EXPECT_EQ(SceneName(), "Level") << "the covered menu button did not take the tap";
+
+  Screen().LoadingTopPanel(false);
+  Screen().LoadingPanel(true);
+  Frames(1);
+  EXPECT_FALSE(Screen().loadingTopPanel->activeSelf());
+  EXPECT_TRUE(Screen().loadingPanel->activeInHierarchy());
+  EXPECT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren("MenuButton"), menu)
+      << "the board's indicator leaves the top bar usable";
+}
+
 }  // namespace

@@ -157,6 +157,23 @@ TEST_F(StartupGameTest, TutorialCountsAsSeenOncePastTheFirstLevel) {
   }
 }
 
+// A first start records the installed release's update-reward code, so that release never pays it;
+// a later start leaves the record alone so that the next release can.
+TEST_F(StartupGameTest, FirstStartMarksTheInstalledUpdateRewardAsTaken) {
+  device.country = "IR";
+  settings.Set("update_reward_code", "up_2.0");
+  Launch();
+  Seconds(1);
+  EXPECT_EQ(store.GetString("pdfrSu"), "up_2.0");
+  EXPECT_FALSE(store.GetString("inDate").empty());
+  engine.reset();
+
+  settings.Set("update_reward_code", "up_2.1");
+  Launch();
+  Seconds(1);
+  EXPECT_EQ(store.GetString("pdfrSu"), "up_2.0");
+}
+
 TEST_F(StartupGameTest, FadePageCoversAndUncoversTheScreen) {
   device.country = "IR";
   Launch();

@@ -13,7 +13,15 @@ namespace engine {
 inline constexpr float kCanvasWidth = 720.f;
 inline constexpr float kCanvasHeight = 1280.f;
 
-// What the engine needs of a window system: input, presenting a frame, capture, sound.
+// A full-screen video mode.
+struct ScreenMode {
+  int width = 0;
+  int height = 0;
+  int refreshRate = 60;
+  constexpr bool operator==(const ScreenMode&) const = default;
+};
+
+// What the engine needs of a window system: input, presenting a frame, capture, sound, the display.
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -29,6 +37,15 @@ class Backend {
   virtual void SetClipboardText(const std::string& text) = 0;
   // Hands a link to the system's opener. Callers filter the scheme first.
   virtual bool OpenUrl(const std::string& url) = 0;
+
+  // The size in pixels of the screen the game is shown on.
+  virtual ScreenMode ScreenSize() const = 0;
+  // Switches to a full-screen mode.
+  virtual void SetScreenMode(const ScreenMode& mode) = 0;
+  // Waits for every vertical blank when presenting (true) or presents at once (false).
+  virtual void SetVsync(bool everyBlank) = 0;
+  // Keeps the screen from dimming and the screen saver from starting.
+  virtual void KeepScreenOn(bool on) = 0;
 };
 
 }  // namespace engine

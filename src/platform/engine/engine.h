@@ -42,6 +42,10 @@ class Engine {
   bool quitRequested() const { return quit_; }
   void Quit() { quit_ = true; }
 
+  // Frames a second the real-time loop aims at; 0 or less: the loop's own pace. Vertical sync, when on,
+  // still holds each frame to the display.
+  int targetFrameRate = 0;
+
   // The topmost drawn object with a collider of this tag under the point (tag empty: any tag).
   GameObject* HitTestColliders(Vec2 canvasPoint, std::string_view tag = {});
   // The topmost graphic that takes pointer input at the point.

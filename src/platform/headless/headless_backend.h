@@ -24,7 +24,16 @@ class HeadlessBackend final : public Backend {
   AudioDevice& Audio() override { return audio_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   bool OpenUrl(const std::string& url) override;
+  ScreenMode ScreenSize() const override { return screen_; }
+  void SetScreenMode(const ScreenMode& mode) override { screen_ = mode, fullScreen_ = true; }
+  void SetVsync(bool everyBlank) override { vsync_ = everyBlank; }
+  void KeepScreenOn(bool on) override { screenOn_ = on; }
 
+  // A display of another size, for tests of the display set-up.
+  void SetScreenSize(ScreenMode screen) { screen_ = screen; }
+  bool FullScreen() const { return fullScreen_; }
+  bool Vsync() const { return vsync_; }
+  bool ScreenKeptOn() const { return screenOn_; }
   RecordingAudioDevice& Recorder() { return audio_; }
   const DrawList* LastPresented() const { return presented_; }
   int PresentCount() const { return presentCount_; }
@@ -41,6 +50,10 @@ class HeadlessBackend final : public Backend {
   RecordingAudioDevice audio_;
   std::string clipboard_;
   std::vector<std::string> openedUrls_;
+  ScreenMode screen_{static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), 60};
+  bool fullScreen_ = false;
+  bool vsync_ = false;
+  bool screenOn_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -303,6 +304,37 @@ bool SdlBackend::OpenUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) == 0) return true;
   spdlog::warn("sdl: cannot open {}: {}", url, SDL_GetError());
   return false;
+}
+
+ScreenMode SdlBackend::ScreenSize() const {
+  SDL_DisplayMode mode;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(impl_->window));
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h, 60};
+  }
+  return {mode.w, mode.h, mode.refresh_rate};
+}
+
+void SdlBackend::SetScreenMode(const ScreenMode& mode) {
+  const SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, mode.width, mode.height, mode.refreshRate, nullptr};
+  if (SDL_SetWindowDisplayMode(impl_->window, &wanted) != 0 ||
+      SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN) != 0)
+    spdlog::warn("sdl: cannot switch to {}x{} at {} Hz: {}", mode.width, mode.height, mode.refreshRate,
+                 SDL_GetError());
+}
+
+void SdlBackend::SetVsync(bool everyBlank) {
+  if (SDL_RenderSetVSync(impl_->renderer, everyBlank ? 1 : 0) != 0)
+    spdlog::warn("sdl: cannot change vertical sync: {}", SDL_GetError());
+}
+
+void SdlBackend::KeepScreenOn(bool on) {
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 std::string SdlBackend::RendererName() const {

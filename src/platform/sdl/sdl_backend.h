@@ -26,6 +26,10 @@ class SdlBackend final : public Backend {
   AudioDevice& Audio() override;
   void SetClipboardText(const std::string& text) override;
   bool OpenUrl(const std::string& url) override;
+  ScreenMode ScreenSize() const override;
+  void SetScreenMode(const ScreenMode& mode) override;
+  void SetVsync(bool everyBlank) override;
+  void KeepScreenOn(bool on) override;
 
   // The SDL render driver in use ("opengl", "software", ...).
   std::string RendererName() const;
