@@ -9,6 +9,7 @@
 #include "app/letter_circle.h"
 #include "app/level_panels.h"
 #include "app/message_panel.h"
+#include "app/word_book.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr float kTopBarY = -570;
 // Beside the letter circle, opposite the rearrange button.
 constexpr Vec2 kHintButton{-275, 520};
-constexpr Vec2 kBookButton{-275, 160};
 constexpr Vec2 kButtonSize{120, 96};
 
 struct TutorialText {
@@ -76,14 +76,9 @@ void BuildSideButtons(GameManager& controller, GameObject& canvas) {
                                          UiPalette::kGold, true);
   auto& item = hintButton.AddComponent<ItemScript>();
   item.mainTextUI = &price;
-  controller.hintItem = &item;
+  controller.hintOffer = &item;
   controller.guessWordEffect = &hintButton.AddComponent<engine::Animator>();
-
-  engine::Label& book = UiFactory::LabelledButton(canvas, "BookButton", kBookButton, kButtonSize, UiPalette::kRibbon,
-                                                  UiPalette::kRibbonDark, "کتاب");
-  GameObject& bookButton = *book.gameObject().parent();
-  bookButton.SetActive(false);
-  controller.hiddenWordsUI = &bookButton;
+  UiFactory::ButtonOf(hint).AddListener([&controller] { controller.DisplayAWord(); });
 }
 
 GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index) {
@@ -139,6 +134,7 @@ void LevelScene::Build(engine::Scene& scene) {
   controller.lastVersionText = &version;
 
   LevelPanels::Build(controller, canvas);
+  WordBook::Build(controller, canvas);
 
   controller.tutorialsPanel.assign(std::size(kTutorials), nullptr);
   for (int index : {0, 2, 4}) controller.tutorialsPanel[index] = &BuildTutorial(controller, canvas, index);

@@ -67,6 +67,9 @@ nlohmann::json Snapshot::Take() {
   s["levelNumber"] = GameManager::Core ? GameManager::Core->levelNumber : 0;
   s["rows"] = Rows();
   s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
+  s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
+  const osapp::Vector2 book = GameManager::hiddenWordLevel();
+  s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
 
   nlohmann::json dialog = {{"open", MessageScript::openMessage}, {"id", ""}, {"title", ""}, {"text", ""}};
   if (MessageScript* m = MessageScript::Core; m && m->MainDialog && MessageScript::openMessage) {

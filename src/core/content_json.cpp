@@ -29,8 +29,12 @@ template std::optional<chapterM> ContentJson::FromJson<chapterM>(std::string_vie
 template std::optional<chStr> ContentJson::FromJson<chStr>(std::string_view);
 template std::optional<store> ContentJson::FromJson<store>(std::string_view);
 template std::optional<HiddenWord> ContentJson::FromJson<HiddenWord>(std::string_view);
+template std::optional<storeT> ContentJson::FromJson<storeT>(std::string_view);
+template std::optional<osapp::Vector2> ContentJson::FromJson<osapp::Vector2>(std::string_view);
 template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 template std::string ContentJson::ToJson<chapterM>(const chapterM&);
 template std::string ContentJson::ToJson<chStr>(const chStr&);
 template std::string ContentJson::ToJson<store>(const store&);
 template std::string ContentJson::ToJson<HiddenWord>(const HiddenWord&);
+template std::string ContentJson::ToJson<storeT>(const storeT&);
+template std::string ContentJson::ToJson<osapp::Vector2>(const osapp::Vector2&);

@@ -9,6 +9,8 @@
 #include "core/ch_str.h"
 #include "core/chapter_m.h"
 #include "core/hidden_word.h"
+#include "core/osapp.h"
+#include "core/store_t.h"
 #include "core/store.h"
 #include "core/word_ca.h"
 
@@ -25,6 +27,10 @@ NISO_CONTENT_RECORD(chapterM, levels)
 NISO_CONTENT_RECORD(chStr, words, hideWords, levels)
 NISO_CONTENT_RECORD(store, lastCh, lastLv, curCh, curLv, allLv, lalv)
 NISO_CONTENT_RECORD(HiddenWord, hw)
+NISO_CONTENT_RECORD(storeT, type, endTime, id, time, count, date)
+namespace osapp {
+NISO_CONTENT_RECORD(Vector2, a, b, c)
+}
 
 // JSON text <-> content records. Nothing here throws: bad text gives none and a log line.
 class ContentJson {
@@ -42,8 +48,12 @@ extern template std::optional<chapterM> ContentJson::FromJson<chapterM>(std::str
 extern template std::optional<chStr> ContentJson::FromJson<chStr>(std::string_view);
 extern template std::optional<store> ContentJson::FromJson<store>(std::string_view);
 extern template std::optional<HiddenWord> ContentJson::FromJson<HiddenWord>(std::string_view);
+extern template std::optional<storeT> ContentJson::FromJson<storeT>(std::string_view);
+extern template std::optional<osapp::Vector2> ContentJson::FromJson<osapp::Vector2>(std::string_view);
 extern template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 extern template std::string ContentJson::ToJson<chapterM>(const chapterM&);
 extern template std::string ContentJson::ToJson<chStr>(const chStr&);
 extern template std::string ContentJson::ToJson<store>(const store&);
 extern template std::string ContentJson::ToJson<HiddenWord>(const HiddenWord&);
+extern template std::string ContentJson::ToJson<storeT>(const storeT&);
+extern template std::string ContentJson::ToJson<osapp::Vector2>(const osapp::Vector2&);

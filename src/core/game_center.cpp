@@ -13,6 +13,7 @@
 #include "core/content_json.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/analytics.h"
 #include "platform/key_value_store.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
@@ -154,6 +155,19 @@ std::string GameCenter::MyPassLock() {
 
 bool GameCenter::VideoFullAccess() {
   return rewardedVideoReady && rewardedVideoReady() && CurrentLevel > 1 && unlockedFeature && unlockedFeature();
+}
+
+engine::Task<bool> GameCenter::PlayRewardedVideo() {
+  return playRewardedVideo ? playRewardedVideo() : engine::Task<bool>::FromResult(false);
+}
+
+void GameCenter::SendEvents(AnalyticsEventType type, std::string_view name) {
+  if (name.empty()) return;
+  platform::EventReportService* events = platform::ServiceHub::Get().events;
+  if (!events) return;
+  static constexpr std::string_view kTypeNames[] = {"Share", "Hint", "ExtraWords", "VideoAds", "App", "Ads"};
+  const std::string level = CurrentLevel <= 0 ? "Menu" : std::to_string(CurrentLevel);
+  events->Event(kTypeNames[static_cast<int>(type)], nlohmann::json{{std::string(name), level}});
 }
 
 // ---- content -------------------------------------------------------------------------------------------

@@ -9,11 +9,16 @@
 
 #include "core/chapter_m.h"
 #include "core/word_ca.h"
+#include "core/word_set.h"
+#include "platform/engine/task.h"
 
 // The saved-state hub: every write of the game's own state goes through the save filter here. It
 // also owns the coin balance, the process-wide settings and the content accessors.
 class GameCenter {
  public:
+  // The category of an analytics event; its name is the event name sent.
+  enum class AnalyticsEventType { Share, Hint, ExtraWords, VideoAds, App, Ads };
+
   static constexpr std::string_view GameName = "niso";
 
   // True in the Persian mode (the full game); the non-Persian mode keeps only progress and coins.
@@ -34,8 +39,10 @@ class GameCenter {
   static inline std::chrono::sys_seconds global_date{
       std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};
   static inline bool tryDecrypt = true;
+  // Every extra word the player has found, in the order found, and the dictionary of extra words
+  // (the boot fills both).
   static inline std::vector<std::string> wordsList;
-  static inline std::vector<std::string> extraWords;
+  static inline WordSet extraWords;
   static inline bool push_new_update = false;
   static inline bool instagram_support = true;
   static inline bool pelko_support = false;
@@ -46,6 +53,8 @@ class GameCenter {
   static inline std::string other_game_name;
   static inline std::string other_game_dec;
   static inline int hint_org = 0;
+  // The daily challenge is being played (its own price and row choice for hints, no hint history).
+  static inline bool challengeTimer = false;
 
   struct Audio {
     static inline bool gameAudio = true;
@@ -57,6 +66,14 @@ class GameCenter {
   // exist.
   static inline std::function<bool()> rewardedVideoReady;
   static inline std::function<bool()> unlockedFeature;
+  // Plays a rewarded video and answers whether it was watched to the end; filled by the ad manager.
+  // An empty hook answers false at once.
+  static inline std::function<engine::Task<bool>()> playRewardedVideo;
+  static engine::Task<bool> PlayRewardedVideo();
+
+  // Reports one event with the player's highest running level ("Menu" before the first); an empty
+  // name reports nothing and a failing service is ignored.
+  static void SendEvents(AnalyticsEventType type, std::string_view name);
 
   // --- saved state ---
   static void SaveGame(std::string_view key, int value);

@@ -36,6 +36,15 @@ void MessageScript::OnDestroy() {
   if (Core == this) Core = nullptr;
 }
 
+bool MessageScript::Open(std::shared_ptr<DialogBox> dialog) {
+  if (!Core || !Core->messagePanel) {
+    spdlog::warn("[Dialog] no message panel for '{}'", dialog ? dialog->EventId : std::string());
+    return false;
+  }
+  Core->Dialog(std::move(dialog));
+  return true;
+}
+
 void MessageScript::Dialog(std::shared_ptr<DialogBox> dialog) {
   if (!dialog || !messagePanel) return;
   button_save_name.clear();

@@ -23,6 +23,8 @@ class MessageScript : public engine::Component {
   std::string button_save_data;
 
   void Dialog(std::shared_ptr<DialogBox> dialog);
+  // The dialog on the current screen's panel; false, with a log line, on a screen without one.
+  static bool Open(std::shared_ptr<DialogBox> dialog);
   void Button_Ok(ItemScript& panel);
   void Button_Cancel(ItemScript& panel);
   void CloseMessage(ItemScript& panel);

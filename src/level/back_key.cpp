@@ -13,12 +13,6 @@
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 
-namespace {
-void ShowDialog(std::shared_ptr<DialogBox> dialog) {
-  if (MessageScript::Core) MessageScript::Core->Dialog(std::move(dialog));
-}
-}  // namespace
-
 void GameManager::EscapeManager() {
   if (!GameCenter::other_language) return;
   if (!escapeList.empty()) {
@@ -53,7 +47,7 @@ void GameManager::ExitApplication() {
   dialog->Text = "میخواهی از بازی خارج شوی؟";
   dialog->VerifyText = "خروج";
   dialog->CancelText = "برگشت";
-  ShowDialog(dialog);
+  MessageScript::Open(dialog);
 }
 
 void GameManager::CloseWindows(bool openBook) {
@@ -74,7 +68,7 @@ void GameManager::SendEmail_Support() {
   dialog->Title = "پشتیبانی بازی";
   dialog->Text = "لطفا به همراه ایمیل، مشکل یا درخواست خود را قید نمایید تا سریع پیگیری شود.\nبا تشکر";
   dialog->VerifyText = "قبول";
-  ShowDialog(dialog);
+  MessageScript::Open(dialog);
 }
 
 void GameManager::OpenInstagram() {

@@ -35,17 +35,13 @@ void SaveProgress(const store& record) {
 }
 
 void ShowDialog(std::string id, std::string title, std::string text, std::string ok, std::string cancel) {
-  if (!MessageScript::Core) {
-    spdlog::warn("[Dialog] no message panel for '{}'", id);
-    return;
-  }
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = std::move(id);
   dialog->Title = std::move(title);
   dialog->Text = std::move(text);
   dialog->VerifyText = std::move(ok);
   dialog->CancelText = std::move(cancel);
-  MessageScript::Core->Dialog(dialog);
+  MessageScript::Open(dialog);
 }
 
 }  // namespace

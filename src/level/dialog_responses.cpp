@@ -34,6 +34,11 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
       StartGame_Push();
   } else if (message_id == "EndGame_Update") {
     if (positive) OpenApp();
+  } else if (message_id == "Hints_VideoAds_Open") {
+    if (positive)
+      StartCoroutine(FreeHintRewarding());
+    else
+      adsOnShop = false;
   } else if (message_id == "VideoAds_CompletedLevel") {
     NextMainLevels();
   }

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/chapter_m.h"
+#include "core/osapp.h"
+#include "core/store_t.h"
 #include "core/ch_str.h"
 #include "core/store.h"
 #include "core/word_ca.h"
@@ -29,7 +32,7 @@ class WordLineScript;
 
 // The level controller of the menu and level screens; one per scene, the current one is Core.
 // Its state is grouped by concern below, and each method is defined in the folder of the subsystem
-// it belongs to (level/, rewards/, assist/, ...).
+// it belongs to (level/, assist/, rewards/, ...).
 class GameManager : public engine::Component {
  public:
   static inline GameManager* Core = nullptr;
@@ -74,9 +77,7 @@ class GameManager : public engine::Component {
   engine::Label* lastVersionText = nullptr;
   engine::GameObject* loadingPanel = nullptr;
   engine::GameObject* loadingTopPanel = nullptr;
-  engine::GameObject* hiddenWordsUI = nullptr;  // the word-book button
   engine::GameObject* askFriendsButton = nullptr;
-  ItemScript* hintItem = nullptr;  // its main text shows the hint price
   engine::Animator* guessWordEffect = nullptr;  // the attention pulse
 
   // The Persian mode with a market, a region or a progress that allows the level screen's features.
@@ -118,13 +119,62 @@ class GameManager : public engine::Component {
   void AlarmMessage(const std::string& text);
   void SaveNornmalWordsFinding(int id);
   void SaveNormalWords(int id);
-  // The extra words and the gift letters are not built yet: until then no word is an extra word
-  // and a wrong word counts toward nothing.
+  // The gift letters are not built yet: until then a wrong word counts toward nothing.
+  engine::Routine WrongWordCounter();
+
+  // --- hints (assist/hints.cpp) ---
+  // The hint discount offer in force, if any.
+  static inline std::optional<storeT> offer_store;
+  // A rewarded video was offered; cleared when the player declines it.
+  static inline bool adsOnShop = false;
+  // The row of every hint letter of this level, in the order given.
+  std::vector<int> guessWordList;
+  ItemScript* hintOffer = nullptr;  // its main text shows the hint price
+  engine::GameObject* freeHintsButton = nullptr;
+  engine::ClipRef lessCoinsAudio = GameSounds::CoinsSpent();
+
+  int hintCoins() const;
+  void DisplayAWord();
+  void SendHint(bool lowCoins);
+  void SaveGuessWord(int row);
+  void LoadGuessWord();
+  // The grid builder's last step: gives every cell its place and shows this level's hint letters again.
+  void DisplayGuessWords();
+  void SetupFreeHint();
+  void FreeHints();
+  engine::Routine FreeHintRewarding();
+  engine::Routine FreeHintAuto();
+
+  // --- extra words and the word book (assist/word_book.cpp) ---
+  // A book reward is being collected.
+  static inline bool openCollect = false;
+  ItemScript* hiddenWordsUI = nullptr;     // the book button
+  ItemScript* hiddenWordsPanel = nullptr;  // the opened book
+  engine::ClipRef hiddenBookAudio = GameSounds::WordFlies();
+  engine::ClipRef addToBookAudio = GameSounds::IntoBook();
+  engine::ClipRef fullHideenWordsAudio = GameSounds::BookFull();
+  engine::ClipRef openBookAudio = GameSounds::PageTurn();
+
   bool CheckingHiddenWords(const std::string& word);
   bool GetUsingHiddenWords(const std::string& word);
   void SaveHiddenWords();
-  void HiddenWordsUpdate(const std::string& word, int id);
-  engine::Routine WrongWordCounter();
+  void HiddenWordsUpdate(const std::string& word, int wordID);
+  engine::Routine HiddenWordsFlight(std::string word);
+  static osapp::Vector2 hiddenWordLevel();
+  static void hiddenWordLevel(const osapp::Vector2& record);
+  // Counts one accepted word; true when a book reward now waits.
+  bool AddHideenWords();
+  static osapp::Upgrade GetUpgradeID(int n);
+  engine::Routine HiddenWordUpdate(bool addCoins);
+  void CollectRewardUpdate(bool rew);
+  engine::Routine CollectReward(bool byShare);
+  // What the next collection pays.
+  static int GetCollectReward();
+  // What the opened book announces for a book level.
+  static int GetCollectReward(int levelID);
+  static int GetShareCollectReward(int coins);
+  void OpenHiddenWords(bool openBook);
+  void OpenHiddenWords();
 
   // --- completion and progression (level/completion.cpp) ---
   // The new-version prompt was shown in this process.

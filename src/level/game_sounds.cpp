@@ -133,6 +133,36 @@ ClipRef GameSounds::CoinAdd() {
   return clip;
 }
 
+ClipRef GameSounds::CoinsSpent() {
+  static const ClipRef clip = Compose("coins-spent", {{E6, 0, 0.08f, 0.25f}, {C6, 0.06f, 0.14f, 0.25f}});
+  return clip;
+}
+
+ClipRef GameSounds::WordFlies() {
+  static const ClipRef clip =
+      Compose("word-flies", {{C5, 0, 0.05f, 0.2f}, {E5, 0.03f, 0.05f, 0.2f}, {G5, 0.06f, 0.05f, 0.2f},
+                             {C6, 0.09f, 0.08f, 0.2f}});
+  return clip;
+}
+
+ClipRef GameSounds::IntoBook() {
+  static const ClipRef clip = Compose("into-book", {{A2, 0, 0.1f, 0.45f}, {G5, 0.02f, 0.16f, 0.22f}});
+  return clip;
+}
+
+ClipRef GameSounds::BookFull() {
+  static const ClipRef clip = Compose(
+      "book-full", {{C6, 0, 0.35f, 0.2f, 0.005f, 0.25f}, {E6, 0, 0.35f, 0.18f, 0.005f, 0.25f},
+                    {G6, 0, 0.35f, 0.16f, 0.005f, 0.25f}, {C7, 0.12f, 0.3f, 0.12f}});
+  return clip;
+}
+
+ClipRef GameSounds::PageTurn() {
+  static const ClipRef clip =
+      Compose("page-turn", {{B6, 0, 0.03f, 0.12f}, {E7, 0.025f, 0.03f, 0.1f}, {B6, 0.05f, 0.03f, 0.08f}});
+  return clip;
+}
+
 ClipRef GameSounds::MusicLoop() {
   // Eight plucked notes of a pentatonic tune over two soft chords, 4 seconds; every note has faded
   // out before the loop starts again.

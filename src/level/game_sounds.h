@@ -17,6 +17,11 @@ class GameSounds {
   static engine::ClipRef Shuffle();    // a quick ripple: the letters change places
   static engine::ClipRef CoinDing();   // a coin leaves
   static engine::ClipRef CoinAdd();    // coins arrive in the counter
+  static engine::ClipRef CoinsSpent(); // a falling pair of coin notes: a hint was paid for
+  static engine::ClipRef WordFlies();  // a quick upward sweep: an extra word leaves for the book
+  static engine::ClipRef IntoBook();   // a soft thud and a note: the word lands in the book
+  static engine::ClipRef BookFull();   // a bright triad: the book's reward is ready
+  static engine::ClipRef PageTurn();   // a paper-like flutter: the book opens
   static engine::ClipRef MusicLoop();  // a gentle loop of a few seconds, seamless at the ends
 
   // The name of the music player template (a looping source and its music component); registered

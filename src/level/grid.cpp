@@ -132,6 +132,7 @@ void GameManager::GenerateWordsInRows() {
       ++wordCounterCompleted;
     }
   }
+  DisplayGuessWords();
 }
 
 void GameManager::SetupRows(int maxLines, int maxWord) {

@@ -118,7 +118,7 @@ void GameManager::FirstActivation() {
     // A level whose last word was saved just before the game stopped comes back solved: finish it
     // now, or the player would face a full grid with no way on.
     if (wordCounterCompleted >= static_cast<int>(levelRecord.words.size())) StartCoroutine(CheckingCompletedLevel());
-    // The word book's special words (HiddenWordUpdate(false)) update here.
+    StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }
   // The hint offer (HintOfferSetup) is set up here.
@@ -126,8 +126,8 @@ void GameManager::FirstActivation() {
     // The install-reward checks of the remote configuration run here.
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
     CurvedRender();
-    if (hintItem) hintItem->SetMainText(std::to_string(GameCenter::hint_org));
-    // The automatic free hint (FreeHintAuto) begins here.
+    if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));
+    StartCoroutine(FreeHintAuto());
   }
   // The wrong-word counter (WorngManager) begins here.
 }
@@ -201,13 +201,13 @@ void GameManager::StartupLevels() {
   };
 
   if (fakeLevel == 1 && t <= 0) showTutorial(0);
-  if (hiddenWordsUI) hiddenWordsUI->SetActive(false);
+  if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
   if (fakeLevel > 2) {
-    if (hiddenWordsUI) hiddenWordsUI->SetActive(true);
+    if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(true);
     if (t <= 0) GameCenter::SaveGame("tut", t + 1);
     if (fakeLevel > 4 && askFriendsButton) askFriendsButton->SetActive(true);
   }
-  // The free-hint button (SetupFreeHint) is set up here.
+  SetupFreeHint();
   if (fakeLevel > 4 && t == 1) {
     showTutorial(2);
     GameCenter::SaveGame("tut", 2);

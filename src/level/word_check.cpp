@@ -126,12 +126,4 @@ void GameManager::SaveNornmalWordsFinding(int id) {
 
 void GameManager::SaveNormalWords(int id) { SaveNornmalWordsFinding(id); }
 
-bool GameManager::CheckingHiddenWords(const std::string&) { return false; }
-
-bool GameManager::GetUsingHiddenWords(const std::string&) { return false; }
-
-void GameManager::SaveHiddenWords() {}
-
-void GameManager::HiddenWordsUpdate(const std::string&, int) {}
-
 engine::Routine GameManager::WrongWordCounter() { co_return; }

@@ -22,12 +22,6 @@ constexpr float kArrivalRadius = 0.25f * GameManager::worldUnit;
 constexpr float kBadgeHold = 0.75f;
 constexpr int kBurstParticles = 24;
 
-Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
-  const Vec2 d = to - from;
-  const float length = d.Length();
-  return length <= maxStep ? to : from + d * (maxStep / length);
-}
-
 // Replays the state the animator was given when it was built.
 void Restart(engine::Animator* animator) {
   if (!animator) return;
@@ -97,7 +91,7 @@ engine::Routine GameManager::AddCoins(int aCoins, Vec2 newVec, Vec2 iconScale, b
     bool arrived = false;
     for (bool finished = false; !finished;) {
       const Vec2 target = coinsNumberText->gameObject().WorldPosition();
-      const Vec2 at = MoveTowards(badge.WorldPosition(), target, kFlightSpeed * engine::Time::deltaTime);
+      const Vec2 at = Vec2::MoveTowards(badge.WorldPosition(), target, kFlightSpeed * engine::Time::deltaTime);
       badge.SetWorldPosition(at);
       if (!arrived && Vec2::Distance(at, target) < kArrivalRadius) {
         badge.SetActive(false);

@@ -166,9 +166,9 @@ engine::Routine StartupGame::WordListRoutine() {
   if (assets.allwords.empty()) co_return;
   co_await engine::WaitSeconds{0.75f};
 
-  const std::vector<std::string> words = TextLines::SplitLines(assets.allwords);
-  GameCenter::extraWords.insert(GameCenter::extraWords.end(), words.begin(), words.end());
+  std::vector<std::string> words = TextLines::SplitLines(assets.allwords);
   spdlog::info("[Boot] extra words: {}", words.size());
+  GameCenter::extraWords.Append(std::move(words));
   const std::string found = GameCenter::LoadGame("hWords2", "");
   GameCenter::wordsList = TextLines::Split(found, ' ');
   std::string().swap(assets.allwords);

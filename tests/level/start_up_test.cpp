@@ -14,6 +14,7 @@
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
+#include "core/item_script.h"
 #include "level/game_manager.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scene.h"
@@ -113,7 +114,7 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   EXPECT_EQ(Screen().allWordLines.size(), 3u);
   EXPECT_EQ(Screen().OpenTutorial(), 0);
   EXPECT_TRUE(Screen().openHiddenBookPanel);
-  EXPECT_FALSE(Screen().hiddenWordsUI->activeSelf());
+  EXPECT_FALSE(Screen().hiddenWordsUI->gameObject().activeSelf());
   EXPECT_EQ(GameCenter::LoadGame("tut", 0), 0);
   EXPECT_FALSE(GameCenter::LoadGame("inDate", "").empty());
 
@@ -223,7 +224,7 @@ TEST_F(StartUpTest, TutorialsFollowTheRunningLevelAndTheSavedStages) {
     EXPECT_EQ(Screen().openHiddenBookPanel, c.tutorial >= 0);
     EXPECT_EQ(GameCenter::LoadGame("tut", -1), c.tutAfter);
     EXPECT_EQ(GameCenter::LoadGame("tut2", -1), c.tut2After);
-    EXPECT_EQ(Screen().hiddenWordsUI->activeSelf(), c.book);
+    EXPECT_EQ(Screen().hiddenWordsUI->gameObject().activeSelf(), c.book);
   }
 }
 

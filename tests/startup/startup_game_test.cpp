@@ -72,7 +72,7 @@ TEST_F(StartupGameTest, FailingAnalyticsDoNotStopTheBoot) {
   Launch();
   Seconds(1);
   EXPECT_EQ(SceneName(), "Menu");
-  EXPECT_EQ(GameCenter::extraWords, (std::vector<std::string>{"سیب", "به"}));
+  EXPECT_EQ(GameCenter::extraWords.words(), (std::vector<std::string>{"سیب", "به"}));
   EXPECT_EQ(LogCount("the attribution service did not start"), 1);
 }
 
@@ -85,7 +85,7 @@ TEST_F(StartupGameTest, WordListsFillAfterTheWaitAndKeepEmptyEntries) {
   Seconds(0.6f);
   EXPECT_TRUE(GameCenter::extraWords.empty());
   Seconds(0.2f);
-  EXPECT_EQ(GameCenter::extraWords, (std::vector<std::string>{"a", "b", "c", "d", ""}));
+  EXPECT_EQ(GameCenter::extraWords.words(), (std::vector<std::string>{"a", "b", "c", "d", ""}));
   EXPECT_EQ(GameCenter::wordsList, (std::vector<std::string>{"سیب", "به"}));
   EXPECT_TRUE(StartupGame::Core->assets.allwords.empty()) << "the list text is let go";
 }

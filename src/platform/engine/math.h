@@ -20,6 +20,11 @@ struct Vec2 {
   float Length() const { return std::sqrt(x * x + y * y); }
   static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
   static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+  // At most `step` from a toward b, never past it.
+  static Vec2 MoveTowards(Vec2 a, Vec2 b, float step) {
+    const float d = Distance(a, b);
+    return d <= step || d == 0 ? b : a + (b - a) * (step / d);
+  }
 };
 
 // Straight (not premultiplied) colour, each channel 0..1.

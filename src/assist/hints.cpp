@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "core/content_json.h"
+#include "core/dialog_box.h"
+#include "core/game_center.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "level/word_line_script.h"
+#include "level/word_write_text.h"
+#include "platform/device.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/service_hub.h"
+
+namespace {
+
+constexpr int kDefaultHintPrice = 120;
+constexpr int kLowestHintPrice = 90;
+constexpr int kChallengeHintPrice = 60;
+constexpr int kFreeHintCoins = 40;
+
+std::string GuessWordsKey(int chapter, int level) { return "gwn" + std::to_string(chapter) + std::to_string(level); }
+
+void OfferFreeHint(const char* title, const char* text) {
+  auto dialog = std::make_shared<DialogBox>();
+  dialog->EventId = "Hints_VideoAds_Open";
+  dialog->Title = title;
+  dialog->Text = text;
+  dialog->Cancel = false;
+  MessageScript::Open(dialog);
+}
+
+void OfferFreeHint() {
+  OfferFreeHint("راهنمایی رایگان", "ویدئو تبلیغاتی ببین و سکه جایزه ببر تا بتونی راهنمای بیشتری بگیری!");
+}
+
+bool NetworkReachable() {
+  // Without a device to ask, the prompt is not worth a dialog about the network.
+  platform::Device* device = platform::ServiceHub::Get().device;
+  return !device || device->NetworkReachable();
+}
+
+}  // namespace
+
+int GameManager::hintCoins() const {
+  int base = GameCenter::hint_org >= kLowestHintPrice ? GameCenter::hint_org : kDefaultHintPrice;
+  if (GameCenter::challengeTimer) base = kChallengeHintPrice;
+  if (offer_store && !offer_store->endTime) return base * (100 - offer_store->count) / 100;
+  return base;
+}
+
+void GameManager::DisplayAWord() {
+  if (completedLevelNow) return;
+  const int price = hintCoins();
+  if (GameCenter::w_coins() < price) {
+    PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+    SendHint(true);
+    return;
+  }
+
+  const int rows = static_cast<int>(allWordLines.size());
+  const auto found = [this](int row) { return row < static_cast<int>(wordCompleted.size()) && wordCompleted[row]; };
+  int chosen = -1;
+  if (GameCenter::challengeTimer) {
+    for (int r = 0; r < rows && chosen < 0; ++r) {
+      const WordLineScript* line = allWordLines[r];
+      if (line && !found(r) && !line->totalWords.empty() && !line->totalWords.back()->displayWord &&
+          line->canChallengeDisaplay)
+        chosen = r;
+    }
+  } else {
+    // Column by column: every row's first hidden letter before anyone's second.
+    std::size_t longest = 0;
+    for (const WordLineScript* line : allWordLines)
+      if (line) longest = std::max(longest, line->totalWords.size());
+    for (std::size_t at = 0; at < longest && chosen < 0; ++at)
+      for (int r = 0; r < rows && chosen < 0; ++r) {
+        const WordLineScript* line = allWordLines[r];
+        if (line && at < line->totalWords.size() && !found(r) && !line->totalWords[at]->displayWord) chosen = r;
+      }
+  }
+
+  if (chosen < 0 || !allWordLines[chosen]->SetDisplayConnectWord()) {
+    PlaySounds(GetAudioSource(), faliedSelectAudio, false);
+    CoinsUpdate();
+    return;
+  }
+
+  WordLineScript& line = *allWordLines[chosen];
+  const bool solvedBefore = completedLevelNow;
+  bool completedRow = false;
+  if (line.displayWordsCompleted && !found(chosen)) {
+    completedRow = true;
+    wordCompleted[chosen] = true;
+    ++wordCounterCompleted;
+    PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+    SaveNormalWords(chosen);
+  }
+  if (!GameCenter::challengeTimer) {
+    SaveGuessWord(chosen);
+    if (completedRow && !solvedBefore) {
+      StartCoroutine(CheckingCompletedLevel());
+      UnselectToCards();
+    }
+  }
+
+  GameCenter::w_coins(std::max(0, GameCenter::w_coins() - price));
+  if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
+  SendHint(false);
+  CoinsUpdate();
+}
+
+void GameManager::SendHint(bool lowCoins) {
+  const char* name = GameCenter::challengeTimer ? (lowCoins ? "Challenge_Hints_NoCoins" : "Challenge_Hints")
+                                                : (lowCoins ? "Hints_NoCoins" : "Hints");
+  GameCenter::SendEvents(GameCenter::AnalyticsEventType::Hint, name);
+}
+
+void GameManager::SaveGuessWord(int row) {
+  guessWordList.push_back(row);
+  if (GameCenter::challengeTimer) return;
+  GameCenter::SaveGame(GuessWordsKey(chapterNumber, levelNumber), ContentJson::ToJson(HiddenWord{guessWordList}));
+}
+
+void GameManager::LoadGuessWord() {
+  if (GameCenter::challengeTimer) return;
+  const nlohmann::json saved =
+      nlohmann::json::parse(GameCenter::LoadGame(GuessWordsKey(chapterNumber, levelNumber), "{}"), nullptr, false);
+  if (!saved.is_object() || !saved.contains("hw") || !saved["hw"].is_array()) return;
+  std::vector<int> rows;
+  for (const nlohmann::json& row : saved["hw"]) {
+    // A row that is not a number cannot name a row of any grid.
+    if (row.is_number_integer()) rows.push_back(row.get<int>());
+  }
+  guessWordList = std::move(rows);
+}
+
+void GameManager::DisplayGuessWords() {
+  LoadGuessWord();
+  const int rows = static_cast<int>(allWordLines.size());
+  std::erase_if(guessWordList, [this, rows](int row) { return row < 0 || row >= rows || !allWordLines[row]; });
+  for (int row : guessWordList) allWordLines[row]->SetDisplayConnectWord();
+  for (int r = 0; r < rows; ++r) {
+    if (!allWordLines[r]) continue;
+    const std::vector<WordWriteText*>& cells = allWordLines[r]->totalWords;
+    for (int at = 0; at < static_cast<int>(cells.size()); ++at) cells[at]->word_id = {r, at};
+  }
+  // The gift letters start here with no target once they are built.
+}
+
+void GameManager::SetupFreeHint() {
+  if (LoadJsonLevels().lalv < videoProcessLevel && !GameCenter::adsTest) return;
+  if (freeHintsButton) freeHintsButton->SetActive(GameCenter::VideoFullAccess());
+  // The completed-level video offer is prepared here once the rewarded videos are built.
+}
+
+void GameManager::FreeHints() { OfferFreeHint(); }
+
+engine::Routine GameManager::FreeHintRewarding() {
+  const bool watched = co_await GameCenter::PlayRewardedVideo();
+  if (!watched) {
+    adsOnShop = false;
+    co_return;
+  }
+  StartCoroutine(SetRewardPanel(kFreeHintCoins, "راهنمای رایگان", "تبریک!\nجایزه را گرفتی", 320));
+  GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_HINT");
+}
+
+engine::Routine GameManager::FreeHintAuto() {
+  co_await engine::WaitSeconds{20};
+  for (;;) {
+    co_await engine::WaitSeconds{70};
+    if (!NetworkReachable()) {
+      OfferFreeHint("راهنمای رایگان", "با اتصال به اینترنت میتونی تبلیغات ببینی و کلی راهنمای رایگان بگیری!");
+      co_return;
+    }
+    if (GameCenter::VideoFullAccess() && wrong_counter > 2) {
+      OfferFreeHint();
+      co_return;
+    }
+  }
+}

@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "core/content_json.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
+#include "platform/engine/particle_burst.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/sound_source.h"
+#include "platform/engine/time.h"
+#include "startup/text_lines.h"
+
+namespace {
+
+// The first displayed level whose extra words count.
+constexpr int kFirstBookLevel = 3;
+// The flight's units on the level canvas: 30 of them a second, landing within 9.
+constexpr float kFlightUnit = 20;
+constexpr float kFlightSpeed = 30 * kFlightUnit;
+constexpr float kLandingDistance = 9 * kFlightUnit;
+constexpr float kBadgeSeconds = 1.25f;
+constexpr int kBurstParticles = 18;
+
+engine::GameObject* Event(const std::vector<engine::GameObject*>& events, std::size_t index) {
+  return index < events.size() ? events[index] : nullptr;
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetActive(engine::Component* component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
+
+int BookLevel(const osapp::Vector2& record) { return std::max(record.b, 1); }
+
+}  // namespace
+
+bool GameManager::CheckingHiddenWords(const std::string& word) {
+  if (fakeLevel < kFirstBookLevel) return false;
+  return GameCenter::extraWords.Contains(TextLines::ReplaceAll(word, "آ", "ا"));
+}
+
+bool GameManager::GetUsingHiddenWords(const std::string& word) {
+  try {
+    if (std::find(GameCenter::wordsList.begin(), GameCenter::wordsList.end(), word) != GameCenter::wordsList.end())
+      return true;
+    GameCenter::wordsList.push_back(word);
+    return false;
+  } catch (const std::exception& e) {
+    spdlog::warn("[WARNING] {}", e.what());
+    return true;
+  }
+}
+
+void GameManager::SaveHiddenWords() {
+  if (GameCenter::wordsList.empty()) return;
+  std::string joined;
+  for (const std::string& word : GameCenter::wordsList) {
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  GameCenter::SaveGame("hWords2", joined);
+}
+
+void GameManager::HiddenWordsUpdate(const std::string& word, int) { StartCoroutine(HiddenWordsFlight(word)); }
+
+engine::Routine GameManager::HiddenWordsFlight(std::string word) {
+  co_await engine::NextFrame{};
+  PlaySounds(coinsNumberText ? coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : GetAudioSource(),
+             hiddenBookAudio, false);
+  engine::GameObject* flying = hiddenWordsUI ? Event(hiddenWordsUI->eventShow, 0) : nullptr;
+  if (flying) {
+    flying->SetWorldPosition(WriteWordRoot ? WriteWordRoot->WorldPosition() : flying->WorldPosition());
+    if (auto* label = flying->GetComponent<engine::Label>()) label->SetText(word);
+    flying->SetActive(true);
+    if (auto* animator = flying->GetComponent<engine::Animator>()) animator->Play("Show");
+  }
+  // Counted before the flight, so that leaving the screen mid-flight loses nothing.
+  const bool rewardReady = AddHideenWords();
+
+  if (flying && hiddenWordsUI->orginalUI) {
+    const engine::GameObject& book = hiddenWordsUI->orginalUI->gameObject();
+    for (;;) {
+      const engine::Vec2 at = flying->WorldPosition();
+      const engine::Vec2 to = book.WorldPosition();
+      if (engine::Vec2::Distance(at, to) < kLandingDistance) break;
+      flying->SetWorldPosition(engine::Vec2::MoveTowards(at, to, kFlightSpeed * engine::Time::deltaTime));
+      co_await engine::NextFrame{};
+    }
+  }
+  SetActive(flying, false);
+  engine::SoundSource* bookSource =
+      hiddenWordsUI ? hiddenWordsUI->gameObject().GetComponent<engine::SoundSource>() : nullptr;
+  if (!rewardReady) PlaySounds(bookSource ? bookSource : GetAudioSource(), addToBookAudio, false);
+  if (hiddenWordsUI) {
+    if (engine::GameObject* burst = Event(hiddenWordsUI->eventShow, 1)) {
+      burst->SetActive(false);
+      burst->SetActive(true);
+      if (auto* particles = burst->GetComponent<engine::ParticleBurst>()) particles->Emit(kBurstParticles);
+    }
+    if (engine::GameObject* last = Event(hiddenWordsUI->eventShow, 2)) {
+      last->SetActive(true);
+      hiddenWordsUI->SetMainText(word);
+    }
+  }
+  co_await engine::NextFrame{};
+
+  if (rewardReady) PlaySounds(GetAudioSource(), fullHideenWordsAudio, false);
+  StartCoroutine(HiddenWordUpdate(false));
+}
+
+osapp::Vector2 GameManager::hiddenWordLevel() {
+  const std::string text = GameCenter::LoadGame("hwc", "");
+  if (text.empty()) return {};
+  return ContentJson::FromJson<osapp::Vector2>(text).value_or(osapp::Vector2{});
+}
+
+void GameManager::hiddenWordLevel(const osapp::Vector2& record) {
+  GameCenter::SaveGame("hwc", ContentJson::ToJson(record));
+}
+
+bool GameManager::AddHideenWords() {
+  osapp::Vector2 record = hiddenWordLevel();
+  const int goal = GetUpgradeID(BookLevel(record)).current;
+  ++record.a;
+  ++record.c;
+  // The count first: a stop between the two writes then only delays the reward to the next word.
+  hiddenWordLevel(record);
+  if (record.a < goal) return false;
+  GameCenter::SaveGame("hwrew", 1);
+  return true;
+}
+
+osapp::Upgrade GameManager::GetUpgradeID(int n) { return {5 * n, n * (5 * n + 5) / 2}; }
+
+engine::Routine GameManager::HiddenWordUpdate(bool addCoins) {
+  const osapp::Vector2 record = hiddenWordLevel();
+  const bool rewardWaits = GameCenter::LoadGame("hwrew", 0) > 0;
+  const int goal = GetUpgradeID(BookLevel(record)).current;
+  const std::string progressText = std::to_string(record.a) + "/" + std::to_string(goal);
+  // The book promises what collecting pays.
+  const std::string announced = "+" + std::to_string(GetCollectReward());
+  const float progress = static_cast<float>(record.a) / static_cast<float>(goal);
+  if (hiddenWordsUI) {
+    hiddenWordsUI->SetText(progressText);
+    if (hiddenWordsUI->progressSliderUI) hiddenWordsUI->progressSliderUI->SetValue(progress * 100);
+  }
+  if (hiddenWordsPanel) {
+    hiddenWordsPanel->SetText(progressText);
+    if (!addCoins) hiddenWordsPanel->SetMainText(announced);
+    hiddenWordsPanel->ProgressUpdate(progress);
+  }
+  co_await engine::NextFrame{};
+
+  CollectRewardUpdate(rewardWaits);
+  if (!addCoins || !hiddenWordsPanel) co_return;
+  engine::GameObject* badge = Event(hiddenWordsPanel->eventHidden, 0);
+  if (!badge) co_return;
+  badge->SetActive(false);
+  co_await engine::WaitSeconds{kBadgeSeconds};
+  auto* animator = badge->GetComponent<engine::Animator>();
+  if (animator) animator->SetEnabled(true);
+  badge->SetActive(true);
+  if (animator) animator->Play("OpenBox");
+  hiddenWordsPanel->SetMainText(announced);
+  co_await engine::WaitSeconds{kBadgeSeconds};
+  if (animator) animator->SetEnabled(false);
+}
+
+void GameManager::CollectRewardUpdate(bool rew) {
+  if (hiddenWordsUI) {
+    SetActive(hiddenWordsUI->orginalUI, !rew);
+    SetActive(hiddenWordsUI->buttonItem, rew);
+  }
+  if (hiddenWordsPanel) {
+    SetActive(Event(hiddenWordsPanel->eventShow, 0), !rew);
+    SetActive(Event(hiddenWordsPanel->eventShow, 1), rew);
+    SetActive(Event(hiddenWordsPanel->eventShow, 2), rew);
+  }
+}
+
+engine::Routine GameManager::CollectReward(bool) {
+  // A second press, or one with nothing waiting, would pay coins for nothing.
+  if (openCollect || GameCenter::LoadGame("hwrew", 0) <= 0) co_return;
+  openCollect = true;
+  const int amount = GetCollectReward();
+  osapp::Vector2 record = hiddenWordLevel();
+  RewardGameUpdate(amount, "کلمات مخفی", "تبریک میگم!\nجایزه سطح " + std::to_string(record.b + 1) + " را گرفتی", "");
+  const int goal = 5 * record.b < 6 ? 5 : 5 * record.b;
+  record.a = record.a > goal ? record.a - goal : 0;
+  ++record.b;
+  hiddenWordLevel(record);
+  GameCenter::SaveGame("hwrew", 0);
+  StartCoroutine(HiddenWordUpdate(true));
+  co_await engine::NextFrame{};
+  openCollect = false;
+}
+
+int GameManager::GetCollectReward() {
+  const int b = hiddenWordLevel().b;
+  const int n = std::max(b, 1);
+  const float x = b <= 1 ? 10.f / 5 : (5.f * n + 8) / 5;
+  return std::min(static_cast<int>(x) * 5, 80);
+}
+
+int GameManager::GetCollectReward(int levelID) {
+  const int n = std::max(levelID, 1);
+  const float x = levelID < 2 ? 10.f / 5 : (6.f * n + 13) / 5;
+  return static_cast<int>(x) * 5;
+}
+
+int GameManager::GetShareCollectReward(int coins) {
+  const int share = static_cast<int>(static_cast<float>(coins) * 0.45f);
+  return share <= 7 ? 7 : share;
+}
+
+void GameManager::OpenHiddenWords(bool openBook) {
+  openHiddenBookPanel = openBook;
+  PlaySounds(GetAudioSource(), openBook ? openBookAudio : chestButtonAudio, false);
+}
+
+void GameManager::OpenHiddenWords() { PlaySounds(GetAudioSource(), openBookAudio, false); }
