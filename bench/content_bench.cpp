@@ -1,15 +1,22 @@
 // Reading one chapter as the level screen does at its start: decrypt, then map.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
+#include "core/word_set.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kPassLock = "Mb5&Xr!q8Tz(Wd3@Lp+6Ny)Jc9#Kv=2Hs~Qf7%Gu*4Rw[Ek0]Az{Ph1}Ct^Yo8n";
 
@@ -43,7 +50,6 @@ BENCHMARK(BM_DecryptAndMapChapter)->Unit(benchmark::kMicrosecond);
 
 // The largest chapter file of the content this build ships: the real worst case of a level start.
 void BM_DecryptAndMapLargestShippedChapter(benchmark::State& state) {
-  namespace fs = std::filesystem;
   fs::path largest;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(fs::path(NISO_CONTENT_DIR) / "chapters", error))
@@ -64,6 +70,35 @@ void BM_DecryptAndMapLargestShippedChapter(benchmark::State& state) {
   state.counters["asset_bytes"] = static_cast<double>(asset.size());
 }
 BENCHMARK(BM_DecryptAndMapLargestShippedChapter)->Unit(benchmark::kMicrosecond);
+
+// One extra-word look-up over the whole shipped dictionary, as the word check makes for every word
+// that is not on the grid; words found and not found alternate. Arg 1 shuffles the list first, so the
+// look-up goes through its sorted index instead of the sorted list itself.
+void BM_ExtraWordLookup(benchmark::State& state) {
+  std::ifstream file(fs::path(NISO_CONTENT_DIR) / "allwords.txt");
+  std::vector<std::string> words;
+  for (std::string line; std::getline(file, line);) words.push_back(line);
+  if (words.size() < 1000) {
+    state.SkipWithError("no built content: build the content target first");
+    return;
+  }
+  std::vector<std::string> probes;
+  for (std::size_t i = 0; i < words.size(); i += words.size() / 512) {
+    probes.push_back(words[i]);
+    probes.push_back(words[i] + "ی");  // mostly absent
+  }
+  if (state.range(0)) std::shuffle(words.begin(), words.end(), std::mt19937(7));
+  WordSet set;
+  set.Append(std::move(words));
+  std::size_t next = 0, hits = 0;
+  for (auto _ : state) {
+    hits += set.Contains(probes[next]);
+    next = next + 1 == probes.size() ? 0 : next + 1;
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["words"] = static_cast<double>(set.size());
+}
+BENCHMARK(BM_ExtraWordLookup)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

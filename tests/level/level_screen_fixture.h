@@ -81,10 +81,11 @@ class LevelScreenFixture : public GameFixture {
   ::store SavedRecord() { return ContentJson::FromJson<::store>(GameCenter::LoadGame("gjs", "{}")).value_or(::store{}); }
 
   // Opens the level screen on the level the record names and waits until the circle takes swipes.
-  void Open() {
+  // `scene` "Level" is the game's own level screen, with its buttons and the word book.
+  void Open(const char* scene = kScene) {
     // The menu of the fixture set its own switch; these chapters are plain.
     GameCenter::tryDecrypt = false;
-    engine->scenes().LoadScene(kScene);
+    engine->scenes().LoadScene(scene);
     Frames(1);
     WaitForCircle();
   }

@@ -1,0 +1,182 @@
+#include <string>
+#include <vector>
+
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "level/game_manager.h"
+#include "level/level_screen_fixture.h"
+#include "level/word_line_script.h"
+#include "level/word_write_text.h"
+#include "platform/doubles/recording_analytics.h"
+
+namespace {
+
+TEST(HintPrice, BaseOfferAndChallenge) {
+  struct Case {
+    int hintOrg;
+    std::optional<storeT> offer;
+    bool challenge;
+    int price;
+  };
+  const storeT thirty{.count = 30};
+  const storeT ended{.endTime = true, .count = 30};
+  const Case cases[] = {
+      {120, std::nullopt, false, 120}, {89, std::nullopt, false, 120}, {90, std::nullopt, false, 90},
+      {0, std::nullopt, false, 120},   {120, thirty, false, 84},       {125, thirty, false, 87},  // truncated
+      {125, ended, false, 125},        {500, std::nullopt, true, 60},  {120, thirty, true, 42},
+  };
+  GameManager gm;
+  for (const Case& c : cases) {
+    GameCenter::hint_org = c.hintOrg;
+    GameManager::offer_store = c.offer;
+    GameCenter::challengeTimer = c.challenge;
+    EXPECT_EQ(gm.hintCoins(), c.price) << c.hintOrg << (c.offer ? " with an offer" : "");
+  }
+  GameCenter::hint_org = 0;
+  GameManager::offer_store.reset();
+  GameCenter::challengeTimer = false;
+}
+
+class HintTest : public LevelScreenFixture {
+ protected:
+  void SetUp() override {
+    LevelScreenFixture::SetUp();
+    platform::ServiceHub::Get().events = &analytics;
+    GameCenter::hint_org = 120;
+    // Rows of 3, 4 and 5 letters.
+    Content({{{"سلامت", {"سال", "سلام", "سلامت"}}, {"سلامت", {"سال", "سلام", "سلامت"}}}});
+    SaveRecord(Record(1, 1, 1, 1, 1, 1));
+    GameCenter::SaveGame("tut", 1);
+  }
+  void TearDown() override {
+    GameCenter::hint_org = 0;
+    GameCenter::challengeTimer = false;
+    LevelScreenFixture::TearDown();
+  }
+
+  // One text a row: '1' for every cell whose letter shows.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> rows;
+    for (const WordLineScript* line : Gm().allWordLines) {
+      std::string row;
+      for (const WordWriteText* cell : line->totalWords) row += cell->displayWord ? '1' : '0';
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  std::vector<std::string> Events() {
+    std::vector<std::string> names;
+    for (const auto& e : analytics.events) names.push_back(e.name + ":" + e.params.begin().key());
+    return names;
+  }
+
+  platform::RecordingAnalytics analytics;
+};
+
+TEST_F(HintTest, HintsWalkTheGridColumnByColumnAndChargeEachTime) {
+  GameCenter::w_coins(1000);
+  Open();
+  const std::vector<std::vector<std::string>> expected = {
+      {"100", "0000", "00000"}, {"100", "1000", "00000"}, {"100", "1000", "10000"},
+      {"110", "1000", "10000"}, {"110", "1100", "10000"},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    Gm().DisplayAWord();
+    EXPECT_EQ(Shown(), expected[i]) << "hint " << i + 1;
+  }
+  EXPECT_EQ(GameCenter::w_coins(), 1000 - 5 * 120);
+  EXPECT_EQ(GameCenter::LoadGame("gwn11", ""), R"({"hw":[0,1,2,0,1]})");
+  EXPECT_EQ(Events(), std::vector<std::string>(5, "Hint:Hints"));
+}
+
+TEST_F(HintTest, TooFewCoinsChargeNothingAndExactlyThePriceLeavesNothing) {
+  GameCenter::w_coins(119);
+  Open();
+  Gm().DisplayAWord();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "0000", "00000"}));
+  EXPECT_EQ(GameCenter::w_coins(), 119);
+  EXPECT_FALSE(store.HasKey("gwn11"));
+  EXPECT_EQ(Events(), std::vector<std::string>{"Hint:Hints_NoCoins"});
+
+  GameCenter::w_coins(120);
+  Gm().DisplayAWord();
+  EXPECT_EQ(GameCenter::w_coins(), 0);
+  EXPECT_EQ(Shown()[0], "100");
+}
+
+TEST_F(HintTest, TheLastHiddenLetterCompletesTheRowAndTheLevel) {
+  GameCenter::w_coins(1000);
+  // Rows 1 and 2 found, and row 3 hinted up to its last letter in an earlier visit.
+  GameCenter::SaveGame("fnwp", 1);
+  GameCenter::SaveGame("fnw1", R"({"hw":[0,1]})");
+  GameCenter::SaveGame("gwn11", R"({"hw":[2,2,2,2]})");
+  Open();
+  ASSERT_EQ(Shown()[2], "11110");
+  Gm().DisplayAWord();
+  EXPECT_TRUE(Gm().wordCompleted[2]);
+  EXPECT_EQ(Gm().wordCounterCompleted, 3);
+  Frames(120);
+  EXPECT_TRUE(Gm().completedLevelNow);
+  EXPECT_EQ(SavedRecord().curLv, 2) << "the level counts as solved";
+  EXPECT_EQ(GameCenter::w_coins(), 880);
+
+  // Nothing is left to reveal in a solved level, and nothing is charged.
+  Gm().DisplayAWord();
+  EXPECT_EQ(GameCenter::w_coins(), 880);
+}
+
+TEST_F(HintTest, ReopeningShowsTheSavedHintLettersAndDropsRowsTheGridLacks) {
+  struct Case {
+    const char* saved;
+    std::vector<std::string> shown;
+    std::vector<int> list;
+  };
+  const Case cases[] = {
+      {R"({"hw":[1,1,1]})", {"000", "1110", "00000"}, {1, 1, 1}},
+      {R"({"hw":[7,0,-1,2]})", {"100", "0000", "10000"}, {0, 2}},   // rows 7 and -1 are not in the grid
+      {R"({"rows":[1]})", {"000", "0000", "00000"}, {}},            // no hw: the list stays as it was
+      {"not json", {"000", "0000", "00000"}, {}},
+      {R"({"hw":[0,0,0,0]})", {"111", "0000", "00000"}, {0, 0, 0, 0}},  // a row shows at most its letters
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    GameCenter::SaveGame("gwn11", c.saved);
+    Open();
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Gm().guessWordList, c.list);
+    // Every cell knows its row and place for the gift letters.
+    const WordWriteText& cell = *Gm().allWordLines[2]->totalWords[3];
+    EXPECT_EQ(cell.word_id.x, 2);
+    EXPECT_EQ(cell.word_id.y, 3);
+  }
+}
+
+TEST_F(HintTest, HintsGivenThenAReopenedScreenShowsThemAgain) {
+  GameCenter::w_coins(1000);
+  Open();
+  Gm().DisplayAWord();
+  Gm().DisplayAWord();
+  const std::vector<std::string> before = Shown();
+  Open();
+  EXPECT_EQ(Shown(), before);
+}
+
+TEST_F(HintTest, InTheChallengeOnlyMarkedRowsTakeHintsAndNothingIsSaved) {
+  GameCenter::w_coins(1000);
+  Open();
+  GameCenter::challengeTimer = true;
+  for (WordLineScript* line : Gm().allWordLines) line->canChallengeDisaplay = false;
+  Gm().DisplayAWord();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "0000", "00000"}));
+  EXPECT_EQ(GameCenter::w_coins(), 1000) << "a failed hint costs nothing";
+
+  Gm().allWordLines[1]->canChallengeDisaplay = true;
+  Gm().DisplayAWord();
+  Gm().DisplayAWord();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "1100", "00000"}));
+  EXPECT_EQ(GameCenter::w_coins(), 1000 - 2 * 60);
+  EXPECT_FALSE(store.HasKey("gwn11"));
+  EXPECT_EQ(Events().back(), "Hint:Challenge_Hints");
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include <string>
+#include <vector>
+
+#include "core/content_json.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "level/level_screen_fixture.h"
+#include "platform/doubles/memory_store.h"
+#include "platform/engine/label.h"
+#include "platform/service_hub.h"
+
+namespace {
+
+TEST(WordBookAmounts, PaidAnnouncedAndShared) {
+  platform::MemoryStore store;
+  platform::ServiceHub::Get().store = &store;
+  // The book is saved in the Persian mode only.
+  GameCenter::other_language = true;
+  struct Paid {
+    int b, coins;
+  };
+  for (const Paid& p : {Paid{0, 10}, Paid{1, 10}, Paid{2, 15}, Paid{3, 20}, Paid{4, 25}, Paid{14, 75}, Paid{15, 80},
+                        Paid{40, 80}}) {
+    GameManager::hiddenWordLevel({0, p.b, 0});
+    EXPECT_EQ(GameManager::GetCollectReward(), p.coins) << "b " << p.b;
+  }
+  const int announced[] = {10, 10, 25, 30, 35, 40, 45, 55, 60};  // levels 0 to 8
+  for (int level = 0; level <= 8; ++level) EXPECT_EQ(GameManager::GetCollectReward(level), announced[level]);
+  struct Share {
+    int coins, share;
+  };
+  for (const Share& s : {Share{10, 7}, Share{17, 7}, Share{18, 8}, Share{20, 9}, Share{100, 45}})
+    EXPECT_EQ(GameManager::GetShareCollectReward(s.coins), s.share) << s.coins;
+  EXPECT_EQ(GameManager::GetUpgradeID(3).current, 15);
+  EXPECT_EQ(GameManager::GetUpgradeID(3).total, 30);
+  platform::ServiceHub::Get() = {};
+}
+
+class WordBookTest : public LevelScreenFixture {
+ protected:
+  void SetUp() override {
+    LevelScreenFixture::SetUp();
+    // Two levels of the same letters; the dictionary holds extra words of them.
+    Content({{{"سلامت", {"سال", "سلام", "سلامت"}}, {"سلامت", {"سال", "سلام", "سلامت"}},
+              {"سلامت", {"سال", "سلام", "سلامت"}}, {"سلامت", {"سال", "سلام", "سلامت"}}}});
+    GameCenter::extraWords.clear();
+    GameCenter::extraWords.Append({"تسلا", "آلت", "مات", "ملت", "سمت", "لمس", "مست", "تام", "سام", "ساتل", "مال"});
+    GameCenter::wordsList.clear();
+    GameCenter::SaveGame("tut", 2);
+  }
+  void TearDown() override {
+    GameCenter::extraWords.clear();
+    GameCenter::wordsList.clear();
+    LevelScreenFixture::TearDown();
+  }
+  void OpenLevel(int level) {
+    SaveRecord(Record(1, level, 1, level, level, level));
+    Open("Level");
+  }
+  osapp::Vector2 Book() { return GameManager::hiddenWordLevel(); }
+  std::string Alarm() {
+    const ItemScript* alarm = Gm().alreadyWordAlarm;
+    return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
+  }
+  void Spell(const std::string& word) { ASSERT_EQ(Play("swipe " + word + "\nwait 1.5\n"), ""); }
+};
+
+TEST_F(WordBookTest, ExtraWordsCountFromTheThirdLevelFoldedAndOnceInTheWholeGame) {
+  OpenLevel(2);
+  EXPECT_FALSE(Gm().CheckingHiddenWords("ملت")) << "level 2 takes no extra words";
+  Spell("ملت");
+  EXPECT_EQ(Book().c, 0);
+
+  OpenLevel(3);
+  EXPECT_TRUE(Gm().CheckingHiddenWords("ملت"));
+  EXPECT_TRUE(Gm().CheckingHiddenWords("تسلآ")) << "an alef with madda is looked up as a plain alef";
+  EXPECT_FALSE(Gm().CheckingHiddenWords("سلم"));
+  Spell("ملت");
+  EXPECT_EQ(Book().a, 1);
+  EXPECT_EQ(GameCenter::LoadGame("hWords2", ""), "ملت");
+  Spell("ملت");
+  EXPECT_EQ(Alarm(), "این کلمه قبلا پیدا شده!");
+  EXPECT_EQ(Book().a, 1);
+
+  OpenLevel(4);
+  Spell("ملت");
+  EXPECT_EQ(Alarm(), "این کلمه قبلا پیدا شده!");
+  Spell("سمت");
+  EXPECT_EQ(Book().c, 2);
+  EXPECT_EQ(GameCenter::LoadGame("hWords2", ""), "ملت سمت");
+  // The book on screen shows it.
+  EXPECT_EQ(Gm().hiddenWordsUI->textUI->text(), "2/5");
+  EXPECT_EQ(Gm().hiddenWordsUI->mainTextUI->text(), "سمت");
+}
+
+TEST_F(WordBookTest, GoalsRewardsAndCollectionsFromAFreshBook) {
+  OpenLevel(3);
+  // Counting alone: the goal is 5 words at book levels 1 and 2, then 5 more a level.
+  struct Collect {
+    int words;   // accepted before the collection
+    int paid;
+    osapp::Vector2 after;
+  };
+  const Collect steps[] = {{5, 10, {0, 1, 5}}, {5, 10, {0, 2, 10}}, {10, 15, {0, 3, 20}}};
+  for (const Collect& s : steps) {
+    for (int w = 0; w < s.words; ++w) {
+      EXPECT_EQ(GameCenter::LoadGame("hwrew", 0), 0) << "no reward before the goal";
+      EXPECT_EQ(Gm().AddHideenWords(), w == s.words - 1);
+    }
+    EXPECT_EQ(GameCenter::LoadGame("hwrew", 0), 1);
+    const int before = GameCenter::w_coins();
+    const int level = Book().b + 1;
+    Gm().StartCoroutine(Gm().CollectReward(false));
+    Frames(2);
+    EXPECT_EQ(GameCenter::w_coins() - before, s.paid);
+    EXPECT_EQ(MessageScript::Core->MainDialog->Text, "تبریک میگم!\nجایزه سطح " + std::to_string(level) + " را گرفتی");
+    MessageScript::Core->CloseMessage();
+    const osapp::Vector2 book = Book();
+    EXPECT_EQ(book.a, s.after.a);
+    EXPECT_EQ(book.b, s.after.b);
+    EXPECT_EQ(book.c, s.after.c);
+    EXPECT_EQ(GameCenter::LoadGame("hwrew", 0), 0);
+  }
+}
+
+TEST_F(WordBookTest, CollectingKeepsTheWordsPastTheGoalAndNeverPaysForNothing) {
+  struct Case {
+    osapp::Vector2 before;
+    int a;
+  };
+  OpenLevel(3);
+  for (const Case& c : {Case{{7, 1, 20}, 2}, Case{{5, 1, 20}, 0}, Case{{12, 3, 40}, 0}, Case{{16, 3, 40}, 1}}) {
+    GameManager::hiddenWordLevel(c.before);
+    GameCenter::SaveGame("hwrew", 1);
+    Gm().StartCoroutine(Gm().CollectReward(false));
+    Frames(2);
+    MessageScript::Core->CloseMessage();
+    EXPECT_EQ(Book().a, c.a) << c.before.a << "/" << c.before.b;
+    EXPECT_EQ(Book().b, c.before.b + 1);
+  }
+  // Nothing waits now: a collection pays nothing.
+  const int coins = GameCenter::w_coins();
+  Gm().StartCoroutine(Gm().CollectReward(false));
+  Frames(2);
+  EXPECT_EQ(GameCenter::w_coins(), coins);
+}
+
+TEST_F(WordBookTest, TheBookPanelOpensBlocksTheCircleAndCollectsThroughItsButton) {
+  GameManager::hiddenWordLevel({4, 0, 4});
+  OpenLevel(3);
+  Spell("مات");
+  EXPECT_TRUE(Book().a == 5 && GameCenter::LoadGame("hwrew", 0) == 1);
+  EXPECT_TRUE(Gm().hiddenWordsUI->buttonItem->gameObject().activeInHierarchy()) << "the reward badge replaces the book";
+
+  ASSERT_EQ(Play("tap BookButton\nwait 0.3\n"), "");
+  EXPECT_TRUE(Gm().openHiddenBookPanel);
+  EXPECT_EQ(Gm().hiddenWordsPanel->mainTextUI->text(), "+10");
+  const int coins = GameCenter::w_coins();
+  ASSERT_EQ(Play("tap BookCollect\nwait 0.5\nanswer ok\nwait 3\n"), "");
+  EXPECT_EQ(GameCenter::w_coins(), coins + 10);
+  EXPECT_EQ(Gm().hiddenWordsPanel->textUI->text(), "0/5");
+  ASSERT_EQ(Play("tap BookClose\nwait 0.3\n"), "");
+  EXPECT_FALSE(Gm().openHiddenBookPanel);
+  EXPECT_FALSE(Gm().hiddenWordsPanel->gameObject().activeInHierarchy());
+  EXPECT_TRUE(Gm().hiddenWordsUI->orginalUI->gameObject().activeInHierarchy());
+}
+
+}  // namespace
