@@ -28,6 +28,7 @@ namespace {
 constexpr float kTopBarY = -570;
 // Beside the letter circle, opposite the rearrange button.
 constexpr Vec2 kHintButton{-275, 520};
+constexpr Vec2 kFreeHintButton{-275, 420};
 constexpr Vec2 kButtonSize{120, 96};
 
 struct TutorialText {
@@ -79,6 +80,14 @@ void BuildSideButtons(GameManager& controller, GameObject& canvas) {
   controller.hintOffer = &item;
   controller.guessWordEffect = &hintButton.AddComponent<engine::Animator>();
   UiFactory::ButtonOf(hint).AddListener([&controller] { controller.DisplayAWord(); });
+
+  // Coins for hints by watching a video; shown only while a video can be offered.
+  engine::Label& free = UiFactory::LabelledButton(canvas, "FreeHintButton", kFreeHintButton, {120, 72},
+                                                  UiPalette::kGold, UiPalette::kGoldDark, "▶ رایگان");
+  GameObject& freeButton = *free.gameObject().parent();
+  UiFactory::ButtonOf(free).AddListener([&controller] { controller.FreeHints(); });
+  freeButton.SetActive(false);
+  controller.freeHintsButton = &freeButton;
 }
 
 GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index) {
