@@ -7,7 +7,11 @@
 #include "level/level_screen_fixture.h"
 #include "level/word_line_script.h"
 #include "level/word_write_text.h"
+#include "core/message_script.h"
+#include "platform/doubles/fake_device.h"
 #include "platform/doubles/recording_analytics.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/task.h"
 
 namespace {
 
@@ -177,6 +181,114 @@ TEST_F(HintTest, InTheChallengeOnlyMarkedRowsTakeHintsAndNothingIsSaved) {
   EXPECT_EQ(GameCenter::w_coins(), 1000 - 2 * 60);
   EXPECT_FALSE(store.HasKey("gwn11"));
   EXPECT_EQ(Events().back(), "Hint:Challenge_Hints");
+}
+
+// The free hint by video: the automatic prompt, the offer's answer and the reward.
+class FreeHintTest : public HintTest {
+ protected:
+  void SetUp() override {
+    HintTest::SetUp();
+    platform::ServiceHub::Get().device = &device;
+    GameCenter::rewardedVideoReady = [this] { return videoReady; };
+    GameCenter::unlockedFeature = [] { return true; };
+    GameCenter::playRewardedVideo = [this] { return video.GetTask(); };
+    GameManager::adsOnShop = true;
+    // Far enough for videos, past every tutorial.
+    SaveRecord(Record(1, 1, 1, 1, 10, 10));
+    GameCenter::SaveGame("tut", 2);
+    GameCenter::SaveGame("tut2", 1);
+    Open();
+  }
+  void TearDown() override {
+    GameCenter::rewardedVideoReady = nullptr;
+    GameCenter::unlockedFeature = nullptr;
+    GameCenter::playRewardedVideo = nullptr;
+    GameManager::adsOnShop = false;
+    HintTest::TearDown();
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60)); }
+  std::string DialogTitle() const {
+    return MessageScript::openMessage ? MessageScript::Core->MainDialog->Title : std::string();
+  }
+
+  platform::FakeDevice device;
+  bool videoReady = false;
+  engine::TaskSource<bool> video;
+};
+
+TEST_F(FreeHintTest, ThePromptComesAfterNinetySecondsOfflineOrWhenStuckWithAVideoReady) {
+  device.reachable = false;
+  Seconds(85);  // the screen has been open for a second or two already
+  EXPECT_EQ(DialogTitle(), "");
+  Seconds(6);
+  EXPECT_EQ(DialogTitle(), "راهنمای رایگان");
+  EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "Hints_VideoAds_Open");
+  MessageScript::Core->CloseMessage();
+  Seconds(200);
+  EXPECT_EQ(DialogTitle(), "") << "the prompt comes once a screen";
+
+  // Online: the prompt waits until a video is ready and the player is stuck.
+  device.reachable = true;
+  Open();
+  Gm().wrong_counter = 3;
+  Seconds(91);
+  EXPECT_EQ(DialogTitle(), "") << "no video to offer yet";
+  videoReady = true;
+  Seconds(70);
+  EXPECT_EQ(DialogTitle(), "راهنمایی رایگان");
+}
+
+TEST_F(FreeHintTest, AcceptingPlaysTheVideoAndAWatchedOnePaysForty) {
+  struct Case {
+    bool watched;
+    int coins;
+    bool adsOnShop;
+    std::size_t events;
+  };
+  for (const Case& c : {Case{true, 40, true, 1}, Case{false, 0, false, 0}}) {
+    SCOPED_TRACE(c.watched);
+    video = {};
+    GameManager::adsOnShop = true;
+    analytics.events.clear();
+    const int before = GameCenter::w_coins();
+    Gm().FreeHints();
+    Frames(2);
+    ASSERT_EQ(DialogTitle(), "راهنمایی رایگان");
+    ASSERT_EQ(Play("answer ok\nwait 0.5\n"), "");
+    video.SetResult(c.watched);
+    Seconds(1);
+    EXPECT_EQ(GameCenter::w_coins() - before, c.coins);
+    EXPECT_EQ(GameManager::adsOnShop, c.adsOnShop);
+    EXPECT_EQ(analytics.events.size(), c.events);
+    if (c.watched) {
+      EXPECT_EQ(DialogTitle(), "راهنمای رایگان");
+      EXPECT_EQ(analytics.events[0].params, (nlohmann::json{{"FREE_HINT", "10"}}));
+      MessageScript::Core->CloseMessage();
+    }
+  }
+}
+
+TEST_F(FreeHintTest, TheButtonFollowsTheVideoOnceThePlayerIsFarEnough) {
+  struct Case {
+    int lalv;
+    bool adsTest;
+    bool ready;
+    bool shown;
+  };
+  engine::GameObject button("FreeHintButton");
+  button.SetActive(false);
+  Gm().freeHintsButton = &button;
+  for (const Case& c : {Case{8, false, true, false}, Case{9, false, true, true}, Case{9, false, false, false},
+                        Case{2, true, true, true}}) {
+    SaveRecord(Record(1, 1, 1, 1, c.lalv, c.lalv));
+    GameCenter::adsTest = c.adsTest;
+    videoReady = c.ready;
+    button.SetActive(false);
+    Gm().SetupFreeHint();
+    EXPECT_EQ(button.activeSelf(), c.shown) << c.lalv << " " << c.adsTest << " " << c.ready;
+  }
+  GameCenter::adsTest = false;
+  Gm().freeHintsButton = nullptr;
 }
 
 }  // namespace
