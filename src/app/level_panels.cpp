@@ -58,7 +58,7 @@ void BuildAlarm(GameManager& controller, GameObject& canvas) {
 
 // Gold rays behind the badge whose picture tells a level from a chapter.
 void BuildStarBurst(GameManager& controller, GameObject& frame) {
-  GameObject& burst = UiFactory::Node(frame, "StarBurst", {0, -90}, {280, 280});
+  GameObject& burst = UiFactory::Node(frame, "StarBurst", {0, -110}, {280, 280});
   for (int i = 0; i < kRays; ++i) {
     engine::Image& ray = UiFactory::Fill(burst, "Ray", {0, 0}, {24, 260}, UiPalette::kGold.WithAlpha(0.45f));
     ray.raycastTarget = false;
@@ -81,7 +81,9 @@ void BuildStarBurst(GameManager& controller, GameObject& frame) {
 
 // A closed chest: its opening belongs to the chapter rewards.
 void BuildChest(GameObject& parent) {
-  GameObject& chest = UiFactory::Node(parent, "Chest", {0, -20}, {220, 170});
+  GameObject& chest = UiFactory::Node(parent, "Chest", {0, 35}, {220, 170});
+  // Small enough to sit between the chapter's line and its button.
+  chest.localScale = {0.75f, 0.75f};
   ShapeStyle wood;
   wood.fill = kWood;
   wood.fillBottom = kWoodDark;
@@ -114,11 +116,12 @@ void BuildCompleted(GameManager& controller, GameObject& canvas) {
   next.AddListener([&controller] { controller.NextMainLevels(); });
   controller.levelCompletedButton = &next.gameObject();
 
-  GameObject& chapter = UiFactory::Node(frame, "ChapterCompletedPanel", {0, 130}, {560, 420});
-  UiFactory::Text(chapter, "ChapterText", {0, -80}, {540, 60}, "فصل تمام شد!", 40, UiPalette::kInk, true);
+  // Under the rays: its line, the chest, then its button, lower than the level's for the room.
+  GameObject& chapter = UiFactory::Node(frame, "ChapterCompletedPanel", {0, 130}, {560, 460});
+  UiFactory::Text(chapter, "ChapterText", {0, -68}, {540, 60}, "فصل تمام شد!", 40, UiPalette::kInk, true);
   BuildChest(chapter);
   engine::Button& onward =
-      Action(chapter, "NextChapterButton", {0, 130}, UiPalette::kGreen, UiPalette::kGreenDark, "ادامه");
+      Action(chapter, "NextChapterButton", {0, 170}, UiPalette::kGreen, UiPalette::kGreenDark, "ادامه");
   onward.AddListener([&controller] { controller.NextMainLevels(); });
   chapter.SetActive(false);
   controller.chapterCompletedPanel = &chapter;

@@ -142,8 +142,9 @@ void LevelScene::Build(engine::Scene& scene) {
                                            Color::White().WithAlpha(0.6f));
   controller.lastVersionText = &version;
 
-  LevelPanels::Build(controller, canvas);
+  // The end-of-level panels cover the word book.
   WordBook::Build(controller, canvas);
+  LevelPanels::Build(controller, canvas);
 
   controller.tutorialsPanel.assign(std::size(kTutorials), nullptr);
   for (int index : {0, 2, 4}) controller.tutorialsPanel[index] = &BuildTutorial(controller, canvas, index);

@@ -13,6 +13,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/utf8.h"
 
 namespace {
@@ -73,6 +74,12 @@ engine::GameObject* ScriptDriver::FindActive(const std::string& name) const {
 
 std::string ScriptDriver::Tap(engine::GameObject& target) {
   const engine::Vec2 at = target.WorldPosition();
+  // A press that another object takes would be lost without a word; say so instead.
+  if (const engine::Graphic* hit = engine_.RaycastGraphic(at)) {
+    const engine::GameObject* o = &hit->gameObject();
+    while (o && o != &target) o = o->parent();
+    if (!o) return "tap: '" + target.name() + "' is covered by '" + hit->gameObject().name() + "'";
+  }
   engine_.Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
   Frames(1);
   engine_.Inject({engine::InputEvent::Kind::PointerUp, at, {}, engine::Key::None});
@@ -162,7 +169,11 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
     if (name.empty() || !extra.empty() || (end && *end != '\0') || !(seconds > 0) || seconds > 3600)
       return "until: expected the name of an object and at most a number of seconds";
     for (int frame = 0; frame * kFrame <= seconds; ++frame) {
-      if (FindActive(name)) return {};
+      if (FindActive(name)) {
+        // One more frame, so that layouts have placed what just appeared.
+        Frames(1);
+        return {};
+      }
       Frames(1);
       if (engine_.quitRequested()) return {};
     }

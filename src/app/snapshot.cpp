@@ -47,7 +47,9 @@ nlohmann::json Rows() {
     for (const WordWriteText* cell : line->totalWords)
       shown.push_back(cell && cell->mainText && !cell->mainText->text().empty());
     const bool found = i < gm->wordCompleted.size() && gm->wordCompleted[i];
-    rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"coin", line->coinsStarsNumber > 0}});
+    // A replay keeps the count but pays nothing.
+    const bool coin = line->coinsStarsNumber > 0 && !gm->previousLevels;
+    rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"coin", coin}});
   }
   return rows;
 }

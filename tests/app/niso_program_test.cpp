@@ -1,53 +1,18 @@
 // Runs the niso program itself: headless and in a real window (the test command provides a
 // virtual display), checking exit statuses, snapshots and the window's pixels.
-#include <cairo.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "niso_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace niso_test;
 
-struct Result {
-  int status;
-  std::string output;
-};
-
-class NisoProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("niso_program_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Result Niso(const std::string& script, const std::string& flags) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    const std::string command = std::string(NISO_BINARY) + " " + flags + " --script " + file.string() +
-                                " --data-dir " + (dir / "data").string() + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-  }
-
-  fs::path dir;
-};
+class NisoProgram : public NisoTest {};
 
 TEST_F(NisoProgram, BadScriptLineExitsWithOneAndNamesTheLine) {
   const Result r = Niso("wait 0.1\nfly away\n", "--headless");
@@ -79,32 +44,6 @@ std::string Fill(std::string s, const fs::path& shot, const fs::path& dump) {
   return s;
 }
 
-nlohmann::json Load(const fs::path& p) {
-  std::ifstream in(p);
-  return nlohmann::json::parse(in);
-}
-
-struct Png {
-  explicit Png(const fs::path& p) : surface(cairo_image_surface_create_from_png(p.c_str())) {}
-  ~Png() { cairo_surface_destroy(surface); }
-  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface); }
-  int height() const { return cairo_image_surface_get_height(surface); }
-  // r, g, b of the pixel under a canvas point (720 x 1280 scaled to the image).
-  std::array<int, 3> AtCanvas(float x, float y) const {
-    const float scale = std::min(width() / 720.f, height() / 1280.f);
-    const int px = static_cast<int>((width() - 720 * scale) / 2 + x * scale);
-    const int py = static_cast<int>((height() - 1280 * scale) / 2 + y * scale);
-    const auto* row = cairo_image_surface_get_data(surface) + py * cairo_image_surface_get_stride(surface);
-    const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[px];
-    return {int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)};
-  }
-  cairo_surface_t* surface;
-};
-
-bool IsDarkInk(std::array<int, 3> c) { return c[0] < 120 && c[1] < 100 && c[2] < 140; }
-bool IsWhite(std::array<int, 3> c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; }
-
 TEST_F(NisoWindow, QuitDialogIsDrawnInTheWindowAndMatchesHeadless) {
   // A player in the Persian region goes straight to the menu, where the back key asks to quit.
   const Result window = Niso(Fill(kQuitScript, dir / "window.png", dir / "window.json"), "--country ir");
@@ -112,8 +51,8 @@ TEST_F(NisoWindow, QuitDialogIsDrawnInTheWindowAndMatchesHeadless) {
   const Result headless =
       Niso(Fill(kQuitScript, dir / "headless.png", dir / "headless.json"), "--headless --country ir");
   ASSERT_EQ(headless.status, 0) << headless.output;
-  const nlohmann::json snap = Load(dir / "window.json");
-  EXPECT_EQ(snap, Load(dir / "headless.json"));
+  const nlohmann::json snap = LoadJson(dir / "window.json");
+  EXPECT_EQ(snap, LoadJson(dir / "headless.json"));
   EXPECT_EQ(snap["dialog"]["title"], "تایید خروج");
   EXPECT_EQ(snap["dialog"]["text"], "میخواهی از بازی خارج شوی؟");
 

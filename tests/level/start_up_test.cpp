@@ -330,7 +330,8 @@ TEST_F(StartUpTest, TheTopLoadingPanelCoversTheScreenAndTakesEveryTouch) {
   Screen().LoadingTopPanel(true);
   Frames(1);
   EXPECT_EQ(&engine->RaycastGraphic(at)->gameObject(), Screen().loadingTopPanel);
-  ASSERT_EQ(Play("tap MenuButton\nwait 1.5\n"), "");
+  EXPECT_EQ(Play("tap MenuButton\n"), "test.txt:1: tap: 'MenuButton' is covered by 'LoadingTopPanel' (in \"tap MenuButton\")");
+  ASSERT_EQ(Play("wait 1.5\n"), "");
   EXPECT_EQ(SceneName(), "Level") << "the covered menu button did not take the tap";
 
   Screen().LoadingTopPanel(false);

@@ -1,0 +1,330 @@
+// The game killed with SIGKILL at random moments while it plays, round after round over the same data
+// folder: after every kill the next start must load a consistent game and no coin may be lost. What
+// a killed run did before the kill does not matter; only what the store holds afterwards is checked.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <numeric>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kChains = 3;           // independent data folders, played side by side
+constexpr int kRoundsPerChain = 10;  // runs per folder, each killed at a random moment
+constexpr auto kLookLimit = std::chrono::seconds(60);
+
+std::vector<int> ChapterSizes() {
+  const fs::path content = NISO_CONTENT_DIR;
+  std::ifstream manifestFile(content / "manifest.json");
+  const json manifest = json::parse(manifestFile, nullptr, false);
+  std::vector<int> sizes;
+  if (!manifest.is_object()) return sizes;
+  std::ifstream list(content / manifest.value("allchapters", std::string("allchapters.txt")));
+  for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::atoi(item.c_str()));
+  return sizes;
+}
+
+std::size_t LetterCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+bool Active(const json& snap, const std::string& name) {
+  for (const auto& n : snap["active"])
+    if (n == name) return true;
+  return false;
+}
+
+json Load(const fs::path& file) {
+  std::ifstream in(file);
+  return json::parse(in, nullptr, false);
+}
+
+struct Outcome {
+  bool killed = false;
+  int status = -1;  // exit status when the run ended by itself
+  double seconds = 0;
+};
+
+// Runs the program with `script`, standard output and error in `log`. The run is killed at `killAt`
+// when it is still going then.
+Outcome RunNiso(const fs::path& data, const fs::path& scriptFile, const std::string& script, unsigned seed,
+                const fs::path& log, Clock::time_point killAt) {
+  std::ofstream(scriptFile) << script;
+  const std::vector<std::string> args = {NISO_BINARY,  "--headless",         "--country", "ir",
+                                         "--seed",     std::to_string(seed), "--script",  scriptFile.string(),
+                                         "--data-dir", data.string()};
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  const Clock::time_point started = Clock::now();
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, NISO_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Outcome outcome;
+  if (spawned != 0) return outcome;
+
+  int raw = 0;
+  while (waitpid(pid, &raw, WNOHANG) == 0) {
+    if (Clock::now() >= killAt) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &raw, 0);
+      // A run that exited between the poll and the kill still ended by itself.
+      outcome.killed = WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  outcome.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
+  return outcome;
+}
+
+std::string Tail(const fs::path& log) {
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  return all.size() > 1500 ? all.substr(all.size() - 1500) : all;
+}
+
+// The progress record as the game keeps it; an install that never solved a level has none yet.
+struct Record {
+  int lastCh = 1, lastLv = 1, curCh = 1, curLv = 1, allLv = 1, lalv = 1;
+};
+
+// Reads the record and checks it against the content: both levels it names exist, the level to play
+// is not past the frontier, and its running levels are the ones the chapter sizes give (this test
+// never replays a level, so the level to play is the frontier and the highest level reached).
+std::string ReadRecord(const json& snap, const std::vector<int>& sizes, Record& r) {
+  const json& store = snap["store"];
+  if (!store.contains("gjs")) {
+    r = Record{};
+    return {};
+  }
+  const json j = json::parse(store["gjs"].get<std::string>(), nullptr, false);
+  if (!j.is_object()) return "the progress record is not JSON: " + store["gjs"].dump();
+  for (const char* field : {"lastCh", "lastLv", "curCh", "curLv", "allLv", "lalv"})
+    if (!j.contains(field) || !j[field].is_number_integer()) return std::string("the progress record has no ") + field;
+  r = {j["lastCh"], j["lastLv"], j["curCh"], j["curLv"], j["allLv"], j["lalv"]};
+  const auto inContent = [&](int ch, int lv) {
+    return ch >= 1 && ch <= static_cast<int>(sizes.size()) && lv >= 1 && lv <= sizes[ch - 1];
+  };
+  const auto running = [&](int ch, int lv) { return std::accumulate(sizes.begin(), sizes.begin() + (ch - 1), 0) + lv; };
+  const std::string text = " in " + j.dump();
+  if (!inContent(r.curCh, r.curLv)) return "the level to play is not in the content" + text;
+  if (!inContent(r.lastCh, r.lastLv)) return "the frontier is not in the content" + text;
+  if (std::pair(r.curCh, r.curLv) > std::pair(r.lastCh, r.lastLv))
+    return "the level to play is past the frontier" + text;
+  if (r.allLv != running(r.curCh, r.curLv)) return "allLv is not the running level of curCh/curLv" + text;
+  if (r.lalv != running(r.lastCh, r.lastLv)) return "lalv is not the running level of the frontier" + text;
+  return {};
+}
+
+struct Chain {
+  int number = 0;
+  fs::path dir;
+  std::mt19937 random;
+  std::vector<std::string> faults;
+  int kills = 0;
+  int finished = 0;
+  int coinRows = 0;
+  int coinsAtStart = -1;
+  int coins = -1;
+  Record record;
+};
+
+// One folder's rounds: look at the game, play the level and kill the run at a random moment, look again.
+void Soak(Chain& chain, const std::vector<int>& sizes) {
+  const fs::path data = chain.dir / "data";
+  const fs::path script = chain.dir / "script.txt";
+  const fs::path log = chain.dir / "log.txt";
+  const fs::path look = chain.dir / "look.json";
+  // Kills fall anywhere in a run and a little past it, so that some runs end and the game moves on.
+  double killWindow = 0.6;
+  bool seenRecord = false;
+  // A coin row seen unfound: finding it must leave at least this balance, whatever kill followed.
+  int owedLevel = 0, owedCoins = 0;
+
+  const auto fault = [&](int round, const std::string& what) {
+    chain.faults.push_back("folder " + std::to_string(chain.number) + ", round " + std::to_string(round) + ": " + what);
+  };
+  // A start that is never killed: `script` ends with a dump into `look`.
+  const auto lookAt = [&](int round, const std::string& text, json& snap) {
+    fs::remove(look);
+    const Outcome o = RunNiso(data, script, text, chain.random(), log, Clock::now() + kLookLimit);
+    snap = Load(look);
+    if (o.status == 0 && snap.is_object()) return true;
+    fault(round, "the game does not start into a level after the last kill:\n" + Tail(log));
+    return false;
+  };
+
+  for (int round = 0; round <= kRoundsPerChain; ++round) {
+    json snap;
+    if (!lookAt(round, "wait 3\ndump " + look.string() + "\n", snap)) return;
+    if (snap["scene"] != "Level" && snap["scene"] != "Menu") {
+      fault(round, "the game starts in the scene " + snap["scene"].dump());
+      return;
+    }
+    const int coins = snap["coins"];
+    if (coins < chain.coins)
+      fault(round, "coins went down from " + std::to_string(chain.coins) + " to " + std::to_string(coins));
+    if (chain.coinsAtStart < 0) chain.coinsAtStart = coins;
+    chain.coins = std::max(chain.coins, coins);
+
+    // The level itself, through the menu when the game starts there; by the dump a level whose every
+    // row was saved has completed itself.
+    const bool menu = snap["scene"] == "Menu";
+    if (menu &&
+        !lookAt(round, "wait 3\ntap PlayButton\nuntil RearrangeButton\nwait 3\ndump " + look.string() + "\n", snap))
+      return;
+    const bool hadRecord = snap["store"].contains("gjs");
+    if (seenRecord && !hadRecord) fault(round, "the progress record is gone");
+    seenRecord = seenRecord || hadRecord;
+    Record record;
+    if (const std::string problem = ReadRecord(snap, sizes, record); !problem.empty()) {
+      fault(round, problem);
+      return;
+    }
+    if (record.lalv < chain.record.lalv)
+      fault(round, "progress went back from level " + std::to_string(chain.record.lalv) + " to " +
+                       std::to_string(record.lalv));
+    chain.record = record;
+    if (snap["coins"] < chain.coins) fault(round, "coins went down on the way into the level");
+
+    const int fakeLevel = snap["fakeLevel"];
+    const json& last = snap["rows"].empty() ? json::object() : snap["rows"].back();
+    if (owedLevel > 0 && (fakeLevel > owedLevel || (fakeLevel == owedLevel && last.value("found", false)))) {
+      if (snap["coins"] < owedCoins)
+        fault(round, "the coin row of level " + std::to_string(owedLevel) + " was found but the balance is " +
+                         snap["coins"].dump() + ", not " + std::to_string(owedCoins));
+      owedLevel = 0;
+    }
+    if (last.value("coin", false) && !last.value("found", true)) {
+      owedLevel = fakeLevel;
+      owedCoins = snap["coins"].get<int>() + static_cast<int>(LetterCount(last["word"]));
+      ++chain.coinRows;
+    }
+
+    std::vector<std::string> missing;
+    std::size_t circle = 0;
+    for (const json& row : snap["rows"]) {
+      circle = std::max(circle, LetterCount(row["word"]));
+      if (!row["found"].get<bool>()) missing.push_back(row["word"]);
+    }
+    const std::string at =
+        "(" + snap["chapterNumber"].dump() + ", " + snap["levelNumber"].dump() + ", " + snap["fakeLevel"].dump() + ")";
+    if (snap["rows"].empty()) {
+      fault(round, "the level " + at + " has no rows");
+    } else if (missing.empty()) {
+      if (!Active(snap, "NextLevelButton") && !Active(snap, "NextChapterButton"))
+        fault(round, "the level " + at + " has every row found but is not complete");
+      if (snap["fakeLevel"] != record.allLv - 1)
+        fault(round, "the completed level " + at + " did not move the record on");
+    } else {
+      if (snap["fakeLevel"] != record.allLv || snap["chapterNumber"] != record.curCh ||
+          snap["levelNumber"] != record.curLv)
+        fault(round, "the level on screen " + at + " is not the level of the record");
+      // The rows on screen are the saved ones.
+      std::set<int> saved;
+      const std::string key = "fnw" + snap["fakeLevel"].dump();
+      if (snap["store"].contains(key)) {
+        const json rows = json::parse(snap["store"][key].get<std::string>(), nullptr, false);
+        if (!rows.is_object() || !rows.contains("hw") || !rows["hw"].is_array())
+          fault(round, "the found rows record is not {\"hw\": [...]}: " + snap["store"][key].dump());
+        else
+          for (const json& index : rows["hw"]) saved.insert(index.is_number_integer() ? index.get<int>() : -1);
+      }
+      for (std::size_t i = 0; i < snap["rows"].size(); ++i)
+        if (snap["rows"][i]["found"] != (saved.count(static_cast<int>(i)) > 0))
+          fault(round, "row " + std::to_string(i) + " of " + at + " shows found " + snap["rows"][i]["found"].dump() +
+                           " against the saved rows " + snap["store"].value(key, std::string("(none)")));
+    }
+    if (!chain.faults.empty() || round == kRoundsPerChain || missing.empty()) {
+      if (!chain.faults.empty()) return;
+      continue;
+    }
+
+    // Play it: the remaining words, then on to the next level.
+    std::string play = "wait 3\n";
+    if (snap["store"].value("tut", std::string("0")) != "0") play += "tap PlayButton\nuntil RearrangeButton\n";
+    if (snap["tutorial"] == 0) play += "until Canvas/Tutorial_0/Close\ntap Canvas/Tutorial_0/Close\n";
+    play += "until CircleWord_" + std::to_string(circle) + "\nwait 0.7\n";
+    for (const std::string& word : missing) play += "swipe " + word + "\nwait 0.3\n";
+    play += "until NextLevelButton\ntap NextLevelButton\nwait 3\n";
+    const double moment = std::uniform_real_distribution<double>(0, killWindow)(chain.random);
+    const Outcome o =
+        RunNiso(data, script, play, chain.random(), log,
+                Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(moment)));
+    if (o.killed) {
+      ++chain.kills;
+    } else {
+      ++chain.finished;
+      if (o.status == 0) killWindow = 1.25 * o.seconds;
+    }
+  }
+}
+
+TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
+  const std::vector<int> sizes = ChapterSizes();
+  ASSERT_FALSE(sizes.empty()) << "no chapter size list in " << NISO_CONTENT_DIR;
+  const char* fixed = std::getenv("NISO_SOAK_SEED");
+  const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+  const fs::path root = fs::temp_directory_path() / ("niso_kill_soak_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+
+  std::vector<Chain> chains(kChains);
+  std::vector<std::thread> threads;
+  for (int c = 0; c < kChains; ++c) {
+    chains[c].number = c;
+    chains[c].dir = root / std::to_string(c);
+    chains[c].random.seed(seed + static_cast<unsigned>(c));
+    fs::create_directories(chains[c].dir);
+    threads.emplace_back(Soak, std::ref(chains[c]), std::cref(sizes));
+  }
+  for (std::thread& t : threads) t.join();
+
+  int kills = 0, finished = 0;
+  for (const Chain& chain : chains) {
+    kills += chain.kills;
+    finished += chain.finished;
+    for (const std::string& fault : chain.faults)
+      ADD_FAILURE() << fault << "\n(seed " << seed
+                    << ", set NISO_SOAK_SEED to draw the same moments; the folders are kept in " << root << ")";
+    std::cout << "folder " << chain.number << ": level " << chain.record.lalv << ", coins " << chain.coinsAtStart
+              << " -> " << chain.coins << " (" << chain.coinRows << " coin rows met), " << chain.kills << " kills, "
+              << chain.finished << " runs ended\n";
+  }
+  std::cout << "seed " << seed << ": " << kills << " kills, " << finished << " runs that ended before their kill\n";
+  if (!HasFailure()) fs::remove_all(root);
+}
+
+}  // namespace

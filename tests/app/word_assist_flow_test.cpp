@@ -1,0 +1,165 @@
+// Hints, extra words and the word book through the niso program, from a new player's third level on.
+// Words come from the snapshots and the shipped dictionary, never from this file.
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "niso_run.h"
+
+namespace {
+
+using nlohmann::json;
+using niso_test::fs::path;
+
+// The letters of a UTF-8 text, one code point each.
+std::vector<std::string> Letters(const std::string& text) {
+  std::vector<std::string> out;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) out.emplace_back();
+    out.back() += static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string Folded(std::string word) {
+  for (std::size_t at; (at = word.find("آ")) != std::string::npos;) word.replace(at, std::string("آ").size(), "ا");
+  return word;
+}
+
+class WordAssistFlow : public niso_test::NisoTest {
+ protected:
+  static void SetUpTestSuite() {
+    std::ifstream list(path(NISO_CONTENT_DIR) / "allwords.txt");
+    for (std::string line; std::getline(list, line);)
+      if (Letters(line).size() >= 2) dictionary.push_back(line);
+  }
+
+  json Session(std::string script) {
+    script += "dump " + (dir / "end.json").string() + "\n";
+    const niso_test::Result r = Niso(script, "--headless --country ir --seed 5");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return niso_test::LoadJson(dir / "end.json");
+  }
+
+  // The lines that bring a new session onto the level screen with the circle free, and what it shows there.
+  std::string Enter(json& level) {
+    std::string lines = "wait 3\n";
+    if (Session(lines)["scene"] == "Menu") lines += "tap PlayButton\nwait 3\n";
+    level = Session(lines);
+    if (level["tutorial"].get<int>() >= 0)
+      lines += "tap Tutorial_" + std::to_string(level["tutorial"].get<int>()) + "/Close\nwait 0.5\n";
+    return lines;
+  }
+
+  std::string SolveLines(const json& level) {
+    std::string lines;
+    for (const json& row : level["rows"])
+      if (!row["found"].get<bool>()) lines += "swipe " + row["word"].get<std::string>() + "\nwait 0.7\n";
+    return lines + "until NextLevelButton 10\ntap NextLevelButton\nwait 3\n";
+  }
+
+  // Dictionary words the circle spells that are not rows of the level.
+  static std::vector<std::string> ExtraWords(const json& level) {
+    std::map<std::string, int> circle;
+    for (const std::string& l : Letters(level["letters"])) ++circle[l];
+    std::set<std::string> rows;
+    for (const json& row : level["rows"]) rows.insert(Folded(row["word"]));
+    std::vector<std::string> out;
+    for (const std::string& word : dictionary) {
+      std::map<std::string, int> need;
+      for (const std::string& l : Letters(word)) ++need[l];
+      const bool spelled = std::all_of(need.begin(), need.end(), [&](const auto& n) { return circle[n.first] >= n.second; });
+      if (spelled && !rows.count(word)) out.push_back(word);
+    }
+    return out;
+  }
+
+  static std::vector<std::string> Shown(const json& snap, std::size_t rows) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < rows && i < snap["rows"].size(); ++i) {
+      std::string flags;
+      for (const json& cell : snap["rows"][i]["shown"]) flags += cell.get<bool>() ? '1' : '0';
+      out.push_back(flags);
+    }
+    return out;
+  }
+
+  static inline std::vector<std::string> dictionary;
+};
+
+TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
+  ASSERT_GT(dictionary.size(), 1000u) << "the built content's dictionary";
+  json level;
+  for (int solved = 0; solved < 2; ++solved) {
+    const std::string enter = Enter(level);
+    Session(enter + SolveLines(level));
+  }
+  const std::string enter = Enter(level);
+  ASSERT_EQ(level["fakeLevel"], 3);
+  ASSERT_GE(level["rows"].size(), 3u);
+  const std::vector<std::string> extra = ExtraWords(level);
+  ASSERT_GE(extra.size(), 5u) << level["letters"];
+
+  // Two hints: row 1's first letter, then row 2's, 120 coins each; then hints until the coins run
+  // short, and one more that charges nothing.
+  const int coins = level["coins"];
+  ASSERT_GE(coins, 240);
+  ASSERT_EQ(level["hintPrice"], 120);
+  std::string hints = enter + "tap HintButton\nwait 0.2\ndump " + (dir / "h1.json").string() +
+                      "\ntap HintButton\nwait 0.2\ndump " + (dir / "h2.json").string() + "\n";
+  for (int spent = 240; coins - spent >= 120; spent += 120) hints += "tap HintButton\nwait 0.2\n";
+  hints += "dump " + (dir / "short.json").string() + "\ntap HintButton\nwait 0.2\n";
+  const json afterHints = Session(hints);
+  const json h1 = niso_test::LoadJson(dir / "h1.json");
+  const json h2 = niso_test::LoadJson(dir / "h2.json");
+  const std::size_t rows = level["rows"].size();
+  std::vector<std::string> expected = Shown(level, rows);
+  expected[0][0] = '1';
+  EXPECT_EQ(Shown(h1, rows), expected);
+  EXPECT_EQ(h1["coins"], coins - 120);
+  expected[1][0] = '1';
+  EXPECT_EQ(Shown(h2, rows), expected);
+  EXPECT_EQ(h2["coins"], coins - 240);
+  const json shortOfCoins = niso_test::LoadJson(dir / "short.json");
+  EXPECT_LT(shortOfCoins["coins"].get<int>(), 120);
+  EXPECT_EQ(afterHints["coins"], shortOfCoins["coins"]) << "a hint without the coins charges nothing";
+  EXPECT_EQ(afterHints["rows"], shortOfCoins["rows"]);
+
+  // An extra word fills the book once; the same word again is refused; the fifth makes a reward wait.
+  std::string words = enter + "swipe " + extra[0] + "\nwait 1.5\ndump " + (dir / "e1.json").string() + "\nswipe " +
+                      extra[0] + "\nwait 0.3\ndump " + (dir / "again.json").string() + "\nwait 1.5\n";
+  for (int i = 1; i < 5; ++i) words += "swipe " + extra[i] + "\nwait 1.5\n";
+  const json five = Session(words);
+  const json e1 = niso_test::LoadJson(dir / "e1.json");
+  EXPECT_EQ(e1["book"], (json{{"a", 1}, {"b", 0}, {"c", 1}, {"reward", false}}));
+  const json again = niso_test::LoadJson(dir / "again.json");
+  EXPECT_EQ(again["alarm"], "این کلمه قبلا پیدا شده!");
+  EXPECT_EQ(again["book"], e1["book"]);
+  EXPECT_EQ(five["book"], (json{{"a", 5}, {"b", 0}, {"c", 5}, {"reward", true}}));
+
+  // Collecting pays 10 and starts the next book level.
+  const json collected = Session(enter + "tap BookButton\nwait 0.5\ntap BookCollect\nwait 0.5\nanswer ok\nwait 3\n");
+  EXPECT_EQ(collected["coins"], five["coins"].get<int>() + 10);
+  EXPECT_EQ(collected["book"], (json{{"a", 0}, {"b", 1}, {"c", 5}, {"reward", false}}));
+
+  // A later level whose circle spells a word already in the book refuses it too.
+  const std::set<std::string> found(extra.begin(), extra.begin() + 5);
+  Session(enter + SolveLines(level));
+  for (int later = 0; later < 12; ++later) {
+    const std::string lines = Enter(level);
+    for (const std::string& word : ExtraWords(level)) {
+      if (!found.count(word)) continue;
+      const json refused = Session(lines + "swipe " + word + "\nwait 0.3\n");
+      EXPECT_EQ(refused["alarm"], "این کلمه قبلا پیدا شده!") << word << " at level " << level["fakeLevel"];
+      EXPECT_EQ(refused["book"], collected["book"]);
+      return;
+    }
+    Session(lines + SolveLines(level));
+  }
+  ADD_FAILURE() << "no later level spells a word found at level 3";
+}
+
+}  // namespace
