@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content_words.h"
+
 extern char** environ;
 
 namespace {
@@ -35,17 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kChains = 3;           // independent data folders, played side by side
 constexpr int kRoundsPerChain = 10;  // runs per folder, each killed at a random moment
 constexpr auto kLookLimit = std::chrono::seconds(60);
-
-std::vector<int> ChapterSizes() {
-  const fs::path content = NISO_CONTENT_DIR;
-  std::ifstream manifestFile(content / "manifest.json");
-  const json manifest = json::parse(manifestFile, nullptr, false);
-  std::vector<int> sizes;
-  if (!manifest.is_object()) return sizes;
-  std::ifstream list(content / manifest.value("allchapters", std::string("allchapters.txt")));
-  for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::atoi(item.c_str()));
-  return sizes;
-}
 
 std::size_t LetterCount(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -294,7 +285,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
 }
 
 TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
-  const std::vector<int> sizes = ChapterSizes();
+  const std::vector<int> sizes = niso_test::ChapterSizes(NISO_CONTENT_DIR);
   ASSERT_FALSE(sizes.empty()) << "no chapter size list in " << NISO_CONTENT_DIR;
   const char* fixed = std::getenv("NISO_SOAK_SEED");
   const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();

@@ -16,7 +16,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content_words.h"
+
 namespace {
+
+using niso_test::ChapterSizes;
+using niso_test::FoldAlef;
+using niso_test::Letters;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -41,16 +47,6 @@ std::vector<std::string> Words(const json& snap) {
   return words;
 }
 
-// The letters of a UTF-8 text, one code point each.
-std::vector<std::string> Letters(const std::string& text) {
-  std::vector<std::string> out;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) out.emplace_back();
-    out.back() += static_cast<char>(c);
-  }
-  return out;
-}
-
 json Progress(const json& snap) {
   return json::parse(snap["store"].value("gjs", std::string("{}")), nullptr, false);
 }
@@ -61,24 +57,6 @@ std::string Swipes(const std::vector<std::string>& words) {
   std::string script;
   for (const std::string& word : words) script += "swipe " + word + "\nwait 0.3\n";
   return script;
-}
-
-// The level counts of the shipped chapters, from the content's chapter size list.
-std::vector<int> ChapterSizes() {
-  const fs::path content = NISO_CONTENT_DIR;
-  std::ifstream manifestFile(content / "manifest.json");
-  const json manifest = json::parse(manifestFile, nullptr, false);
-  std::vector<int> sizes;
-  if (!manifest.is_object()) return sizes;
-  std::ifstream list(content / manifest.value("allchapters", std::string("allchapters.txt")));
-  for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::atoi(item.c_str()));
-  return sizes;
-}
-
-std::string FoldAlef(std::string word) {
-  const std::string madda = "آ", plain = "ا";
-  for (std::size_t at; (at = word.find(madda)) != std::string::npos;) word.replace(at, madda.size(), plain);
-  return word;
 }
 
 // The extra-word dictionary of the content, one word a line, compared with alef madda as plain alef.
@@ -303,7 +281,7 @@ TEST_F(PlayFlow, NewPlayerSolvesTheFirstLevelAcrossARestartAndReturnsToTheMenu) 
 // Words the grid does not take, in a level whose shortest row has three letters or more: each shows
 // its message (or none) and leaves the grid, the coins and the store as they were.
 TEST_F(PlayFlow, RefusedWordsShowTheirMessageAndChangeNothing) {
-  const std::vector<int> sizes = ChapterSizes();
+  const std::vector<int> sizes = ChapterSizes(NISO_CONTENT_DIR);
   ASSERT_FALSE(sizes.empty()) << "no chapter size list in " << NISO_CONTENT_DIR;
   Start start;
   std::size_t shortest = 0, longest = 0;
@@ -372,7 +350,7 @@ TEST_F(PlayFlow, RefusedWordsShowTheirMessageAndChangeNothing) {
 // The coin row pays its length once for a running level, however often the level is restarted.
 TEST_F(PlayFlow, TheCoinRowPaysOnceAcrossARestart) {
   const fs::path data = dir / "data";
-  const std::vector<int> sizes = ChapterSizes();
+  const std::vector<int> sizes = ChapterSizes(NISO_CONTENT_DIR);
   ASSERT_FALSE(sizes.empty());
   std::string out;
   Start start = StartOf(data);
@@ -422,7 +400,7 @@ TEST_F(PlayFlow, TheCoinRowPaysOnceAcrossARestart) {
 // the replays lead back to the frontier level.
 TEST_F(PlayFlow, TheChapterMenuReplaysSolvedLevelsWithoutMovingTheFrontier) {
   const fs::path data = dir / "data";
-  const std::vector<int> sizes = ChapterSizes();
+  const std::vector<int> sizes = ChapterSizes(NISO_CONTENT_DIR);
   ASSERT_FALSE(sizes.empty());
   std::string out;
   // Levels from the first on, until one of them has paid its coin row.

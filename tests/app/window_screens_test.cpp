@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content_words.h"
 #include "niso_run.h"
 
 namespace {
@@ -127,16 +128,6 @@ float Correlation(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 // ---- Words -------------------------------------------------------------------------------------
-
-// The letters of a UTF-8 text, one code point each.
-std::vector<std::string> Letters(const std::string& text) {
-  std::vector<std::string> out;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) out.emplace_back();
-    out.back() += static_cast<char>(c);
-  }
-  return out;
-}
 
 std::string Reversed(const std::string& text) {
   std::string out;

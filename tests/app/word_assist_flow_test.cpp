@@ -7,27 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "content_words.h"
 #include "niso_run.h"
 
 namespace {
 
 using nlohmann::json;
+using niso_test::FoldAlef;
+using niso_test::Letters;
 using niso_test::fs::path;
-
-// The letters of a UTF-8 text, one code point each.
-std::vector<std::string> Letters(const std::string& text) {
-  std::vector<std::string> out;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) out.emplace_back();
-    out.back() += static_cast<char>(c);
-  }
-  return out;
-}
-
-std::string Folded(std::string word) {
-  for (std::size_t at; (at = word.find("آ")) != std::string::npos;) word.replace(at, std::string("آ").size(), "ا");
-  return word;
-}
 
 class WordAssistFlow : public niso_test::NisoTest {
  protected:
@@ -66,7 +54,7 @@ class WordAssistFlow : public niso_test::NisoTest {
     std::map<std::string, int> circle;
     for (const std::string& l : Letters(level["letters"])) ++circle[l];
     std::set<std::string> rows;
-    for (const json& row : level["rows"]) rows.insert(Folded(row["word"]));
+    for (const json& row : level["rows"]) rows.insert(FoldAlef(row["word"]));
     std::vector<std::string> out;
     for (const std::string& word : dictionary) {
       std::map<std::string, int> need;

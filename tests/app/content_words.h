@@ -1,0 +1,43 @@
+// Reading words the way the game compares them, and the shape of the shipped content, for the tests
+// that play the real program.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace niso_test {
+
+// The letters of a UTF-8 text, one code point each.
+inline std::vector<std::string> Letters(const std::string& text) {
+  std::vector<std::string> out;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) out.emplace_back();
+    out.back() += static_cast<char>(c);
+  }
+  return out;
+}
+
+// The circle and the dictionary write a plain alef where an answer may have one with madda.
+inline std::string FoldAlef(std::string word) {
+  const std::string madda = "آ", plain = "ا";
+  for (std::size_t at; (at = word.find(madda)) != std::string::npos;) word.replace(at, madda.size(), plain);
+  return word;
+}
+
+// The level counts of the chapters in a content folder, from its chapter size list.
+inline std::vector<int> ChapterSizes(const std::filesystem::path& content) {
+  std::ifstream manifestFile(content / "manifest.json");
+  const nlohmann::json manifest = nlohmann::json::parse(manifestFile, nullptr, false);
+  std::vector<int> sizes;
+  if (!manifest.is_object()) return sizes;
+  std::ifstream list(content / manifest.value("allchapters", std::string("allchapters.txt")));
+  for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::atoi(item.c_str()));
+  return sizes;
+}
+
+}  // namespace niso_test
