@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/item_script.h"
+#include "framework/object_culling.h"
 #include "framework/ui_factory.h"
 #include "level/escape_scipt.h"
 #include "level/game_manager.h"
@@ -47,11 +48,14 @@ void BuildChapterButton(GameObject& o) {
   o.AddComponent<engine::Image>().shape = Face(UiPalette::kPaper, UiPalette::kPaperShade, 20);
   auto& item = o.AddComponent<ItemScript>();
   item.buttonItem = &o.AddComponent<engine::Button>();
-  item.progressUI = &UiFactory::Box(o, "Flag", {248, 0}, {40, 40}, Face(kLockedTop, kLockedBottom, 8));
+  // The texts of a long list are laid out and drawn only for the entries on screen.
+  GameObject& face = UiFactory::Node(o, "Face", {0, 0}, kChapterCell);
+  o.AddComponent<ObjectCulling>().Object = &face;
+  item.progressUI = &UiFactory::Box(face, "Flag", {248, 0}, {40, 40}, Face(kLockedTop, kLockedBottom, 8));
   item.progressUI->raycastTarget = false;
-  item.textUI = &UiFactory::Text(o, "Title", {30, 0}, {390, 60}, "", 28, UiPalette::kInk, true);
-  item.mainTextUI = &UiFactory::Text(o, "Count", {-220, 0}, {120, 60}, "", 28, UiPalette::kRibbonDark, true);
-  item.eventShow = {&SolvedMark(o, {-220, 0})};
+  item.textUI = &UiFactory::Text(face, "Title", {30, 0}, {390, 60}, "", 28, UiPalette::kInk, true);
+  item.mainTextUI = &UiFactory::Text(face, "Count", {-220, 0}, {120, 60}, "", 28, UiPalette::kRibbonDark, true);
+  item.eventShow = {&SolvedMark(face, {-220, 0})};
   item.buttonItem->AddListener([&item] {
     if (GameManager::Core) GameManager::Core->OpenChapter(item);
   });
