@@ -358,6 +358,9 @@ class GameManager : public engine::Component {
   void CoinsUpdate();
   // Credits at once; the display waits for a flight already running. Start it on this object.
   engine::Routine AddCoins(int aCoins, engine::Vec2 newVec, engine::Vec2 iconScale, bool addFake);
+  // The two halves of AddCoins: the saved balance at once, and the display of coins credited so.
+  void CreditCoins(int aCoins);
+  engine::Routine CoinsFlight(int aCoins, engine::Vec2 newVec, engine::Vec2 iconScale, bool addFake);
   engine::Routine SetRewardPanel(int coins, std::string title, std::string text, int scale);
   void RewardGameUpdate(int reward, const std::string& title, const std::string& text,
                         const std::string& event_name);

@@ -44,11 +44,18 @@ void Show(engine::Label* label, int coins) {
 
 void GameManager::CoinsUpdate() { Show(coinsNumberText, GameCenter::w_coins() - coinsOnTheWay); }
 
-engine::Routine GameManager::AddCoins(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {
-  // Credited before anything can end this routine: the rest is display only.
+void GameManager::CreditCoins(int aCoins) {
   coinsOnTheWay += aCoins;
   GameCenter::w_coins(GameCenter::w_coins() + aCoins);
+}
 
+engine::Routine GameManager::AddCoins(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {
+  // Credited before anything can end this routine: the rest is display only.
+  CreditCoins(aCoins);
+  return CoinsFlight(aCoins, newVec, iconScale, addFake);
+}
+
+engine::Routine GameManager::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {
   // One flight on screen at a time; a later one shows once the running one has counted.
   co_await engine::WaitUntil([this] { return !pauseToAddCoins; });
   pauseToAddCoins = true;
@@ -125,9 +132,11 @@ engine::Routine GameManager::SetRewardPanel(int coins, std::string title, std::s
   dialog->Currency = true;
   dialog->CurrencyNumber = std::to_string(coins);
   if (MessageScript::Core) MessageScript::Core->Dialog(dialog);
+  // The reward is the player's the moment it is announced; only its flight waits for the panel.
+  CreditCoins(coins);
   co_await engine::WaitSeconds{0.25f};
   const Vec2 from = MessageScript::Core ? MessageScript::Core->TransformCoins() : Vec2{};
-  StartCoroutine(AddCoins(coins, from, {1, 1}, true));
+  StartCoroutine(CoinsFlight(coins, from, {1, 1}, true));
 }
 
 void GameManager::RewardGameUpdate(int reward, const std::string& title, const std::string& text,

@@ -185,7 +185,7 @@ TEST_F(CoinsTest, SoundsMarkTheStartAndTheArrivalOnlyWithEffectsOn) {
   }
 }
 
-TEST_F(CoinsTest, RewardPanelCreditsAQuarterSecondAfterItOpensWhateverThePlayerDoes) {
+TEST_F(CoinsTest, RewardPanelCreditsAtOnceAndFliesAQuarterSecondLaterWhateverThePlayerDoes) {
   enum class Press { Nothing, Ok, Close };
   for (const Press press : {Press::Nothing, Press::Ok, Press::Close}) {
     SCOPED_TRACE(static_cast<int>(press));
@@ -205,10 +205,11 @@ TEST_F(CoinsTest, RewardPanelCreditsAQuarterSecondAfterItOpensWhateverThePlayerD
     ItemScript& panel = *MessageScript::Core->messagePanel;
     if (press == Press::Ok) MessageScript::Core->Button_Ok(panel);
     if (press == Press::Close) MessageScript::Core->CloseMessage(panel);
-    Frames(14);
-    EXPECT_EQ(GameCenter::w_coins(), before);
-    Frames(2);
+    // Saved at once, so that a stop while the panel opens loses nothing; shown by the flight.
     EXPECT_EQ(GameCenter::w_coins(), before + 50);
+    Frames(14);
+    EXPECT_EQ(Shown(), before);
+    Frames(2);
     EXPECT_TRUE(CopyActive());
     CountsUntilDone();
     EXPECT_EQ(Shown(), before + 50);
