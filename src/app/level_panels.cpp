@@ -111,10 +111,13 @@ void BuildCompleted(GameManager& controller, GameObject& canvas) {
   UiFactory::Text(frame, "Heading", {0, -310}, {540, 90}, "آفرین!", 64, UiPalette::kRibbonDark, true);
   BuildStarBurst(controller, frame);
 
+  // A level's own line under the rays, and its button; a chapter end shows its own instead.
+  GameObject& level = UiFactory::Node(frame, "LevelCompleted", {0, 0}, kFrameSize);
+  controller.levelCompletedText = &UiFactory::Text(level, "LevelText", {0, 75}, {540, 60}, "", 40, UiPalette::kInk, true);
   engine::Button& next =
-      Action(frame, "NextLevelButton", {0, 260}, UiPalette::kGreen, UiPalette::kGreenDark, "مرحله بعد");
+      Action(level, "NextLevelButton", {0, 260}, UiPalette::kGreen, UiPalette::kGreenDark, "مرحله بعد");
   next.AddListener([&controller] { controller.NextMainLevels(); });
-  controller.levelCompletedButton = &next.gameObject();
+  controller.levelCompletedButton = &level;
 
   // Under the rays: its line, the chest, then its button, lower than the level's for the room.
   GameObject& chapter = UiFactory::Node(frame, "ChapterCompletedPanel", {0, 130}, {560, 460});

@@ -12,6 +12,7 @@
 #include "level/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
 #include "platform/engine/image.h"
 #include "platform/engine/scene.h"
 #include "platform/service_hub.h"
@@ -77,6 +78,7 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   if (completedImage && k < static_cast<int>(completedType.size()))
     if (auto* picture = completedImage->GetComponent<engine::Image>()) picture->shape = completedType[k];
   SetActive(levelCompletedButton, k == 0);
+  if (levelCompletedText) levelCompletedText->SetText("مرحله " + std::to_string(fakeLevel) + " تمام شد!");
   SetActive(chapterCompletedPanel, k == 1);
   SetActive(completedPanel, true);
   PlaySounds(completedAudio, victorySelectAudio, false);

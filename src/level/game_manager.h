@@ -187,6 +187,7 @@ class GameManager : public engine::Component {
   bool rateWaite = false;
   engine::GameObject* completedPanel = nullptr;
   engine::GameObject* levelCompletedButton = nullptr;
+  engine::Label* levelCompletedText = nullptr;  // names the solved level
   engine::GameObject* chapterCompletedPanel = nullptr;
   engine::GameObject* completedImage = nullptr;
   // The picture of completedImage's image: item 0 for a level, item 1 for a chapter.

@@ -396,8 +396,9 @@ TEST_F(WindowScreens, LevelCompletePanelShowsItsHeadingAndNextButton) {
   EXPECT_GT(png.Share(Rect::Around(360, 530, 60, 60), IsGoldFace), 0.3f) << "the badge";
   EXPECT_GT(png.Share(Rect::Around(360, 900, 140, 44), IsGreen), 0.4f);
   EXPECT_GT(png.Count(Rect::Around(360, 897, 130, 30), IsLightText), 150) << "the button's label is drawn";
-  // Between the badge and the button, where a chapter's end shows its chest, the paper is bare.
-  EXPECT_GT(png.Share({100, 710, 620, 840}, IsPaper), 0.98f);
+  // Under the rays the level's line; below it, where a chapter's end shows its chest, bare paper.
+  EXPECT_GT(png.Count(Rect::Around(360, 715, 270, 30), IsDarkInk), 150) << "the level's line is drawn";
+  EXPECT_GT(png.Share({100, 760, 620, 840}, IsPaper), 0.98f);
   // The level behind is dimmed: its circle is no longer near white.
   const Rgb behind = png.AtCanvas(360, 1080);
   EXPECT_LT(behind[0] + behind[1] + behind[2], 450) << "the panel's dim covers the level";
