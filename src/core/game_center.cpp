@@ -255,7 +255,8 @@ std::optional<std::string> GameCenter::GetRoots(std::string_view rootName) {
     }
     return text;
   }
-  spdlog::error("[Resources] no text asset named \"{}\"", rootName);
+  // Callers fall back when an optional asset is absent.
+  spdlog::info("[Resources] no text asset named \"{}\"", rootName);
   return std::nullopt;
 }
 

@@ -127,6 +127,7 @@ TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
   EXPECT_EQ(again["alarm"], "این کلمه قبلا پیدا شده!");
   EXPECT_EQ(again["book"], e1["book"]);
   EXPECT_EQ(five["book"], (json{{"a", 5}, {"b", 0}, {"c", 5}, {"reward", true}}));
+  EXPECT_EQ(Shown(e1, rows), Shown(afterHints, rows)) << "the hint letters are back after a restart";
 
   // Collecting pays 10 and starts the next book level.
   const json collected = Session(enter + "tap BookButton\nwait 0.5\ntap BookCollect\nwait 0.5\nanswer ok\nwait 3\n");
