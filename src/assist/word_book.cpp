@@ -74,9 +74,14 @@ void GameManager::SaveHiddenWords() {
   GameCenter::SaveGame("hWords2", joined);
 }
 
-void GameManager::HiddenWordsUpdate(const std::string& word, int) { StartCoroutine(HiddenWordsFlight(word)); }
+void GameManager::HiddenWordsUpdate(const std::string& word, int) {
+  // Counted with the word's save, before the flight's first frame, so that a stop or a scene change
+  // then loses nothing.
+  const bool rewardReady = AddHideenWords();
+  StartCoroutine(HiddenWordsFlight(word, rewardReady));
+}
 
-engine::Routine GameManager::HiddenWordsFlight(std::string word) {
+engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardReady) {
   co_await engine::NextFrame{};
   PlaySounds(coinsNumberText ? coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : GetAudioSource(),
              hiddenBookAudio, false);
@@ -87,9 +92,6 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word) {
     flying->SetActive(true);
     if (auto* animator = flying->GetComponent<engine::Animator>()) animator->Play("Show");
   }
-  // Counted before the flight, so that leaving the screen mid-flight loses nothing.
-  const bool rewardReady = AddHideenWords();
-
   if (flying && hiddenWordsUI->orginalUI) {
     const engine::GameObject& book = hiddenWordsUI->orginalUI->gameObject();
     for (;;) {

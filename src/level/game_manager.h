@@ -159,7 +159,7 @@ class GameManager : public engine::Component {
   bool GetUsingHiddenWords(const std::string& word);
   void SaveHiddenWords();
   void HiddenWordsUpdate(const std::string& word, int wordID);
-  engine::Routine HiddenWordsFlight(std::string word);
+  engine::Routine HiddenWordsFlight(std::string word, bool rewardReady);
   static osapp::Vector2 hiddenWordLevel();
   static void hiddenWordLevel(const osapp::Vector2& record);
   // Counts one accepted word; true when a book reward now waits.

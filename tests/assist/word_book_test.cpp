@@ -95,6 +95,16 @@ TEST_F(WordBookTest, ExtraWordsCountFromTheThirdLevelFoldedAndOnceInTheWholeGame
   EXPECT_EQ(Gm().hiddenWordsUI->mainTextUI->text(), "سمت");
 }
 
+TEST_F(WordBookTest, AnAcceptedWordCountsBeforeItsFlightStarts) {
+  OpenLevel(3);
+  Gm().HiddenWordsUpdate("ملت", 0);
+  EXPECT_EQ(Book().a, 1) << "counted in the same frame as the word's save";
+  // Leaving the screen mid-flight loses nothing.
+  engine->scenes().LoadScene("Menu");
+  Frames(3);
+  EXPECT_EQ(Book().a, 1);
+}
+
 TEST_F(WordBookTest, GoalsRewardsAndCollectionsFromAFreshBook) {
   OpenLevel(3);
   // Counting alone: the goal is 5 words at book levels 1 and 2, then 5 more a level.
