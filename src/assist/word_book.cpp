@@ -66,12 +66,7 @@ bool GameManager::GetUsingHiddenWords(const std::string& word) {
 
 void GameManager::SaveHiddenWords() {
   if (GameCenter::wordsList.empty()) return;
-  std::string joined;
-  for (const std::string& word : GameCenter::wordsList) {
-    if (!joined.empty()) joined += ' ';
-    joined += word;
-  }
-  GameCenter::SaveGame("hWords2", joined);
+  GameCenter::SaveGame("hWords2", TextLines::Join(GameCenter::wordsList, ' '));
 }
 
 void GameManager::HiddenWordsUpdate(const std::string& word, int) {

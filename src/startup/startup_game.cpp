@@ -221,11 +221,6 @@ void StartupGame::MigrateFoundWords() {
     }
   }
   if (GameCenter::wordsList.empty()) return;
-  std::string joined;
-  for (std::size_t k = 0; k < GameCenter::wordsList.size(); ++k) {
-    if (k) joined += ' ';
-    joined += GameCenter::wordsList[k];
-  }
-  GameCenter::SaveGame("hWords2", joined);
+  GameCenter::SaveGame("hWords2", TextLines::Join(GameCenter::wordsList, ' '));
   spdlog::info("[Save Hidden Words]");
 }

@@ -24,6 +24,15 @@ std::vector<std::string> TextLines::Split(std::string_view text, char separator)
   return pieces;
 }
 
+std::string TextLines::Join(const std::vector<std::string>& pieces, char separator) {
+  std::string text;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (k) text += separator;
+    text += pieces[k];
+  }
+  return text;
+}
+
 std::string TextLines::ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);

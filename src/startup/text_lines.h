@@ -11,5 +11,7 @@ class TextLines {
   static std::vector<std::string> SplitLines(std::string_view text);
   // At every `separator`; an empty text gives one empty piece.
   static std::vector<std::string> Split(std::string_view text, char separator);
+  // The pieces with `separator` between them: Split's inverse.
+  static std::string Join(const std::vector<std::string>& pieces, char separator);
   static std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 };
