@@ -10,7 +10,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/scene_list.h"
+#include "app/scenes/scene_list.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"

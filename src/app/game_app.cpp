@@ -9,9 +9,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/scene_list.h"
-#include "app/script_driver.h"
-#include "app/toast_overlay.h"
+#include "app/scenes/scene_list.h"
+#include "app/driver/script_driver.h"
+#include "app/core/toast_overlay.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"

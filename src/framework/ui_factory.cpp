@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/spinner.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
 
@@ -117,4 +118,16 @@ engine::Label& UiFactory::LabelledButton(GameObject& parent, const std::string& 
   face.gameObject().AddComponent<engine::Button>();
   engine::Label& label = Text(face.gameObject(), "Label", {0, -3}, size, text, size.y * 0.38f, Color::White(), true);
   return label;
+}
+
+engine::Button& UiFactory::ActionButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                                        Color top, Color bottom, const std::string& text) {
+  return ButtonOf(LabelledButton(parent, name, position, size, top, bottom, text));
+}
+
+GameObject& UiFactory::DimmedPanel(GameObject& canvas, const std::string& name) {
+  GameObject& root = Node(canvas, name, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
+  Fill(root, "Dim", {0, 0}, root.size, Color::Black().WithAlpha(0.6f));
+  root.AddComponent<engine::Animator>();
+  return root;
 }

@@ -52,6 +52,9 @@ class UiFactory {
   static engine::Label& Text(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                              engine::Vec2 size, const std::string& text, float fontSize, engine::Color color,
                              bool bold = false);
+  // The root of a full-screen panel over a dim that catches the touches meant for the screen below;
+  // its animator plays the panel's opening.
+  static engine::GameObject& DimmedPanel(engine::GameObject& canvas, const std::string& name);
   // A busy indicator: a turning gold arc over a faint ring.
   static engine::GameObject& Spinner(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                                      float diameter);
@@ -59,4 +62,8 @@ class UiFactory {
   static engine::Label& LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                                        engine::Vec2 size, engine::Color top, engine::Color bottom,
                                        const std::string& text);
+  // The same button, for callers that only wire its press.
+  static engine::Button& ActionButton(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                                      engine::Vec2 size, engine::Color top, engine::Color bottom,
+                                      const std::string& text);
 };

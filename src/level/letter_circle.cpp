@@ -15,7 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 #include "platform/engine/line_renderer.h"
-#include "level/program.h"
+#include "core/program.h"
 #include "platform/engine/random.h"
 #include "platform/engine/templates.h"
 #include "platform/engine/utf8.h"

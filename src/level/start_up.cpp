@@ -11,7 +11,7 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "level/game_manager.h"
-#include "level/program.h"
+#include "core/program.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

@@ -14,7 +14,7 @@
 #include "platform/engine/utf8.h"
 #include "tools/batch_search.h"
 #include "tools/editor_shortcut.h"
-#include "level/program.h"
+#include "core/program.h"
 #include "tools/sub_word_finder.h"
 #include "tools/word_permute.h"
 

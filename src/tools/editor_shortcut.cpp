@@ -6,7 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/utf8.h"
-#include "level/program.h"
+#include "core/program.h"
 
 std::optional<std::string> EditorShortcut::SplitWord(std::string_view clipboard) {
   std::string word = splitWordTest;

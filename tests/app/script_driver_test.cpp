@@ -1,4 +1,4 @@
-#include "app/script_driver.h"
+#include "app/driver/script_driver.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/toast_overlay.h"
+#include "app/core/toast_overlay.h"
 
 #include "core/item_script.h"
 #include "core/message_script.h"

@@ -8,6 +8,8 @@
 #include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
 #include "platform/doubles/memory_store.h"
+#include "platform/engine/button.h"
+#include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/service_hub.h"
 

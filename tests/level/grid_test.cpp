@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/answer_grid.h"
+#include "app/level/answer_grid_view.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
 #include "level/word_line_script.h"
@@ -33,7 +33,7 @@ class GridTest : public GameFixture {
       canvas.size = {engine::kCanvasWidth, engine::kCanvasHeight};
       auto& controller = scene.CreateObject("GameManager").AddComponent<GameManager>();
       controller.mainMenu = false;
-      AnswerGrid::Build(controller, canvas);
+      AnswerGridView::Build(controller, canvas);
     });
     engine->scenes().LoadScene("GridOnly");
     Frames(1);
@@ -192,7 +192,7 @@ TEST_F(GridTest, TheLastRowOfACoinLevelPaysItsLengthOncePerRunningLevel) {
     SCOPED_TRACE(c.name);
     Level().mainAnswerPanel->Destroy();
     Frames(1);
-    AnswerGrid::Build(Level(), *engine->scenes().Active()->Find("Canvas"));
+    AnswerGridView::Build(Level(), *engine->scenes().Active()->Find("Canvas"));
     store.DeleteKey("fcx");
     if (c.paidLevel) GameCenter::SaveGame("fcx", c.paidLevel);
     Level().fakeLevel = 12;
@@ -235,7 +235,7 @@ TEST_F(GridTest, RowsFoundEarlierInTheLevelAreWrittenAtOnce) {
     Level().wordCounterCompleted = 0;
     Level().normalWordAdd.clear();
     Frames(1);
-    AnswerGrid::Build(Level(), *engine->scenes().Active()->Find("Canvas"));
+    AnswerGridView::Build(Level(), *engine->scenes().Active()->Find("Canvas"));
     GameCenter::SaveGame("fnwp", c.savedFor);
     GameCenter::SaveGame("fnw5", c.record);
     Level().fakeLevel = 5;

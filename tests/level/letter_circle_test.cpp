@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/letter_circle.h"
-#include "app/script_driver.h"
+#include "app/level/letter_circle_view.h"
+#include "app/driver/script_driver.h"
 #include "level/bezier_path.h"
 #include "level/circle_word_script.h"
 #include "level/game_manager.h"
@@ -37,7 +37,7 @@ class LetterCircleTest : public GameFixture {
       auto& gm = controller.AddComponent<GameManager>();
       gm.mainMenu = false;
       gm.mainWordText = letters;
-      LetterCircle::Build(gm, canvas);
+      LetterCircleView::Build(gm, canvas);
     });
     engine->scenes().LoadScene(name);
     Frames(1);

@@ -1,5 +1,5 @@
-// A level screen with the grid, the circle, the coin counter, the message panel and the level
-// panels, playing plain (unencrypted) chapters given by the test.
+// The level screen without the pieces that would open or answer on their own (tutorials) or that a
+// test of the board does not need, playing plain (unencrypted) chapters given by the test.
 #pragma once
 
 #include <sstream>
@@ -8,17 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/answer_grid.h"
-#include "app/coin_counter.h"
-#include "app/letter_circle.h"
-#include "app/level_panels.h"
-#include "app/message_panel.h"
-#include "app/script_driver.h"
+#include "app/driver/script_driver.h"
+#include "app/scenes/level_scene.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
-#include "core/message_script.h"
-#include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -34,6 +28,8 @@ class LevelScreenFixture : public GameFixture {
   using Chapter = std::vector<Level>;
 
   static constexpr const char* kScene = "TestLevel";
+  static constexpr LevelScene::Parts kParts{
+      .hud = false, .hints = false, .wordBook = false, .tutorials = false, .loading = false};
 
   void SetUp() override {
     GameFixture::SetUp();
@@ -41,14 +37,7 @@ class LevelScreenFixture : public GameFixture {
     builds = 0;
     engine->scenes().Register(kScene, [](engine::Scene& scene) {
       ++builds;
-      engine::GameObject& canvas = UiFactory::Canvas(scene);
-      auto& controller = scene.CreateObject("GameManager").AddComponent<GameManager>();
-      controller.mainMenu = false;
-      CoinCounter::Build(controller, canvas);
-      AnswerGrid::Build(controller, canvas);
-      LetterCircle::Build(controller, canvas);
-      LevelPanels::Build(controller, canvas);
-      canvas.AddComponent<MessageScript>().messagePanel = &MessagePanel::Build(canvas);
+      LevelScene::Build(scene, kParts);
     });
   }
 

@@ -1,7 +1,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/script_driver.h"
+#include "app/driver/script_driver.h"
 #include "core/game_center.h"
 #include "level/audio_script.h"
 #include "level/game_manager.h"

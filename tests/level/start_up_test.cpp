@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/script_driver.h"
+#include "app/driver/script_driver.h"
 #include "core/asset_crypto.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/snapshot.h"
+#include "app/driver/snapshot.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"

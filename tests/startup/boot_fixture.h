@@ -14,8 +14,8 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
-#include "app/scene_list.h"
-#include "app/script_driver.h"
+#include "app/scenes/scene_list.h"
+#include "app/driver/script_driver.h"
 #include "core/asset_crypto.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"

@@ -1,8 +1,8 @@
 #include "startup/fast_start_script.h"
 
-#include "app/consent_scene.h"
-#include "app/fast_start_scene.h"
-#include "app/menu_scene.h"
+#include "app/scenes/consent_scene.h"
+#include "app/scenes/fast_start_scene.h"
+#include "app/scenes/menu_scene.h"
 #include "boot_fixture.h"
 #include "platform/engine/scene.h"
 

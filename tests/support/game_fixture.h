@@ -9,7 +9,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
-#include "app/scene_list.h"
+#include "app/scenes/scene_list.h"
 #include "core/game_center.h"
 #include "platform/doubles/memory_store.h"
 #include "platform/engine/engine.h"

@@ -1,4 +1,4 @@
-#include "level/program.h"
+#include "core/program.h"
 
 #include <algorithm>
 #include <map>

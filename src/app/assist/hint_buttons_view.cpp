@@ -1,0 +1,52 @@
+#include "app/assist/hint_buttons_view.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/item_script.h"
+#include "framework/ui_factory.h"
+#include "level/game_manager.h"
+#include "platform/engine/animator.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+// Beside the letter circle, opposite the rearrange button.
+constexpr Vec2 kHintButton{-275, 520};
+constexpr Vec2 kFreeHintButton{-275, 420};
+constexpr Vec2 kButtonSize{120, 96};
+
+void RegisterGuessWord() {
+  if (engine::Animator::HasClip("GuessWord")) return;
+  engine::AnimationClip pulse;
+  pulse.duration = 0.9f;
+  // Two beats, back to the resting size.
+  pulse.apply = [](GameObject& o, const engine::AnimationClip::Pose& start, float t) {
+    const float beat = 1 + 0.18f * std::abs(std::sin(2 * std::numbers::pi_v<float> * t));
+    o.localScale = {start.scale.x * beat, start.scale.y * beat};
+  };
+  engine::Animator::RegisterClip("GuessWord", std::move(pulse));
+}
+}  // namespace
+
+void HintButtonsView::Build(GameManager& controller, GameObject& canvas) {
+  RegisterGuessWord();
+  engine::Label& hint = UiFactory::LabelledButton(canvas, kHint, kHintButton, kButtonSize, UiPalette::kGreen,
+                                                  UiPalette::kGreenDark, "راهنما");
+  hint.gameObject().localPosition = {0, -14};
+  GameObject& hintButton = *hint.gameObject().parent();
+  engine::Label& price = UiFactory::Text(hintButton, "HintPrice", {0, 26}, {kButtonSize.x, 36}, "", 28,
+                                         UiPalette::kGold, true);
+  auto& item = hintButton.AddComponent<ItemScript>();
+  item.mainTextUI = &price;
+  controller.hintOffer = &item;
+  controller.guessWordEffect = &hintButton.AddComponent<engine::Animator>();
+  UiFactory::ButtonOf(hint).AddListener([&controller] { controller.DisplayAWord(); });
+
+  engine::Button& free = UiFactory::ActionButton(canvas, kFreeHint, kFreeHintButton, {120, 72}, UiPalette::kGold,
+                                                 UiPalette::kGoldDark, "▶ رایگان");
+  free.AddListener([&controller] { controller.FreeHints(); });
+  free.gameObject().SetActive(false);
+  controller.freeHintsButton = &free.gameObject();
+}

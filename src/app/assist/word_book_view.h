@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
+// The word book of the level screen: its button beside the circle (progress, the last extra word,
+// the reward badge) and the opened book with its collect button, wired to the level controller.
+class WordBookView {
+ public:
+  static void Build(GameManager& controller, engine::GameObject& canvas);
+};

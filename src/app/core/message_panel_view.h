@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class ItemScript;
+
+// The shared message panel of a screen, wired to the dialog service: a dimmed backdrop, a paper
+// frame whose height follows the record, a title ribbon, the text, a coin badge, and the buttons.
+class MessagePanelView {
+ public:
+  static ItemScript& Build(engine::GameObject& canvas);
+};

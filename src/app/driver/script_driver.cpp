@@ -1,0 +1,213 @@
+#include "app/driver/script_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/driver/snapshot.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "level/circle_word_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/utf8.h"
+
+namespace {
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::string FormatSeconds(double seconds) {
+  std::ostringstream out;
+  out << seconds;
+  return out.str();
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(engine::Engine& engine, std::function<void()> step)
+    : engine_(engine), step_(std::move(step)) {}
+
+int ScriptDriver::Run(std::istream& script, const std::string& scriptName, std::string& error) {
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    line = Trim(line);
+    if (line.empty() || line.front() == '#') continue;
+    const auto space = line.find_first_of(" \t");
+    const std::string command = line.substr(0, space);
+    const std::string argument = space == std::string::npos ? "" : Trim(line.substr(space));
+    const std::string problem = Execute(command, argument);
+    if (!problem.empty()) {
+      error = scriptName + ":" + std::to_string(number) + ": " + problem + " (in \"" + line + "\")";
+      return 1;
+    }
+    if (engine_.quitRequested()) return 0;
+  }
+  return 0;
+}
+
+void ScriptDriver::Frames(int count) {
+  for (int i = 0; i < count && !engine_.quitRequested(); ++i) step_();
+}
+
+// A name, or a path "A/B/C" whose first step is the first active object named A anywhere.
+engine::GameObject* ScriptDriver::FindActive(const std::string& name) const {
+  const auto slash = name.find('/');
+  const std::string first = name.substr(0, slash);
+  auto search = [&](engine::GameObject& root) -> engine::GameObject* {
+    engine::GameObject* found = nullptr;
+    for (auto& c : root.children())
+      if ((found = c->FindInChildren(first, false))) break;
+    if (found && slash != std::string::npos) found = found->Find(std::string_view(name).substr(slash + 1));
+    return found && found->activeInHierarchy() ? found : nullptr;
+  };
+  if (engine::Scene* scene = engine_.scenes().Active())
+    if (engine::GameObject* o = search(scene->Root())) return o;
+  return search(engine_.scenes().Persistent().Root());
+}
+
+std::string ScriptDriver::Tap(engine::GameObject& target) {
+  const engine::Vec2 at = target.WorldPosition();
+  // A press that another object takes would be lost without a word; say so instead.
+  if (const engine::Graphic* hit = engine_.RaycastGraphic(at)) {
+    const engine::GameObject* o = &hit->gameObject();
+    while (o && o != &target) o = o->parent();
+    if (!o) return "tap: '" + target.name() + "' is covered by '" + hit->gameObject().name() + "'";
+  }
+  engine_.Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
+  Frames(1);
+  engine_.Inject({engine::InputEvent::Kind::PointerUp, at, {}, engine::Key::None});
+  Frames(1);
+  return {};
+}
+
+// Letters count once per entry, so between two letters the finger visits a point outside every
+// letter: the midpoint when it is clear, else the circle's centre.
+std::string ScriptDriver::Swipe(const std::string& text, bool lift) {
+  GameManager* gm = GameManager::Core;
+  std::vector<CircleWordScript*> letters;
+  if (gm)
+    for (CircleWordScript* letter : gm->circleWords)
+      if (letter && letter->wRe && letter->IsActiveAndEnabled()) letters.push_back(letter);
+  const std::string command = lift ? "swipe" : "hold";
+  if (letters.empty()) return command + ": this screen has no letter circle";
+  if (gm->rearrangeCircleWord) return command + ": the letters are still being placed";
+
+  std::vector<engine::Vec2> path;
+  for (char32_t c : engine::utf8::Decode(text)) {
+    // The circle holds plain alef where a word is written with alef madda.
+    const std::string wanted = engine::utf8::Encode(c == U'\u0622' ? U'\u0627' : c);
+    auto free = std::find_if(letters.begin(), letters.end(),
+                             [&](CircleWordScript* l) { return l && l->GetWord() == wanted; });
+    if (free == letters.end()) return command + ": no free letter '" + wanted + "' on the circle";
+    path.push_back((*free)->wRe->WorldPosition());
+    *free = nullptr;
+  }
+  const engine::Vec2 centre = gm->circleWordParent ? gm->circleWordParent->WorldPosition() : path.front();
+  auto clear = [&](engine::Vec2 p) { return engine_.HitTestColliders(p, "Words") == nullptr; };
+
+  using Kind = engine::InputEvent::Kind;
+  engine_.Inject({Kind::PointerDown, path.front(), {}, engine::Key::None});
+  Frames(1);
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const engine::Vec2 middle = engine::Vec2::Lerp(path[i - 1], path[i], 0.5f);
+    const engine::Vec2 gap = clear(middle) ? middle : centre;
+    if (!clear(gap)) return command + ": no clear point between the letters";
+    engine_.Inject({Kind::PointerMove, gap, {}, engine::Key::None});
+    Frames(1);
+    engine_.Inject({Kind::PointerMove, path[i], {}, engine::Key::None});
+    Frames(1);
+  }
+  held_ = path.back();
+  return lift ? Release() : std::string();
+}
+
+std::string ScriptDriver::Release() {
+  if (!held_) return "release: no swipe is held";
+  engine_.Inject({engine::InputEvent::Kind::PointerUp, *held_, {}, engine::Key::None});
+  held_.reset();
+  Frames(1);
+  return {};
+}
+
+std::string ScriptDriver::Execute(const std::string& command, const std::string& argument) {
+  if (command == "wait") {
+    char* end = nullptr;
+    const double seconds = std::strtod(argument.c_str(), &end);
+    if (argument.empty() || *end != '\0' || !(seconds >= 0) || seconds > 24 * 3600)
+      return "wait: expected a number of seconds";
+    Frames(static_cast<int>(std::lround(seconds / kFrame)));
+    return {};
+  }
+  if (command == "tap") {
+    if (argument.empty()) return "tap: expected the name of an object";
+    engine::GameObject* target = FindActive(argument);
+    if (!target) return "tap: no active object named '" + argument + "'";
+    return Tap(*target);
+  }
+  if (command == "swipe" || command == "hold") {
+    if (argument.empty()) return command + ": expected the letters to spell";
+    if (held_) return command + ": a held swipe must be released first";
+    return Swipe(argument, command == "swipe");
+  }
+  if (command == "release") {
+    if (!argument.empty()) return "release: takes no argument";
+    return Release();
+  }
+  if (command == "until") {
+    std::istringstream words(argument);
+    std::string name, limit, extra;
+    words >> name >> limit >> extra;
+    char* end = nullptr;
+    const double seconds = limit.empty() ? 10 : std::strtod(limit.c_str(), &end);
+    if (name.empty() || !extra.empty() || (end && *end != '\0') || !(seconds > 0) || seconds > 3600)
+      return "until: expected the name of an object and at most a number of seconds";
+    for (int frame = 0; frame * kFrame <= seconds; ++frame) {
+      if (FindActive(name)) {
+        // One more frame, so that layouts have placed what just appeared.
+        Frames(1);
+        return {};
+      }
+      Frames(1);
+      if (engine_.quitRequested()) return {};
+    }
+    return "until: no active object named '" + name + "' after " + FormatSeconds(seconds) + " s";
+  }
+  if (command == "back") {
+    if (!argument.empty()) return "back: takes no argument";
+    engine_.Inject({engine::InputEvent::Kind::Back, {}, {}, engine::Key::None});
+    Frames(1);
+    return {};
+  }
+  if (command == "answer") {
+    MessageScript* messages = MessageScript::Core;
+    if (!messages || !messages->messagePanel || !MessageScript::openMessage) return "answer: no dialog is open";
+    ItemScript& panel = *messages->messagePanel;
+    engine::Button* button = argument == "ok"       ? panel.buttonItem
+                             : argument == "cancel" ? panel.buttonItem2
+                             : argument == "close"  ? (panel.extraButtonItem.empty() ? nullptr : panel.extraButtonItem[0])
+                                                    : nullptr;
+    if (argument != "ok" && argument != "cancel" && argument != "close") return "answer: expected ok, cancel or close";
+    if (!button || !button->gameObject().activeInHierarchy()) return "answer: the dialog shows no '" + argument + "' button";
+    return Tap(button->gameObject());
+  }
+  if (command == "dump") {
+    if (argument.empty()) return "dump: expected a file name";
+    std::ofstream out(argument);
+    out << Snapshot::Take().dump(2) << "\n";
+    if (!out) return "dump: cannot write '" + argument + "'";
+    return {};
+  }
+  if (command == "screenshot") {
+    if (argument.empty()) return "screenshot: expected a file name";
+    if (!engine_.backend().Capture(argument)) return "screenshot: cannot write '" + argument + "'";
+    return {};
+  }
+  return "unknown command '" + command + "'";
+}

@@ -1,0 +1,94 @@
+#include "app/driver/snapshot.h"
+
+#include "core/dialog_box.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "level/circle_word_script.h"
+#include "level/game_manager.h"
+#include "level/word_line_script.h"
+#include "level/word_write_text.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
+#include "platform/key_value_store.h"
+#include "platform/service_hub.h"
+
+namespace {
+void CollectActive(const engine::GameObject& o, nlohmann::json& out) {
+  if (!o.activeInHierarchy() || o.destroyed()) return;
+  if (!o.name().empty()) out.push_back(o.name());
+  for (auto& c : o.children()) CollectActive(*c, out);
+}
+
+// The alarm bubble's text while it is shown.
+std::string AlarmText() {
+  GameManager* gm = GameManager::Core;
+  const ItemScript* alarm = gm ? gm->alreadyWordAlarm : nullptr;
+  if (!alarm || !alarm->gameObject().activeInHierarchy() || !alarm->textUI) return "";
+  return alarm->textUI->text();
+}
+
+std::string CircleLetters() {
+  std::string letters;
+  if (GameManager* gm = GameManager::Core)
+    for (const CircleWordScript* letter : gm->circleWords)
+      if (letter) letters += letter->GetWord();
+  return letters;
+}
+nlohmann::json Rows() {
+  nlohmann::json rows = nlohmann::json::array();
+  GameManager* gm = GameManager::Core;
+  if (!gm) return rows;
+  for (std::size_t i = 0; i < gm->allWordLines.size(); ++i) {
+    const WordLineScript* line = gm->allWordLines[i];
+    if (!line) continue;
+    nlohmann::json shown = nlohmann::json::array();
+    for (const WordWriteText* cell : line->totalWords)
+      shown.push_back(cell && cell->mainText && !cell->mainText->text().empty());
+    const bool found = i < gm->wordCompleted.size() && gm->wordCompleted[i];
+    // A replay keeps the count but pays nothing.
+    const bool coin = line->coinsStarsNumber > 0 && !gm->previousLevels;
+    rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"coin", coin}});
+  }
+  return rows;
+}
+}  // namespace
+
+nlohmann::json Snapshot::Take() {
+  nlohmann::json s;
+  engine::Engine& e = engine::Engine::Current();
+  engine::Scene* scene = e.scenes().Active();
+  s["scene"] = scene ? scene->name() : "";
+  s["coins"] = GameCenter::w_coins();
+  s["letters"] = CircleLetters();
+  s["spelled"] = GameManager::Core ? GameManager::Core->mainWriteText : "";
+  s["alarm"] = AlarmText();
+  s["fakeLevel"] = GameManager::Core ? GameManager::Core->fakeLevel : 0;
+  s["chapterNumber"] = GameManager::Core ? GameManager::Core->chapterNumber : 0;
+  s["levelNumber"] = GameManager::Core ? GameManager::Core->levelNumber : 0;
+  s["rows"] = Rows();
+  s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
+  s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
+  const osapp::Vector2 book = GameManager::hiddenWordLevel();
+  s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
+
+  nlohmann::json dialog = {{"open", MessageScript::openMessage}, {"id", ""}, {"title", ""}, {"text", ""}};
+  if (MessageScript* m = MessageScript::Core; m && m->MainDialog && MessageScript::openMessage) {
+    dialog["id"] = m->MainDialog->EventId;
+    dialog["title"] = m->MainDialog->Title;
+    dialog["text"] = m->MainDialog->text_box ? m->MainDialog->Text : m->MainDialog->NewText;
+  }
+  s["dialog"] = dialog;
+
+  nlohmann::json active = nlohmann::json::array();
+  if (scene) CollectActive(scene->Root(), active);
+  CollectActive(e.scenes().Persistent().Root(), active);
+  s["active"] = active;
+
+  nlohmann::json store = nlohmann::json::object();
+  if (platform::KeyValueStore* kv = platform::ServiceHub::Get().store)
+    for (auto& [key, value] : kv->Entries()) store[key] = value;
+  s["store"] = store;
+  return s;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
+// The bubble above the circle that says why a word was refused, wired to the word check
+// (level/word_check.cpp). Starts hidden.
+class AlarmBubbleView {
+ public:
+  static constexpr const char* kBubble = "AlarmBubble";
+
+  static void Build(GameManager& controller, engine::GameObject& canvas);
+};

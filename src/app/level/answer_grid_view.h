@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
+// The answer grid of the level screen, wired to its level controller: the panel that holds the
+// rows, the row and letter card templates, and the plain and coin card pictures. The panel stays
+// hidden until the grid is built.
+class AnswerGridView {
+ public:
+  static engine::GameObject& Build(GameManager& controller, engine::GameObject& parent);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
+// The menu's way into play: the play and chapters buttons of the main page, the chapter list page
+// and the level list of one chapter, wired into the controller's chapterManager.
+class ChapterListView {
+ public:
+  static void Build(GameManager& controller, engine::GameObject& canvas, engine::GameObject& mainPage);
+};

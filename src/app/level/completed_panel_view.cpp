@@ -1,0 +1,93 @@
+#include "app/level/completed_panel_view.h"
+
+#include "framework/ui_factory.h"
+#include "level/game_manager.h"
+#include "platform/engine/sound_source.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::ShapeStyle;
+using engine::Vec2;
+
+namespace {
+constexpr Vec2 kFrameSize{600, 760};
+constexpr Vec2 kButtonSize{300, 96};
+constexpr int kRays = 12;
+constexpr Color kWood = Color::Hex(0x9A5B2E);
+constexpr Color kWoodDark = Color::Hex(0x6E3C1A);
+
+// Gold rays behind the badge whose picture tells a level from a chapter.
+void BuildStarBurst(GameManager& controller, GameObject& frame) {
+  GameObject& burst = UiFactory::Node(frame, "StarBurst", {0, -110}, {280, 280});
+  for (int i = 0; i < kRays; ++i) {
+    engine::Image& ray = UiFactory::Fill(burst, "Ray", {0, 0}, {24, 260}, UiPalette::kGold.WithAlpha(0.45f));
+    ray.raycastTarget = false;
+    ray.gameObject().localRotation = 180.f * static_cast<float>(i) / kRays;
+  }
+  ShapeStyle level;
+  level.fill = UiPalette::kGold;
+  level.fillBottom = UiPalette::kGoldDark;
+  level.stroke = Color::White();
+  level.strokeWidth = 6;
+  level.shadow = 6;
+  ShapeStyle chapter = level;
+  chapter.fill = UiPalette::kRibbon;
+  chapter.fillBottom = UiPalette::kRibbonDark;
+  engine::Image& badge = UiFactory::Disc(burst, "CompletedImage", {0, 0}, 170, level);
+  UiFactory::Text(badge.gameObject(), "Star", {0, -4}, {170, 170}, "★", 110, Color::White(), true);
+  controller.completedImage = &badge.gameObject();
+  controller.completedType = {level, chapter};
+}
+
+// A closed chest: its opening belongs to the chapter rewards.
+void BuildChest(GameObject& parent) {
+  GameObject& chest = UiFactory::Node(parent, "Chest", {0, 35}, {220, 170});
+  // Small enough to sit between the chapter's line and its button.
+  chest.localScale = {0.75f, 0.75f};
+  ShapeStyle wood;
+  wood.fill = kWood;
+  wood.fillBottom = kWoodDark;
+  wood.stroke = kWoodDark;
+  wood.strokeWidth = 5;
+  wood.radius = 14;
+  wood.shadow = 6;
+  UiFactory::Box(chest, "Body", {0, 30}, {220, 110}, wood);
+  ShapeStyle lid = wood;
+  lid.radius = 30;
+  UiFactory::Box(chest, "Lid", {0, -45}, {230, 70}, lid);
+  UiFactory::Fill(chest, "Band", {0, -10}, {230, 14}, UiPalette::kGoldDark);
+  ShapeStyle lock;
+  lock.fill = UiPalette::kGold;
+  lock.stroke = UiPalette::kGoldDark;
+  lock.strokeWidth = 3;
+  lock.radius = 6;
+  UiFactory::Box(chest, "Lock", {0, -8}, {40, 48}, lock);
+}
+}  // namespace
+
+void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
+  GameObject& root = UiFactory::DimmedPanel(canvas, kPanel);
+  controller.completedAudio = &root.AddComponent<engine::SoundSource>();
+  GameObject& frame = UiFactory::Box(root, "Frame", {0, 0}, kFrameSize, UiFactory::Paper(40)).gameObject();
+  UiFactory::Text(frame, "Heading", {0, -310}, {540, 90}, "آفرین!", 64, UiPalette::kRibbonDark, true);
+  BuildStarBurst(controller, frame);
+
+  // A level's own line under the rays, and its button; a chapter end shows its own instead.
+  GameObject& level = UiFactory::Node(frame, "LevelCompleted", {0, 0}, kFrameSize);
+  controller.levelCompletedText = &UiFactory::Text(level, "LevelText", {0, 75}, {540, 60}, "", 40, UiPalette::kInk, true);
+  UiFactory::ActionButton(level, kNextLevel, {0, 260}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark, "مرحله بعد")
+      .AddListener([&controller] { controller.NextMainLevels(); });
+  controller.levelCompletedButton = &level;
+
+  // Under the rays: its line, the chest, then its button, lower than the level's for the room.
+  GameObject& chapter = UiFactory::Node(frame, kChapterPanel, {0, 130}, {560, 460});
+  UiFactory::Text(chapter, "ChapterText", {0, -68}, {540, 60}, "فصل تمام شد!", 40, UiPalette::kInk, true);
+  BuildChest(chapter);
+  UiFactory::ActionButton(chapter, kNextChapter, {0, 170}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark, "ادامه")
+      .AddListener([&controller] { controller.NextMainLevels(); });
+  chapter.SetActive(false);
+  controller.chapterCompletedPanel = &chapter;
+
+  root.SetActive(false);
+  controller.completedPanel = &root;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
+// The letter circle of the level screen, wired to its level controller: the soft disc, the letter
+// template, the swipe line, the word bubble above the circle and the rearrange button beside it.
+class LetterCircleView {
+ public:
+  static void Build(GameManager& controller, engine::GameObject& parent);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
+// The level screen's fixed frame, wired to its level controller: the level number and the way back
+// to the menu in the top bar, and the version line at the bottom.
+class LevelHudView {
+ public:
+  static constexpr const char* kMenuButton = "MenuButton";
+
+  static void Build(GameManager& controller, engine::GameObject& canvas);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
+// The coin counter of a screen, wired to its level controller: the main counter at the top left,
+// its copy that shows above open windows during a flight, the flying "+N" badge and the burst.
+class CoinCounterView {
+ public:
+  static void Build(GameManager& controller, engine::GameObject& parent);
+};

@@ -1,0 +1,95 @@
+#include "app/scenes/consent_scene.h"
+
+#include "framework/ui_factory.h"
+#include "platform/engine/backend.h"
+#include "platform/engine/button.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/toggle.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
+#include "startup/screen_process.h"
+#include "startup/startup_game.h"
+#include "startup/terms_of_service.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::ShapeStyle;
+
+namespace {
+
+constexpr float kPanelWidth = 620;
+constexpr float kPanelHeight = 760;
+
+// A square box with a tick drawn from two bars, shown while the box is ticked.
+engine::Toggle& CheckBox(GameObject& parent, engine::Vec2 position) {
+  ShapeStyle box;
+  box.fill = Color::White();
+  box.stroke = UiPalette::kRibbonDark;
+  box.strokeWidth = 4;
+  box.radius = 12;
+  engine::Image& face = UiFactory::Box(parent, "ConsentAccept", position, {64, 64}, box);
+  GameObject& tick = UiFactory::Node(face.gameObject(), "Tick", {0, 0}, {64, 64});
+  engine::Image& shortBar = UiFactory::Fill(tick, "Short", {-12, 6}, {8, 26}, UiPalette::kGreenDark);
+  shortBar.gameObject().localRotation = -45;
+  engine::Image& longBar = UiFactory::Fill(tick, "Long", {7, -2}, {8, 42}, UiPalette::kGreenDark);
+  longBar.gameObject().localRotation = 40;
+  shortBar.raycastTarget = longBar.raycastTarget = false;
+  auto& toggle = face.gameObject().AddComponent<engine::Toggle>();
+  toggle.graphic = &tick;
+  return toggle;
+}
+
+}  // namespace
+
+void ConsentScene::Build(engine::Scene& scene) {
+  if (!StartupGame::Core) scene.CreateObject("StartupGame").AddComponent<StartupGame>();
+
+  engine::GameObject& canvas = UiFactory::Canvas(scene);
+  UiFactory::Text(canvas, "GameTitle", {0, -500}, {600, 140}, "نیسو", 110, UiPalette::kGold, true);
+
+  const ShapeStyle paper = UiFactory::Paper(36);
+  engine::Image& panelImage = UiFactory::Box(canvas, "ServicePanel", {0, 60}, {kPanelWidth, kPanelHeight}, paper);
+  GameObject& panel = panelImage.gameObject();
+  panel.SetActive(false);  // shown only once the screen knows it is wanted
+
+  const ShapeStyle ribbon = UiFactory::Ribbon();
+  engine::Image& titleBar = UiFactory::Box(panel, "TitleBar", {0, -kPanelHeight / 2 + 6}, {460, 84}, ribbon);
+  UiFactory::Text(titleBar.gameObject(), "Title", {0, -4}, {440, 80}, "شرایط استفاده", 40, Color::White(), true);
+
+  engine::Label& body = UiFactory::Text(
+      panel, "Text", {0, -185}, {kPanelWidth - 90, 250},
+      "به نیسو خوش آمدی!\nپیش از شروع بازی، شرایط استفاده و سیاست حفظ حریم خصوصی را بخوان. "
+      "با زدن دکمه‌ی شروع، این شرایط را می‌پذیری.",
+      30, UiPalette::kInk);
+  body.style.align = engine::HorizontalAlign::Right;
+
+  auto& consent = canvas.AddComponent<TermsOfService>();
+  auto& display = canvas.AddComponent<ScreenProcess>();
+  if (const platform::BuildSettings* settings = platform::ServiceHub::Get().settings) {
+    consent.TermsConditionsURL = settings->GetString("terms_conditions_url");
+    consent.PrivacyPolicyURL = settings->GetString("privacy_policy_url");
+    display.ScreenResolution = static_cast<ScreenProcess::Resolution>(settings->GetInt("screen_resolution"));
+  }
+  consent.ServicePanel = &panel;
+
+  engine::Label& terms = UiFactory::LabelledButton(panel, "TermsButton", {0, 10}, {440, 80}, UiPalette::kRibbon,
+                                                   UiPalette::kRibbonDark, "شرایط استفاده");
+  UiFactory::ButtonOf(terms).AddListener([&consent] { consent.TermsConditions(); });
+  engine::Label& privacy = UiFactory::LabelledButton(panel, "PrivacyButton", {0, 110}, {440, 80}, UiPalette::kRibbon,
+                                                     UiPalette::kRibbonDark, "حریم خصوصی");
+  UiFactory::ButtonOf(privacy).AddListener([&consent] { consent.PrivacyPolicy(); });
+
+  // The check box sits on the right, where a Persian line starts; its text runs to its left.
+  engine::Toggle& accepted = CheckBox(panel, {230, 220});
+  accepted.SetIsOnWithoutNotify(false);
+  engine::Label& acceptText = UiFactory::Text(panel, "AcceptText", {-40, 220}, {440, 70},
+                                              "شرایط را خواندم و می‌پذیرم", 32, UiPalette::kInk, true);
+  acceptText.style.align = engine::HorizontalAlign::Right;
+  consent.Accepted = &accepted;
+
+  engine::Label& start = UiFactory::LabelledButton(panel, "ConsentStart", {0, 320}, {360, 96}, UiPalette::kGreen,
+                                                   UiPalette::kGreenDark, "شروع بازی");
+  consent.Button = &UiFactory::ButtonOf(start);
+  consent.Button->interactable = false;
+  consent.Button->AddListener([&consent] { consent.StartPlaying(); });
+}

@@ -1,0 +1,39 @@
+#include "app/scenes/level_scene.h"
+
+#include "app/assist/hint_buttons_view.h"
+#include "app/assist/word_book_view.h"
+#include "app/core/message_panel_view.h"
+#include "app/level/alarm_bubble_view.h"
+#include "app/level/answer_grid_view.h"
+#include "app/level/completed_panel_view.h"
+#include "app/level/letter_circle_view.h"
+#include "app/level/level_hud_view.h"
+#include "app/level/loading_panels_view.h"
+#include "app/level/rating_panel_view.h"
+#include "app/level/tutorial_panel_view.h"
+#include "app/rewards/coin_counter_view.h"
+#include "core/message_script.h"
+#include "framework/ui_factory.h"
+#include "level/game_manager.h"
+#include "platform/engine/scene.h"
+
+void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
+  engine::GameObject& canvas = UiFactory::Canvas(scene);
+  auto& controller = scene.CreateObject("GameManager").AddComponent<GameManager>();
+  controller.mainMenu = false;
+
+  CoinCounterView::Build(controller, canvas);
+  if (parts.hud) LevelHudView::Build(controller, canvas);
+  AnswerGridView::Build(controller, canvas);
+  LetterCircleView::Build(controller, canvas);
+  if (parts.hints) HintButtonsView::Build(controller, canvas);
+  if (parts.wordBook) WordBookView::Build(controller, canvas);
+
+  AlarmBubbleView::Build(controller, canvas);
+  CompletedPanelView::Build(controller, canvas);
+  RatingPanelView::Build(controller, canvas);
+  if (parts.tutorials) TutorialPanelView::Build(controller, canvas);
+  canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
+  if (parts.loading) LoadingPanelsView::Build(controller, canvas);
+  controller.SetupWordCheck();
+}

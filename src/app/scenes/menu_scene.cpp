@@ -1,0 +1,26 @@
+#include "app/scenes/menu_scene.h"
+
+#include "app/core/message_panel_view.h"
+#include "app/level/chapter_list_view.h"
+#include "app/level/sound_toggles_view.h"
+#include "app/rewards/coin_counter_view.h"
+#include "core/message_script.h"
+#include "framework/ui_factory.h"
+#include "level/game_manager.h"
+#include "platform/engine/scene.h"
+
+using engine::Color;
+
+void MenuScene::Build(engine::Scene& scene) {
+  engine::GameObject& canvas = UiFactory::Canvas(scene);
+  engine::GameObject& mainPage = UiFactory::Node(canvas, "MainPage", {0, 0}, canvas.size);
+  UiFactory::Text(mainPage, "GameTitle", {0, -380}, {600, 160}, "نیسو", 120, UiPalette::kGold, true);
+  UiFactory::Text(mainPage, "Tagline", {0, -270}, {600, 60}, "بازی کلمات", 40, Color::White());
+
+  auto& controller = scene.CreateObject("GameManager").AddComponent<GameManager>();
+  controller.mainMenu = true;
+  CoinCounterView::Build(controller, canvas);
+  SoundTogglesView::Build(controller, canvas);
+  ChapterListView::Build(controller, canvas, mainPage);
+  canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
+}
