@@ -114,7 +114,7 @@ engine::Routine GameManager::ChapterListBuilder() {
       break;
     }
     object->SetActive(true);
-    object->SetName("Chapter_" + std::to_string(a));
+    object->SetName(chpN::kChapterPrefix + std::to_string(a));
     item->itemID = a;
     FixParent(*object, *m.content);
     m.chapters[a - 1] = item;
@@ -197,7 +197,7 @@ void GameManager::OpenChapter(ItemScript& gItem) {
     const int g = b + j + 1;
     engine::GameObject& object = level->gameObject();
     object.SetActive(true);
-    object.SetName("Level_" + std::to_string(g));
+    object.SetName(chpN::kLevelPrefix + std::to_string(g));
     level->itemID = g;
     FixParent(object, content);
     level->SetText("مرحله " + std::to_string(g));

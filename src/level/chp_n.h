@@ -12,6 +12,10 @@ class ItemScript;
 
 // The chapter and level lists of the menu screen, wired up by the menu scene.
 struct chpN {
+  // Buttons are named these followed by their number.
+  static constexpr const char* kChapterPrefix = "Chapter_";
+  static constexpr const char* kLevelPrefix = "Level_";
+
   // Rows assumed while the list is still being built.
   int maxChapters = 10;
   int maxChallenges = 10;

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content_words.h"
+#include "app/level/completed_panel_view.h"
 
 extern char** environ;
 
@@ -236,7 +237,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
     if (snap["rows"].empty()) {
       fault(round, "the level " + at + " has no rows");
     } else if (missing.empty()) {
-      if (!Active(snap, "NextLevelButton") && !Active(snap, "NextChapterButton"))
+      if (!Active(snap, CompletedPanelView::kNextLevel) && !Active(snap, CompletedPanelView::kNextChapter))
         fault(round, "the level " + at + " has every row found but is not complete");
       if (snap["fakeLevel"] != record.allLv - 1)
         fault(round, "the completed level " + at + " did not move the record on");

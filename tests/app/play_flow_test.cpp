@@ -17,6 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content_words.h"
+#include "app/level/chapter_list_view.h"
+#include "app/level/completed_panel_view.h"
+#include "app/level/tutorial_panel_view.h"
 
 namespace {
 
@@ -212,12 +215,12 @@ TEST_F(PlayFlow, NewPlayerSolvesTheFirstLevelAcrossARestartAndReturnsToTheMenu) 
   EXPECT_EQ(start["chapterNumber"], 1);
   EXPECT_EQ(start["levelNumber"], 1);
   EXPECT_EQ(start["tutorial"], 0);
-  EXPECT_TRUE(Active(start, "Tutorial_0"));
+  EXPECT_TRUE(Active(start, std::string(TutorialPanelView::kPanelPrefix) + "0"));
   EXPECT_EQ(start["rows"].size(), words.size());
 
   const json closed = Dump("closed.json");
   EXPECT_EQ(closed["tutorial"], -1);
-  EXPECT_FALSE(Active(closed, "Tutorial_0"));
+  EXPECT_FALSE(Active(closed, std::string(TutorialPanelView::kPanelPrefix) + "0"));
 
   const json word = Dump("word.json");
   std::vector<bool> expected(words.size(), false);
@@ -255,13 +258,13 @@ TEST_F(PlayFlow, NewPlayerSolvesTheFirstLevelAcrossARestartAndReturnsToTheMenu) 
       << out;
   const json complete = Dump("complete.json");
   EXPECT_EQ(Found(complete), std::vector<bool>(words.size(), true));
-  EXPECT_TRUE(Active(complete, "NextLevelButton"));
+  EXPECT_TRUE(Active(complete, CompletedPanelView::kNextLevel));
 
   const json next = Dump("next.json");
   EXPECT_EQ(next["scene"], "Level");
   EXPECT_EQ(next["fakeLevel"], 2);
   EXPECT_EQ(next["levelNumber"], 2);
-  EXPECT_FALSE(Active(next, "NextLevelButton"));
+  EXPECT_FALSE(Active(next, CompletedPanelView::kNextLevel));
   for (const auto& row : next["rows"]) EXPECT_FALSE(row["found"].get<bool>());
   const json progress = Progress(next);
   ASSERT_TRUE(progress.is_object()) << next["store"].dump();
@@ -273,8 +276,8 @@ TEST_F(PlayFlow, NewPlayerSolvesTheFirstLevelAcrossARestartAndReturnsToTheMenu) 
   const json back = Dump("return.json");
   EXPECT_EQ(back["store"].value("tut", std::string()), "1");
   EXPECT_EQ(back["scene"], "Menu");
-  EXPECT_TRUE(Active(back, "PlayButton"));
-  EXPECT_TRUE(Active(back, "ChaptersButton"));
+  EXPECT_TRUE(Active(back, ChapterListView::kPlay));
+  EXPECT_TRUE(Active(back, ChapterListView::kChapters));
   EXPECT_EQ(back["fakeLevel"], 2);
 }
 
@@ -499,7 +502,7 @@ TEST_F(PlayFlow, BackOnTheMenuAsksToQuit) {
     const json answered = Dump("answered_" + n + ".json");
     EXPECT_EQ(answered["scene"], "Menu");
     EXPECT_FALSE(answered["dialog"]["open"].get<bool>());
-    EXPECT_TRUE(Active(answered, "PlayButton"));
+    EXPECT_TRUE(Active(answered, ChapterListView::kPlay));
     const json again = Dump("again_" + n + ".json");
     EXPECT_TRUE(again["dialog"]["open"].get<bool>()) << "the back key asks again";
     EXPECT_EQ(again["dialog"]["id"], "QuitGame");

@@ -10,6 +10,7 @@
 #include "level/game_manager.h"
 #include "platform/engine/time.h"
 #include "support/game_fixture.h"
+#include "app/core/message_panel_view.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ TEST_F(ScriptDriverTest, DumpWritesTheSnapshot) {
   EXPECT_EQ(snap["dialog"]["text"], "میخواهی از بازی خارج شوی؟");
   EXPECT_EQ(snap["store"]["k"], "v");
   const auto& active = snap["active"];
-  EXPECT_NE(std::find(active.begin(), active.end(), "OkButton"), active.end());
-  EXPECT_EQ(std::find(active.begin(), active.end(), "CloseButton"), active.end());
+  EXPECT_NE(std::find(active.begin(), active.end(), MessagePanelView::kOk), active.end());
+  EXPECT_EQ(std::find(active.begin(), active.end(), MessagePanelView::kClose), active.end());
   std::filesystem::remove(file);
 }
 

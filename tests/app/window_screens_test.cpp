@@ -17,6 +17,9 @@
 
 #include "content_words.h"
 #include "niso_run.h"
+#include "app/level/completed_panel_view.h"
+#include "app/level/sound_toggles_view.h"
+#include "level/chp_n.h"
 
 namespace {
 
@@ -384,8 +387,8 @@ TEST_F(WindowScreens, LevelCompletePanelShowsItsHeadingAndNextButton) {
   const Result r = Window(SolveFirstLevel() + "wait 1\n" + Capture("level_complete"));
   ASSERT_EQ(r.status, 0) << r.output;
   const json snap = LoadJson(Dump("level_complete"));
-  ASSERT_TRUE(Active(snap, "NextLevelButton"));
-  ASSERT_FALSE(Active(snap, "ChapterCompletedPanel")) << "level 1 does not end its chapter";
+  ASSERT_TRUE(Active(snap, CompletedPanelView::kNextLevel));
+  ASSERT_FALSE(Active(snap, CompletedPanelView::kChapterPanel)) << "level 1 does not end its chapter";
 
   Png png(Shot("level_complete"));
   ASSERT_TRUE(png.ok());
@@ -412,7 +415,7 @@ TEST_F(WindowScreens, ChapterEndPanelShowsItsLineAboveTheChest) {
     const auto [script, snap] = OpenRunningLevel();
     ASSERT_EQ(snap["scene"], "Level");
     ASSERT_EQ(snap["chapterNumber"], 1) << "level " << snap["fakeLevel"] << " is past the first chapter";
-    if (Active(Probe(script + "wait 3\n"), "NextChapterButton")) {
+    if (Active(Probe(script + "wait 3\n"), CompletedPanelView::kNextChapter)) {
       last = script;
     } else {
       const Result r = Headless(script + "until NextLevelButton\nwait 0.5\ntap NextLevelButton\nwait 3\n");
@@ -422,8 +425,8 @@ TEST_F(WindowScreens, ChapterEndPanelShowsItsLineAboveTheChest) {
   ASSERT_FALSE(last.empty()) << "no end of the first chapter";
   const Result r = Window(last + "until NextChapterButton\nwait 1.5\n" + Capture("chapter_end"));
   ASSERT_EQ(r.status, 0) << r.output;
-  ASSERT_TRUE(Active(LoadJson(Dump("chapter_end")), "ChapterCompletedPanel"));
-  ASSERT_FALSE(Active(LoadJson(Dump("chapter_end")), "NextLevelButton"));
+  ASSERT_TRUE(Active(LoadJson(Dump("chapter_end")), CompletedPanelView::kChapterPanel));
+  ASSERT_FALSE(Active(LoadJson(Dump("chapter_end")), CompletedPanelView::kNextLevel));
 
   Png png(Shot("chapter_end"));
   ASSERT_TRUE(png.ok());
@@ -473,7 +476,7 @@ TEST_F(WindowScreens, MenuShowsPlayButtonSoundTogglesAndCoins) {
     const char* name;
     float x;
   };
-  const Switch sound{"SoundToggle", 650}, music{"MusicToggle", 546};
+  const Switch sound{SoundTogglesView::kSound, 650}, music{SoundTogglesView::kMusic, 546};
   auto Gold = [](const Png& p, const Switch& s) { return p.Share(Rect::Around(s.x, 70, 36, 36), IsGoldFace); };
   auto Glyph = [](const Png& p, const Switch& s) { return p.Count(Rect::Around(s.x, 68, 24, 24), IsDarkInk); };
   for (const Switch& s : {sound, music}) {
@@ -500,7 +503,7 @@ TEST_F(WindowScreens, ChapterListShowsItsEntriesFromTheRight) {
   const json snap = LoadJson(Dump("chapters"));
   const int current = snap["chapterNumber"];
   int chapters = 0;
-  while (Active(snap, "Chapter_" + std::to_string(chapters + 1))) ++chapters;
+  while (Active(snap, chpN::kChapterPrefix + std::to_string(chapters + 1))) ++chapters;
   ASSERT_GT(chapters, current) << "the list holds the current chapter and locked ones after it";
 
   Png png(Shot("chapters"));
@@ -509,7 +512,7 @@ TEST_F(WindowScreens, ChapterListShowsItsEntriesFromTheRight) {
   constexpr float kViewBottom = 1065, kFirstCentre = 182.5f, kRow = 75;
   int shown = 0;
   for (int n = 1; n <= chapters && kFirstCentre + kRow * (n - 1) + 32.5f <= kViewBottom; ++n, ++shown) {
-    SCOPED_TRACE("Chapter_" + std::to_string(n));
+    SCOPED_TRACE(chpN::kChapterPrefix + std::to_string(n));
     const float y = kFirstCentre + kRow * (n - 1);
     // Right to left: the flag at the right end, the title, the count of levels at the left.
     EXPECT_GT(png.Count(Rect::Around(390, y, 190, 22), IsPurpleInk), 150) << "the title";

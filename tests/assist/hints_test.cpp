@@ -12,6 +12,7 @@
 #include "platform/doubles/recording_analytics.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/task.h"
+#include "app/assist/hint_buttons_view.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ TEST_F(FreeHintTest, TheButtonFollowsTheVideoOnceThePlayerIsFarEnough) {
     bool ready;
     bool shown;
   };
-  engine::GameObject button("FreeHintButton");
+  engine::GameObject button(HintButtonsView::kFreeHint);
   button.SetActive(false);
   Gm().freeHintsButton = &button;
   for (const Case& c : {Case{8, false, true, false}, Case{9, false, true, true}, Case{9, false, false, false},

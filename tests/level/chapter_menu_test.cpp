@@ -14,6 +14,8 @@
 #include "platform/engine/scene.h"
 #include "platform/settings.h"
 #include "support/game_fixture.h"
+#include "app/level/chapter_list_view.h"
+#include "level/chp_n.h"
 
 namespace {
 
@@ -100,7 +102,7 @@ TEST_F(ChapterMenuTest, ChapterListShowsSolvedInProgressAndLockedChapters) {
   ASSERT_EQ(Lists().chapters.size(), static_cast<size_t>(kChapters));
 
   for (int a : {1, 2}) {
-    ItemScript& chapter = Button("Chapter_" + std::to_string(a));
+    ItemScript& chapter = Button(chpN::kChapterPrefix + std::to_string(a));
     EXPECT_EQ(Text(chapter.textUI), "فصل " + std::to_string(a) + " - تا مرحله " + std::to_string(20 * a));
     EXPECT_TRUE(Shown(chapter.eventShow[0])) << "solved mark";
     EXPECT_FALSE(Shown(&chapter.mainTextUI->gameObject()));
@@ -115,7 +117,7 @@ TEST_F(ChapterMenuTest, ChapterListShowsSolvedInProgressAndLockedChapters) {
   EXPECT_TRUE(Pressable(current));
   EXPECT_EQ(std::vector<float>(current.advID, current.advID + 4), (std::vector<float>{3, 3, 20, 40}));
   for (int a : {4, kChapters}) {
-    ItemScript& locked = Button("Chapter_" + std::to_string(a));
+    ItemScript& locked = Button(chpN::kChapterPrefix + std::to_string(a));
     EXPECT_EQ(Text(locked.textUI), "فصل " + std::to_string(a));
     EXPECT_EQ(Text(locked.mainTextUI), "-/-");
     EXPECT_FALSE(Pressable(locked));
@@ -133,7 +135,7 @@ TEST_F(ChapterMenuTest, OpeningAChapterListsReplayCurrentAndLockedLevels) {
   ASSERT_TRUE(Shown(&Lists().levelChapterUI->gameObject()));
   for (int g = 41; g <= 60; ++g) {
     SCOPED_TRACE(g);
-    ItemScript& level = Button("Level_" + std::to_string(g));
+    ItemScript& level = Button(chpN::kLevelPrefix + std::to_string(g));
     EXPECT_EQ(level.itemID, g);
     EXPECT_EQ(Text(level.textUI), "مرحله " + std::to_string(g));
     const engine::ShapeStyle& picture = g < 44 ? Lists().restart : g == 44 ? Lists().start : Lists().startOff;
@@ -166,7 +168,7 @@ TEST_F(ChapterMenuTest, FreshInstallHasLevelOneOfChapterOneCurrent) {
 
 TEST_F(ChapterMenuTest, TheListIsBuiltOncePerVisitAndTheBackButtonReturnsToTheMainPage) {
   OpenChapterList();
-  engine->scenes().Active()->FindByName("ChapterBackButton")->GetComponent<engine::Button>()->Press();
+  engine->scenes().Active()->FindByName(ChapterListView::kChapterBack)->GetComponent<engine::Button>()->Press();
   EXPECT_FALSE(Shown(Lists().chapterRoot));
   EXPECT_TRUE(Shown(Lists().mainRoot));
   Menu().ChapterManager();
@@ -183,7 +185,7 @@ TEST_F(ChapterMenuTest, PlayWaitsTwoSecondsThenContinuesWithTheLevelToPlay) {
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->GetComponent<engine::Label>()->text(), "مرحله 25");
 
-  engine::Button& play = *engine->scenes().Active()->FindByName("PlayButton")->GetComponent<engine::Button>();
+  engine::Button& play = *engine->scenes().Active()->FindByName(ChapterListView::kPlay)->GetComponent<engine::Button>();
   play.Press();
   Frames(60);
   EXPECT_EQ(SceneName(), "Menu");

@@ -7,6 +7,8 @@
 #include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
 #include "platform/engine/game_object.h"
+#include "app/level/completed_panel_view.h"
+#include "app/level/rating_panel_view.h"
 
 namespace {
 
@@ -98,15 +100,15 @@ TEST_F(CompletionTest, ChapterEndsShowTheirPanelAndOfferTheRatingFromChapterTwo)
     bool backToTheMenu;
   };
   const std::vector<Case> cases = {
-      {"chapter 1 ends", Record(1, 2, 1, 2, 2, 2), 0, "", 2, true, Record(2, 1, 2, 1, 3, 3), "NextChapterButton", false},
-      {"chapter 2 ends, rated", Record(2, 1, 2, 1, 3, 3), 0, "RateButton", 3, true, Record(3, 1, 3, 1, 4, 4),
-       "NextChapterButton", true},
-      {"chapter 2 ends, later", Record(2, 1, 2, 1, 3, 3), 0, "RateLaterButton", 3, true, Record(3, 1, 3, 1, 4, 4),
-       "NextChapterButton", true},
+      {"chapter 1 ends", Record(1, 2, 1, 2, 2, 2), 0, "", 2, true, Record(2, 1, 2, 1, 3, 3), CompletedPanelView::kNextChapter, false},
+      {"chapter 2 ends, rated", Record(2, 1, 2, 1, 3, 3), 0, RatingPanelView::kRate, 3, true, Record(3, 1, 3, 1, 4, 4),
+       CompletedPanelView::kNextChapter, true},
+      {"chapter 2 ends, later", Record(2, 1, 2, 1, 3, 3), 0, RatingPanelView::kLater, 3, true, Record(3, 1, 3, 1, 4, 4),
+       CompletedPanelView::kNextChapter, true},
       {"chapter 2 ends, rated before", Record(2, 1, 2, 1, 3, 3), 1, "", -1, true, Record(3, 1, 3, 1, 4, 4),
-       "NextChapterButton", true},
+       CompletedPanelView::kNextChapter, true},
       {"a replay of chapter 1's end", Record(2, 1, 1, 2, 2, 3), 0, "", -1, false, Record(2, 1, 2, 1, 3, 3),
-       "NextLevelButton", false},
+       CompletedPanelView::kNextLevel, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,7 +126,7 @@ TEST_F(CompletionTest, ChapterEndsShowTheirPanelAndOfferTheRatingFromChapterTwo)
       EXPECT_FALSE(Shown(Gm().completedPanel)) << "the panel waits for the rating answer";
       ASSERT_EQ(Play("tap " + c.rateTap + "\nwait 1"), "");
       EXPECT_FALSE(Shown(Gm().gameRatePanel));
-      EXPECT_EQ(GameCenter::LoadGame("rateOk", 0), c.rateTap == "RateButton" ? 1 : 0);
+      EXPECT_EQ(GameCenter::LoadGame("rateOk", 0), c.rateTap == RatingPanelView::kRate ? 1 : 0);
     }
     EXPECT_EQ(GameCenter::LoadGame("rateN", -1), c.rateNAfter);
     EXPECT_TRUE(Shown(Gm().completedPanel));

@@ -11,6 +11,7 @@
 #include "platform/engine/sound_source.h"
 #include "platform/engine/toggle.h"
 #include "support/game_fixture.h"
+#include "app/level/sound_toggles_view.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(SoundSettingsTest, EachScreenStartReadsTheSavedSwitchesAndKeepsOneMusicPl
 }
 
 TEST_F(SoundSettingsTest, EffectsOffKeepsEffectsSilentWhileMusicPlays) {
-  Press("SoundToggle");
+  Press(SoundTogglesView::kSound);
   EXPECT_FALSE(GameCenter::Audio::gameAudio);
   EXPECT_EQ(store.GetInt("sfxc", -1), 0);
   EXPECT_EQ(store.GetInt("musc", -1), 1);
@@ -124,7 +125,7 @@ TEST_F(SoundSettingsTest, EffectsOffKeepsEffectsSilentWhileMusicPlays) {
   EXPECT_EQ(Played("play "), 0);
   EXPECT_EQ(source->pitch(), 1.f) << "pitch follows the effects switch too";
 
-  Press("SoundToggle");
+  Press(SoundTogglesView::kSound);
   EXPECT_EQ(store.GetInt("sfxc", -1), 1);
   gm.CloseWindows();
   gm.PlaySounds(source, gm.guessSelectAudio, false);
@@ -133,8 +134,8 @@ TEST_F(SoundSettingsTest, EffectsOffKeepsEffectsSilentWhileMusicPlays) {
 }
 
 TEST_F(SoundSettingsTest, BothOffPausesAndMutesTheOutputAndMusicOnBringsItBack) {
-  Press("SoundToggle");
-  Press("MusicToggle");
+  Press(SoundTogglesView::kSound);
+  Press(SoundTogglesView::kMusic);
   EXPECT_EQ(store.GetInt("sfxc", -1), 0);
   EXPECT_EQ(store.GetInt("musc", -1), 0);
   EXPECT_FALSE(Music().isPlaying());
@@ -142,7 +143,7 @@ TEST_F(SoundSettingsTest, BothOffPausesAndMutesTheOutputAndMusicOnBringsItBack) 
   EXPECT_TRUE(Controller().musicSetting->offGraphic->activeSelf()) << "the switch shows it is off";
 
   Device().ClearLog();
-  Press("MusicToggle");
+  Press(SoundTogglesView::kMusic);
   EXPECT_EQ(store.GetInt("musc", -1), 1);
   ExpectOutput(false);
   EXPECT_TRUE(Music().isPlaying());
@@ -181,8 +182,8 @@ TEST_F(SoundSettingsTest, PlayFullSoundsDoesNotRestartAPlayingSource) {
 
 TEST_F(SoundSettingsTest, OutsideThePersianModeTheSwitchesAreNotSaved) {
   GameCenter::other_language = false;
-  Press("SoundToggle");
-  Press("MusicToggle");
+  Press(SoundTogglesView::kSound);
+  Press(SoundTogglesView::kMusic);
   EXPECT_FALSE(GameCenter::Audio::gameAudio);
   ExpectOutput(true);
   EXPECT_FALSE(store.HasKey("sfxc"));

@@ -22,6 +22,7 @@
 #include "platform/settings.h"
 #include "startup/terms_of_service.h"
 #include "support/game_fixture.h"
+#include "app/level/level_hud_view.h"
 
 namespace {
 
@@ -322,10 +323,10 @@ TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
 TEST_F(StartUpTest, TheTopLoadingPanelCoversTheScreenAndTakesEveryTouch) {
   store.SetString("gjs", Record(1, 2, 1, 2, 2));
   Open();
-  engine::GameObject* menu = engine->scenes().Active()->FindByName("MenuButton");
+  engine::GameObject* menu = engine->scenes().Active()->FindByName(LevelHudView::kMenuButton);
   ASSERT_NE(menu, nullptr);
   const engine::Vec2 at = menu->WorldPosition();
-  ASSERT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren("MenuButton"), menu);
+  ASSERT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren(LevelHudView::kMenuButton), menu);
 
   Screen().LoadingTopPanel(true);
   Frames(1);
@@ -339,7 +340,7 @@ TEST_F(StartUpTest, TheTopLoadingPanelCoversTheScreenAndTakesEveryTouch) {
   Frames(1);
   EXPECT_FALSE(Screen().loadingTopPanel->activeSelf());
   EXPECT_TRUE(Screen().loadingPanel->activeInHierarchy());
-  EXPECT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren("MenuButton"), menu)
+  EXPECT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren(LevelHudView::kMenuButton), menu)
       << "the board's indicator leaves the top bar usable";
 }
 

@@ -2,6 +2,7 @@
 
 #include "boot_fixture.h"
 #include "platform/engine/button.h"
+#include "app/scenes/consent_scene.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(TermsOfServiceTest, NoCountrySeesThePanelOnceAndNeverAfterAccepting) {
 TEST_F(TermsOfServiceTest, StartButtonDoesNothingUntilTicked) {
   Launch();
   Seconds(0.6f);
-  auto* start = engine->scenes().Active()->FindByName("ConsentStart")->GetComponent<engine::Button>();
+  auto* start = engine->scenes().Active()->FindByName(ConsentScene::kStart)->GetComponent<engine::Button>();
   EXPECT_FALSE(start->interactable);
   EXPECT_EQ(Play("tap ConsentStart\nwait 0.3\n"), "");
   // Ticked, then unticked again: still shut.

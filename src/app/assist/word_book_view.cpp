@@ -51,7 +51,7 @@ engine::Image& Bar(GameObject& parent, const std::string& name, Vec2 position, V
 }
 
 ItemScript& BuildButton(GameManager& controller, GameObject& canvas, GameObject& panel) {
-  engine::Image& face = UiFactory::Box(canvas, "BookButton", kButtonPosition, kButtonSize, UiFactory::Paper(28));
+  engine::Image& face = UiFactory::Box(canvas, WordBookView::kButton, kButtonPosition, kButtonSize, UiFactory::Paper(28));
   GameObject& button = face.gameObject();
   auto& item = button.AddComponent<ItemScript>();
   button.AddComponent<engine::SoundSource>();
@@ -63,7 +63,7 @@ ItemScript& BuildButton(GameManager& controller, GameObject& canvas, GameObject&
 
   item.orginalUI = &BookPicture(button, "BookImage", {0, -14}, {64, 72});
   // While a reward waits the book gives way to a gold badge; it opens the book, where the reward is taken.
-  engine::Label& collect = UiFactory::LabelledButton(button, "BookReward", {0, -14}, {96, 72}, UiPalette::kGold,
+  engine::Label& collect = UiFactory::LabelledButton(button, WordBookView::kReward, {0, -14}, {96, 72}, UiPalette::kGold,
                                                      UiPalette::kGoldDark, "جایزه");
   item.buttonItem = &UiFactory::ButtonOf(collect);
   item.buttonItem->AddListener(open);
@@ -95,7 +95,7 @@ ItemScript& BuildButton(GameManager& controller, GameObject& canvas, GameObject&
 }
 
 ItemScript& BuildPanel(GameManager& controller, GameObject& canvas) {
-  GameObject& panel = UiFactory::Fill(canvas, "BookPanel", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
+  GameObject& panel = UiFactory::Fill(canvas, WordBookView::kPanel, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
                                       Color::Black().WithAlpha(0.6f))
                           .gameObject();
   // Hidden before it can join the back key's list: only a shown book is closed by it.
@@ -118,7 +118,7 @@ ItemScript& BuildPanel(GameManager& controller, GameObject& canvas) {
                                          UiPalette::kGreenDark, true);
   engine::Label& hint = UiFactory::Text(paper, "KeepGoing", {0, 225}, {520, 50}, "کلمه‌های بیشتری پیدا کن!", 28,
                                         UiPalette::kInk);
-  engine::Label& collect = UiFactory::LabelledButton(paper, "BookCollect", {0, 225}, {300, 80}, UiPalette::kGreen,
+  engine::Label& collect = UiFactory::LabelledButton(paper, WordBookView::kCollect, {0, 225}, {300, 80}, UiPalette::kGreen,
                                                      UiPalette::kGreenDark, "دریافت جایزه");
   UiFactory::ButtonOf(collect).AddListener([&controller] { controller.StartCoroutine(controller.CollectReward(false)); });
   item.eventShow = {&hint.gameObject(), collect.gameObject().parent(), &ready.gameObject()};
@@ -135,7 +135,7 @@ ItemScript& BuildPanel(GameManager& controller, GameObject& canvas) {
   badge.gameObject().SetActive(false);
   item.eventHidden = {&badge.gameObject()};
 
-  engine::Label& close = UiFactory::LabelledButton(paper, "BookClose", {kPanelSize.x / 2 - 40, -kPanelSize.y / 2 + 40},
+  engine::Label& close = UiFactory::LabelledButton(paper, WordBookView::kClose, {kPanelSize.x / 2 - 40, -kPanelSize.y / 2 + 40},
                                                    {72, 72}, UiPalette::kRed, UiPalette::kRedDark, "✕");
   UiFactory::ButtonOf(close).AddListener([&controller, &escape, &panel] {
     escape.Close(panel);

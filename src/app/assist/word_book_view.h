@@ -9,5 +9,11 @@ class GameManager;
 // the reward badge) and the opened book with its collect button, wired to the level controller.
 class WordBookView {
  public:
+  static constexpr const char* kButton = "BookButton";
+  static constexpr const char* kReward = "BookReward";
+  static constexpr const char* kPanel = "BookPanel";
+  static constexpr const char* kCollect = "BookCollect";
+  static constexpr const char* kClose = "BookClose";
+
   static void Build(GameManager& controller, engine::GameObject& canvas);
 };

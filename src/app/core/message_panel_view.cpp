@@ -88,9 +88,9 @@ ItemScript& MessagePanelView::Build(GameObject& canvas) {
   grid.childAlignment = engine::GridLayout::Alignment::MiddleCenter;
   grid.constraint = engine::GridLayout::Constraint::FixedRowCount;
   grid.constraintCount = 1;
-  engine::Label& okLabel = UiFactory::LabelledButton(row, "OkButton", {0, 0}, {240, kButtonHeight}, UiPalette::kGreen,
+  engine::Label& okLabel = UiFactory::LabelledButton(row, MessagePanelView::kOk, {0, 0}, {240, kButtonHeight}, UiPalette::kGreen,
                                                      UiPalette::kGreenDark, "");
-  engine::Label& cancelLabel = UiFactory::LabelledButton(row, "CancelButton", {0, 0}, {240, kButtonHeight},
+  engine::Label& cancelLabel = UiFactory::LabelledButton(row, MessagePanelView::kCancel, {0, 0}, {240, kButtonHeight},
                                                          UiPalette::kRed, UiPalette::kRedDark, "");
   panel.buttonItem = &UiFactory::ButtonOf(okLabel);
   panel.buttonItem2 = &UiFactory::ButtonOf(cancelLabel);
@@ -102,7 +102,7 @@ ItemScript& MessagePanelView::Build(GameObject& canvas) {
   closeStyle.fillBottom = UiPalette::kRedDark;
   closeStyle.stroke = Color::White();
   closeStyle.strokeWidth = 4;
-  engine::Image& close = UiFactory::Disc(f, "CloseButton", {-18, 18}, 72, closeStyle);
+  engine::Image& close = UiFactory::Disc(f, MessagePanelView::kClose, {-18, 18}, 72, closeStyle);
   close.gameObject().anchor = {0.5f, -0.5f};
   UiFactory::Text(close.gameObject(), "X", {0, -2}, {72, 72}, "✕", 34, Color::White(), true);
   auto& closeButton = close.gameObject().AddComponent<engine::Button>();

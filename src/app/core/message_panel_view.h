@@ -9,5 +9,9 @@ class ItemScript;
 // frame whose height follows the record, a title ribbon, the text, a coin badge, and the buttons.
 class MessagePanelView {
  public:
+  static constexpr const char* kOk = "OkButton";
+  static constexpr const char* kCancel = "CancelButton";
+  static constexpr const char* kClose = "CloseButton";
+
   static ItemScript& Build(engine::GameObject& canvas);
 };

@@ -102,7 +102,7 @@ int LevelToPlay(const store& record) {
 void BuildMainButtons(GameManager& controller, GameObject& mainPage) {
   const store record = GameManager::LoadJsonLevels();
   const bool fresh = record.curCh == 1 && record.curLv == 1 && record.lastCh == 1 && record.lastLv == 1;
-  engine::Label& play = UiFactory::LabelledButton(mainPage, "PlayButton", {0, 130}, {420, 140}, UiPalette::kGreen,
+  engine::Label& play = UiFactory::LabelledButton(mainPage, ChapterListView::kPlay, {0, 130}, {420, 140}, UiPalette::kGreen,
                                                   UiPalette::kGreenDark, fresh ? "بزن بریم" : "شروع");
   if (!fresh) {
     play.gameObject().localPosition = {0, -20};
@@ -111,7 +111,7 @@ void BuildMainButtons(GameManager& controller, GameObject& mainPage) {
   }
   UiFactory::ButtonOf(play).AddListener([&controller] { controller.StartGame(); });
 
-  engine::Label& chapters = UiFactory::LabelledButton(mainPage, "ChaptersButton", {0, 300}, {340, 100},
+  engine::Label& chapters = UiFactory::LabelledButton(mainPage, ChapterListView::kChapters, {0, 300}, {340, 100},
                                                       UiPalette::kRibbon, UiPalette::kRibbonDark, "فصل‌ها");
   UiFactory::ButtonOf(chapters).AddListener([&controller] { controller.ChapterManager(); });
 }
@@ -124,7 +124,7 @@ GameObject& BuildChapterPage(GameManager& controller, GameObject& canvas, GameOb
   m.content = &ScrollList(page, "ChapterScroll", {0, -40}, {640, 930}, kChapterCell, 75);
   auto& escape = page.AddComponent<EscapeScipt>();
   escape.customeEscape = &mainPage;
-  engine::Label& back = UiFactory::LabelledButton(page, "ChapterBackButton", {0, 570}, {300, 90}, UiPalette::kRed,
+  engine::Label& back = UiFactory::LabelledButton(page, ChapterListView::kChapterBack, {0, 570}, {300, 90}, UiPalette::kRed,
                                                   UiPalette::kRedDark, "برگشت");
   UiFactory::ButtonOf(back).AddListener([&escape, &page, &mainPage] {
     escape.Close(page);
@@ -142,7 +142,7 @@ ItemScript& BuildLevelList(GameObject& canvas) {
   item.itemUid = kLevelTemplate;
   item.eventShow = {&ScrollList(list, "LevelScroll", {0, -40}, {560, 920}, kLevelCell, 70)};
   auto& escape = list.AddComponent<EscapeScipt>();
-  engine::Label& back = UiFactory::LabelledButton(list, "LevelBackButton", {0, 570}, {300, 90}, UiPalette::kRed,
+  engine::Label& back = UiFactory::LabelledButton(list, ChapterListView::kLevelBack, {0, 570}, {300, 90}, UiPalette::kRed,
                                                   UiPalette::kRedDark, "برگشت");
   UiFactory::ButtonOf(back).AddListener([&escape, &list] { escape.Close(list); });
   return item;

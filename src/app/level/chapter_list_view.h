@@ -9,5 +9,10 @@ class GameManager;
 // and the level list of one chapter, wired into the controller's chapterManager.
 class ChapterListView {
  public:
+  static constexpr const char* kPlay = "PlayButton";
+  static constexpr const char* kChapters = "ChaptersButton";
+  static constexpr const char* kChapterBack = "ChapterBackButton";
+  static constexpr const char* kLevelBack = "LevelBackButton";
+
   static void Build(GameManager& controller, engine::GameObject& canvas, engine::GameObject& mainPage);
 };

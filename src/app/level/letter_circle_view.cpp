@@ -106,7 +106,7 @@ void BuildRearrangeButton(GameManager& controller, GameObject& circle) {
   style.stroke = Color::White().WithAlpha(0.8f);
   style.strokeWidth = 3;
   style.shadow = 4;
-  engine::Image& disc = UiFactory::Disc(circle, "RearrangeButton", {275, 190}, 88, style);
+  engine::Image& disc = UiFactory::Disc(circle, LetterCircleView::kRearrange, {275, 190}, 88, style);
   UiFactory::Text(disc.gameObject(), "Icon", {0, -2}, {88, 88}, "⟳", 52, Color::White(), true);
   disc.gameObject().AddComponent<engine::Button>().AddListener([&controller] { controller.RefreshCircleWords(); });
 }

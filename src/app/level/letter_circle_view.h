@@ -9,5 +9,7 @@ class GameManager;
 // template, the swipe line, the word bubble above the circle and the rearrange button beside it.
 class LetterCircleView {
  public:
+  static constexpr const char* kRearrange = "RearrangeButton";
+
   static void Build(GameManager& controller, engine::GameObject& parent);
 };

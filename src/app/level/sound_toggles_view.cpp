@@ -46,8 +46,8 @@ engine::Toggle& Switch(GameObject& parent, const char* name, float offsetX, cons
 }  // namespace
 
 void SoundTogglesView::Build(GameManager& controller, GameObject& parent) {
-  engine::Toggle& sound = Switch(parent, "SoundToggle", -70, "🔊");
-  engine::Toggle& music = Switch(parent, "MusicToggle", -174, "♫");
+  engine::Toggle& sound = Switch(parent, SoundTogglesView::kSound, -70, "🔊");
+  engine::Toggle& music = Switch(parent, SoundTogglesView::kMusic, -174, "♫");
   sound.AddListener([&controller, &sound](bool) { controller.SoundSettings(sound); });
   music.AddListener([&controller, &music](bool) { controller.MusicSettings(music); });
   controller.soundSetting = &sound;

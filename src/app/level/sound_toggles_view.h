@@ -9,5 +9,8 @@ class GameObject;
 // The effects and music switches in the top right corner of a screen, wired to the level controller.
 class SoundTogglesView {
  public:
+  static constexpr const char* kSound = "SoundToggle";
+  static constexpr const char* kMusic = "MusicToggle";
+
   static void Build(GameManager& controller, engine::GameObject& parent);
 };

@@ -27,7 +27,7 @@ engine::Toggle& CheckBox(GameObject& parent, engine::Vec2 position) {
   box.stroke = UiPalette::kRibbonDark;
   box.strokeWidth = 4;
   box.radius = 12;
-  engine::Image& face = UiFactory::Box(parent, "ConsentAccept", position, {64, 64}, box);
+  engine::Image& face = UiFactory::Box(parent, ConsentScene::kAccept, position, {64, 64}, box);
   GameObject& tick = UiFactory::Node(face.gameObject(), "Tick", {0, 0}, {64, 64});
   engine::Image& shortBar = UiFactory::Fill(tick, "Short", {-12, 6}, {8, 26}, UiPalette::kGreenDark);
   shortBar.gameObject().localRotation = -45;
@@ -72,10 +72,10 @@ void ConsentScene::Build(engine::Scene& scene) {
   }
   consent.ServicePanel = &panel;
 
-  engine::Label& terms = UiFactory::LabelledButton(panel, "TermsButton", {0, 10}, {440, 80}, UiPalette::kRibbon,
+  engine::Label& terms = UiFactory::LabelledButton(panel, ConsentScene::kTerms, {0, 10}, {440, 80}, UiPalette::kRibbon,
                                                    UiPalette::kRibbonDark, "شرایط استفاده");
   UiFactory::ButtonOf(terms).AddListener([&consent] { consent.TermsConditions(); });
-  engine::Label& privacy = UiFactory::LabelledButton(panel, "PrivacyButton", {0, 110}, {440, 80}, UiPalette::kRibbon,
+  engine::Label& privacy = UiFactory::LabelledButton(panel, ConsentScene::kPrivacy, {0, 110}, {440, 80}, UiPalette::kRibbon,
                                                      UiPalette::kRibbonDark, "حریم خصوصی");
   UiFactory::ButtonOf(privacy).AddListener([&consent] { consent.PrivacyPolicy(); });
 
@@ -87,7 +87,7 @@ void ConsentScene::Build(engine::Scene& scene) {
   acceptText.style.align = engine::HorizontalAlign::Right;
   consent.Accepted = &accepted;
 
-  engine::Label& start = UiFactory::LabelledButton(panel, "ConsentStart", {0, 320}, {360, 96}, UiPalette::kGreen,
+  engine::Label& start = UiFactory::LabelledButton(panel, ConsentScene::kStart, {0, 320}, {360, 96}, UiPalette::kGreen,
                                                    UiPalette::kGreenDark, "شروع بازی");
   consent.Button = &UiFactory::ButtonOf(start);
   consent.Button->interactable = false;
