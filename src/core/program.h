@@ -7,7 +7,9 @@
 #include <string_view>
 #include <utility>
 
-// Random letter strings for the content authors, and the letter shuffle the game uses.
+// Random letter strings and the letter shuffle. Shared by the game (the circle's rearrange) and the
+// content authors' tools (src/tools), so that both shuffle the same way; it lives in core because
+// neither owns it.
 class Program {
  public:
   using Generator = std::mt19937_64;

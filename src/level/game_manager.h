@@ -31,16 +31,19 @@ class CircleWordScript;
 class WordLineScript;
 
 // The level controller of the menu and level screens; one per scene, the current one is Core.
-// Its state is grouped by concern below, and each method is defined in the folder of the subsystem
-// it belongs to (level/, assist/, rewards/, ...).
+// Its state is grouped by concern below. Each section names its halves: the behaviour (the methods,
+// in the folder of the subsystem they belong to: level/, assist/, rewards/), the view that builds
+// its objects (under app/) and, where there is one, the component each item of it carries.
 class GameManager : public engine::Component {
  public:
   static inline GameManager* Core = nullptr;
 
-  // --- screen (level/game_manager.cpp) ---
+  // --- screen: behaviour level/game_manager.cpp; composed by app/scenes/level_scene.cpp and
+  // app/scenes/menu_scene.cpp ---
   bool mainMenu = true;
 
-  // --- dialogs and the back key (level/dialog_responses.cpp, level/back_key.cpp) ---
+  // --- dialogs and the back key: behaviour level/dialog_responses.cpp, level/back_key.cpp; view
+  // app/core/message_panel_view.cpp; the panel is core/message_script.h ---
   std::vector<engine::GameObject*> escapeList;
   bool escapeKey = false;
   bool openHiddenBookPanel = false;
@@ -54,7 +57,8 @@ class GameManager : public engine::Component {
   void SendEmail_Support();
   void OpenInstagram();
 
-  // --- level start-up (level/start_up.cpp) ---
+  // --- level start-up: behaviour level/start_up.cpp; views app/level/level_hud_view.cpp,
+  // app/level/tutorial_panel_view.cpp, app/level/loading_panels_view.cpp ---
   // These survive scene loads.
   // curLv of the progress record at the last level-screen start.
   static inline int mainLevelNumber = 1;
@@ -106,7 +110,7 @@ class GameManager : public engine::Component {
   void GuessWordPulse();
 
 
-  // --- word check (level/word_check.cpp) ---
+  // --- word check: behaviour level/word_check.cpp; view app/level/alarm_bubble_view.cpp ---
   // Wrong words in a row toward the gift-letter offer; -1 after a word that counts as right.
   int wrong_counter = 0;
   // The bubble above the circle that tells why a word was refused; its textUI holds the text.
@@ -122,7 +126,7 @@ class GameManager : public engine::Component {
   // The gift letters are not built yet: until then a wrong word counts toward nothing.
   engine::Routine WrongWordCounter();
 
-  // --- hints (assist/hints.cpp) ---
+  // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
   // The hint discount offer in force, if any.
   static inline std::optional<storeT> offer_store;
   // A rewarded video was offered; cleared when the player declines it.
@@ -145,7 +149,8 @@ class GameManager : public engine::Component {
   engine::Routine FreeHintRewarding();
   engine::Routine FreeHintAuto();
 
-  // --- extra words and the word book (assist/word_book.cpp) ---
+  // --- extra words and the word book: behaviour assist/word_book.cpp; view
+  // app/assist/word_book_view.cpp ---
   // A book reward is being collected.
   static inline bool openCollect = false;
   ItemScript* hiddenWordsUI = nullptr;     // the book button
@@ -176,7 +181,8 @@ class GameManager : public engine::Component {
   void OpenHiddenWords(bool openBook);
   void OpenHiddenWords();
 
-  // --- completion and progression (level/completion.cpp) ---
+  // --- completion and progression: behaviour level/completion.cpp; views
+  // app/level/completed_panel_view.cpp, app/level/rating_panel_view.cpp ---
   // The new-version prompt was shown in this process.
   static inline bool cancelUpdate = false;
   bool chapter_now = false;
@@ -210,7 +216,8 @@ class GameManager : public engine::Component {
   void OpenApp();
   void OpenAppCounter();
 
-  // --- chapter and level menu, screen changes (level/chapter_menu.cpp) ---
+  // --- chapter and level menu, screen changes: behaviour level/chapter_menu.cpp; view
+  // app/level/chapter_list_view.cpp; the lists are level/chp_n.h, each button core/item_script.h ---
   chpN chapterManager;
   bool lastLoadedChapter = false;
   int currentChapterStop = -1;
@@ -237,7 +244,8 @@ class GameManager : public engine::Component {
   bool BeginScreenChange();
   void LoadSceneLater(int buildIndex);
 
-  // --- answer grid (level/grid.cpp) ---
+  // --- answer grid: behaviour level/grid.cpp; view app/level/answer_grid_view.cpp; each row
+  // level/word_line_script.h, each letter card level/word_write_text.h ---
   // The level being played. The level start-up fills these before the grid is built; the grid and
   // the word check read them.
   int chapterNumber = 1;
@@ -271,7 +279,8 @@ class GameManager : public engine::Component {
   // Marks the found rows in wordCompleted.
   void DisplayNormalFindingWords();
 
-  // --- letter circle and swipe (level/letter_circle.cpp) ---
+  // --- letter circle and swipe: behaviour level/letter_circle.cpp; view
+  // app/level/letter_circle_view.cpp; each letter level/circle_word_script.h ---
   // The level's letters in display order; the level start-up fills it.
   std::string mainWordText;
   std::vector<CircleWordScript*> circleWords;
@@ -312,7 +321,7 @@ class GameManager : public engine::Component {
   void DestroyCircleWords();
 
 
-  // --- sound settings (level/sound_settings.cpp) ---
+  // --- sound settings: behaviour level/sound_settings.cpp; view app/level/sound_toggles_view.cpp ---
   engine::Toggle* soundSetting = nullptr;
   engine::Toggle* musicSetting = nullptr;
   engine::GameObject* musicManager = nullptr;
@@ -344,7 +353,7 @@ class GameManager : public engine::Component {
   // A source of autoSelectSource that is not playing, or null when all are busy.
   engine::SoundSource* GetAudioSource();
 
-  // --- coins and reward flights (rewards/coins.cpp) ---
+  // --- coins and reward flights: behaviour rewards/coins.cpp; view app/rewards/coin_counter_view.cpp ---
   // Flight start offsets are in world units; the badge flies 70 of them a second.
   static constexpr float worldUnit = 100;
   engine::Label* coinsNumberText = nullptr;

@@ -6,7 +6,8 @@ class GameObject;
 class GameManager;
 
 // The word book of the level screen: its button beside the circle (progress, the last extra word,
-// the reward badge) and the opened book with its collect button, wired to the level controller.
+// the reward badge) and the opened book with its collect button, wired to the word book
+// (assist/word_book.cpp).
 class WordBookView {
  public:
   static constexpr const char* kButton = "BookButton";

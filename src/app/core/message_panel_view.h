@@ -5,7 +5,7 @@ class GameObject;
 }
 class ItemScript;
 
-// The shared message panel of a screen, wired to the dialog service: a dimmed backdrop, a paper
+// The shared message panel of a screen, wired to the dialog service (core/message_script.cpp): a dimmed backdrop, a paper
 // frame whose height follows the record, a title ribbon, the text, a coin badge, and the buttons.
 class MessagePanelView {
  public:

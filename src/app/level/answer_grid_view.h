@@ -5,7 +5,7 @@ class GameObject;
 }
 class GameManager;
 
-// The answer grid of the level screen, wired to its level controller: the panel that holds the
+// The answer grid of the level screen, wired to the grid (level/grid.cpp): the panel that holds the
 // rows, the row and letter card templates, and the plain and coin card pictures. The panel stays
 // hidden until the grid is built.
 class AnswerGridView {

@@ -6,7 +6,8 @@ class GameObject;
 class GameManager;
 
 // The menu's way into play: the play and chapters buttons of the main page, the chapter list page
-// and the level list of one chapter, wired into the controller's chapterManager.
+// and the level list of one chapter, wired into the controller's chapterManager
+// (level/chapter_menu.cpp).
 class ChapterListView {
  public:
   static constexpr const char* kPlay = "PlayButton";

@@ -5,7 +5,7 @@ class GameObject;
 }
 class GameManager;
 
-// The letter circle of the level screen, wired to its level controller: the soft disc, the letter
+// The letter circle of the level screen, wired to the swipe (level/letter_circle.cpp): the soft disc, the letter
 // template, the swipe line, the word bubble above the circle and the rearrange button beside it.
 class LetterCircleView {
  public:

@@ -5,8 +5,9 @@ class GameObject;
 }
 class GameManager;
 
-// The level screen's fixed frame, wired to its level controller: the level number and the way back
-// to the menu in the top bar, and the version line at the bottom.
+// The level screen's fixed frame, wired to the level start-up (level/start_up.cpp) and the screen
+// changes (level/chapter_menu.cpp): the level number and the way back to the menu in the top bar,
+// and the version line at the bottom.
 class LevelHudView {
  public:
   static constexpr const char* kMenuButton = "MenuButton";

@@ -6,7 +6,8 @@ namespace engine {
 class GameObject;
 }
 
-// The effects and music switches in the top right corner of a screen, wired to the level controller.
+// The effects and music switches in the top right corner of a screen, wired to the sound settings
+// (level/sound_settings.cpp).
 class SoundTogglesView {
  public:
   static constexpr const char* kSound = "SoundToggle";

@@ -5,7 +5,7 @@ class GameObject;
 }
 class GameManager;
 
-// The coin counter of a screen, wired to its level controller: the main counter at the top left,
+// The coin counter of a screen, wired to the coins (rewards/coins.cpp): the main counter at the top left,
 // its copy that shows above open windows during a flight, the flying "+N" badge and the burst.
 class CoinCounterView {
  public:
