@@ -8,6 +8,7 @@
 #include "level/escape_scipt.h"
 #include "level/game_manager.h"
 #include "platform/device.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sound_source.h"
 #include "platform/service_hub.h"
@@ -28,11 +29,23 @@ void GameManager::EscapeManager() {
   }
   if (openHiddenBookPanel) return;
   if (!escapeKey) {
+    // Leaving from under a panel the back key cannot close (a dialog, the level's end, a wait)
+    // would act behind what the player sees.
+    if (const engine::GameObject* cover = BoardCover()) {
+      spdlog::info("[Back] ignored under '{}'", cover->name());
+      return;
+    }
     ExitApplication();
     return;
   }
   escapeKey = false;
   if (MessageScript::Core) MessageScript::Core->CloseMessage();
+}
+
+const engine::GameObject* GameManager::BoardCover() const {
+  const engine::GameObject* board = mainMenu ? chapterManager.mainRoot : circleWordParent;
+  if (!board) return nullptr;
+  return engine::Engine::Current().CoverAt(*board, board->WorldPosition());
 }
 
 void GameManager::ExitApplication() {

@@ -52,6 +52,9 @@ class GameManager : public engine::Component {
   void MessageRespond(const std::string& message_id, int respond_id);
   void EscapeManager();
   void ExitApplication();
+  // What covers this screen's board (the menu's main page, the level's letters) from the player,
+  // or null: the back key's own action waits until it is gone.
+  const engine::GameObject* BoardCover() const;
   void CloseWindows(bool openBook);
   void CloseWindows();
   void SendEmail_Support();

@@ -174,7 +174,10 @@ void GameManager::UpdateCircleWordSelect() {
   typingWord = false;
   startClickToWords = true;
   const engine::Vec2 pointer = input.pointerPosition();
-  if (engine::GameObject* hit = e.HitTestColliders(pointer, "Words")) {
+  engine::GameObject* hit = e.HitTestColliders(pointer, "Words");
+  // A letter under a panel, a dialog or a button is not the one the player touches.
+  if (hit && e.CoverAt(*hit, pointer)) hit = nullptr;
+  if (hit) {
     if (!circleSelectActive) {
       const Transfer* link = hit->GetComponent<Transfer>();
       CircleWordScript* letter =

@@ -120,7 +120,8 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   EXPECT_FALSE(GameCenter::LoadGame("inDate", "").empty());
 
   // The circle takes no swipe until the tutorial is closed.
-  ASSERT_EQ(Play("wait 3\nswipe سلام\nwait 0.2\n"), "");
+  const std::string refused = Play("wait 3\nswipe سلام\n");
+  EXPECT_NE(refused.find("letter 1 of 'سلام' was not taken: covered by 'Tutorial_0'"), std::string::npos) << refused;
   EXPECT_EQ(std::count(Screen().wordCompleted.begin(), Screen().wordCompleted.end(), true), 0);
   ASSERT_EQ(Play("tap Canvas/Tutorial_0/Close\nwait 0.1\n"), "");
   EXPECT_EQ(Screen().OpenTutorial(), -1);

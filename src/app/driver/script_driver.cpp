@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/message_panel_view.h"
 #include "app/driver/snapshot.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/graphic.h"
 #include "platform/engine/utf8.h"
 
 namespace {
@@ -22,6 +22,15 @@ std::string Trim(const std::string& s) {
   if (b == std::string::npos) return {};
   const auto e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
+}
+
+// A cover as a script author finds it: its name, and the screen piece that holds it (a child of a
+// scene's top objects, such as a panel of the canvas) when that is another object.
+std::string DescribeCover(const engine::GameObject& cover) {
+  const engine::GameObject* piece = &cover;
+  while (piece->parent() && piece->parent()->parent() && piece->parent()->parent()->parent()) piece = piece->parent();
+  const std::string name = "'" + cover.name() + "'";
+  return piece == &cover ? name : name + " of '" + piece->name() + "'";
 }
 
 std::string FormatSeconds(double seconds) {
@@ -75,11 +84,8 @@ engine::GameObject* ScriptDriver::FindActive(const std::string& name) const {
 std::string ScriptDriver::Tap(engine::GameObject& target) {
   const engine::Vec2 at = target.WorldPosition();
   // A press that another object takes would be lost without a word; say so instead.
-  if (const engine::Graphic* hit = engine_.RaycastGraphic(at)) {
-    const engine::GameObject* o = &hit->gameObject();
-    while (o && o != &target) o = o->parent();
-    if (!o) return "tap: '" + target.name() + "' is covered by '" + hit->gameObject().name() + "'";
-  }
+  if (const engine::GameObject* cover = engine_.CoverAt(target, at))
+    return "tap: '" + target.name() + "' is covered by " + DescribeCover(*cover);
   engine_.Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
   Frames(1);
   engine_.Inject({engine::InputEvent::Kind::PointerUp, at, {}, engine::Key::None});
@@ -115,17 +121,42 @@ std::string ScriptDriver::Swipe(const std::string& text, bool lift) {
   using Kind = engine::InputEvent::Kind;
   engine_.Inject({Kind::PointerDown, path.front(), {}, engine::Key::None});
   Frames(1);
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const engine::Vec2 middle = engine::Vec2::Lerp(path[i - 1], path[i], 0.5f);
-    const engine::Vec2 gap = clear(middle) ? middle : centre;
-    if (!clear(gap)) return command + ": no clear point between the letters";
-    engine_.Inject({Kind::PointerMove, gap, {}, engine::Key::None});
-    Frames(1);
-    engine_.Inject({Kind::PointerMove, path[i], {}, engine::Key::None});
-    Frames(1);
+  held_ = path.front();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (i > 0) {
+      const engine::Vec2 middle = engine::Vec2::Lerp(path[i - 1], path[i], 0.5f);
+      const engine::Vec2 gap = clear(middle) ? middle : centre;
+      if (!clear(gap)) return Abandon(command + ": no clear point between the letters");
+      engine_.Inject({Kind::PointerMove, gap, {}, engine::Key::None});
+      Frames(1);
+      engine_.Inject({Kind::PointerMove, path[i], {}, engine::Key::None});
+      Frames(1);
+      held_ = path[i];
+    }
+    // A letter the circle ignored would make the rest spell another word than the script says.
+    const GameManager* now = GameManager::Core;
+    if (!now || now->circleSelectNumber != static_cast<int>(i) + 1)
+      return Abandon(command + ": letter " + std::to_string(i + 1) + " of '" + text + "' was not taken: " +
+                     WhyNotTaken(path[i]));
   }
-  held_ = path.back();
   return lift ? Release() : std::string();
+}
+
+std::string ScriptDriver::WhyNotTaken(engine::Vec2 at) {
+  const GameManager* gm = GameManager::Core;
+  if (!gm) return "the screen changed";
+  if (engine::GameObject* letter = engine_.HitTestColliders(at, "Words"))
+    if (const engine::GameObject* cover = engine_.CoverAt(*letter, at)) return "covered by " + DescribeCover(*cover);
+  if (gm->openHiddenBookPanel) return "the circle is blocked while a panel is open";
+  if (gm->rearrangeCircleWord) return "the letters are being rearranged";
+  if (gm->completedLevelNow) return "the level is solved";
+  return "the circle took another letter";
+}
+
+// Lifts the finger so that the game is not left with a press no line will end.
+std::string ScriptDriver::Abandon(const std::string& problem) {
+  Release();
+  return problem;
 }
 
 std::string ScriptDriver::Release() {
@@ -188,14 +219,14 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
   if (command == "answer") {
     MessageScript* messages = MessageScript::Core;
     if (!messages || !messages->messagePanel || !MessageScript::openMessage) return "answer: no dialog is open";
-    ItemScript& panel = *messages->messagePanel;
-    engine::Button* button = argument == "ok"       ? panel.buttonItem
-                             : argument == "cancel" ? panel.buttonItem2
-                             : argument == "close"  ? (panel.extraButtonItem.empty() ? nullptr : panel.extraButtonItem[0])
-                                                    : nullptr;
-    if (argument != "ok" && argument != "cancel" && argument != "close") return "answer: expected ok, cancel or close";
-    if (!button || !button->gameObject().activeInHierarchy()) return "answer: the dialog shows no '" + argument + "' button";
-    return Tap(button->gameObject());
+    const char* name = argument == "ok"       ? MessagePanelView::kOk
+                       : argument == "cancel" ? MessagePanelView::kCancel
+                       : argument == "close"  ? MessagePanelView::kClose
+                                              : nullptr;
+    if (!name) return "answer: expected ok, cancel or close";
+    engine::GameObject* button = messages->messagePanel->gameObject().FindInChildren(name);
+    if (!button || !button->activeInHierarchy()) return "answer: the dialog shows no '" + argument + "' button";
+    return Tap(*button);
   }
   if (command == "dump") {
     if (argument.empty()) return "dump: expected a file name";

@@ -31,6 +31,9 @@ class ScriptDriver {
   // Without `lift` the finger stays down on the last letter until Release.
   std::string Swipe(const std::string& text, bool lift);
   std::string Release();
+  // Why the circle did not take the letter at `at`.
+  std::string WhyNotTaken(engine::Vec2 at);
+  std::string Abandon(const std::string& problem);
   engine::GameObject* FindActive(const std::string& name) const;
   void Frames(int count);
 

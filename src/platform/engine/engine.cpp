@@ -109,6 +109,14 @@ void Engine::WalkTopmostFirst(GameObject& object, DrawContext context, Visit& vi
   if (!stop) stop = visit(object, context);
 }
 
+// The persistent scene is drawn over the active one.
+template <typename Visit>
+void Engine::VisitTopmostFirst(Visit& visit) {
+  bool stop = false;
+  WalkTopmostFirst(scenes_.Persistent().Root(), {}, visit, stop);
+  if (Scene* active = scenes_.Active(); active && !stop) WalkTopmostFirst(active->Root(), {}, visit, stop);
+}
+
 GameObject* Engine::HitTestColliders(Vec2 point, std::string_view tag) {
   GameObject* hit = nullptr;
   auto visit = [&](GameObject& o, const DrawContext&) {
@@ -118,30 +126,50 @@ GameObject* Engine::HitTestColliders(Vec2 point, std::string_view tag) {
     hit = &o;
     return true;
   };
-  bool stop = false;
-  WalkTopmostFirst(scenes_.Persistent().Root(), {}, visit, stop);
-  if (Scene* active = scenes_.Active(); active && !stop) WalkTopmostFirst(active->Root(), {}, visit, stop);
+  VisitTopmostFirst(visit);
   return hit;
 }
+
+namespace {
+// The graphic of `o` that takes pointer input at the point, if any.
+Graphic* PointerGraphic(GameObject& o, const DrawContext& context, Vec2 point) {
+  if (!context.blocksRaycasts) return nullptr;
+  if (context.clipped && !context.clip.Contains(point)) return nullptr;
+  for (auto& c : o.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->enabled() && g->raycastTarget && g->Raycast(point)) return g;
+  }
+  return nullptr;
+}
+
+bool IsInside(const GameObject* o, const GameObject& ancestor) {
+  for (; o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+}  // namespace
 
 Graphic* Engine::RaycastGraphic(Vec2 point) {
   Graphic* hit = nullptr;
   auto visit = [&](GameObject& o, const DrawContext& context) {
-    if (!context.blocksRaycasts) return false;
-    if (context.clipped && !context.clip.Contains(point)) return false;
-    for (auto& c : o.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->enabled() && g->raycastTarget && g->Raycast(point)) {
-        hit = g;
-        return true;
-      }
-    }
-    return false;
+    hit = PointerGraphic(o, context, point);
+    return hit != nullptr;
   };
-  bool stop = false;
-  WalkTopmostFirst(scenes_.Persistent().Root(), {}, visit, stop);
-  if (Scene* active = scenes_.Active(); active && !stop) WalkTopmostFirst(active->Root(), {}, visit, stop);
+  VisitTopmostFirst(visit);
   return hit;
+}
+
+GameObject* Engine::CoverAt(const GameObject& target, Vec2 point) {
+  GameObject* cover = nullptr;
+  // Target is visited right after everything inside it; whatever comes later is drawn below it.
+  auto visit = [&](GameObject& o, const DrawContext& context) {
+    if (&o == &target) return true;
+    if (!PointerGraphic(o, context, point)) return false;
+    if (!IsInside(&o, target)) cover = &o;
+    return true;
+  };
+  VisitTopmostFirst(visit);
+  return cover;
 }
 
 namespace {

@@ -50,6 +50,11 @@ class Engine {
   GameObject* HitTestColliders(Vec2 canvasPoint, std::string_view tag = {});
   // The topmost graphic that takes pointer input at the point.
   Graphic* RaycastGraphic(Vec2 canvasPoint);
+  // Whether the pointer at this point is taken by something on top of `target`: the object of the
+  // topmost graphic that takes pointer input there, when it is drawn above target and is neither
+  // target nor inside it; null when the point reaches target (or nothing takes it). Controllers
+  // that poll the pointer ask this before acting, as the pointer dispatch does by raycasting.
+  GameObject* CoverAt(const GameObject& target, Vec2 canvasPoint);
   // Forget a pointer press held by an object that is going away.
   void ForgetObject(const GameObject* object);
 
@@ -59,6 +64,8 @@ class Engine {
   void Draw(GameObject& object, DrawContext context);
   template <typename Visit>
   void WalkTopmostFirst(GameObject& object, DrawContext context, Visit& visit, bool& stop);
+  template <typename Visit>
+  void VisitTopmostFirst(Visit& visit);
 
   static inline Engine* current_ = nullptr;
   Backend& backend_;

@@ -216,5 +216,57 @@ INSTANTIATE_TEST_SUITE_P(
         ColliderCase{"Outside", [](GameObject&) {}, {300, 300}, "Letter", ""}),
     [](const auto& info) { return info.param.name; });
 
+// --- what covers a target ---
+
+struct CoverCase {
+  std::string name;
+  // Changes the scene around a collider-only target (no graphic of its own) at the centre.
+  std::function<void(Engine&, GameObject& target)> setup;
+  std::string expected;  // empty: nothing covers the target
+};
+
+class Cover : public EngineFixture, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(Cover, OnlyWhatTakesThePointerAboveTheTargetCoversIt) {
+  GameObject& target = scene().CreateObject("target");
+  target.localPosition = kCentre;
+  target.size = {80, 80};
+  target.AddComponent<Collider>();
+  GetParam().setup(engine, target);
+  GameObject* cover = engine.CoverAt(target, kCentre);
+  EXPECT_EQ(cover ? cover->name() : "", GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, Cover,
+    ::testing::Values(
+        CoverCase{"Nothing", [](Engine&, GameObject&) {}, ""},
+        CoverCase{"PanelOnTop", [](Engine& e, GameObject&) { FullScreenOverlay(*e.scenes().Active()); }, "overlay"},
+        CoverCase{"PanelBelow",
+                  [](Engine& e, GameObject&) { FullScreenOverlay(*e.scenes().Active()).SetSiblingIndex(0); }, ""},
+        CoverCase{"PanelOnTopThatIsNoRaycastTarget",
+                  [](Engine& e, GameObject&) {
+                    FullScreenOverlay(*e.scenes().Active()).GetComponent<Image>()->raycastTarget = false;
+                  },
+                  ""},
+        CoverCase{"PanelOnTopInAGroupThatLetsRaycastsThrough",
+                  [](Engine& e, GameObject&) {
+                    FullScreenOverlay(*e.scenes().Active()).AddComponent<FadeGroup>().blocksRaycasts = false;
+                  },
+                  ""},
+        CoverCase{"PanelOnTopElsewhere",
+                  [](Engine& e, GameObject&) { AddBox(e.scenes().Active()->Root(), "badge", {100, 100}, {80, 80}); },
+                  ""},
+        CoverCase{"TheTargetsOwnChild", [](Engine&, GameObject& t) { AddBox(t, "face", {0, 0}, {80, 80}); }, ""},
+        CoverCase{"ChildOfAPanelOnTop",
+                  [](Engine& e, GameObject&) {
+                    GameObject& panel = e.scenes().Active()->CreateObject("panel");
+                    AddBox(panel, "okButton", kCentre, {200, 100});
+                  },
+                  "okButton"},
+        CoverCase{"KeptObjectOverTheScene",
+                  [](Engine& e, GameObject&) { FullScreenOverlay(e.scenes().Persistent()); }, "overlay"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace engine::test
