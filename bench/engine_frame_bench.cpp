@@ -80,11 +80,11 @@ void BM_Frame(benchmark::State& state) {
   const long before = HeapAllocations();
   for (auto _ : state) {
     engine.Tick(1.f / 60);
-    benchmark::DoNotOptimize(engine.drawList().Commands().data());
+    benchmark::DoNotOptimize(engine.drawList().commands().data());
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
-  state.counters["draw_commands"] = static_cast<double>(engine.drawList().Commands().size());
+  state.counters["draw_commands"] = static_cast<double>(engine.drawList().commands().size());
 }
 BENCHMARK(BM_Frame);
 

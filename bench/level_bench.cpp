@@ -155,11 +155,11 @@ void BM_LevelFrame(benchmark::State& state) {
   const long before = HeapAllocations();
   for (auto _ : state) {
     screen.engine->Tick(kFrame);
-    benchmark::DoNotOptimize(screen.engine->drawList().Commands().data());
+    benchmark::DoNotOptimize(screen.engine->drawList().commands().data());
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
-  state.counters["draw_commands"] = static_cast<double>(screen.engine->drawList().Commands().size());
+  state.counters["draw_commands"] = static_cast<double>(screen.engine->drawList().commands().size());
   screen.Counters(state);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
@@ -182,7 +182,7 @@ void BM_ColdStartToMenu(benchmark::State& state) {
     SceneList::Register(engine->scenes());
     engine->scenes().LoadScene(0);
     for (frames = 1; frames < 600; ++frames) {
-      const engine::Scene* shown = engine->scenes().Active();
+      const engine::Scene* shown = engine->scenes().active();
       const bool menu = shown && shown->name() == "Menu";
       engine->Tick(kFrame);
       if (menu) break;

@@ -7,7 +7,7 @@
 void AudioScript::OnEnable() {
   if (!activatedOnce_) {
     activatedOnce_ = true;
-    if (dontDestroy && engine::Engine::Exists()) engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    if (dontDestroy && engine::Engine::exists()) engine::Engine::current().scenes().DontDestroyOnLoad(gameObject());
   }
   PlaySetupAudio();
 }

@@ -45,7 +45,7 @@ void GameManager::EscapeManager() {
 const engine::GameObject* GameManager::BoardCover() const {
   const engine::GameObject* board = mainMenu ? chapterManager.mainRoot : circleWordParent;
   if (!board) return nullptr;
-  return engine::Engine::Current().CoverAt(*board, board->WorldPosition());
+  return engine::Engine::current().CoverAt(*board, board->WorldPosition());
 }
 
 void GameManager::ExitApplication() {

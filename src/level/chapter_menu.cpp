@@ -52,7 +52,7 @@ void ScrollTo(engine::GameObject& content, float offset) {
 }
 
 int ActiveBuildIndex() {
-  const engine::Scene* scene = engine::Engine::Current().scenes().Active();
+  const engine::Scene* scene = engine::Engine::current().scenes().active();
   return scene ? scene->buildIndex() : -1;
 }
 
@@ -238,7 +238,7 @@ void GameManager::LoadSceneLater(int buildIndex) {
   Invoke(
       [buildIndex] {
         MessageScript::openMessage = false;
-        if (!engine::Engine::Current().scenes().LoadScene(buildIndex))
+        if (!engine::Engine::current().scenes().LoadScene(buildIndex))
           spdlog::warn("[Screens] no scene at build index {}", buildIndex);
       },
       kLoadDelay);

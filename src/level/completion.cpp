@@ -153,7 +153,7 @@ void GameManager::NextMainLevels() {
   // The interstitial counter (ShowAds) counts the level here once the ads are in.
   const bool more = GetChapterExist(LoadJsonLevels().curCh);
   if (!more) newLevelInWay = true;
-  const engine::Scene* scene = engine::Engine::Current().scenes().Active();
+  const engine::Scene* scene = engine::Engine::current().scenes().active();
   const int here = scene ? scene->buildIndex() : -1;
   LoadSceneLater(more ? here : here - 1);
 }

@@ -10,7 +10,7 @@ void QuitApplication() {
   if (platform::Device* device = platform::ServiceHub::Get().device)
     device->Quit();
   else
-    engine::Engine::Current().Quit();
+    engine::Engine::current().Quit();
 }
 }  // namespace
 

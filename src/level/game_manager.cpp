@@ -19,5 +19,5 @@ void GameManager::Update() {
     UpdateConnectWordEffect();
   }
   // The back key waits while the circle is being built or rearranged.
-  if (!rearrangeCircleWord && engine::Engine::Current().input().backPressed()) EscapeManager();
+  if (!rearrangeCircleWord && engine::Engine::current().input().backPressed()) EscapeManager();
 }

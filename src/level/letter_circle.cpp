@@ -165,7 +165,7 @@ void GameManager::RefreshCircleWords() {
 
 void GameManager::UpdateCircleWordSelect() {
   if (openHiddenBookPanel || rearrangeCircleWord) return;
-  engine::Engine& e = engine::Engine::Current();
+  engine::Engine& e = engine::Engine::current();
   const engine::Input& input = e.input();
   if (!input.GetPointer()) {
     if (!KeyboardWordUpdate(*this, input)) UnselectToCards();

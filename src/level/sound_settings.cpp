@@ -27,13 +27,13 @@ void AddSoundSources(GameManager& controller) {
 
 // The music player outlives scenes, so the first screen makes it and later ones find it.
 engine::GameObject* FindMusicManager() {
-  engine::SceneManager& scenes = engine::Engine::Current().scenes();
+  engine::SceneManager& scenes = engine::Engine::current().scenes();
   const std::string& name = GameSounds::MusicPlayer();
-  if (engine::GameObject* found = scenes.Persistent().FindByName(name, true)) return found;
-  engine::Scene* active = scenes.Active();
+  if (engine::GameObject* found = scenes.persistent().FindByName(name, true)) return found;
+  engine::Scene* active = scenes.active();
   if (!active) return nullptr;
   if (engine::GameObject* found = active->FindByName(name, true)) return found;
-  return engine::Templates::Instantiate(name, active->Root());
+  return engine::Templates::Instantiate(name, active->root());
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void GameManager::LoadAudioStore() {
   if (musicSetting) musicSetting->SetIsOnWithoutNotify(GameCenter::Audio::musicAudio);
   AddSoundSources(*this);
   // After reading the switches, so that a new player never starts music that is switched off.
-  if (!musicManager && engine::Engine::Exists()) musicManager = FindMusicManager();
+  if (!musicManager && engine::Engine::exists()) musicManager = FindMusicManager();
   UpdateSettings(true);
 }
 

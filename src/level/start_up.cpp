@@ -244,8 +244,8 @@ void GameManager::LoadingTopPanel(bool act) {
 
 void GameManager::GoToMenu() {
   MessageScript::openMessage = false;
-  engine::SceneManager& scenes = engine::Engine::Current().scenes();
-  const engine::Scene* active = scenes.Active();
+  engine::SceneManager& scenes = engine::Engine::current().scenes();
+  const engine::Scene* active = scenes.active();
   scenes.LoadScene(active ? active->buildIndex() - 1 : 0);
 }
 

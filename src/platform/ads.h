@@ -22,7 +22,7 @@ struct AdImage {
   int height = 0;
   std::vector<std::uint32_t> pixels;
 
-  bool Empty() const { return width <= 0 || height <= 0; }
+  bool empty() const { return width <= 0 || height <= 0; }
 };
 
 // What a native ad shows on the game's own card.

@@ -9,7 +9,7 @@ void FastStartScript::Start() {
   GameCenter::SetupEncryptValue();
   const int tut = GameCenter::LoadGame("tut", 0);
   spdlog::info("other_language: {} {}", GameCenter::other_language, fastLevelLoadID + 1);
-  const engine::Scene* active = engine::Engine::Current().scenes().Active();
+  const engine::Scene* active = engine::Engine::current().scenes().active();
   const int next = active ? active->buildIndex() + 1 : 0;
   if (GameCenter::other_language)
     Load(tut != 0 ? next : fastLevelLoadID, true);
@@ -18,9 +18,9 @@ void FastStartScript::Start() {
 }
 
 void FastStartScript::Load(int index, bool background) {
-  engine::SceneManager& scenes = engine::Engine::Current().scenes();
-  if (index < 0 || index >= scenes.SceneCount()) {
-    const engine::Scene* active = scenes.Active();
+  engine::SceneManager& scenes = engine::Engine::current().scenes();
+  if (index < 0 || index >= scenes.sceneCount()) {
+    const engine::Scene* active = scenes.active();
     const int next = active ? active->buildIndex() + 1 : 0;
     spdlog::warn("[FastStart] no scene at build index {}: loading scene {} instead", index, next);
     index = next;

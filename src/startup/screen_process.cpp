@@ -21,11 +21,11 @@ engine::ScreenMode ScreenProcess::Scaled(engine::ScreenMode screen, int limit) {
 
 void ScreenProcess::Start() {
   if (ItWasProcessed) return;
-  engine::Engine& engine = engine::Engine::Current();
+  engine::Engine& engine = engine::Engine::current();
   engine::Backend& backend = engine.backend();
   engine.targetFrameRate = kTargetFrameRate;
   if (ScreenResolution != Resolution::NONE) {
-    engine::ScreenMode mode = Scaled(backend.ScreenSize(), static_cast<int>(ScreenResolution));
+    engine::ScreenMode mode = Scaled(backend.screenSize(), static_cast<int>(ScreenResolution));
     mode.refreshRate = 60;
     backend.SetScreenMode(mode);
   } else {

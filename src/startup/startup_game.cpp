@@ -78,7 +78,7 @@ void StartupGame::Start() {
   spdlog::info("[Boot] package: {}", hub.device ? hub.device->PackageName() : std::string());
 
   ApplyMarket();
-  engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+  engine::Engine::current().scenes().DontDestroyOnLoad(gameObject());
 
   StartCoroutine(WordListRoutine());
   if (remoteConfiguration)

@@ -68,7 +68,7 @@ void TermsOfService::OpenAddress(const std::string& url) {
 }
 
 void TermsOfService::LoadNextScene() {
-  engine::SceneManager& scenes = engine::Engine::Current().scenes();
-  const engine::Scene* active = scenes.Active();
+  engine::SceneManager& scenes = engine::Engine::current().scenes();
+  const engine::Scene* active = scenes.active();
   scenes.LoadScene(active ? active->buildIndex() + 1 : 0);
 }

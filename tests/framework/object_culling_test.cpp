@@ -10,7 +10,7 @@ class ObjectCullingTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::GameObject& root = engine->scenes().Active()->CreateObject("Entry");
+    engine::GameObject& root = engine->scenes().active()->CreateObject("Entry");
     entry = &root;
     entry->size = {200, 100};
     content = &entry->AddChild("Content");

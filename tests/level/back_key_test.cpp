@@ -63,7 +63,7 @@ EscapeScipt& Panel(engine::Scene& scene, const std::string& name) {
 }
 
 TEST_F(BackKeyTest, ClosesTheLastShownPanelFirst) {
-  engine::Scene& scene = *engine->scenes().Active();
+  engine::Scene& scene = *engine->scenes().active();
   EscapeScipt& first = Panel(scene, "First");
   EscapeScipt& second = Panel(scene, "Second");
   engine::GameObject& behind = scene.CreateObject("Behind");
@@ -83,7 +83,7 @@ TEST_F(BackKeyTest, ClosesTheLastShownPanelFirst) {
 }
 
 TEST_F(BackKeyTest, APanelKeepsTheInputBlockUnlessItClosesAll) {
-  EscapeScipt& panel = Panel(*engine->scenes().Active(), "Tutorial");
+  EscapeScipt& panel = Panel(*engine->scenes().active(), "Tutorial");
   panel.allClose = false;
   panel.gameObject().SetActive(true);
   GameManager::Core->openHiddenBookPanel = true;
@@ -93,7 +93,7 @@ TEST_F(BackKeyTest, APanelKeepsTheInputBlockUnlessItClosesAll) {
 }
 
 TEST_F(BackKeyTest, APanelClosedByItsOwnButtonLeavesTheList) {
-  EscapeScipt& panel = Panel(*engine->scenes().Active(), "Shop");
+  EscapeScipt& panel = Panel(*engine->scenes().active(), "Shop");
   panel.gameObject().SetActive(true);
   GameManager::Core->openHiddenBookPanel = true;
   GameManager::Core->LockedWindows = true;
@@ -107,14 +107,14 @@ TEST_F(BackKeyTest, APanelClosedByItsOwnButtonLeavesTheList) {
 }
 
 TEST_F(BackKeyTest, DoesNothingUnderANonClosableTutorialOrOutsideThePersianMode) {
-  EscapeScipt& tutorial = Panel(*engine->scenes().Active(), "Tutorial");
+  EscapeScipt& tutorial = Panel(*engine->scenes().active(), "Tutorial");
   tutorial.escapeSupport = false;
   tutorial.gameObject().SetActive(true);
   GameManager::Core->openHiddenBookPanel = true;
   Back();
   EXPECT_TRUE(tutorial.gameObject().activeSelf());
   EXPECT_FALSE(MessageScript::openMessage);
-  EXPECT_EQ(engine->scenes().Active()->name(), "Menu");
+  EXPECT_EQ(engine->scenes().active()->name(), "Menu");
 
   GameManager::Core->openHiddenBookPanel = false;
   GameCenter::other_language = false;
@@ -129,12 +129,12 @@ TEST_F(BackKeyTest, OnTheLevelScreenWithNoPanelReturnsToTheMenu) {
   engine->scenes().LoadScene("Level");
   // The circle takes its letters first; the back key waits for it.
   Frames(120);
-  ASSERT_EQ(engine->scenes().Active()->name(), "Level");
+  ASSERT_EQ(engine->scenes().active()->name(), "Level");
   ASSERT_FALSE(GameManager::Core->rearrangeCircleWord);
   Back();
   EXPECT_FALSE(MessageScript::openMessage);
   Frames(50);
-  EXPECT_EQ(engine->scenes().Active()->name(), "Menu");
+  EXPECT_EQ(engine->scenes().active()->name(), "Menu");
 }
 
 TEST_F(BackKeyTest, SupportDialogAndInstagramPage) {

@@ -67,7 +67,7 @@ class ChapterMenuTest : public GameFixture {
   }
 
   ItemScript& Button(const std::string& name) {
-    engine::GameObject* object = engine->scenes().Active()->FindByName(name);
+    engine::GameObject* object = engine->scenes().active()->FindByName(name);
     EXPECT_NE(object, nullptr) << name;
     return *object->GetComponent<ItemScript>();
   }
@@ -78,7 +78,7 @@ class ChapterMenuTest : public GameFixture {
     return (content.size.y - view) / 2 - content.localPosition.y;
   }
 
-  std::string SceneName() const { return engine->scenes().Active()->name(); }
+  std::string SceneName() const { return engine->scenes().active()->name(); }
 
   platform::BuildSettings settings;
   ContentAssets content;
@@ -151,7 +151,7 @@ TEST_F(ChapterMenuTest, OpeningAChapterListsReplayCurrentAndLockedLevels) {
 
   // The same buttons serve the next chapter opened, renamed; a solved chapter has no current level.
   Button("Chapter_1").buttonItem->Press();
-  EXPECT_EQ(engine->scenes().Active()->FindByName("Level_41"), nullptr);
+  EXPECT_EQ(engine->scenes().active()->FindByName("Level_41"), nullptr);
   EXPECT_EQ(*Button("Level_20").progressUI->shape, Lists().restart);
   EXPECT_FLOAT_EQ(Scrolled(levels), 0);
 }
@@ -168,7 +168,7 @@ TEST_F(ChapterMenuTest, FreshInstallHasLevelOneOfChapterOneCurrent) {
 
 TEST_F(ChapterMenuTest, TheListIsBuiltOncePerVisitAndTheBackButtonReturnsToTheMainPage) {
   OpenChapterList();
-  engine->scenes().Active()->FindByName(ChapterListView::kChapterBack)->GetComponent<engine::Button>()->Press();
+  engine->scenes().active()->FindByName(ChapterListView::kChapterBack)->GetComponent<engine::Button>()->Press();
   EXPECT_FALSE(Shown(Lists().chapterRoot));
   EXPECT_TRUE(Shown(Lists().mainRoot));
   Menu().ChapterManager();
@@ -181,11 +181,11 @@ TEST_F(ChapterMenuTest, PlayWaitsTwoSecondsThenContinuesWithTheLevelToPlay) {
   Record(2, 5, 2, 5);
   engine->scenes().LoadScene("Menu");
   Frames(2);
-  engine::GameObject* number = engine->scenes().Active()->FindByName("LevelNumber");
+  engine::GameObject* number = engine->scenes().active()->FindByName("LevelNumber");
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->GetComponent<engine::Label>()->text(), "مرحله 25");
 
-  engine::Button& play = *engine->scenes().Active()->FindByName(ChapterListView::kPlay)->GetComponent<engine::Button>();
+  engine::Button& play = *engine->scenes().active()->FindByName(ChapterListView::kPlay)->GetComponent<engine::Button>();
   play.Press();
   Frames(60);
   EXPECT_EQ(SceneName(), "Menu");

@@ -37,7 +37,7 @@ class GridTest : public GameFixture {
     });
     engine->scenes().LoadScene("GridOnly");
     Frames(1);
-    ASSERT_EQ(engine->scenes().Active()->name(), "GridOnly");
+    ASSERT_EQ(engine->scenes().active()->name(), "GridOnly");
   }
 
   GameManager& Level() { return *GameManager::Core; }
@@ -192,7 +192,7 @@ TEST_F(GridTest, TheLastRowOfACoinLevelPaysItsLengthOncePerRunningLevel) {
     SCOPED_TRACE(c.name);
     Level().mainAnswerPanel->Destroy();
     Frames(1);
-    AnswerGridView::Build(Level(), *engine->scenes().Active()->Find("Canvas"));
+    AnswerGridView::Build(Level(), *engine->scenes().active()->Find("Canvas"));
     store.DeleteKey("fcx");
     if (c.paidLevel) GameCenter::SaveGame("fcx", c.paidLevel);
     Level().fakeLevel = 12;
@@ -235,7 +235,7 @@ TEST_F(GridTest, RowsFoundEarlierInTheLevelAreWrittenAtOnce) {
     Level().wordCounterCompleted = 0;
     Level().normalWordAdd.clear();
     Frames(1);
-    AnswerGridView::Build(Level(), *engine->scenes().Active()->Find("Canvas"));
+    AnswerGridView::Build(Level(), *engine->scenes().active()->Find("Canvas"));
     GameCenter::SaveGame("fnwp", c.savedFor);
     GameCenter::SaveGame("fnw5", c.record);
     Level().fakeLevel = 5;
@@ -351,7 +351,7 @@ int InkPixels(engine::HeadlessBackend& backend, const engine::GameObject& card) 
   int ink = 0;
   for (int y = static_cast<int>(r.y + r.h / 4); y < static_cast<int>(r.y + r.h * 3 / 4); ++y)
     for (int x = static_cast<int>(r.x + r.w / 4); x < static_cast<int>(r.x + r.w * 3 / 4); ++x) {
-      const std::uint32_t p = screen->Pixels()[y * screen->Width() + x];
+      const std::uint32_t p = screen->Pixels()[y * screen->width() + x];
       const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
       ink += red + green + blue < 150;
     }

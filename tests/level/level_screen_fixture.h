@@ -107,7 +107,7 @@ class LevelScreenFixture : public GameFixture {
     return n;
   }
 
-  std::string SceneName() const { return engine->scenes().Active()->name(); }
+  std::string SceneName() const { return engine->scenes().active()->name(); }
 
   ContentAssets assets;
   // Loads of the level screen since the test started.

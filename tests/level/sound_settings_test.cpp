@@ -28,7 +28,7 @@ class SoundSettingsTest : public GameFixture {
   }
 
   void Press(const std::string& name) {
-    engine::GameObject* target = engine->scenes().Active()->FindByName(name);
+    engine::GameObject* target = engine->scenes().active()->FindByName(name);
     ASSERT_NE(target, nullptr) << name;
     const engine::Vec2 at = target->WorldPosition();
     engine->Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
@@ -62,8 +62,8 @@ class SoundSettingsTest : public GameFixture {
 
   int CountMusicPlayers() {
     int n = 0;
-    for (engine::Scene* scene : {engine->scenes().Active(), &engine->scenes().Persistent()})
-      for (auto& child : scene->Root().children())
+    for (engine::Scene* scene : {engine->scenes().active(), &engine->scenes().persistent()})
+      for (auto& child : scene->root().children())
         if (child->name() == "__MusicManager") ++n;
     return n;
   }
@@ -75,7 +75,7 @@ TEST_F(SoundSettingsTest, AFreshInstallHasBothOnAndMusicPlayingWithNothingSaved)
   EXPECT_TRUE(Controller().soundSetting->isOn());
   EXPECT_TRUE(Controller().musicSetting->isOn());
   ASSERT_NE(Controller().musicManager, nullptr);
-  EXPECT_EQ(Controller().musicManager->scene(), &engine->scenes().Persistent());
+  EXPECT_EQ(Controller().musicManager->scene(), &engine->scenes().persistent());
   EXPECT_TRUE(Music().isPlaying());
   EXPECT_EQ(Played("play music volume=0.5 pitch=1 loop"), 1);
   ExpectOutput(false);
@@ -200,7 +200,7 @@ TEST_F(SoundSettingsTest, ADelayedEffectStartsLateAndPausesAtOnceWhileEffectsAre
   for (const bool effects : {true, false}) {
     SCOPED_TRACE(effects ? "effects on" : "effects off");
     GameCenter::Audio::gameAudio = effects;
-    engine::GameObject& object = engine->scenes().Active()->CreateObject("Delayed");
+    engine::GameObject& object = engine->scenes().active()->CreateObject("Delayed");
     object.SetActive(false);
     auto& source = object.AddComponent<engine::SoundSource>();
     auto& sound = object.AddComponent<AudioScript>();

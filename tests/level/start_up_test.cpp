@@ -87,7 +87,7 @@ class StartUpTest : public GameFixture {
     Frames(30);
   }
 
-  std::string SceneName() const { return engine->scenes().Active()->name(); }
+  std::string SceneName() const { return engine->scenes().active()->name(); }
   GameManager& Screen() { return *GameManager::Core; }
 
   std::string Play(const std::string& script) {
@@ -324,7 +324,7 @@ TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
 TEST_F(StartUpTest, TheTopLoadingPanelCoversTheScreenAndTakesEveryTouch) {
   store.SetString("gjs", Record(1, 2, 1, 2, 2));
   Open();
-  engine::GameObject* menu = engine->scenes().Active()->FindByName(LevelHudView::kMenuButton);
+  engine::GameObject* menu = engine->scenes().active()->FindByName(LevelHudView::kMenuButton);
   ASSERT_NE(menu, nullptr);
   const engine::Vec2 at = menu->WorldPosition();
   ASSERT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren(LevelHudView::kMenuButton), menu);

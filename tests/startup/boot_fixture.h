@@ -83,7 +83,7 @@ class BootFixture : public ::testing::Test {
   void Seconds(float s) { Frames(static_cast<int>(s * 60) + 1); }
 
   std::string SceneName() const {
-    const engine::Scene* scene = engine->scenes().Active();
+    const engine::Scene* scene = engine->scenes().active();
     return scene ? scene->name() : "";
   }
 
@@ -97,7 +97,7 @@ class BootFixture : public ::testing::Test {
   }
 
   bool ActiveObject(const std::string& name) const {
-    const engine::Scene* scene = engine->scenes().Active();
+    const engine::Scene* scene = engine->scenes().active();
     const engine::GameObject* o = scene ? scene->FindByName(name) : nullptr;
     return o && o->activeInHierarchy();
   }

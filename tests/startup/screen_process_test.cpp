@@ -36,7 +36,7 @@ class ScreenProcessTest : public GameFixture {
     GameFixture::TearDown();
   }
   ScreenProcess& Add(ScreenProcess::Resolution resolution) {
-    auto& display = engine->scenes().Active()->CreateObject("Display").AddComponent<ScreenProcess>();
+    auto& display = engine->scenes().active()->CreateObject("Display").AddComponent<ScreenProcess>();
     display.ScreenResolution = resolution;
     Frames(1);
     return display;
@@ -56,12 +56,12 @@ TEST_F(ScreenProcessTest, AResolutionSwitchesToFullScreenOnlyOncePerProcess) {
   backend.SetScreenSize({1440, 3040, 90});
   Add(ScreenProcess::Resolution::SCREEN_1280);
   EXPECT_TRUE(backend.FullScreen());
-  EXPECT_EQ(backend.ScreenSize(), (engine::ScreenMode{600, 1266, 60}));
+  EXPECT_EQ(backend.screenSize(), (engine::ScreenMode{600, 1266, 60}));
   EXPECT_FALSE(backend.Vsync());
 
   // The next scene's copy finds the work done.
   Add(ScreenProcess::Resolution::SCREEN_1920);
-  EXPECT_EQ(backend.ScreenSize(), (engine::ScreenMode{600, 1266, 60}));
+  EXPECT_EQ(backend.screenSize(), (engine::ScreenMode{600, 1266, 60}));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(StartupGameTest, StartsAnalyticsAndOutlivesSceneLoads) {
   Seconds(1);
   ASSERT_EQ(SceneName(), "Menu");
   EXPECT_EQ(StartupGame::Core, boot);
-  EXPECT_EQ(boot->gameObject().scene(), &engine->scenes().Persistent());
+  EXPECT_EQ(boot->gameObject().scene(), &engine->scenes().persistent());
   EXPECT_EQ(GameCenter::hint_org, 120);
 }
 

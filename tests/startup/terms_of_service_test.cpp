@@ -61,7 +61,7 @@ TEST_F(TermsOfServiceTest, NoCountrySeesThePanelOnceAndNeverAfterAccepting) {
 TEST_F(TermsOfServiceTest, StartButtonDoesNothingUntilTicked) {
   Launch();
   Seconds(0.6f);
-  auto* start = engine->scenes().Active()->FindByName(ConsentScene::kStart)->GetComponent<engine::Button>();
+  auto* start = engine->scenes().active()->FindByName(ConsentScene::kStart)->GetComponent<engine::Button>();
   EXPECT_FALSE(start->interactable);
   EXPECT_EQ(Play("tap ConsentStart\nwait 0.3\n"), "");
   // Ticked, then unticked again: still shut.

@@ -9,7 +9,7 @@
 
 ToastOverlay& ToastOverlay::Create() {
   // The holder has no name, so only a toast on screen shows among the active objects.
-  engine::GameObject& holder = engine::Engine::Current().scenes().Persistent().CreateObject("");
+  engine::GameObject& holder = engine::Engine::current().scenes().persistent().CreateObject("");
   auto& toast = holder.AddComponent<ToastOverlay>();
   engine::GameObject& root = UiFactory::Node(holder, "Toast", {engine::kCanvasWidth / 2, engine::kCanvasHeight - 170},
                                              {620, 84});

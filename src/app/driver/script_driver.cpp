@@ -76,9 +76,9 @@ engine::GameObject* ScriptDriver::FindActive(const std::string& name) const {
     if (found && slash != std::string::npos) found = found->Find(std::string_view(name).substr(slash + 1));
     return found && found->activeInHierarchy() ? found : nullptr;
   };
-  if (engine::Scene* scene = engine_.scenes().Active())
-    if (engine::GameObject* o = search(scene->Root())) return o;
-  return search(engine_.scenes().Persistent().Root());
+  if (engine::Scene* scene = engine_.scenes().active())
+    if (engine::GameObject* o = search(scene->root())) return o;
+  return search(engine_.scenes().persistent().root());
 }
 
 std::string ScriptDriver::Tap(engine::GameObject& target) {

@@ -57,8 +57,8 @@ nlohmann::json Rows() {
 
 nlohmann::json Snapshot::Take() {
   nlohmann::json s;
-  engine::Engine& e = engine::Engine::Current();
-  engine::Scene* scene = e.scenes().Active();
+  engine::Engine& e = engine::Engine::current();
+  engine::Scene* scene = e.scenes().active();
   s["scene"] = scene ? scene->name() : "";
   s["coins"] = GameCenter::w_coins();
   s["letters"] = CircleLetters();
@@ -82,8 +82,8 @@ nlohmann::json Snapshot::Take() {
   s["dialog"] = dialog;
 
   nlohmann::json active = nlohmann::json::array();
-  if (scene) CollectActive(scene->Root(), active);
-  CollectActive(e.scenes().Persistent().Root(), active);
+  if (scene) CollectActive(scene->root(), active);
+  CollectActive(e.scenes().persistent().root(), active);
   s["active"] = active;
 
   nlohmann::json store = nlohmann::json::object();

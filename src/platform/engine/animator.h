@@ -33,7 +33,7 @@ class Animator : public Component {
   void Play(const std::string& state);
   void CrossFade(const std::string& state, float) { Play(state); }
   const std::string& currentState() const { return state_; }
-  bool playing() const { return playing_; }
+  bool isPlaying() const { return playing_; }
   // Puts the object back to the pose it had before the state started.
   void Stop();
   std::function<void(const std::string&)> onFinished;

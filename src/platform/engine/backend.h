@@ -26,20 +26,20 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  virtual const char* Name() const = 0;
+  virtual const char* name() const = 0;
   // Appends the input that arrived since the last call, in canvas units.
   virtual void PollEvents(std::vector<InputEvent>& out) = 0;
   // Shows the frame. The list and its bitmaps stay valid until the next Present.
   virtual void Present(const DrawList& list) = 0;
   // Writes what the screen shows now as PNG; false (with a log line) on failure.
   virtual bool Capture(const std::string& pngPath) = 0;
-  virtual AudioDevice& Audio() = 0;
+  virtual AudioDevice& audio() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   // Hands a link to the system's opener. Callers filter the scheme first.
   virtual bool OpenUrl(const std::string& url) = 0;
 
   // The size in pixels of the screen the game is shown on.
-  virtual ScreenMode ScreenSize() const = 0;
+  virtual ScreenMode screenSize() const = 0;
   // Switches to a full-screen mode.
   virtual void SetScreenMode(const ScreenMode& mode) = 0;
   // Waits for every vertical blank when presenting (true) or presents at once (false).

@@ -15,14 +15,14 @@ class Bitmap {
   void Resize(int width, int height);  // keeps the capacity, clears the pixels, bumps the version
   void MarkChanged() { ++version_; }
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  int Stride() const { return width_ * 4; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int stride() const { return width_ * 4; }
   std::uint32_t* Pixels() { return pixels_.data(); }
   const std::uint32_t* Pixels() const { return pixels_.data(); }
   std::uint64_t Id() const { return id_; }
   std::uint64_t Version() const { return version_; }
-  bool Empty() const { return width_ == 0 || height_ == 0; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
 
  private:
   std::uint64_t id_;

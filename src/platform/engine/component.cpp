@@ -21,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-  RoutineScheduler* s = RoutineScheduler::Current();
+  RoutineScheduler* s = RoutineScheduler::current();
   if (!s || !owner_) return 0;
   if (!owner_->activeInHierarchy()) {
     spdlog::warn("routine not started: '{}' is inactive", owner_->Path());
@@ -31,21 +31,21 @@ RoutineId Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(RoutineId id) {
-  if (RoutineScheduler* s = RoutineScheduler::Current()) s->Stop(id);
+  if (RoutineScheduler* s = RoutineScheduler::current()) s->Stop(id);
 }
 
 void Component::StopAllCoroutines() {
-  if (RoutineScheduler* s = RoutineScheduler::Current()) s->StopOwnedBy(owner_, false);
+  if (RoutineScheduler* s = RoutineScheduler::current()) s->StopOwnedBy(owner_, false);
 }
 
 CallId Component::Invoke(std::function<void()> action, float seconds, bool unscaled) {
-  RoutineScheduler* s = RoutineScheduler::Current();
+  RoutineScheduler* s = RoutineScheduler::current();
   if (!s) return 0;
   return s->Invoke(owner_, std::move(action), seconds, unscaled);
 }
 
 void Component::CancelInvoke(CallId id) {
-  if (RoutineScheduler* s = RoutineScheduler::Current()) s->CancelInvoke(id);
+  if (RoutineScheduler* s = RoutineScheduler::current()) s->CancelInvoke(id);
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ struct DrawCommand {
   bool clipped = false;
   Rect clip;
 
-  bool IsMesh() const { return bitmap == nullptr; }
+  bool isMesh() const { return bitmap == nullptr; }
   void SetFullOutline() {
     outline[0] = {0, 0};
     outline[1] = {1, 0};
@@ -53,7 +53,7 @@ class DrawList {
     return c;
   }
   void Clear() { count_ = 0; }
-  std::span<const DrawCommand> Commands() const { return {commands_.data(), count_}; }
+  std::span<const DrawCommand> commands() const { return {commands_.data(), count_}; }
   Color background = Color::Hex(0x1E2A44);
 
  private:

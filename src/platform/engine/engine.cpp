@@ -49,29 +49,29 @@ void Engine::Tick(float unscaledSeconds) {
     DispatchPointer(e);
   }
 
-  GameObject& persistent = scenes_.Persistent().Root();
-  Scene* active = scenes_.Active();
+  GameObject& persistent = scenes_.persistent().root();
+  Scene* active = scenes_.active();
 
   fixedAccumulator_ += Time::deltaTime;
   for (int step = 0; step < kMaxFixedSteps && fixedAccumulator_ >= Time::fixedDeltaTime; ++step) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     persistent.RunFixedUpdate();
-    if (active) active->Root().RunFixedUpdate();
+    if (active) active->root().RunFixedUpdate();
   }
   fixedAccumulator_ = std::min(fixedAccumulator_, Time::fixedDeltaTime);
 
   persistent.RunUpdate();
-  if (active) active->Root().RunUpdate();
+  if (active) active->root().RunUpdate();
   routines_.RunFramePhase();
   persistent.RunLateUpdate();
-  if ((active = scenes_.Active())) active->Root().RunLateUpdate();
+  if ((active = scenes_.active())) active->root().RunLateUpdate();
 
   BuildDrawList();
   backend_.Present(drawList_);
   routines_.RunEndOfFramePhase();
 
   persistent.RemoveDestroyedChildren();
-  if ((active = scenes_.Active())) active->Root().RemoveDestroyedChildren();
+  if ((active = scenes_.active())) active->root().RemoveDestroyedChildren();
   if (scenes_.ProcessPendingLoad()) {
     pressed_ = nullptr;
     pressedObject_ = nullptr;
@@ -80,8 +80,8 @@ void Engine::Tick(float unscaledSeconds) {
 
 void Engine::BuildDrawList() {
   drawList_.Clear();
-  if (Scene* active = scenes_.Active()) Draw(active->Root(), DrawContext{});
-  Draw(scenes_.Persistent().Root(), DrawContext{});
+  if (Scene* active = scenes_.active()) Draw(active->root(), DrawContext{});
+  Draw(scenes_.persistent().root(), DrawContext{});
 }
 
 void Engine::Draw(GameObject& object, DrawContext context) {
@@ -113,8 +113,8 @@ void Engine::WalkTopmostFirst(GameObject& object, DrawContext context, Visit& vi
 template <typename Visit>
 void Engine::VisitTopmostFirst(Visit& visit) {
   bool stop = false;
-  WalkTopmostFirst(scenes_.Persistent().Root(), {}, visit, stop);
-  if (Scene* active = scenes_.Active(); active && !stop) WalkTopmostFirst(active->Root(), {}, visit, stop);
+  WalkTopmostFirst(scenes_.persistent().root(), {}, visit, stop);
+  if (Scene* active = scenes_.active(); active && !stop) WalkTopmostFirst(active->root(), {}, visit, stop);
 }
 
 GameObject* Engine::HitTestColliders(Vec2 point, std::string_view tag) {

@@ -17,7 +17,7 @@ class Graphic;
 
 // The frame loop. Each Tick: clocks, input and pointer dispatch, fixed steps, Update, routines
 // and delayed calls, LateUpdate, drawing, end-of-frame routines, removal of destroyed objects,
-// and a pending scene load. One engine exists at a time; game code reaches it as Current().
+// and a pending scene load. One engine exists at a time; game code reaches it as current().
 class Engine {
  public:
   explicit Engine(Backend& backend);
@@ -25,8 +25,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current() { return *current_; }
-  static bool Exists() { return current_ != nullptr; }
+  static Engine& current() { return *current_; }
+  static bool exists() { return current_ != nullptr; }
 
   Backend& backend() { return backend_; }
   SceneManager& scenes() { return scenes_; }

@@ -11,7 +11,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
-  if (RoutineScheduler* s = RoutineScheduler::Current()) s->StopOwnedBy(this, true);
+  if (RoutineScheduler* s = RoutineScheduler::current()) s->StopOwnedBy(this, true);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -43,7 +43,7 @@ void GameObject::SetScene(Scene* scene) {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-  if (!parent && scene_) parent = &scene_->Root();
+  if (!parent && scene_) parent = &scene_->root();
   if (!parent || parent == parent_ || !parent_) return;
   for (const GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
@@ -119,7 +119,7 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (!now)
-    if (RoutineScheduler* s = RoutineScheduler::Current()) s->StopOwnedBy(this, false);
+    if (RoutineScheduler* s = RoutineScheduler::current()) s->StopOwnedBy(this, false);
   NotifyEnable(now);
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(now);
 }
@@ -181,7 +181,7 @@ void GameObject::Destroy() {
 // The whole subtree goes at once: no delayed call of a child may run on an object being removed.
 void GameObject::MarkDestroyed() {
   destroyed_ = true;
-  if (RoutineScheduler* s = RoutineScheduler::Current()) s->StopOwnedBy(this, true);
+  if (RoutineScheduler* s = RoutineScheduler::current()) s->StopOwnedBy(this, true);
   for (auto& c : children_) c->MarkDestroyed();
 }
 
@@ -246,10 +246,10 @@ void GameObject::RemoveDestroyedChildren() {
 
 void GameObject::DestroyNow() {
   destroyed_ = true;
-  if (Engine::Exists()) Engine::Current().ForgetObject(this);
+  if (Engine::exists()) Engine::current().ForgetObject(this);
   for (auto& c : children_) c->DestroyNow();
   for (auto& c : components_) c->OnDestroy();
-  if (RoutineScheduler* s = RoutineScheduler::Current()) s->StopOwnedBy(this, true);
+  if (RoutineScheduler* s = RoutineScheduler::current()) s->StopOwnedBy(this, true);
 }
 
 }  // namespace engine

@@ -10,8 +10,8 @@ bool Graphic::Raycast(Vec2 world) const { return gameObject().ContainsWorldPoint
 DrawCommand& Graphic::AddBox(DrawList& list, const DrawContext& context, const Bitmap& bitmap,
                              Color tint) const {
   const Vec2 size = gameObject().size;
-  const float sx = bitmap.Width() > 0 ? size.x / bitmap.Width() : 1;
-  const float sy = bitmap.Height() > 0 ? size.y / bitmap.Height() : 1;
+  const float sx = bitmap.width() > 0 ? size.x / bitmap.width() : 1;
+  const float sy = bitmap.height() > 0 ? size.y / bitmap.height() : 1;
   DrawCommand& c = list.Add();
   c.bitmap = &bitmap;
   c.transform = context.world * Affine::Translate(size * -0.5f) * Affine::Scale({sx, sy});

@@ -21,7 +21,7 @@ void Image::Draw(DrawList& list, const DrawContext& context) {
   if (color.a <= 0) return;
   if (fillMethod != FillMethod::None && fillAmount <= 0) return;
   if (shape) PaintShape();
-  const Bitmap& bitmap = sprite && !sprite->Empty() ? *sprite : White();
+  const Bitmap& bitmap = sprite && !sprite->empty() ? *sprite : White();
   DrawCommand& c = AddBox(list, context, bitmap, color);
   if (fillMethod != FillMethod::None && fillAmount < 1)
     FillOutline(fillMethod, fillAmount, fillOrigin, fillClockwise, c);

@@ -21,7 +21,7 @@ void InputField::Refresh() {
 
 void InputField::Update() {
   if (!focused_) return;
-  const Input& input = Engine::Current().input();
+  const Input& input = Engine::current().input();
   std::string edited = text_;
   edited += input.text();
   if (input.GetKeyDown(Key::Backspace)) edited = utf8::DropLast(edited);

@@ -21,7 +21,7 @@ void Label::Draw(DrawList& list, const DrawContext& context) {
   if (text_.empty() || color.a <= 0) return;
   Refresh();
   layout_.Render(bitmap_);
-  if (bitmap_.Empty()) return;
+  if (bitmap_.empty()) return;
   AddBox(list, context, bitmap_, color);
 }
 

@@ -37,14 +37,14 @@ void ParticleBurst::Update() {
 }
 
 void ParticleBurst::Draw(DrawList& list, const DrawContext& context) {
-  const Bitmap& bitmap = sprite && !sprite->Empty() ? *sprite : Image::White();
+  const Bitmap& bitmap = sprite && !sprite->empty() ? *sprite : Image::White();
   for (const Particle& p : pool_) {
     const float fade = 1 - p.age / p.life;
     DrawCommand& c = list.Add();
     c.bitmap = &bitmap;
     c.transform = context.world * Affine::Translate(p.position) * Affine::Rotate(p.spin * p.age) *
                   Affine::Translate({-p.size / 2, -p.size / 2}) *
-                  Affine::Scale({p.size / bitmap.Width(), p.size / bitmap.Height()});
+                  Affine::Scale({p.size / bitmap.width(), p.size / bitmap.height()});
     c.tint = color.WithAlpha(color.a * fade * context.alpha);
     c.SetFullOutline();
     c.clipped = context.clipped;

@@ -50,7 +50,7 @@ class Routine {
   ~Routine() { Reset(); }
 
   Handle Release() { return std::exchange(handle_, {}); }
-  bool Valid() const { return static_cast<bool>(handle_); }
+  bool valid() const { return static_cast<bool>(handle_); }
 
   // co_await on a routine starts it under the running routine's owner and waits for its end.
   struct ChildAwaiter;
@@ -67,7 +67,7 @@ class Routine {
 struct Routine::ChildAwaiter {
   Routine child;
   RoutineId id = 0;
-  bool await_ready() const noexcept { return !child.Valid(); }
+  bool await_ready() const noexcept { return !child.valid(); }
   bool await_suspend(Handle parent);
   void await_resume() const noexcept {}
 };

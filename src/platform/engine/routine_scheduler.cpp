@@ -131,7 +131,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
                      [id](const Entry& e) { return e.id == id && !e.dead; });
 }
 
-std::size_t RoutineScheduler::RunningCount() const {
+std::size_t RoutineScheduler::runningCount() const {
   return static_cast<std::size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
@@ -156,9 +156,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-  RoutineScheduler* s = RoutineScheduler::Current();
+  RoutineScheduler* s = RoutineScheduler::current();
   if (!s) return false;
-  id = s->Start(std::move(child), s->CurrentOwner());
+  id = s->Start(std::move(child), s->currentOwner());
   if (!s->IsRunning(id)) return false;  // finished without waiting: go on at once
   parent.promise().wait = {WaitCondition::Kind::Child, 0, Time::frameCount - 1, {}, id};
   return true;

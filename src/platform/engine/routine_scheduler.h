@@ -22,7 +22,7 @@ class RoutineScheduler {
   void StopOwnedBy(const GameObject* owner, bool alsoCalls);
   void StopAll();
   bool IsRunning(RoutineId id) const;
-  std::size_t RunningCount() const;
+  std::size_t runningCount() const;
 
   CallId Invoke(GameObject* owner, std::function<void()> action, float seconds, bool unscaled);
   void CancelInvoke(CallId id);
@@ -33,8 +33,8 @@ class RoutineScheduler {
   void RunEndOfFramePhase();
 
   // The owner of the routine running now, for routines started from inside one.
-  GameObject* CurrentOwner() const { return current_ < 0 ? nullptr : entries_[current_].owner; }
-  static RoutineScheduler* Current() { return active_; }
+  GameObject* currentOwner() const { return current_ < 0 ? nullptr : entries_[current_].owner; }
+  static RoutineScheduler* current() { return active_; }
   void MakeCurrent() { active_ = this; }
 
  private:

@@ -16,8 +16,8 @@ class Scene {
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
-  GameObject& Root() { return *root_; }
-  const GameObject& Root() const { return *root_; }
+  GameObject& root() { return *root_; }
+  const GameObject& root() const { return *root_; }
 
   GameObject& CreateObject(std::string name) { return root_->AddChild(std::move(name)); }
   // "a/b/c" from the roots.

@@ -23,7 +23,7 @@ int SceneManager::BuildIndex(const std::string& name) const {
 }
 
 bool SceneManager::LoadScene(int index) {
-  if (index < 0 || index >= SceneCount()) {
+  if (index < 0 || index >= sceneCount()) {
     spdlog::error("scene: no scene with build index {}", index);
     return false;
   }
@@ -34,7 +34,7 @@ bool SceneManager::LoadScene(int index) {
 
 SceneLoad SceneManager::LoadSceneAsync(int index) {
   SceneLoad load;
-  if (index < 0 || index >= SceneCount()) {
+  if (index < 0 || index >= sceneCount()) {
     spdlog::error("scene: no scene with build index {}", index);
     load.state()->done = true;
     return load;
@@ -58,8 +58,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
   if (root->scene() == persistent_.get()) return;
   Scene* from = root->scene();
   if (!from) return;
-  if (std::unique_ptr<GameObject> moved = from->Root().DetachChild(root))
-    persistent_->Root().AddChild(std::move(moved));
+  if (std::unique_ptr<GameObject> moved = from->root().DetachChild(root))
+    persistent_->root().AddChild(std::move(moved));
 }
 
 bool SceneManager::ProcessPendingLoad() {

@@ -36,7 +36,7 @@ class SceneManager {
   ~SceneManager();
 
   void Register(std::string name, Builder builder);
-  int SceneCount() const { return static_cast<int>(builds_.size()); }
+  int sceneCount() const { return static_cast<int>(builds_.size()); }
   int BuildIndex(const std::string& name) const;  // -1 when unknown
   const std::string& SceneName(int index) const { return builds_[index].name; }
 
@@ -44,8 +44,8 @@ class SceneManager {
   bool LoadScene(const std::string& name) { return LoadScene(BuildIndex(name)); }
   SceneLoad LoadSceneAsync(int index);
 
-  Scene* Active() const { return active_.get(); }
-  Scene& Persistent() { return *persistent_; }
+  Scene* active() const { return active_.get(); }
+  Scene& persistent() { return *persistent_; }
   void DontDestroyOnLoad(GameObject& object);
 
   // End of frame: performs a pending load. Returns true when the scene changed.

@@ -60,8 +60,8 @@ template <typename Paint>
 std::shared_ptr<const Bitmap> Rasterise(int w, int h, Paint paint) {
   auto bitmap = std::make_shared<Bitmap>(std::max(1, w), std::max(1, h));
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(bitmap->Pixels()), CAIRO_FORMAT_ARGB32, bitmap->Width(), bitmap->Height(),
-      bitmap->Stride());
+      reinterpret_cast<unsigned char*>(bitmap->Pixels()), CAIRO_FORMAT_ARGB32, bitmap->width(), bitmap->height(),
+      bitmap->stride());
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
   paint(cr);

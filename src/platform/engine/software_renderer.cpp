@@ -12,8 +12,8 @@ namespace {
 cairo_surface_t* SurfaceOver(const Bitmap& bitmap, const std::uint32_t* pixels) {
   // cairo only reads from a source surface, so handing it const pixels is safe.
   return cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)), CAIRO_FORMAT_ARGB32, bitmap.Width(),
-      bitmap.Height(), bitmap.Stride());
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)), CAIRO_FORMAT_ARGB32, bitmap.width(),
+      bitmap.height(), bitmap.stride());
 }
 
 std::uint32_t Channel(std::uint32_t pixel, int shift, float factor) {
@@ -25,7 +25,7 @@ std::uint32_t Channel(std::uint32_t pixel, int shift, float factor) {
 SoftwareRenderer::SoftwareRenderer(int width, int height) : frame_(width, height) {}
 
 void SoftwareRenderer::Render(const DrawList& list) {
-  if (frame_.Empty()) return;
+  if (frame_.empty()) return;
   cairo_surface_t* surface = SurfaceOver(frame_, frame_.Pixels());
   cairo_t* cr = cairo_create(surface);
   const Color bg = list.background;
@@ -33,16 +33,16 @@ void SoftwareRenderer::Render(const DrawList& list) {
   cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_scale(cr, frame_.Width() / kCanvasWidth, frame_.Height() / kCanvasHeight);
+  cairo_scale(cr, frame_.width() / kCanvasWidth, frame_.height() / kCanvasHeight);
 
-  for (const DrawCommand& command : list.Commands()) {
+  for (const DrawCommand& command : list.commands()) {
     if (command.tint.a <= 0) continue;
     cairo_save(cr);
     if (command.clipped) {
       cairo_rectangle(cr, command.clip.x, command.clip.y, command.clip.w, command.clip.h);
       cairo_clip(cr);
     }
-    if (command.IsMesh())
+    if (command.isMesh())
       DrawMesh(cr, command);
     else
       DrawBitmap(cr, command);
@@ -57,13 +57,13 @@ void SoftwareRenderer::Render(const DrawList& list) {
 void SoftwareRenderer::DrawBitmap(cairo_t* cr, const DrawCommand& command) {
   const Bitmap& bitmap = *command.bitmap;
   // No outline means the whole bitmap; one or two points cut it to nothing.
-  if (bitmap.Empty() || (command.outlineCount > 0 && command.outlineCount < 3)) return;
+  if (bitmap.empty() || (command.outlineCount > 0 && command.outlineCount < 3)) return;
 
   const Color t = command.tint;
   const std::uint32_t* pixels = bitmap.Pixels();
   if (t.r != 1 || t.g != 1 || t.b != 1) {
     // Premultiplied pixels take the colour multiply channel by channel; alpha is applied when painting.
-    const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
+    const std::size_t count = static_cast<std::size_t>(bitmap.width()) * bitmap.height();
     tinted_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint32_t p = pixels[i];
@@ -77,7 +77,7 @@ void SoftwareRenderer::DrawBitmap(cairo_t* cr, const DrawCommand& command) {
   cairo_matrix_init(&matrix, m.a, m.b, m.c, m.d, m.tx, m.ty);
   cairo_transform(cr, &matrix);
 
-  const float w = static_cast<float>(bitmap.Width()), h = static_cast<float>(bitmap.Height());
+  const float w = static_cast<float>(bitmap.width()), h = static_cast<float>(bitmap.height());
   if (command.outlineCount == 0) {
     cairo_rectangle(cr, 0, 0, w, h);
   } else {
@@ -118,7 +118,7 @@ void SoftwareRenderer::DrawMesh(cairo_t* cr, const DrawCommand& command) {
 }
 
 bool SoftwareRenderer::WritePng(const std::string& path) const {
-  if (frame_.Empty()) {
+  if (frame_.empty()) {
     spdlog::error("render: no frame to write to {}", path);
     return false;
   }

@@ -18,7 +18,7 @@ class SoftwareRenderer {
 
   void Render(const DrawList& list);
   // The last render as premultiplied ARGB32.
-  const Bitmap& Frame() const { return frame_; }
+  const Bitmap& frame() const { return frame_; }
   // Writes the last render; false (with a log line) on failure.
   bool WritePng(const std::string& path) const;
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-AudioDevice* Device() { return Engine::Exists() ? &Engine::Current().backend().Audio() : nullptr; }
+AudioDevice* Device() { return Engine::exists() ? &Engine::current().backend().audio() : nullptr; }
 float gVolume = 1;
 bool gPaused = false;
 }  // namespace

@@ -28,16 +28,16 @@ class Task {
     return t;
   }
 
-  bool IsCompleted() const { return state_->value.has_value(); }
-  const T& Result() const { return *state_->value; }
+  bool isCompleted() const { return state_->value.has_value(); }
+  const T& result() const { return *state_->value; }
   void Then(std::function<void(const T&)> continuation) const {
-    if (IsCompleted())
+    if (isCompleted())
       continuation(*state_->value);
     else
       state_->continuations.push_back(std::move(continuation));
   }
 
-  bool await_ready() const noexcept { return IsCompleted(); }
+  bool await_ready() const noexcept { return isCompleted(); }
   void await_suspend(Routine::Handle h) const {
     WaitUntil{[state = state_] { return state->value.has_value(); }}.await_suspend(h);
   }
@@ -60,7 +60,7 @@ class TaskSource {
     for (auto& c : continuations) c(*state_->value);
     return true;
   }
-  bool IsCompleted() const { return state_->value.has_value(); }
+  bool isCompleted() const { return state_->value.has_value(); }
 
  private:
   std::shared_ptr<typename Task<T>::State> state_;

@@ -241,10 +241,10 @@ bool TextLayout::Render(Bitmap& target) {
   }
   target.Resize(static_cast<int>(std::ceil(std::max(0.f, m.box.x))),
                 static_cast<int>(std::ceil(std::max(0.f, m.box.y))));
-  if (!target.Empty()) {
+  if (!target.empty()) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(target.Pixels()), CAIRO_FORMAT_ARGB32, target.Width(), target.Height(),
-        target.Stride());
+        reinterpret_cast<unsigned char*>(target.Pixels()), CAIRO_FORMAT_ARGB32, target.width(), target.height(),
+        target.stride());
     cairo_t* cr = cairo_create(surface);
     m.Draw(cr);
     cairo_destroy(cr);

@@ -28,7 +28,7 @@ class TextLayout {
   // Draws into the bitmap at the box size (alignment inside the box applied). Returns false when
   // nothing changed since the last render.
   bool Render(Bitmap& target);
-  int LayoutCount() const { return layoutCount_; }
+  int layoutCount() const { return layoutCount_; }
 
  private:
   struct Impl;

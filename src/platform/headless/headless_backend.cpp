@@ -14,7 +14,7 @@ void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
 const Bitmap* HeadlessBackend::Screen() {
   if (!presented_) return nullptr;
   renderer_.Render(*presented_);
-  return &renderer_.Frame();
+  return &renderer_.frame();
 }
 
 bool HeadlessBackend::Capture(const std::string& pngPath) {

@@ -16,15 +16,15 @@ class HeadlessBackend final : public Backend {
  public:
   explicit HeadlessBackend(std::function<double()> audioClock = {});
 
-  const char* Name() const override { return "headless"; }
+  const char* name() const override { return "headless"; }
   void Push(InputEvent event) { input_.push_back(std::move(event)); }
   void PollEvents(std::vector<InputEvent>& out) override;
   void Present(const DrawList& list) override { presented_ = &list; ++presentCount_; }
   bool Capture(const std::string& pngPath) override;
-  AudioDevice& Audio() override { return audio_; }
+  AudioDevice& audio() override { return audio_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   bool OpenUrl(const std::string& url) override;
-  ScreenMode ScreenSize() const override { return screen_; }
+  ScreenMode screenSize() const override { return screen_; }
   void SetScreenMode(const ScreenMode& mode) override { screen_ = mode, fullScreen_ = true; }
   void SetVsync(bool everyBlank) override { vsync_ = everyBlank; }
   void KeepScreenOn(bool on) override { screenOn_ = on; }

@@ -75,7 +75,7 @@ struct SdlBackend::Impl {
   void Upload(Texture& t, const Bitmap& bitmap) {
     const std::uint32_t* pixels = bitmap.Pixels();
     if (!premultiplied) {
-      const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
+      const std::size_t count = static_cast<std::size_t>(bitmap.width()) * bitmap.height();
       straight.resize(count);
       for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = pixels[i], a = p >> 24;
@@ -88,23 +88,23 @@ struct SdlBackend::Impl {
       }
       pixels = straight.data();
     }
-    SDL_UpdateTexture(t.texture, nullptr, pixels, bitmap.Stride());
+    SDL_UpdateTexture(t.texture, nullptr, pixels, bitmap.stride());
     t.version = bitmap.Version();
   }
 
   SDL_Texture* TextureFor(const Bitmap& bitmap) {
     Texture& t = textures[bitmap.Id()];
-    if (!t.texture || t.width != bitmap.Width() || t.height != bitmap.Height()) {
+    if (!t.texture || t.width != bitmap.width() || t.height != bitmap.height()) {
       if (t.texture) SDL_DestroyTexture(t.texture);
-      t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.Width(),
-                                    bitmap.Height());
+      t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width(),
+                                    bitmap.height());
       if (!t.texture) {
-        spdlog::error("sdl: no texture for a {}x{} bitmap: {}", bitmap.Width(), bitmap.Height(), SDL_GetError());
+        spdlog::error("sdl: no texture for a {}x{} bitmap: {}", bitmap.width(), bitmap.height(), SDL_GetError());
         textures.erase(bitmap.Id());
         return nullptr;
       }
-      t.width = bitmap.Width();
-      t.height = bitmap.Height();
+      t.width = bitmap.width();
+      t.height = bitmap.height();
       t.version = 0;
       SDL_SetTextureBlendMode(t.texture, bitmapBlend);
       SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -133,14 +133,14 @@ struct SdlBackend::Impl {
   void DrawBitmap(const DrawCommand& c) {
     const Bitmap& bitmap = *c.bitmap;
     // No outline means the whole bitmap; one or two points cut it to nothing.
-    if (bitmap.Empty() || (c.outlineCount > 0 && c.outlineCount < 3)) return;
+    if (bitmap.empty() || (c.outlineCount > 0 && c.outlineCount < 3)) return;
     SDL_Texture* texture = TextureFor(bitmap);
     if (!texture) return;
     static constexpr Vec2 kFull[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Vec2* outline = c.outlineCount == 0 ? kFull : c.outline.data();
     const int count = c.outlineCount == 0 ? 4 : c.outlineCount;
     const SDL_Color color = VertexColor(c.tint, premultiplied);
-    const float w = static_cast<float>(bitmap.Width()), h = static_cast<float>(bitmap.Height());
+    const float w = static_cast<float>(bitmap.width()), h = static_cast<float>(bitmap.height());
     vertices.clear();
     indices.clear();
     for (int i = 0; i < count; ++i) {
@@ -173,7 +173,7 @@ struct SdlBackend::Impl {
     SDL_RenderFillRectF(renderer, &canvas);
 
     bool clipped = false;
-    for (const DrawCommand& c : list.Commands()) {
+    for (const DrawCommand& c : list.commands()) {
       if (c.tint.a <= 0) continue;
       if (c.clipped) {
         const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
@@ -184,7 +184,7 @@ struct SdlBackend::Impl {
         SDL_RenderSetClipRect(renderer, nullptr);
       }
       clipped = c.clipped;
-      if (c.IsMesh())
+      if (c.isMesh())
         DrawMesh(c);
       else
         DrawBitmap(c);
@@ -294,7 +294,7 @@ bool SdlBackend::Capture(const std::string& pngPath) {
   return ok;
 }
 
-AudioDevice& SdlBackend::Audio() { return *impl_->audio; }
+AudioDevice& SdlBackend::audio() { return *impl_->audio; }
 
 void SdlBackend::SetClipboardText(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0) spdlog::warn("sdl: clipboard not set: {}", SDL_GetError());
@@ -306,7 +306,7 @@ bool SdlBackend::OpenUrl(const std::string& url) {
   return false;
 }
 
-ScreenMode SdlBackend::ScreenSize() const {
+ScreenMode SdlBackend::screenSize() const {
   SDL_DisplayMode mode;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(impl_->window));
   if (SDL_GetDesktopDisplayMode(display, &mode) != 0) {

@@ -19,14 +19,14 @@ class SdlBackend final : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  const char* Name() const override { return "sdl"; }
+  const char* name() const override { return "sdl"; }
   void PollEvents(std::vector<InputEvent>& out) override;
   void Present(const DrawList& list) override;
   bool Capture(const std::string& pngPath) override;
-  AudioDevice& Audio() override;
+  AudioDevice& audio() override;
   void SetClipboardText(const std::string& text) override;
   bool OpenUrl(const std::string& url) override;
-  ScreenMode ScreenSize() const override;
+  ScreenMode screenSize() const override;
   void SetScreenMode(const ScreenMode& mode) override;
   void SetVsync(bool everyBlank) override;
   void KeepScreenOn(bool on) override;

@@ -7,7 +7,7 @@
 namespace platform {
 
 void SimAdDelivery::Post(float seconds, std::function<void()> action) {
-  engine::RoutineScheduler* scheduler = engine::RoutineScheduler::Current();
+  engine::RoutineScheduler* scheduler = engine::RoutineScheduler::current();
   if (!scheduler) {
     spdlog::error("ads: no engine running; an ad network answer is lost");
     return;

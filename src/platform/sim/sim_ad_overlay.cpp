@@ -41,7 +41,7 @@ engine::Image& Box(GameObject& parent, const char* name, Vec2 position, Vec2 siz
 
 engine::Image& Picture(GameObject& parent, const char* name, Vec2 position, Vec2 size, const AdImage& picture) {
   auto& image = Node(parent, name, position, size).AddComponent<engine::Image>();
-  if (picture.Empty()) {
+  if (picture.empty()) {
     image.color = Color::Hex(0x2B2547);
     return image;
   }
@@ -63,7 +63,7 @@ engine::Label& Text(GameObject& parent, const char* name, Vec2 position, Vec2 si
 }  // namespace
 
 SimAdOverlay& SimAdOverlay::Create(SimAdPlayer& player, const NativeAdContent& ad) {
-  GameObject& root = engine::Engine::Current().scenes().Persistent().CreateObject(kRootName);
+  GameObject& root = engine::Engine::current().scenes().persistent().CreateObject(kRootName);
   root.localPosition = {engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
   root.size = {engine::kCanvasWidth, engine::kCanvasHeight};
   // The layer is a raycast target with no handler: a press anywhere on it goes nowhere.
@@ -133,7 +133,7 @@ void SimAdOverlay::Build(const NativeAdContent& ad) {
 }
 
 void SimAdOverlay::PlaybackChanged() {
-  const bool playing = player_ && player_->playing();
+  const bool playing = player_ && player_->isPlaying();
   if (playing) {
     gameObject().SetAsLastSibling();  // above anything else kept across scenes
     countdown_->SetActive(player_->isVideo());

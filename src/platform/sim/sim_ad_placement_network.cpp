@@ -62,7 +62,7 @@ void SimAdPlacementNetwork::Show(const std::string& placementId) {
     ReportError(placementId, "not loaded");
     return;
   }
-  if (player_.playing()) {
+  if (player_.isPlaying()) {
     ReportError(placementId, "another ad is on screen");
     return;
   }

@@ -40,7 +40,7 @@ class SimAdPlayer {
   // The player leaves the ad: closed, with the reward when the video had reached its end.
   bool Close();
 
-  bool playing() const { return playing_; }
+  bool isPlaying() const { return playing_; }
   bool isVideo() const { return playing_ && playback_.videoSeconds > 0; }
   float videoSeconds() const { return playback_.videoSeconds; }
   float elapsedSeconds() const;

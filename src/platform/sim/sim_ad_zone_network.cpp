@@ -85,7 +85,7 @@ void SimAdZoneNetwork::ShowFullScreen(Kind kind, const std::string& responseId, 
     fail(std::string("no ") + NameOf(kind) + " with response id '" + responseId + "'");
     return;
   }
-  if (player_.playing()) {
+  if (player_.isPlaying()) {
     fail("another ad is on screen");
     return;
   }

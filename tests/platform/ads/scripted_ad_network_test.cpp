@@ -75,7 +75,7 @@ TEST_F(ScriptedAds, ZoneNetworkNativeBannerOpensWithTheContentOfItsFill) {
   net.ScriptShow(ScriptedAdShow::WatchedToEnd());
   net.RequestNativeBanner("native-zone", {});
   Seconds(0.1f);
-  engine::GameObject& card = engine.scenes().Persistent().CreateObject("Card");
+  engine::GameObject& card = engine.scenes().persistent().CreateObject("Card");
   std::string opened;
   net.ShowNativeBanner("n1", card, {[&](const std::string& zone, const NativeAdContent& ad) {
                                       opened = zone + " " + ad.headline;

@@ -70,7 +70,7 @@ TEST_F(SimAds, ClosingAVideoEarlyClosesItWithoutReward) {
 TEST_F(SimAds, InterstitialCanBeClosedAtOnceAndHasNoCountdown) {
   zones.ShowInterstitial(FilledResponse(false), Show());
   Frames(1);
-  EXPECT_FALSE(engine.scenes().Persistent().FindByName("Countdown"));
+  EXPECT_FALSE(engine.scenes().persistent().FindByName("Countdown"));
   PressAdClose();
   EXPECT_EQ(events, (Events{"opened", "closed"}));
 }
@@ -152,11 +152,11 @@ TEST_F(SimAds, NativeAdsOfBothNetworksCarryTheirTexts) {
   EXPECT_EQ(native->content().headline, settings.ad.headline);
   EXPECT_EQ(native->content().description, settings.ad.description);
   EXPECT_EQ(native->content().callToAction, settings.ad.callToAction);
-  EXPECT_FALSE(native->content().mainImage.Empty());
+  EXPECT_FALSE(native->content().mainImage.empty());
   native->RecordClick();
   EXPECT_EQ(dynamic_cast<SimAdNativeAd&>(*native).clicks(), 1);
 
-  engine::GameObject& host = engine.scenes().Active()->CreateObject("NativeCard");
+  engine::GameObject& host = engine.scenes().active()->CreateObject("NativeCard");
   NativeAdContent shown;
   std::string shownZone;
   zones.ShowNativeBanner(id, host, {[&](const std::string& zone, const NativeAdContent& ad) {
@@ -169,7 +169,7 @@ TEST_F(SimAds, NativeAdsOfBothNetworksCarryTheirTexts) {
   EXPECT_EQ(shownZone, "native-zone");
   EXPECT_EQ(shown.headline, settings.ad.headline);
   EXPECT_EQ(shown.callToAction, settings.ad.callToAction);
-  EXPECT_FALSE(shown.icon.Empty());
+  EXPECT_FALSE(shown.icon.empty());
   EXPECT_FALSE(OverlayShown()) << "a native banner lives on the game's own card";
 
   zones.ReportNativeClick(id);

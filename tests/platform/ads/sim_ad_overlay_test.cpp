@@ -16,7 +16,7 @@ TEST_F(SimAds, OverlayTakesEveryPressMeantForTheGameBelow) {
   } cases[] = {{"game scene", false}, {"persistent scene", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
-    engine::Scene& scene = c.persistent ? engine.scenes().Persistent() : *engine.scenes().Active();
+    engine::Scene& scene = c.persistent ? engine.scenes().persistent() : *engine.scenes().active();
     engine::GameObject& below = c.persistent ? scene.CreateObject("KeptButton") : *scene.FindByName("GameButton");
     if (c.persistent) AddButton(below);
     const engine::Vec2 centre = below.WorldPosition();
@@ -52,7 +52,7 @@ struct Rgb {
   int r, g, b;
 };
 Rgb PixelAt(const engine::Bitmap& screen, int x, int y) {
-  const std::uint32_t p = screen.Pixels()[y * screen.Width() + x];
+  const std::uint32_t p = screen.Pixels()[y * screen.width() + x];
   return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
 }
 int Brightness(Rgb c) { return (c.r + c.g + c.b) / 3; }

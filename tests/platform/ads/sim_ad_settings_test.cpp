@@ -39,7 +39,7 @@ TEST(SimAdSettings, ShippedFileFillsEveryZoneAfterHalfASecondWithFiveSecondVideo
   EXPECT_FLOAT_EQ(settings.RuleFor("any-zone").delaySeconds, 0.5f);
   EXPECT_FLOAT_EQ(settings.videoSeconds, 5);
   EXPECT_FALSE(settings.ad.headline.empty());
-  EXPECT_FALSE(settings.ad.icon.Empty());
+  EXPECT_FALSE(settings.ad.icon.empty());
   EXPECT_EQ(settings.ad.mainImage.pixels.size(),
             static_cast<std::size_t>(settings.ad.mainImage.width * settings.ad.mainImage.height));
 }

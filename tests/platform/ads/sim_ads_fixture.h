@@ -72,13 +72,13 @@ class SimAds : public testing::Test {
     Frames(1);
   }
   void PressAdClose() {
-    engine::GameObject* close = engine.scenes().Persistent().FindByName(SimAdOverlay::kCloseName);
+    engine::GameObject* close = engine.scenes().persistent().FindByName(SimAdOverlay::kCloseName);
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->activeInHierarchy());
     PressAt(close->WorldPosition());
   }
   bool OverlayShown() {
-    engine::GameObject* root = engine.scenes().Persistent().FindByName(SimAdOverlay::kRootName, true);
+    engine::GameObject* root = engine.scenes().persistent().FindByName(SimAdOverlay::kRootName, true);
     return root && root->activeInHierarchy();
   }
 

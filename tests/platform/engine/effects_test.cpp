@@ -25,9 +25,9 @@ TEST_F(AnimatorTest, OneShotStateRunsForItsDurationThenReportsItsEnd) {
   EXPECT_EQ(animator.currentState(), "ShockWord");
   Frames(1);
   EXPECT_GT(word.localScale.x, 1.1f) << "swollen half way";
-  EXPECT_TRUE(animator.playing());
+  EXPECT_TRUE(animator.isPlaying());
   Frames(1);
-  EXPECT_FALSE(animator.playing());
+  EXPECT_FALSE(animator.isPlaying());
   EXPECT_EQ(finished, (std::vector<std::string>{"ShockWord"}));
   EXPECT_NEAR(word.localScale.x, 1, 1e-4f) << "settled back";
 }
@@ -38,7 +38,7 @@ TEST_F(AnimatorTest, LoopingStateKeepsPlayingAndStopRestoresThePose) {
   Animator& animator = button.AddComponent<Animator>();
   animator.Play("ButtonCircle");
   Frames(7);
-  EXPECT_TRUE(animator.playing());
+  EXPECT_TRUE(animator.isPlaying());
   EXPECT_NE(button.localScale, (Vec2{2, 2}));
   animator.Stop();
   EXPECT_EQ(button.localScale, (Vec2{2, 2}));
@@ -53,7 +53,7 @@ TEST_F(AnimatorTest, DeactivationPutsTheObjectBack) {
   EXPECT_NE(letter.localPosition, (Vec2{50, 60}));
   letter.SetActive(false);
   EXPECT_EQ(letter.localPosition, (Vec2{50, 60}));
-  EXPECT_FALSE(animator.playing());
+  EXPECT_FALSE(animator.isPlaying());
 }
 
 TEST_F(AnimatorTest, FadingStatesDriveTheFadeGroup) {
@@ -71,7 +71,7 @@ TEST_F(AnimatorTest, UnknownStateLeavesTheObjectAlone) {
   Animator& animator = o.AddComponent<Animator>();
   animator.Play("Dance");
   EXPECT_EQ(animator.currentState(), "Idle");
-  EXPECT_FALSE(animator.playing());
+  EXPECT_FALSE(animator.isPlaying());
 }
 
 TEST_F(AnimatorTest, RegisteredClipPlaysByName) {
@@ -99,15 +99,15 @@ TEST_F(ParticleBurstTest, EmittedParticlesAreDrawnThenExpire) {
   burst.Emit(10);
   EXPECT_EQ(burst.aliveCount(), 10);
   Frames(1);
-  EXPECT_EQ(engine.drawList().Commands().size(), 10u);
-  const DrawCommand& c = engine.drawList().Commands()[0];
+  EXPECT_EQ(engine.drawList().commands().size(), 10u);
+  const DrawCommand& c = engine.drawList().commands()[0];
   EXPECT_LT(c.tint.a, 1) << "fading with age";
   EXPECT_GT(c.tint.a, 0);
   Frames(1);
   EXPECT_EQ(burst.aliveCount(), 10) << "none dies before 0.7 of its lifetime";
   Frames(2);
   EXPECT_EQ(burst.aliveCount(), 0);
-  EXPECT_TRUE(engine.drawList().Commands().empty());
+  EXPECT_TRUE(engine.drawList().commands().empty());
 }
 
 TEST_F(ParticleBurstTest, PoolCapsTheCount) {
@@ -140,12 +140,12 @@ TEST_F(LineRendererTest, StraightLineIsABandOfItsWidth) {
   line.smooth = false;
   line.AddPoint({100, 100});
   Frames(1);
-  EXPECT_TRUE(engine.drawList().Commands().empty()) << "one point is no line";
+  EXPECT_TRUE(engine.drawList().commands().empty()) << "one point is no line";
   line.AddPoint({300, 100});
   Frames(1);
-  ASSERT_EQ(engine.drawList().Commands().size(), 1u);
-  const DrawCommand& c = engine.drawList().Commands()[0];
-  ASSERT_TRUE(c.IsMesh());
+  ASSERT_EQ(engine.drawList().commands().size(), 1u);
+  const DrawCommand& c = engine.drawList().commands()[0];
+  ASSERT_TRUE(c.isMesh());
   ASSERT_EQ(c.mesh.size() % 3, 0u);
   EXPECT_TRUE(Covers(c, {200, 100}));
   EXPECT_TRUE(Covers(c, {200, 109}));
@@ -159,7 +159,7 @@ TEST_F(LineRendererTest, SmoothCurvePassesThroughEveryPointAndFollowsTheFinger) 
   line.color = {1, 0, 0, 1};
   line.SetPoints({{100, 100}, {200, 300}, {300, 100}});
   Frames(1);
-  const DrawCommand& c = engine.drawList().Commands()[0];
+  const DrawCommand& c = engine.drawList().commands()[0];
   // The ends lie on the mesh's border, so they are checked a hair along the curve.
   EXPECT_TRUE(Covers(c, {100.5f, 101}));
   EXPECT_TRUE(Covers(c, {200, 300}));
@@ -170,7 +170,7 @@ TEST_F(LineRendererTest, SmoothCurvePassesThroughEveryPointAndFollowsTheFinger) 
   line.SetLastPoint({300, 500});
   line.color = {0, 1, 0, 1};
   Frames(1);
-  const DrawCommand& moved = engine.drawList().Commands()[0];
+  const DrawCommand& moved = engine.drawList().commands()[0];
   EXPECT_TRUE(Covers(moved, {299.5f, 499}));
   EXPECT_FALSE(Covers(moved, {300, 100}));
   EXPECT_EQ(moved.mesh[0].color, line.color) << "a new colour rebuilds the mesh";

@@ -20,7 +20,7 @@ class EngineFixture : public ::testing::Test {
     engine.Tick(0);
   }
 
-  Scene& scene() { return *engine.scenes().Active(); }
+  Scene& scene() { return *engine.scenes().active(); }
   void Frames(int count, float seconds = kFrame) {
     for (int i = 0; i < count; ++i) engine.Tick(seconds);
   }

@@ -98,15 +98,15 @@ TEST_F(GameObjectTest, SiblingOrderIsDrawOrderAndTheLastSiblingTakesThePointer) 
   Image& blueImage = blue.AddComponent<Image>();
   blueImage.color = {0, 0, 1, 1};
   Frames(1);
-  ASSERT_EQ(engine.drawList().Commands().size(), 2u);
-  EXPECT_EQ(engine.drawList().Commands()[1].tint, blueImage.color);
+  ASSERT_EQ(engine.drawList().commands().size(), 2u);
+  EXPECT_EQ(engine.drawList().commands()[1].tint, blueImage.color);
   EXPECT_EQ(engine.RaycastGraphic({360, 640}), &blueImage);
 
   red.SetAsLastSibling();
   EXPECT_EQ(red.SiblingIndex(), 1);
   EXPECT_EQ(blue.SiblingIndex(), 0);
   Frames(1);
-  EXPECT_EQ(engine.drawList().Commands()[1].tint, redImage.color);
+  EXPECT_EQ(engine.drawList().commands()[1].tint, redImage.color);
   EXPECT_EQ(engine.RaycastGraphic({360, 640}), &redImage);
 
   red.SetSiblingIndex(-5);
@@ -124,9 +124,9 @@ TEST_F(GameObjectTest, ReparentingKeepsLocalValuesAndRefusesACycle) {
   EXPECT_EQ(b.WorldPosition(), (Vec2{110, 20}));
 
   a.SetParent(&b);
-  EXPECT_EQ(a.parent(), &scene().Root()) << "an object cannot go under its own child";
+  EXPECT_EQ(a.parent(), &scene().root()) << "an object cannot go under its own child";
   b.SetParent(nullptr);
-  EXPECT_EQ(b.parent(), &scene().Root());
+  EXPECT_EQ(b.parent(), &scene().root());
 }
 
 TEST_F(GameObjectTest, ReparentingUnderAnInactiveParentDisables) {

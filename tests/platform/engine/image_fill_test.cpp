@@ -85,7 +85,7 @@ TEST_F(ImageTest, RadialQuarterFromTheBottomShowsTheLowerLeftOfTheScreen) {
   Frames(1);
   const Bitmap* screen = backend.Screen();
   ASSERT_NE(screen, nullptr);
-  const auto red = [screen](int x, int y) { return screen->Pixels()[y * screen->Width() + x] >> 16 & 0xFF; };
+  const auto red = [screen](int x, int y) { return screen->Pixels()[y * screen->width() + x] >> 16 & 0xFF; };
   EXPECT_GT(red(180, 960), 200u);
   EXPECT_LT(red(540, 960), 100u);
   EXPECT_LT(red(180, 320), 100u);
@@ -97,11 +97,11 @@ TEST_F(ImageTest, EmptyFillDrawsNothing) {
   image.fillMethod = Fill::Horizontal;
   image.fillAmount = 0;
   Frames(1);
-  EXPECT_TRUE(engine.drawList().Commands().empty());
+  EXPECT_TRUE(engine.drawList().commands().empty());
   image.fillAmount = 1;
   Frames(1);
-  ASSERT_EQ(engine.drawList().Commands().size(), 1u);
-  EXPECT_EQ(engine.drawList().Commands()[0].outlineCount, 4);
+  ASSERT_EQ(engine.drawList().commands().size(), 1u);
+  EXPECT_EQ(engine.drawList().commands()[0].outlineCount, 4);
 }
 
 }  // namespace

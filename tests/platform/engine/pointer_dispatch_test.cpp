@@ -47,7 +47,7 @@ TEST_P(ButtonClick, TapReachesTheButtonOnlyWhenNothingStopsIt) {
   EXPECT_EQ(clicks, GetParam().clicks ? 1 : 0);
 }
 
-GameObject& FullScreenOverlay(Scene& s) { return AddBox(s.Root(), "overlay", kCentre, {720, 1280}); }
+GameObject& FullScreenOverlay(Scene& s) { return AddBox(s.root(), "overlay", kCentre, {720, 1280}); }
 
 INSTANTIATE_TEST_SUITE_P(
     Pointer, ButtonClick,
@@ -87,8 +87,8 @@ using PointerTest = EngineFixture;
 
 TEST_F(PointerTest, PressOnOneButtonAndReleaseOnAnotherClicksNeither) {
   int left = 0, right = 0;
-  AddButton(scene().Root(), "left", {200, 640}, &left);
-  AddButton(scene().Root(), "right", {520, 640}, &right);
+  AddButton(scene().root(), "left", {200, 640}, &left);
+  AddButton(scene().root(), "right", {520, 640}, &right);
   Press({200, 640});
   Move({520, 640});
   Release({520, 640});
@@ -100,7 +100,7 @@ TEST_F(PointerTest, PressOnOneButtonAndReleaseOnAnotherClicksNeither) {
 
 TEST_F(PointerTest, ButtonDestroyedWhilePressedIsForgotten) {
   int clicks = 0;
-  Button& b = AddButton(scene().Root(), "b", kCentre, &clicks);
+  Button& b = AddButton(scene().root(), "b", kCentre, &clicks);
   Press(kCentre);
   b.gameObject().Destroy();
   Frames(1);
@@ -113,7 +113,7 @@ TEST_F(PointerTest, ButtonDestroyedWhilePressedIsForgotten) {
 class ScrollTest : public EngineFixture {
  protected:
   ScrollTest() {
-    GameObject& view = AddBox(scene().Root(), "view", kCentre, {400, 400});
+    GameObject& view = AddBox(scene().root(), "view", kCentre, {400, 400});
     scroll = &view.AddComponent<ScrollContent>();
     content = &view.AddChild("content");
     content->size = {400, 1200};
@@ -241,31 +241,31 @@ INSTANTIATE_TEST_SUITE_P(
     Pointer, Cover,
     ::testing::Values(
         CoverCase{"Nothing", [](Engine&, GameObject&) {}, ""},
-        CoverCase{"PanelOnTop", [](Engine& e, GameObject&) { FullScreenOverlay(*e.scenes().Active()); }, "overlay"},
+        CoverCase{"PanelOnTop", [](Engine& e, GameObject&) { FullScreenOverlay(*e.scenes().active()); }, "overlay"},
         CoverCase{"PanelBelow",
-                  [](Engine& e, GameObject&) { FullScreenOverlay(*e.scenes().Active()).SetSiblingIndex(0); }, ""},
+                  [](Engine& e, GameObject&) { FullScreenOverlay(*e.scenes().active()).SetSiblingIndex(0); }, ""},
         CoverCase{"PanelOnTopThatIsNoRaycastTarget",
                   [](Engine& e, GameObject&) {
-                    FullScreenOverlay(*e.scenes().Active()).GetComponent<Image>()->raycastTarget = false;
+                    FullScreenOverlay(*e.scenes().active()).GetComponent<Image>()->raycastTarget = false;
                   },
                   ""},
         CoverCase{"PanelOnTopInAGroupThatLetsRaycastsThrough",
                   [](Engine& e, GameObject&) {
-                    FullScreenOverlay(*e.scenes().Active()).AddComponent<FadeGroup>().blocksRaycasts = false;
+                    FullScreenOverlay(*e.scenes().active()).AddComponent<FadeGroup>().blocksRaycasts = false;
                   },
                   ""},
         CoverCase{"PanelOnTopElsewhere",
-                  [](Engine& e, GameObject&) { AddBox(e.scenes().Active()->Root(), "badge", {100, 100}, {80, 80}); },
+                  [](Engine& e, GameObject&) { AddBox(e.scenes().active()->root(), "badge", {100, 100}, {80, 80}); },
                   ""},
         CoverCase{"TheTargetsOwnChild", [](Engine&, GameObject& t) { AddBox(t, "face", {0, 0}, {80, 80}); }, ""},
         CoverCase{"ChildOfAPanelOnTop",
                   [](Engine& e, GameObject&) {
-                    GameObject& panel = e.scenes().Active()->CreateObject("panel");
+                    GameObject& panel = e.scenes().active()->CreateObject("panel");
                     AddBox(panel, "okButton", kCentre, {200, 100});
                   },
                   "okButton"},
         CoverCase{"KeptObjectOverTheScene",
-                  [](Engine& e, GameObject&) { FullScreenOverlay(e.scenes().Persistent()); }, "overlay"}),
+                  [](Engine& e, GameObject&) { FullScreenOverlay(e.scenes().persistent()); }, "overlay"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

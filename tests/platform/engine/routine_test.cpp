@@ -170,7 +170,7 @@ TEST_F(RoutineTest, AwaitedChildDiesWithTheParentsObject) {
   host.StartCoroutine(Parent(3, &childEnd, &parentGoesOn));
   Frames(1);
   o.SetActive(false);
-  EXPECT_EQ(engine.routines().RunningCount(), 0u);
+  EXPECT_EQ(engine.routines().runningCount(), 0u);
   o.SetActive(true);
   Frames(5);
   EXPECT_EQ(childEnd, -1);
@@ -198,7 +198,7 @@ TEST_F(RoutineTest, TaskAnsweredLaterResumesOnceWithTheFirstResult) {
   Frames(1);
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(answer);
-  EXPECT_TRUE(source.GetTask().Result());
+  EXPECT_TRUE(source.GetTask().result());
   Frames(2);
   EXPECT_EQ(answers, 1);
 }
@@ -252,7 +252,7 @@ TEST_F(RoutineTest, DestructionEndsRoutinesAtOnce) {
   host.StartCoroutine(CountFrames(&frames));
   Frames(1);
   o.Destroy();
-  EXPECT_EQ(engine.routines().RunningCount(), 0u);
+  EXPECT_EQ(engine.routines().runningCount(), 0u);
   Frames(2);
   EXPECT_EQ(frames, 1);
   EXPECT_EQ(scene().Find("o"), nullptr);
@@ -264,7 +264,7 @@ TEST_F(RoutineTest, InactiveObjectStartsNoRoutine) {
   o.SetActive(false);
   int frames = 0;
   EXPECT_EQ(host.StartCoroutine(CountFrames(&frames)), 0u);
-  EXPECT_EQ(engine.routines().RunningCount(), 0u);
+  EXPECT_EQ(engine.routines().runningCount(), 0u);
 }
 
 // The routine ends its own object in the middle of a step: the step finishes, nothing after the
@@ -290,7 +290,7 @@ TEST_P(SelfEnding, RoutineThatEndsItsOwnObjectStopsAtItsNextWait) {
   EXPECT_EQ(steps, 2);
   Frames(3);
   EXPECT_EQ(steps, 2);
-  EXPECT_EQ(engine.routines().RunningCount(), 0u);
+  EXPECT_EQ(engine.routines().runningCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, SelfEnding, ::testing::Values(false, true),

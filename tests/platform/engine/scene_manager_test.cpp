@@ -21,7 +21,7 @@ Routine CountFrames(int* frames) {
 Routine WaitForLoad(SceneLoad load, std::string* sceneSeen, SceneManager* scenes) {
   const auto loaded = [load] { return load.isDone(); };
   co_await WaitUntil{loaded};
-  *sceneSeen = scenes->Active()->name();
+  *sceneSeen = scenes->active()->name();
 }
 
 // Two scenes, "Menu" and "Level", each with an object named after it that logs its hooks.
@@ -37,7 +37,7 @@ class SceneManagerTest : public ::testing::Test {
     engine.Tick(0.25f);  // started
     log.clear();
   }
-  Scene& active() { return *engine.scenes().Active(); }
+  Scene& active() { return *engine.scenes().active(); }
 
   HookLog hooks = MakeHookLog();
   Log& log = *hooks;
@@ -92,8 +92,8 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadKeepsTheWholeRootAndItsRoutines) {
   std::string sceneSeen;
   host.StartCoroutine(WaitForLoad(engine.scenes().LoadSceneAsync(1), &sceneSeen, &engine.scenes()));
   engine.scenes().DontDestroyOnLoad(music);
-  EXPECT_EQ(boot.scene(), &engine.scenes().Persistent()) << "the root moves, with the child";
-  EXPECT_EQ(music.scene(), &engine.scenes().Persistent());
+  EXPECT_EQ(boot.scene(), &engine.scenes().persistent()) << "the root moves, with the child";
+  EXPECT_EQ(music.scene(), &engine.scenes().persistent());
 
   engine.Tick(0.25f);
   engine.Tick(0.25f);
@@ -102,7 +102,7 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadKeepsTheWholeRootAndItsRoutines) {
   EXPECT_EQ(sceneSeen, "Level") << "the waiter saw the new scene";
   engine.scenes().LoadScene("Menu");
   engine.Tick(0.25f);
-  EXPECT_EQ(engine.scenes().Persistent().Find("Boot/Music"), &music);
+  EXPECT_EQ(engine.scenes().persistent().Find("Boot/Music"), &music);
   EXPECT_EQ(std::count(log.begin(), log.end(), "music:OnDestroy"), 0);
   EXPECT_EQ(frames, 4);
 }
@@ -110,7 +110,7 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadKeepsTheWholeRootAndItsRoutines) {
 // Moves its own object to the persistent scene from its first Update, as a boot object does.
 struct KeepsItselfAlive : Component {
   void Update() override {
-    if (!kept) engine::Engine::Current().scenes().DontDestroyOnLoad(gameObject());
+    if (!kept) engine::Engine::current().scenes().DontDestroyOnLoad(gameObject());
     kept = true;
   }
   bool kept = false;
@@ -137,7 +137,7 @@ struct DestroyProbe : Component {
   DestroyProbe(int* d, bool* e) : destroys(d), engineExisted(e) {}
   void OnDestroy() override {
     ++*destroys;
-    *engineExisted = Engine::Exists();
+    *engineExisted = Engine::exists();
   }
 };
 
@@ -147,7 +147,7 @@ TEST(SceneShutdown, PersistentObjectsAreDestroyedOnceWhileTheEngineExists) {
   {
     HeadlessBackend backend;
     Engine engine(backend);
-    engine.scenes().Persistent().CreateObject("keep").AddComponent<DestroyProbe>(&destroys, &engineExisted);
+    engine.scenes().persistent().CreateObject("keep").AddComponent<DestroyProbe>(&destroys, &engineExisted);
   }
   EXPECT_EQ(destroys, 1);
   EXPECT_TRUE(engineExisted);

@@ -34,8 +34,8 @@ TEST(HeadlessCapture, WritesThePresentedFrameAsPng) {
   std::filesystem::remove(file);
   ASSERT_TRUE(backend.Capture(file.string()));
   const Bitmap shot = test::ReadPng(file.string());
-  ASSERT_EQ(shot.Width(), 720);
-  ASSERT_EQ(shot.Height(), 1280);
+  ASSERT_EQ(shot.width(), 720);
+  ASSERT_EQ(shot.height(), 1280);
 
   const struct {
     int x, y;

@@ -17,22 +17,22 @@ inline Argb Unpack(std::uint32_t p) {
   return {int(p >> 24 & 0xFF), int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
 }
 
-inline Argb At(const Bitmap& bitmap, int x, int y) { return Unpack(bitmap.Pixels()[y * bitmap.Width() + x]); }
+inline Argb At(const Bitmap& bitmap, int x, int y) { return Unpack(bitmap.Pixels()[y * bitmap.width() + x]); }
 
 // The box around the pixels whose alpha exceeds a threshold.
 struct Ink {
   int minX = 0, minY = 0, maxX = -1, maxY = -1;
   int count = 0;
-  int Width() const { return maxX - minX + 1; }
-  bool Empty() const { return count == 0; }
+  int width() const { return maxX - minX + 1; }
+  bool empty() const { return count == 0; }
 };
 
 inline Ink InkOf(const Bitmap& bitmap, int threshold = 64) {
   Ink ink;
-  ink.minX = bitmap.Width();
-  ink.minY = bitmap.Height();
-  for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = 0; x < bitmap.Width(); ++x)
+  ink.minX = bitmap.width();
+  ink.minY = bitmap.height();
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x)
       if (At(bitmap, x, y).a > threshold) {
         ++ink.count;
         ink.minX = std::min(ink.minX, x);

@@ -44,8 +44,8 @@ class ResourcesTest : public testing::Test {
 };
 
 void ExpectCheckerboard(const Bitmap& bitmap) {
-  ASSERT_EQ(bitmap.Width(), Resources::kFallbackImageSize);
-  ASSERT_EQ(bitmap.Height(), Resources::kFallbackImageSize);
+  ASSERT_EQ(bitmap.width(), Resources::kFallbackImageSize);
+  ASSERT_EQ(bitmap.height(), Resources::kFallbackImageSize);
   EXPECT_EQ(bitmap.Pixels()[0], 0xFFFF00FFu);
   EXPECT_EQ(bitmap.Pixels()[8], 0xFF000000u);
   EXPECT_EQ(bitmap.Pixels()[8 * 64 + 8], 0xFFFF00FFu);
@@ -62,8 +62,8 @@ TEST_F(ResourcesTest, ImageLoadsPremultipliedAndIsShared) {
   cairo_surface_destroy(surface);
 
   const auto image = Resources::Image("dot");
-  ASSERT_EQ(image->Width(), 3);
-  ASSERT_EQ(image->Height(), 2);
+  ASSERT_EQ(image->width(), 3);
+  ASSERT_EQ(image->height(), 2);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(image->Pixels()[i], pixels[i]) << "pixel " << i;
   EXPECT_EQ(Resources::Image("dot"), image);
 }

@@ -36,7 +36,7 @@ class SdlWindow : public testing::Test {
   DrawCommand& Place(const Bitmap& bitmap, Rect at, Color tint = Color::White()) {
     DrawCommand& c = list.Add();
     c.bitmap = &bitmap;
-    c.transform = Affine::Translate({at.x, at.y}) * Affine::Scale({at.w / bitmap.Width(), at.h / bitmap.Height()});
+    c.transform = Affine::Translate({at.x, at.y}) * Affine::Scale({at.w / bitmap.width(), at.h / bitmap.height()});
     c.tint = tint;
     c.SetFullOutline();
     return c;
@@ -49,8 +49,8 @@ class SdlWindow : public testing::Test {
     ASSERT_TRUE(backend->Capture(file.string()));
     shot = test::ReadPng(file.string());
     std::filesystem::remove(file);
-    ASSERT_EQ(shot.Width(), kWindowW);
-    ASSERT_EQ(shot.Height(), kWindowH);
+    ASSERT_EQ(shot.width(), kWindowW);
+    ASSERT_EQ(shot.height(), kWindowH);
   }
 
   static Argb AtCanvas(const Bitmap& shot, float x, float y) {

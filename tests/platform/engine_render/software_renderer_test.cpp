@@ -31,7 +31,7 @@ class SoftwareRendererTest : public testing::Test {
     DrawCommand& c = list.Add();
     c.bitmap = &bitmap;
     c.transform = Affine::Translate({at.x, at.y}) *
-                  Affine::Scale({at.w / bitmap.Width(), at.h / bitmap.Height()});
+                  Affine::Scale({at.w / bitmap.width(), at.h / bitmap.height()});
     c.tint = tint;
     c.SetFullOutline();
     return c;
@@ -40,7 +40,7 @@ class SoftwareRendererTest : public testing::Test {
   // The frame pixel under a canvas point.
   Argb Canvas(float x, float y) {
     renderer.Render(list);
-    return At(renderer.Frame(), static_cast<int>(x / 2), static_cast<int>(y / 2));
+    return At(renderer.frame(), static_cast<int>(x / 2), static_cast<int>(y / 2));
   }
 
   SoftwareRenderer renderer{360, 640};

@@ -42,11 +42,11 @@ class TextAlignment : public testing::TestWithParam<AlignCase> {};
 TEST_P(TextAlignment, PersianInkSitsWhereTheAlignmentPutsIt) {
   const Vec2 box{1000, 300};
   const Bitmap bitmap = Draw(kQuitQuestion, Style(GetParam().align, GetParam().vertical), box);
-  ASSERT_EQ(bitmap.Width(), 1000);
-  ASSERT_EQ(bitmap.Height(), 300);
+  ASSERT_EQ(bitmap.width(), 1000);
+  ASSERT_EQ(bitmap.height(), 300);
   const Ink ink = InkOf(bitmap);
-  ASSERT_FALSE(ink.Empty());
-  ASSERT_LT(ink.Width(), 600) << "the sentence should fill well under the box";
+  ASSERT_FALSE(ink.empty());
+  ASSERT_LT(ink.width(), 600) << "the sentence should fill well under the box";
 
   const float centerX = (ink.minX + ink.maxX) / 2.f, centerY = (ink.minY + ink.maxY) / 2.f;
   switch (GetParam().align) {
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Ink per column over the first `width` columns from `start`.
 std::vector<int> ColumnInk(const Bitmap& bitmap, int start, int width) {
   std::vector<int> columns(width, 0);
-  for (int x = 0; x < width && start + x < bitmap.Width(); ++x)
-    for (int y = 0; y < bitmap.Height(); ++y) columns[x] += At(bitmap, start + x, y).a;
+  for (int x = 0; x < width && start + x < bitmap.width(); ++x)
+    for (int y = 0; y < bitmap.height(); ++y) columns[x] += At(bitmap, start + x, y).a;
   return columns;
 }
 
@@ -95,7 +95,7 @@ TEST(TextBidi, NumberInPersianTextKeepsItsDigitsInOrderAtTheLineEnd) {
   const Vec2 box{400, 60};
   const Bitmap line = Draw("سطح 12", style, box);
   const Ink numberInk = InkOf(Draw("12", style, box), 0);
-  ASSERT_FALSE(numberInk.Empty());
+  ASSERT_FALSE(numberInk.empty());
   const int width = numberInk.maxX + 1;
 
   const auto inLine = ColumnInk(line, 0, width);
@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The colour of the most strongly inked pixel.
 test::Argb Strongest(const Bitmap& bitmap) {
   test::Argb best{0, 0, 0, 0};
-  for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = 0; x < bitmap.Width(); ++x)
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x)
       if (At(bitmap, x, y).a > best.a) best = At(bitmap, x, y);
   return best;
 }
@@ -223,7 +223,7 @@ TEST_P(TextBadMarkup, FallsBackToPlainTextThatIsStillDrawn) {
   layout.Set(GetParam(), Style(HorizontalAlign::Center), {600, 100});
   Bitmap bitmap;
   ASSERT_TRUE(layout.Render(bitmap));
-  EXPECT_FALSE(InkOf(bitmap).Empty());
+  EXPECT_FALSE(InkOf(bitmap).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Markup, TextBadMarkup,
@@ -239,37 +239,37 @@ TEST(TextCache, LaysOutAgainOnlyWhenSomethingChanged) {
   EXPECT_TRUE(layout.Render(bitmap));
   layout.TextSize();
   layout.PreferredWidth();
-  EXPECT_EQ(layout.LayoutCount(), 1);
+  EXPECT_EQ(layout.layoutCount(), 1);
 
   layout.Set(kQuitQuestion, style, {500, 100});
   EXPECT_FALSE(layout.Render(bitmap));
-  EXPECT_EQ(layout.LayoutCount(), 1);
+  EXPECT_EQ(layout.layoutCount(), 1);
 
   style.color = Color::Hex(0xFF0000);
   layout.Set(kQuitQuestion, style, {500, 100});
   EXPECT_TRUE(layout.Render(bitmap));
-  EXPECT_EQ(layout.LayoutCount(), 2);
+  EXPECT_EQ(layout.layoutCount(), 2);
 
   layout.Set(kQuitQuestion, style, {500, 120});
   EXPECT_TRUE(layout.Render(bitmap));
-  EXPECT_EQ(bitmap.Height(), 120);
+  EXPECT_EQ(bitmap.height(), 120);
   layout.Set("سلام", style, {500, 120});
   layout.TextSize();
-  EXPECT_EQ(layout.LayoutCount(), 4);
+  EXPECT_EQ(layout.layoutCount(), 4);
 
   // A different target (or one changed since) is drawn even when the text is the same.
   Bitmap other;
   EXPECT_TRUE(layout.Render(other));
-  EXPECT_FALSE(InkOf(other).Empty());
+  EXPECT_FALSE(InkOf(other).empty());
   other.Resize(10, 10);
   EXPECT_TRUE(layout.Render(other));
-  EXPECT_EQ(other.Width(), 500);
+  EXPECT_EQ(other.width(), 500);
 }
 
 TEST(TextBox, BitmapTakesTheBoxSizeRoundedUp) {
   const Bitmap bitmap = Draw("x", Style(HorizontalAlign::Center), {100.2f, 40.5f});
-  EXPECT_EQ(bitmap.Width(), 101);
-  EXPECT_EQ(bitmap.Height(), 41);
+  EXPECT_EQ(bitmap.width(), 101);
+  EXPECT_EQ(bitmap.height(), 41);
 }
 
 TEST(TextFonts, MissingFamilyIsReportedAndTextStillShows) {
@@ -277,7 +277,7 @@ TEST(TextFonts, MissingFamilyIsReportedAndTextStillShows) {
   EXPECT_FALSE(FontAvailable("No Such Family Anywhere"));
   TextStyle style = Style(HorizontalAlign::Center);
   style.font = "No Such Family Anywhere";
-  EXPECT_FALSE(InkOf(Draw(kQuitQuestion, style, {600, 100})).Empty());
+  EXPECT_FALSE(InkOf(Draw(kQuitQuestion, style, {600, 100})).empty());
 }
 
 }  // namespace
