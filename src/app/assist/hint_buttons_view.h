@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The hint buttons beside the letter circle, wired to the hints (assist/hints.cpp): the hint with its
 // price and attention pulse, and the free hint by video below it, shown only while a video can be

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The word book of the level screen: its button beside the circle (progress, the last extra word,
 // the reward badge) and the opened book with its collect button, wired to the word book

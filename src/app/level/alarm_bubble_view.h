@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The bubble above the circle that says why a word was refused, wired to the word check
 // (level/word_check.cpp). Starts hidden.

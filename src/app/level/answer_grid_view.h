@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The answer grid of the level screen, wired to the grid (level/grid.cpp): the panel that holds the
 // rows, the row and letter card templates, and the plain and coin card pictures. The panel stays

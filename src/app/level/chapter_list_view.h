@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The menu's way into play: the play and chapters buttons of the main page, the chapter list page
 // and the level list of one chapter, wired into the controller's chapterManager

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The end-of-level panel, wired to the level completion (level/completion.cpp): a badge on gold
 // rays whose picture tells a level from a chapter, the solved level's line and its next button, or

@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
-// The letter circle of the level screen, wired to the swipe (level/letter_circle.cpp): the soft disc, the letter
-// template, the swipe line, the word bubble above the circle and the rearrange button beside it.
+// The letter circle of the level screen, wired to the swipe (level/letter_circle.cpp): the soft disc, the
+// letter template, the swipe line, the word bubble above the circle and the rearrange button beside it.
 class LetterCircleView {
  public:
   static constexpr const char* kRearrange = "RearrangeButton";

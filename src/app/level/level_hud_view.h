@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The level screen's fixed frame, wired to the level start-up (level/start_up.cpp) and the screen
 // changes (level/chapter_menu.cpp): the level number and the way back to the menu in the top bar,

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The level screen's two busy indicators, wired to the level start-up (level/start_up.cpp): the
 // board's own spinner, and the top one that covers the whole screen and takes every touch while the

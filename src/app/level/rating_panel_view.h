@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The rating panel offered at a chapter end, wired to the level completion (level/completion.cpp).
 // Starts hidden.

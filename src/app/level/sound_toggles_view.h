@@ -1,10 +1,6 @@
 #pragma once
 
-class GameManager;
-
-namespace engine {
-class GameObject;
-}
+#include "app/view.h"
 
 // The effects and music switches in the top right corner of a screen, wired to the sound settings
 // (level/sound_settings.cpp).

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The tutorials of the level start, wired to the level start-up (level/start_up.cpp): panels 0, 2 and
 // 4 (the swipe, the word book, the free hint by video), each a dimmed card with its close button.

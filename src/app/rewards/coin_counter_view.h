@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-class GameManager;
+#include "app/view.h"
 
 // The coin counter of a screen, wired to the coins (rewards/coins.cpp): the main counter at the top left,
 // its copy that shows above open windows during a flight, the flying "+N" badge and the burst.
