@@ -30,6 +30,7 @@ template std::optional<chStr> ContentJson::FromJson<chStr>(std::string_view);
 template std::optional<store> ContentJson::FromJson<store>(std::string_view);
 template std::optional<HiddenWord> ContentJson::FromJson<HiddenWord>(std::string_view);
 template std::optional<storeT> ContentJson::FromJson<storeT>(std::string_view);
+template std::optional<sr_msg_man> ContentJson::FromJson<sr_msg_man>(std::string_view);
 template std::optional<osapp::Vector2> ContentJson::FromJson<osapp::Vector2>(std::string_view);
 template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 template std::string ContentJson::ToJson<chapterM>(const chapterM&);

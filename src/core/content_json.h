@@ -10,6 +10,7 @@
 #include "core/chapter_m.h"
 #include "core/hidden_word.h"
 #include "core/osapp.h"
+#include "core/sr_msg.h"
 #include "core/store_t.h"
 #include "core/store.h"
 #include "core/word_ca.h"
@@ -28,6 +29,15 @@ NISO_CONTENT_RECORD(chStr, words, hideWords, levels)
 NISO_CONTENT_RECORD(store, lastCh, lastLv, curCh, curLv, allLv, lalv)
 NISO_CONTENT_RECORD(HiddenWord, hw)
 NISO_CONTENT_RECORD(storeT, type, endTime, id, time, count, date)
+NISO_CONTENT_RECORD(AdsSupport, RandomRewardingAd, PrimaryRewardingAd, PrimaryInterstitialAd, PrimaryNativeAd)
+NISO_CONTENT_RECORD(sr_msg, enabled, replay, ShareTEXT, ShareURL, video_ads, video_ads_start, max_hints_video,
+                    AdsSupport, free_challenge, open_challenge, last_version, push_new_update, message_id,
+                    message_scale, start_date, end_date, message_title, message_text, message_file, message_button,
+                    button_event, myket_billing_support, instagram_support, pelko_support, game_support,
+                    game_support_start, hint_game, hint_offer_active, hint_offer_id, hint_date_support,
+                    hint_offer_date, hint_offer_time, hint_offer_discount, hint_show_timer, package_installed,
+                    other_game_support, other_game_package, other_game_name, other_game_dec)
+NISO_CONTENT_RECORD(sr_msg_man, old_message, new_message)
 namespace osapp {
 NISO_CONTENT_RECORD(Vector2, a, b, c)
 }
@@ -49,6 +59,7 @@ extern template std::optional<chStr> ContentJson::FromJson<chStr>(std::string_vi
 extern template std::optional<store> ContentJson::FromJson<store>(std::string_view);
 extern template std::optional<HiddenWord> ContentJson::FromJson<HiddenWord>(std::string_view);
 extern template std::optional<storeT> ContentJson::FromJson<storeT>(std::string_view);
+extern template std::optional<sr_msg_man> ContentJson::FromJson<sr_msg_man>(std::string_view);
 extern template std::optional<osapp::Vector2> ContentJson::FromJson<osapp::Vector2>(std::string_view);
 extern template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 extern template std::string ContentJson::ToJson<chapterM>(const chapterM&);

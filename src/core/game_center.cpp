@@ -290,3 +290,8 @@ std::optional<wordCA> GameCenter::LoadLevelRecord(int chapter, int level) {
   }
   return std::move(record->levels[level - 1]);
 }
+
+double GameCenter::NowSeconds() {
+  if (const platform::Clock* clock = platform::ServiceHub::Get().clock) return clock->NowSeconds();
+  return platform::SystemClock().NowSeconds();
+}

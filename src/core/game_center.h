@@ -100,6 +100,9 @@ class GameCenter {
 
   static bool VideoFullAccess();
 
+  // The game's clock in Unix seconds: the run's clock (fixed by --now) or the system clock.
+  static double NowSeconds();
+
   // --- content (the assets of ContentAssets::Current()) ---
   // A level asset's plain text under passLock; empty on any failure.
   static std::string TryDecrypt_2V(std::string_view text);

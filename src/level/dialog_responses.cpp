@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/engine/engine.h"
 #include "platform/service_hub.h"
+#include "startup/services.h"
 
 namespace {
 void QuitApplication() {
@@ -41,5 +42,10 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
       adsOnShop = false;
   } else if (message_id == "VideoAds_CompletedLevel") {
     NextMainLevels();
+  } else if (message_id == "open_url") {
+    const std::string& link = GameServer::Services::message_buttonEvent;
+    // The device opens only http, https and market links.
+    if (positive && !link.empty())
+      if (platform::Device* device = platform::ServiceHub::Get().device) device->OpenLink(link);
   }
 }

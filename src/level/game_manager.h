@@ -69,6 +69,14 @@ class GameManager : public engine::Component {
   static inline int videoProcessLevel = 9;
   static inline int max_challenge_days = 0;
   static inline bool newLevelInWay = false;
+  // Set by the remote configuration (startup/services.cpp): the most gift letters a level offers,
+  // the free challenge entry and the challenge invitation at start.
+  static inline int max_hints_video = 3;
+  static inline bool free_replay = false;
+  static inline bool displayChallengeStartup = false;
+  // The menu's new-version button (app/startup/update_button_view.cpp), shown when the remote
+  // configuration names a newer version.
+  engine::GameObject* updateButton = nullptr;
   // The month and year of the version label, read once per process.
   static inline std::string checkigVersion;
 
@@ -132,6 +140,8 @@ class GameManager : public engine::Component {
   // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
   // The hint discount offer in force, if any.
   static inline std::optional<storeT> offer_store;
+  // The offer's countdown is shown.
+  static inline bool hint_show_timer = false;
   // A rewarded video was offered; cleared when the player declines it.
   static inline bool adsOnShop = false;
   // The row of every hint letter of this level, in the order given.

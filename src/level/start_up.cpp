@@ -22,15 +22,11 @@
 #include "platform/engine/utf8.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "startup/services.h"
 #include "startup/startup_game.h"
 #include "startup/terms_of_service.h"
 
 namespace {
-
-double NowSeconds() {
-  if (const platform::Clock* clock = platform::ServiceHub::Get().clock) return clock->NowSeconds();
-  return platform::SystemClock().NowSeconds();
-}
 
 // "MMMM yyyy" of today in the Persian calendar, with Latin digits like every number of the game.
 std::string PersianMonthYear() {
@@ -44,7 +40,7 @@ std::string PersianMonthYear() {
   }
   format.setCalendar(*calendar);
   icu::UnicodeString text;
-  format.format(NowSeconds() * 1000.0, text);
+  format.format(GameCenter::NowSeconds() * 1000.0, text);
   std::string out;
   text.toUTF8String(out);
   return out;
@@ -96,7 +92,7 @@ void GameManager::FirstActivation() {
   if (GameCenter::LoadGame("inDate", "").empty()) {
     // A new player must not be paid the update reward of the version they installed.
     if (StartupGame::Core) GameCenter::SaveGame("pdfrSu", StartupGame::Core->updateReward.code);
-    GameCenter::SaveGame("inDate", platform::FormatIsoUtc(static_cast<std::int64_t>(NowSeconds())));
+    GameCenter::SaveGame("inDate", platform::FormatIsoUtc(static_cast<std::int64_t>(GameCenter::NowSeconds())));
   }
 
   if (mainMenu) {
@@ -107,9 +103,15 @@ void GameManager::FirstActivation() {
       newLevelInWay = false;
       Invoke([this] { NewLevelMessage(); }, 1.5f);
     }
-    // The new-version button and the remote configuration routine start here.
+    GameServer::Services::UpdateButton(GameServer::Services::updateButton);
+    // On the boot object, which outlives the menu: a load must not die with a scene change halfway.
+    if (StartupGame::Core)
+      StartupGame::Core->StartCoroutine(GameServer::Services::ServerMessageUpdate());
+    else
+      StartCoroutine(GameServer::Services::ServerMessageUpdate());
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
-    // The remote configuration's first-load mark is cleared and the daily bonus check begins here.
+    GameServer::Services::FirstLoad = false;
+    // The daily bonus check begins here.
     // Input waits from now on, not from the routine's first step a frame later.
     rearrangeCircleWord = true;
     StartCoroutine(CircleWordBuilder());
@@ -123,7 +125,8 @@ void GameManager::FirstActivation() {
   }
   // The hint offer (HintOfferSetup) is set up here.
   if (mainMenu) {
-    // The install-reward checks of the remote configuration run here.
+    GameServer::Services::PelkoInstalled();
+    GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
     CurvedRender();
     if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,8 @@ class Device {
   // Opens a link in the browser or store app. Only http, https and market links open; anything else
   // is refused with a log line and false.
   virtual bool OpenLink(std::string_view url) = 0;
+  // Every link the filter let through in this run, in order.
+  virtual std::vector<std::string> OpenedLinks() const = 0;
   virtual void ShowToast(std::string_view text) = 0;
   virtual void Quit() = 0;
   // The running app's package identifier (logged at boot, used for store pages).

@@ -14,6 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/service_hub.h"
+#include "startup/services.h"
 #include "startup/text_lines.h"
 #include "startup/terms_of_service.h"
 
@@ -81,10 +82,7 @@ void StartupGame::Start() {
   engine::Engine::current().scenes().DontDestroyOnLoad(gameObject());
 
   StartCoroutine(WordListRoutine());
-  if (remoteConfiguration)
-    StartCoroutine(remoteConfiguration());
-  else
-    spdlog::info("[Boot] no remote configuration routine");
+  StartCoroutine(GameServer::Services::ServerMessageUpdate());
 
   if (!hub.analytics || !hub.analytics->StartAnalytics()) spdlog::warn("[Boot] the analytics service did not start");
 

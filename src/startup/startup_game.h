@@ -32,7 +32,6 @@ class StartupGame : public engine::Component {
   // first scene; an empty hook is skipped with a log line.
   static inline std::function<void(platform::MarketType)> storePageMarket;  // the store-page service
   static inline std::function<void()> languageCheckDone;                    // the language screen
-  static inline std::function<engine::Routine()> remoteConfiguration;       // run on the boot object
   static inline std::function<void(StartupGame&)> adManagerSetup;           // its hooks and networks
 
   MarketSettings MarketData;

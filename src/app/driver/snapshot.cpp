@@ -11,8 +11,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
+#include "platform/device.h"
 #include "platform/key_value_store.h"
 #include "platform/service_hub.h"
+#include "startup/services.h"
 
 namespace {
 void CollectActive(const engine::GameObject& o, nlohmann::json& out) {
@@ -80,6 +82,17 @@ nlohmann::json Snapshot::Take() {
     dialog["text"] = m->MainDialog->text_box ? m->MainDialog->Text : m->MainDialog->NewText;
   }
   s["dialog"] = dialog;
+
+  const GameServer::Services::LoadReport& load = GameServer::Services::lastLoad;
+  s["config"] = {{"source", load.source},
+                 {"file", load.file},
+                 {"serverDate", load.serverDate},
+                 {"hint_game", GameCenter::hint_org}};
+  nlohmann::json links = nlohmann::json::array();
+  if (platform::Device* device = platform::ServiceHub::Get().device)
+    for (const std::string& link : device->OpenedLinks()) links.push_back(link);
+  s["links"] = links;
+  s["language"] = GameCenter::other_language ? "persian" : "other";
 
   nlohmann::json active = nlohmann::json::array();
   if (scene) CollectActive(scene->root(), active);

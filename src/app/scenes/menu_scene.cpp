@@ -4,6 +4,7 @@
 #include "app/level/chapter_list_view.h"
 #include "app/level/sound_toggles_view.h"
 #include "app/rewards/coin_counter_view.h"
+#include "app/startup/update_button_view.h"
 #include "core/message_script.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
@@ -22,5 +23,6 @@ void MenuScene::Build(engine::Scene& scene) {
   CoinCounterView::Build(controller, canvas);
   SoundTogglesView::Build(controller, canvas);
   ChapterListView::Build(controller, canvas, mainPage);
+  UpdateButtonView::Build(controller, mainPage);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
 }

@@ -22,6 +22,7 @@ class FakeDevice final : public Device {
     openedLinks.emplace_back(url);
     return true;
   }
+  std::vector<std::string> OpenedLinks() const override { return openedLinks; }
   void ShowToast(std::string_view text) override { toasts.emplace_back(text); }
   void Quit() override { ++quits; }
   std::string PackageName() override { return packageName; }

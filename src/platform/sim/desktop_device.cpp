@@ -50,6 +50,7 @@ bool DesktopDevice::OpenLink(std::string_view url) {
     spdlog::warn("[Device] refused to open \"{}\": only http, https and market links open", url);
     return false;
   }
+  opened_.emplace_back(url);
   if (!hooks_.openUrl) {
     spdlog::info("[Device] open {} (no opener)", url);
     return false;

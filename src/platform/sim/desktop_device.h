@@ -36,6 +36,7 @@ class DesktopDevice final : public Device {
   bool NetworkReachable() override { return !config_.offline; }
   bool IsPackageInstalled(std::string_view packageId) override;
   bool OpenLink(std::string_view url) override;
+  std::vector<std::string> OpenedLinks() const override { return opened_; }
   void ShowToast(std::string_view text) override;
   void Quit() override;
   std::string PackageName() override { return config_.packageName; }
@@ -49,6 +50,7 @@ class DesktopDevice final : public Device {
   Config config_;
   Hooks hooks_;
   std::set<std::string, std::less<>> installed_;
+  std::vector<std::string> opened_;
 };
 
 }  // namespace platform

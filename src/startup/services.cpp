@@ -1,0 +1,364 @@
+#include "startup/services.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "core/content_json.h"
+#include "core/dialog_box.h"
+#include "core/game_center.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "platform/device.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
+#include "startup/get_com.h"
+#include "startup/startup_game.h"
+
+namespace GameServer {
+namespace {
+
+constexpr double kPrimaryLimitSeconds = 6;
+constexpr const char* kFolder = "server/niso/";
+
+std::string Setting(const char* key) {
+  const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
+  return settings ? settings->GetString(key) : std::string();
+}
+
+bool NetworkReachable() {
+  platform::Device* device = platform::ServiceHub::Get().device;
+  return device && device->NetworkReachable();
+}
+
+std::string VersionLabel() { return "Version " + Setting("app_version"); }
+
+std::string BuiltInCopy() {
+  std::optional<std::string> text = GameCenter::GetRoots("UIMessages");
+  if (!text) spdlog::error("[Server] the built-in configuration is missing");
+  return text.value_or("");
+}
+
+// Waits for the request to report; `limit` 0 waits as long as the request takes.
+engine::Routine WaitFor(const get_com& request, double limit, bool& gaveUp) {
+  const double start = engine::Time::unscaledTime;
+  gaveUp = false;
+  while (request.get_response() == 0) {
+    if (limit > 0 && engine::Time::unscaledTime - start > limit) {
+      gaveUp = true;
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+std::string Body(const get_com& request) { return request.get_response() == 1 ? request.get_content() : std::string(); }
+
+bool IsZeroDate(std::chrono::sys_seconds date) {
+  return date == std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};
+}
+
+void ApplySettings(const sr_msg& m) {
+  GameManager::videoProcessLevel = m.video_ads_start;
+  GameManager::max_hints_video = m.max_hints_video;
+  GameCenter::ShareTEXT = m.ShareTEXT;
+  GameCenter::ShareURL = m.ShareURL;
+  GameManager::free_replay = m.free_challenge;
+  // The challenge's statistics are not kept yet, so its start-up invitation never applies.
+  GameManager::displayChallengeStartup = false;
+  GameCenter::hint_org = m.hint_game;
+  GameCenter::push_new_update = m.push_new_update;
+  GameCenter::MyketAccess = m.myket_billing_support;
+  GameCenter::instagram_support = m.instagram_support;
+  GameCenter::pelko_support = m.pelko_support;
+  GameCenter::game_support = m.game_support;
+  GameCenter::game_support_start = m.game_support_start;
+  GameCenter::other_game_support = m.other_game_support;
+  GameCenter::other_game_package = m.other_game_package;
+  GameCenter::other_game_name = m.other_game_name;
+  GameCenter::other_game_dec = m.other_game_dec;
+}
+
+void ApplyHintOffer(sr_msg& m) {
+  GameManager::offer_store = ContentJson::FromJson<storeT>(GameCenter::LoadGame("offst", "{ }"));
+  if (m.hint_offer_active) {
+    GameManager::hint_show_timer = m.hint_show_timer;
+    const storeT stored = GameManager::offer_store.value_or(storeT{});
+    if (m.hint_offer_id.empty() || m.hint_offer_id == stored.id) return;
+    storeT offer;
+    offer.count = m.hint_offer_discount;
+    const auto now = static_cast<std::int64_t>(GameCenter::NowSeconds());
+    const std::optional<std::int64_t> end = platform::ParseTimeOption(m.hint_offer_date);
+    spdlog::info("actDate: {}", end ? (now < *end ? -1 : now > *end ? 1 : 0) : 0);
+    bool over = m.hint_date_support && end && now >= *end;
+    if (!m.hint_date_support) {
+      m.hint_offer_date = platform::FormatIsoUtc(now + m.hint_offer_time);
+      over = false;
+    }
+    offer.date = m.hint_offer_date;
+    offer.time = m.hint_offer_time;
+    offer.id = m.hint_offer_id;
+    offer.endTime = over;
+    offer.type = "windows";
+    GameManager::offer_store = offer;
+    GameCenter::SaveGame("offst", ContentJson::ToJson(offer));
+  } else if (!GameManager::offer_store || GameManager::offer_store->type != "noti") {
+    GameManager::offer_store.reset();
+    GameCenter::DeleteKey("offst");
+  }
+}
+
+// Counts the load against `replay`; false when the dialog is not to be shown.
+engine::Routine ServerDialog(const sr_msg m, get_com& request) {
+  const int count = GameCenter::LoadGame("ServerDialogReplay", 0) + 1;
+  GameCenter::SaveGame("ServerDialogReplay", count);
+  spdlog::info("ServerDialogReplay = {} of {}", count, m.replay);
+  if (count >= 1 && count >= m.replay) {
+    MessageScript::openMessage = false;
+    GameCenter::DeleteKey("DialogServer");
+    GameCenter::SaveGame("ServerDialogReplay", 0);
+  }
+  if (!Services::IsPlainFileName(m.message_file)) {
+    spdlog::warn("[Server] message file '{}' is not a plain file name: no dialog", m.message_file);
+    co_return;
+  }
+  request.SetURL(Setting("primary_host") + kFolder + m.message_file);
+  bool gaveUp = false;
+  co_await WaitFor(request, 0, gaveUp);
+  const std::string body = Body(request);
+  if (body.empty()) co_return;
+  spdlog::info("{}", m.start_date);
+  if (MessageScript::openMessage) co_return;
+
+  auto dialog = std::make_shared<DialogBox>();
+  if (!m.end_date.empty()) {
+    if (Services::GetCompareDate(m.end_date)) co_return;
+    if (Services::GetCompareDate(m.start_date)) {
+      if (GameCenter::LoadGame("DialogServer", "") == m.start_date) co_return;
+      dialog->button_save_name = "DialogServer";
+      dialog->button_save_data = m.start_date;
+    }
+  }
+  co_await engine::WaitUntil{[] { return GameManager::Core != nullptr; }};
+  co_await engine::WaitSeconds{1.5f};
+
+  spdlog::info("part3");
+  MessageScript::openMessage = false;
+  Services::message_buttonEvent = m.button_event;
+  // The server may name only a dialog that answers with nothing or with its link; any other id
+  // could quit the game or change the screen.
+  dialog->EventId = Services::IsServerDialogId(m.message_id) ? m.message_id : "CustomOpen";
+  if (dialog->EventId != m.message_id) spdlog::warn("[Server] dialog id '{}' is not a server dialog's", m.message_id);
+  dialog->Title = m.message_title;
+  dialog->Cancel = false;
+  dialog->VerifyText = m.message_button;
+  dialog->text_box = false;
+  dialog->NewTitle = m.message_text;
+  dialog->NewText = body;
+  dialog->line_box = true;
+  dialog->hand_tutorial = true;
+  if (m.message_scale > 0) dialog->Scale = m.message_scale;
+  MessageScript::Open(dialog);
+}
+
+// The install reward of another game of the maker, paid once its app is found installed.
+void InstallReward(const std::string& key, const std::string& package, const std::string& text) {
+  const int mark = GameCenter::LoadGame(key, 0);
+  platform::Device* device = platform::ServiceHub::Get().device;
+  if (mark < 1 || mark > 10 || !device || !device->IsPackageInstalled(package) || !GameManager::Core) return;
+  GameCenter::SaveGame(key, 12);
+  GameManager::Core->RewardGameUpdate(GameCenter::hint_org, "دریافت جایزه", text, "");
+}
+
+}  // namespace
+
+std::string Services::ConfigFile() {
+  std::string file = "niso_bazaar.json";
+  if (GameCenter::GoogleplaySupport) file = "niso_googleplay.json";
+  if (GameCenter::MyketAccess) file = "niso_myket.json";
+  if (GameCenter::IphoneSupport) {
+    const bool none = !StartupGame::Core || StartupGame::Core->MarketData.IOSType == StartupGame::IOSMarket::None;
+    file = none ? "niso_iphone.json" : "niso_ios.json";
+  }
+  return kFolder + file;
+}
+
+engine::Routine Services::ServerMessageUpdate() {
+  static bool loading = false;
+  if (FirstLoad || loading) co_return;
+  // One load at a time: a second start (the boot's and the menu's) ends here.
+  loading = true;
+  struct Done {
+    ~Done() { loading = false; }
+  } done;
+
+  const std::string file = ConfigFile();
+  get_com request;
+  bool offline = false;
+  std::string text;
+  std::string source = "builtin";
+  if (!NetworkReachable()) {
+    offline = true;
+    text = BuiltInCopy();
+  } else {
+    if (!GameCenter::other_language) {
+      spdlog::info("[Server] no remote configuration outside the Persian mode");
+      co_return;
+    }
+    spdlog::info("Load From Server...");
+    loadMessageData = false;
+    request.SetURL(Setting("primary_host") + file);
+    bool gaveUp = false;
+    co_await WaitFor(request, kPrimaryLimitSeconds, gaveUp);
+    offline = gaveUp;
+    text = gaveUp ? std::string() : Body(request);
+    source = "primary";
+    if (!IsUsable(text)) {
+      spdlog::info("[EMPTY CONTENT!]");
+      request.SetURL(Setting("mirror_host") + file);
+      co_await WaitFor(request, 0, gaveUp);
+      text = Body(request);
+      source = "mirror";
+      if (!IsUsable(text)) {
+        offline = true;
+        text = BuiltInCopy();
+        source = "builtin";
+      }
+    }
+  }
+  spdlog::info("Message: {}", text);
+  const std::chrono::sys_seconds date = request.get_date();
+  GameCenter::global_date = date;
+  startupServerTime = true;
+  lastLoad = {source, file, IsZeroDate(date) ? std::string() : platform::FormatIsoUtc(date.time_since_epoch().count())};
+  std::optional<sr_msg_man> parsed = ContentJson::FromJson<sr_msg_man>(text);
+  if (!parsed) {
+    // Defaults would switch the ads off and announce a new version: keep what the game has.
+    spdlog::error("[Server] no configuration to apply: the settings stay as they are");
+    FirstLoad = true;
+    loadMessageData = true;
+    co_return;
+  }
+  sr_msg_man& man = *parsed;
+  Sanitize(man.old_message);
+  Sanitize(man.new_message);
+
+  const std::string label = VersionLabel();
+  if (offline) {
+    man.old_message.enabled = man.new_message.enabled = false;
+    man.new_message.last_version = label;
+    adsSupport = {.RandomRewardingAd = false, .PrimaryRewardingAd = true, .PrimaryInterstitialAd = true,
+                  .PrimaryNativeAd = true};
+  } else {
+    adsSupport = man.new_message.AdsSupport;
+  }
+  if (SetAdsManager) SetAdsManager(adsSupport);
+
+  co_await engine::NextFrame{};
+
+  sr_msg record = man.new_message;
+  const bool newVersion = !offline && label != man.new_message.last_version;
+  if (newVersion) record = man.old_message;
+  FirstLoad = true;
+
+  co_await engine::WaitUntil{[] { return GameManager::Core != nullptr; }};
+  UpdateButton(newVersion);
+  ApplySettings(record);
+  ApplyHintOffer(record);
+  loadMessageData = true;
+
+  if (record.enabled) co_await ServerDialog(record, request);
+}
+
+bool Services::GetCompareDate(std::string_view text) {
+  if (text.empty() || text == " ") return false;
+  const std::optional<std::int64_t> when = platform::ParseTimeOption(text);
+  return when && static_cast<double>(*when) < GameCenter::NowSeconds();
+}
+
+void Services::UpdateButton(bool act) {
+  updateButton = act;
+  if (GameManager* gm = GameManager::Core; gm && gm->updateButton) gm->updateButton->SetActive(act);
+}
+
+void Services::PelkoInstalled() {
+  InstallReward("pelOk", "com.nodo3.pelko", "تبریک!\nجایزه نصب بازی پلکو");
+}
+
+void Services::OtherGamesInstalled(const std::string& package, const std::string& name) {
+  if (package.empty()) return;
+  // The package id names a saved key: anything else could overwrite the balance or the progress.
+  if (!IsPackageId(package)) {
+    spdlog::warn("[Server] '{}' is not a package id: no install reward", package);
+    return;
+  }
+  InstallReward(package, package, "تبریک!\nجایزه نصب بازی " + name);
+}
+
+bool Services::IsPackageId(std::string_view text) {
+  // Two or more dot-separated parts, each a letter followed by letters, digits or underscores.
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t dot = std::min(text.find('.', start), text.size());
+    const std::string_view part = text.substr(start, dot - start);
+    if (part.empty() || !std::isalpha(static_cast<unsigned char>(part.front()))) return false;
+    for (char c : part)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    ++parts;
+    start = dot + 1;
+  }
+  return parts >= 2 && text.size() <= 255;
+}
+
+bool Services::IsPlainFileName(std::string_view text) {
+  if (text.empty() || text.size() > 128 || text.front() == '.') return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+  });
+}
+
+bool Services::IsServerDialogId(std::string_view id) {
+  static constexpr std::array<std::string_view, 6> kIds = {"open_url",    "DokanOpen",     "EmailDetail",
+                                                           "GoogleSignIn", "GoogleSignOut", "CustomOpen"};
+  return std::find(kIds.begin(), kIds.end(), id) != kIds.end();
+}
+
+bool Services::IsUsable(const std::string& body) {
+  if (body.empty()) return false;
+  const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+  if (!parsed.is_object()) {
+    spdlog::warn("[Server] the configuration is not a JSON object");
+    return false;
+  }
+  const auto record = parsed.find("new_message");
+  if (record == parsed.end() || !record->is_object() || !record->contains("last_version") ||
+      !ContentJson::FromJson<sr_msg_man>(body)) {
+    spdlog::warn("[Server] the configuration has no usable new_message with last_version");
+    return false;
+  }
+  return true;
+}
+
+void Services::Sanitize(sr_msg& m) {
+  m.replay = std::clamp(m.replay, 0, 1000);
+  m.video_ads_start = std::clamp(m.video_ads_start, 0, 100000);
+  m.max_hints_video = std::clamp(m.max_hints_video, 0, 20);
+  m.message_scale = std::clamp(m.message_scale, 0, 1200);
+  m.game_support_start = std::clamp(m.game_support_start, 0, 100000);
+  m.hint_game = std::clamp(m.hint_game, 0, 10000);
+  m.hint_offer_time = std::clamp(m.hint_offer_time, 0, 366 * 24 * 3600);
+  m.hint_offer_discount = std::clamp(m.hint_offer_discount, 0, 100);
+  if (!m.other_game_package.empty() && !IsPackageId(m.other_game_package)) {
+    spdlog::warn("[Server] other_game_package '{}' is not a package id: ignored", m.other_game_package);
+    m.other_game_package.clear();
+  }
+}
+
+}  // namespace GameServer

@@ -1,0 +1,99 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/sr_msg.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
+#include "startup/services.h"
+
+namespace {
+
+using GameServer::Services;
+
+TEST(ServerInput, OnlyPackageIdsFileNamesAndServerDialogIdsPass) {
+  struct Case {
+    std::string text;
+    bool package, file, dialog;
+  };
+  const Case cases[] = {
+      {"com.nodo3.pelko", true, true, false},
+      {"ir.maker.Game_2", true, true, false},
+      {"gogc", false, true, false},  // the coin balance's key
+      {"gjs", false, true, false},   // the progress record's key
+      {"com..x", false, true, false},
+      {"1com.x", false, true, false},
+      {"com.x/../y", false, false, false},
+      {"message.txt", true, true, false},  // shaped like one; no saved key has a dot
+      {"../niso.db", false, false, false},
+      {"a/b.txt", false, false, false},
+      {".hidden", false, false, false},
+      {"", false, false, false},
+      {"open_url", false, true, true},
+      {"CustomOpen", false, true, true},
+      {"QuitGame", false, true, false},
+      {"VideoAds_CompletedLevel", false, true, false},
+      {"Hints_VideoAds_Open", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Services::IsPackageId(c.text), c.package);
+    EXPECT_EQ(Services::IsPlainFileName(c.text), c.file);
+    EXPECT_EQ(Services::IsServerDialogId(c.text), c.dialog);
+  }
+}
+
+TEST(ServerInput, ABodyIsUsableOnlyWithANewRecordThatNamesAVersion) {
+  const struct {
+    std::string body;
+    bool usable;
+  } cases[] = {
+      {"", false},
+      {"<html>502 Bad Gateway</html>", false},
+      {"[1, 2]", false},
+      {R"({"old_message": {}})", false},
+      {R"({"new_message": {}})", false},
+      {R"({"new_message": {"last_version": "Version 1.0", "hint_game": "cheap"}})", false},
+      {R"({"new_message": {"last_version": "Version 1.0"}})", true},
+      {R"({"old_message": {}, "new_message": {"last_version": "Version 2.0", "extra": 1}})", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Services::IsUsable(c.body), c.usable) << c.body;
+}
+
+TEST(ServerInput, NumbersAreClampedAndABadPackageIsDropped) {
+  sr_msg m;
+  m.hint_offer_discount = 150;
+  m.hint_game = 2'000'000'000;
+  m.replay = -3;
+  m.hint_offer_time = -60;
+  m.message_scale = 100000;
+  m.other_game_package = "gogc";
+  Services::Sanitize(m);
+  EXPECT_EQ(m.hint_offer_discount, 100);
+  EXPECT_EQ(m.hint_game, 10000);
+  EXPECT_EQ(m.replay, 0);
+  EXPECT_EQ(m.hint_offer_time, 0);
+  EXPECT_EQ(m.message_scale, 1200);
+  EXPECT_EQ(m.other_game_package, "");
+
+  m.hint_offer_discount = -20;
+  m.other_game_package = "com.nodo3.other";
+  Services::Sanitize(m);
+  EXPECT_EQ(m.hint_offer_discount, 0);
+  EXPECT_EQ(m.other_game_package, "com.nodo3.other");
+}
+
+TEST(ServerInput, APassedDateIsOnlyOneThatParsesAndLiesBeforeTheGamesClock) {
+  platform::FixedClock clock(*platform::ParseTimeOption("2026-12-23T12:00:00Z"));
+  platform::ServiceHub::Get() = {};
+  platform::ServiceHub::Get().clock = &clock;
+  const struct {
+    std::string text;
+    bool passed;
+  } cases[] = {{"2026-12-23 11:59:59", true}, {"2026-12-23T12:00:01Z", false}, {"2020-01-01T00:00:00Z", true},
+               {"", false},                   {" ", false},                    {"yesterday", false}};
+  for (const auto& c : cases) EXPECT_EQ(Services::GetCompareDate(c.text), c.passed) << c.text;
+  platform::ServiceHub::Get() = {};
+}
+
+}  // namespace
