@@ -46,7 +46,7 @@ std::string BuiltInCopy() {
 }
 
 // Waits for the request to report; `limit` 0 waits as long as the request takes.
-engine::Routine WaitFor(const get_com& request, double limit, bool& gaveUp) {
+engine::Routine WaitFor(get_com& request, double limit, bool& gaveUp) {
   const double start = engine::Time::unscaledTime;
   gaveUp = false;
   while (request.get_response() == 0) {
@@ -58,7 +58,7 @@ engine::Routine WaitFor(const get_com& request, double limit, bool& gaveUp) {
   }
 }
 
-std::string Body(const get_com& request) { return request.get_response() == 1 ? request.get_content() : std::string(); }
+std::string Body(get_com& request) { return request.get_response() == 1 ? request.get_content() : std::string(); }
 
 bool IsZeroDate(std::chrono::sys_seconds date) {
   return date == std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};

@@ -1,0 +1,301 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/message_panel_view.h"
+#include "app/startup/update_button_view.h"
+#include "core/content_json.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
+#include "platform/doubles/fake_device.h"
+#include "platform/doubles/fake_http_client.h"
+#include "platform/http_client.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/settings.h"
+#include "startup/services.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using GameServer::Services;
+using nlohmann::json;
+
+constexpr const char* kPrimary = "http://primary.test/";
+constexpr const char* kMirror = "http://mirror.test/";
+constexpr const char* kFile = "server/niso/niso_bazaar.json";
+constexpr const char* kServerDate = "Wed, 23 Dec 2026 10:00:00 GMT";
+
+json Record(int hintGame, const std::string& version = "Version 1.0") {
+  return {{"last_version", version}, {"hint_game", hintGame}};
+}
+std::string File(const json& newMessage, const json& oldMessage = json::object()) {
+  return json{{"old_message", oldMessage}, {"new_message", newMessage}}.dump();
+}
+
+// The menu of the game with a scripted network, a device and the game's clock; each test starts
+// one load by hand, as the menu does.
+class RemoteConfigurationTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    settings.Set("primary_host", kPrimary);
+    settings.Set("mirror_host", kMirror);
+    settings.Set("app_version", "1.0");
+    platform::ServiceHub& hub = platform::ServiceHub::Get();
+    hub.http = &http;
+    hub.device = &device;
+    hub.settings = &settings;
+    hub.clock = &clock;
+    Services::FirstLoad = false;
+    Services::loadMessageData = false;
+    Services::startupServerTime = false;
+    Services::lastLoad = {};
+    GameCenter::hint_org = 120;
+    GameManager::offer_store.reset();
+    MessageScript::openMessage = false;
+    savedRoot = engine::Resources::Root();
+  }
+  void TearDown() override {
+    engine::Resources::SetRoot(savedRoot);
+    MessageScript::openMessage = false;
+    GameFixture::TearDown();
+  }
+
+  platform::HttpHeaders Dated() {
+    platform::HttpHeaders headers;
+    headers.Add("Date", kServerDate);
+    return headers;
+  }
+  void Serve(const std::string& host, const std::string& path, const std::string& body) {
+    http.ScriptOk(host + path, body, Dated());
+  }
+  // Starts a load and runs frames until its settings are applied (or `seconds` pass).
+  void Load(double seconds = 10) {
+    GameManager::Core->StartCoroutine(Services::ServerMessageUpdate());
+    for (int i = 0; i < seconds * 60 && !Services::loadMessageData; ++i) Frames(1);
+  }
+  // A resource folder that holds the built-in copy.
+  void BuiltIn(const std::string& text) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "niso_builtin_test";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "UIMessages.json") << text;
+    engine::Resources::SetRoot(root);
+  }
+  bool UpdateShown() {
+    engine::GameObject* button = GameManager::Core->updateButton;
+    return button && button->activeSelf();
+  }
+  int RequestsFor(const std::string& url) {
+    int n = 0;
+    for (const auto& r : http.Requests())
+      if (r.request.url == url) ++n;
+    return n;
+  }
+
+  platform::FakeHttpClient http;
+  platform::FakeDevice device;
+  platform::BuildSettings settings;
+  platform::FixedClock clock{*platform::ParseTimeOption("2026-12-23T10:00:00Z")};
+  std::filesystem::path savedRoot;
+};
+
+TEST_F(RemoteConfigurationTest, ThePrimaryHostsFileIsAppliedAndItsDateBecomesTheGamesClock) {
+  Serve(kPrimary, kFile, File(Record(150)));
+  Load();
+  ASSERT_TRUE(Services::loadMessageData);
+  EXPECT_EQ(Services::lastLoad.source, "primary");
+  EXPECT_EQ(Services::lastLoad.serverDate, "2026-12-23T10:00:00Z");
+  EXPECT_TRUE(Services::startupServerTime);
+  EXPECT_EQ(GameCenter::global_date.time_since_epoch().count(), *platform::ParseHttpDate(kServerDate));
+  EXPECT_EQ(GameCenter::hint_org, 150);
+  EXPECT_EQ(GameManager::Core->hintCoins(), 150);
+  EXPECT_FALSE(UpdateShown());
+  EXPECT_EQ(RequestsFor(std::string(kMirror) + kFile), 0);
+}
+
+TEST_F(RemoteConfigurationTest, AnEmptyOrUnusableAnswerOfThePrimaryFallsToTheMirror) {
+  const std::string primaryAnswers[] = {"", "<html>oops</html>", R"({"new_message": {"hint_game": 5}})"};
+  for (const std::string& answer : primaryAnswers) {
+    SCOPED_TRACE(answer);
+    http.ClearScripts();
+    Services::FirstLoad = Services::loadMessageData = false;
+    if (answer.empty())
+      http.Script(std::string(kPrimary) + kFile, {.ok = false, .status = 404, .error = "HTTP 404"});
+    else
+      Serve(kPrimary, kFile, answer);
+    Serve(kMirror, kFile, File(Record(170)));
+    Load();
+    EXPECT_EQ(Services::lastLoad.source, "mirror");
+    EXPECT_EQ(GameCenter::hint_org, 170);
+  }
+}
+
+TEST_F(RemoteConfigurationTest, ASilentPrimaryIsLeftAfterSixSecondsAndTheLoadCountsAsOffline) {
+  http.HoldBlocking(std::string(kPrimary) + kFile);
+  json mirror = Record(180, "Version 2.0");  // a newer version and a dialog: neither is shown offline
+  mirror["enabled"] = true;
+  mirror["message_file"] = "message_welcome.txt";
+  Serve(kMirror, kFile, File(mirror, Record(190)));
+  Serve(kPrimary, "server/niso/message_welcome.txt", "سلام");
+  Load(5.5);
+  EXPECT_FALSE(Services::loadMessageData) << "still waiting on the primary";
+  Load(2);
+  ASSERT_TRUE(Services::loadMessageData);
+  EXPECT_EQ(Services::lastLoad.source, "mirror");
+  EXPECT_EQ(GameCenter::hint_org, 180) << "offline: the new record, whatever version it names";
+  EXPECT_FALSE(UpdateShown());
+  Frames(180);
+  EXPECT_FALSE(MessageScript::openMessage);
+  http.ReleaseBlocking(std::string(kPrimary) + kFile);
+}
+
+TEST_F(RemoteConfigurationTest, WithoutNetworkOrAnswersTheBuiltInCopyIsUsed) {
+  BuiltIn(File(Record(130)));
+  device.reachable = false;
+  Load();
+  EXPECT_EQ(Services::lastLoad.source, "builtin");
+  EXPECT_EQ(GameCenter::hint_org, 130);
+  EXPECT_TRUE(http.Requests().empty());
+
+  device.reachable = true;
+  Services::FirstLoad = Services::loadMessageData = false;
+  Serve(kPrimary, kFile, "garbage");
+  Serve(kMirror, kFile, "");
+  GameCenter::hint_org = 120;
+  Load();
+  EXPECT_EQ(Services::lastLoad.source, "builtin");
+  EXPECT_EQ(GameCenter::hint_org, 130);
+}
+
+TEST_F(RemoteConfigurationTest, AMissingBuiltInCopyLeavesTheSettingsAsTheyAre) {
+  BuiltIn("");
+  std::filesystem::remove(engine::Resources::Root() / "UIMessages.json");
+  device.reachable = false;
+  GameCenter::hint_org = 125;
+  GameManager::Core->StartCoroutine(Services::ServerMessageUpdate());
+  Frames(5);
+  EXPECT_TRUE(Services::FirstLoad);
+  EXPECT_EQ(GameCenter::hint_org, 125);
+}
+
+TEST_F(RemoteConfigurationTest, AnOlderBuildTakesTheOldRecordAndShowsTheUpdateButton) {
+  Serve(kPrimary, kFile, File(Record(200, "Version 1.1"), Record(110)));
+  Load();
+  EXPECT_EQ(GameCenter::hint_org, 110);
+  EXPECT_TRUE(UpdateShown());
+  EXPECT_TRUE(Services::updateButton);
+}
+
+TEST_F(RemoteConfigurationTest, TheHintOfferIsSavedWithItsDiscountClamped) {
+  json m = Record(100);
+  m.update({{"hint_offer_active", true},
+            {"hint_offer_id", "winter"},
+            {"hint_offer_discount", 150},
+            {"hint_offer_time", 3600}});
+  Serve(kPrimary, kFile, File(m));
+  Load();
+  const std::optional<storeT> offer = ContentJson::FromJson<storeT>(GameCenter::LoadGame("offst", ""));
+  ASSERT_TRUE(offer);
+  EXPECT_EQ(offer->id, "winter");
+  EXPECT_EQ(offer->count, 100);
+  EXPECT_EQ(offer->type, "windows");
+  EXPECT_FALSE(offer->endTime);
+  EXPECT_EQ(offer->date, "2026-12-23T11:00:00Z");
+  EXPECT_GE(GameManager::Core->hintCoins(), 0) << "a hint never pays coins";
+
+  // The same offer again is left alone; an inactive one removes it.
+  GameCenter::SaveGame("offst", ContentJson::ToJson(storeT{"windows", false, "winter", 60, 10, "x"}));
+  Services::FirstLoad = Services::loadMessageData = false;
+  Load();
+  EXPECT_EQ(ContentJson::FromJson<storeT>(GameCenter::LoadGame("offst", ""))->count, 10);
+  http.ClearScripts();
+  Serve(kPrimary, kFile, File(Record(100)));
+  Services::FirstLoad = Services::loadMessageData = false;
+  Load();
+  EXPECT_EQ(GameCenter::LoadGame("offst", ""), "");
+  EXPECT_FALSE(GameManager::offer_store);
+}
+
+struct DialogCase {
+  std::string name;
+  std::string id, file, link;
+  std::string shownId;      // empty: no dialog
+  std::string openedLink;   // empty: nothing opened on OK
+};
+
+class ServerDialog : public RemoteConfigurationTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(ServerDialog, ShowsTheMessageFileAndAnswersOnlyAsAServerDialogMay) {
+  const DialogCase& c = GetParam();
+  json m = Record(120);
+  m.update({{"enabled", true},
+            {"replay", 2},
+            {"message_id", c.id},
+            {"message_title", "خبر"},
+            {"message_text", "سلام"},
+            {"message_file", c.file},
+            {"message_button", "باشه"},
+            {"button_event", c.link}});
+  Serve(kPrimary, kFile, File(m));
+  Serve(kPrimary, "server/niso/" + c.file, "متن پیام");
+  Load();
+  Frames(120);
+  if (c.shownId.empty()) {
+    EXPECT_FALSE(MessageScript::openMessage);
+    EXPECT_EQ(RequestsFor(std::string(kPrimary) + "server/niso/" + c.file), 0) << "no address built from it";
+    return;
+  }
+  ASSERT_TRUE(MessageScript::openMessage);
+  EXPECT_EQ(MessageScript::Core->MainDialog->EventId, c.shownId);
+  EXPECT_EQ(MessageScript::Core->MainDialog->Title, "خبر");
+  EXPECT_EQ(MessageScript::Core->MainDialog->NewText, "متن پیام");
+  MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);
+  Frames(2);
+  EXPECT_EQ(device.openedLinks, c.openedLink.empty() ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{c.openedLink});
+  EXPECT_FALSE(engine->quitRequested());
+  EXPECT_EQ(device.quits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteConfiguration, ServerDialog,
+    ::testing::Values(
+        DialogCase{"OpenUrl", "open_url", "message_welcome.txt", "https://niso.example.com/news", "open_url",
+                   "https://niso.example.com/news"},
+        DialogCase{"OpenUrlRefusesOtherSchemes", "open_url", "message_welcome.txt", "file:///etc/passwd", "open_url",
+                   ""},
+        DialogCase{"AnIdThatWouldQuitIsPlain", "QuitGame", "message_welcome.txt", "", "CustomOpen", ""},
+        DialogCase{"AFileNameThatLeavesTheFolder", "open_url", "../niso.db", "", "", ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RemoteConfigurationTest, ReplayTwoShowsAnAnsweredDialogOnTwoLoadsAndNotOnTheThird) {
+  json m = Record(120);
+  m.update({{"enabled", true},
+            {"replay", 2},
+            {"message_id", "CustomOpen"},
+            {"message_file", "message_welcome.txt"},
+            {"start_date", "2026-12-01T00:00:00Z"},
+            {"end_date", "2027-01-01T00:00:00Z"}});
+  Serve(kPrimary, kFile, File(m));
+  Serve(kPrimary, "server/niso/message_welcome.txt", "متن");
+  const bool shown[] = {true, true, false};  // the second load clears the answered mark
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load + 1);
+    Services::FirstLoad = Services::loadMessageData = false;
+    MessageScript::openMessage = false;
+    Load();
+    Frames(120);
+    EXPECT_EQ(MessageScript::openMessage, shown[load]);
+    if (MessageScript::openMessage) {
+      MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);
+      Frames(2);
+      EXPECT_EQ(GameCenter::LoadGame("DialogServer", ""), "2026-12-01T00:00:00Z") << "answered";
+    }
+  }
+}
+
+}  // namespace
