@@ -3,9 +3,11 @@
 // The libcurl implementation lives in curl/; a scripted double in doubles/.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +64,12 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers;  // request headers, sent in this order
   // Whole-request limit in seconds; 0 means the client's default (setting "http_default_timeout_seconds").
   double timeoutSeconds = 0;
+  // A blocking GET stops soon after this turns true (from any thread) and fails with kCancelled,
+  // so that its thread can be joined without waiting for a host that hangs.
+  std::shared_ptr<std::atomic<bool>> cancel;
+
+  bool Cancelled() const { return cancel && cancel->load(); }
+  static constexpr const char* kCancelled = "cancelled";
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
@@ -91,6 +99,8 @@ class HttpClient {
   virtual ~HttpClient() = default;
 
   // Blocking GET, safe to call from any thread (never from the main thread in the game). Never throws.
+  // Honours the request's cancel flag. The client waits in its destructor for blocking calls still
+  // inside it, after cancelling them; the caller must not start one on a client being destroyed.
   virtual HttpResponse GetBlocking(const HttpRequest& request) = 0;
 
   // Asynchronous requests (main thread only). The callback runs exactly once inside a later Poll(),

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <CLI/CLI.hpp>
+#include <curl/curl.h>
 #include <date/date.h>
 #include <spdlog/spdlog.h>
 
@@ -199,6 +200,26 @@ std::string FormatIsoUtc(std::int64_t unixSeconds) {
 
 // ---- RunOptions ----------------------------------------------------------------------------------------
 
+namespace {
+
+// The game only speaks HTTP to its hosts; any other scheme would be handed to curl as it is.
+bool IsWebAddress(const std::string& text) {
+  CURLU* url = curl_url();
+  if (!url) return false;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  const bool parsed = curl_url_set(url, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
+                      curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+  const bool web = parsed && (std::string_view(scheme) == "http" || std::string_view(scheme) == "https") && *host;
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(url);
+  return web;
+}
+
+}  // namespace
+
 RunOptions::RunOptions() : settingsDir(NISO_SETTINGS_DIR), assetsDir(NISO_ASSETS_DIR) {}
 
 std::optional<RunOptions> RunOptions::Parse(const std::vector<std::string>& args, int& exitCode,
@@ -215,7 +236,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, i
   app.add_option("--market", market, "market: Bazaar, GooglePlay, Myket, iPhone or 0-3");
   app.add_option("--data-dir", options.dataDir, "user data folder");
   app.add_option("--country", options.country, "device country code");
-  app.add_option("--host", options.host, "host (with scheme and trailing /) for both mirror hosts");
+  app.add_option("--host", options.host, "primary host URL (http or https), also the mirror without --mirror-host");
+  app.add_option("--mirror-host", options.mirrorHost, "mirror host URL (http or https)");
   app.add_flag("--offline", options.offline, "no network");
   app.add_option("--seed", options.seed, "random seed");
   app.add_option("--now", now, "fixed wall clock: ISO 8601 or Unix seconds");
@@ -241,6 +263,16 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, i
       return std::nullopt;
     }
   }
+  for (auto [flag, value] : {std::pair{"--host", &options.host}, std::pair{"--mirror-host", &options.mirrorHost}}) {
+    if (value->empty()) continue;
+    if (!IsWebAddress(*value)) {
+      exitCode = 2;
+      message = std::string(flag) + ": not an http or https URL: \"" + *value + "\"";
+      return std::nullopt;
+    }
+    // The game appends "server/..." to a host.
+    if (value->back() != '/') *value += '/';
+  }
   if (!now.empty()) {
     options.now = ParseTimeOption(now);
     if (!options.now) {
@@ -255,10 +287,11 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, i
 
 void RunOptions::ApplyTo(BuildSettings& settings) const {
   if (market) settings.Set("market_type", *market);
-  if (!host.empty()) {
-    settings.Set("primary_host", host);
+  if (!host.empty()) settings.Set("primary_host", host);
+  if (!mirrorHost.empty())
+    settings.Set("mirror_host", mirrorHost);
+  else if (!host.empty())
     settings.Set("mirror_host", host);
-  }
   if (!country.empty()) settings.Set("country", country);
   if (offline) settings.Set("offline", true);
   if (!contentDir.empty()) settings.Set("content_dir", contentDir);

@@ -55,7 +55,8 @@ struct RunOptions {
   std::optional<int> market;          // --market (name or number)
   std::string dataDir;                // --data-dir
   std::string country;                // --country
-  std::string host;                   // --host: replaces both hosts
+  std::string host;                   // --host: the primary host, and the mirror without --mirror-host
+  std::string mirrorHost;             // --mirror-host
   bool offline = false;               // --offline
   std::optional<std::uint64_t> seed;  // --seed
   std::optional<std::int64_t> now;    // --now (Unix seconds)
@@ -68,7 +69,8 @@ struct RunOptions {
   RunOptions();
 
   // Parses the command line with CLI11. On --help or an error returns nothing and sets exitCode
-  // (0 for help) and message (help or error text) for the caller to print.
+  // (0 for help) and message (help or error text) for the caller to print. A host must be an http or
+  // https URL; it is given a trailing "/" when it has none.
   static std::optional<RunOptions> Parse(int argc, const char* const* argv, int& exitCode, std::string& message);
   static std::optional<RunOptions> Parse(const std::vector<std::string>& args, int& exitCode,
                                          std::string& message);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -90,6 +91,12 @@ struct CurlHttpClient::Impl {
   std::map<HttpRequestId, std::unique_ptr<Transfer>> active;   // in the multi handle
   std::vector<std::unique_ptr<Transfer>> finished;             // awaiting their callback in Poll
   std::set<HttpRequestId> abortedWhileDelivering;
+
+  // Blocking GETs still running on other threads; the destructor cancels them and waits.
+  std::mutex blockingMutex;
+  std::condition_variable blockingLeft;
+  int blockingInFlight = 0;
+  std::atomic<bool> closing{false};
 
   // Prepares an easy handle; false (and response.error set) when curl refuses the request.
   bool Configure(Transfer& t, const HttpRequest& request, Kind kind, const std::string& contentType) {
@@ -212,20 +219,94 @@ CurlHttpClient::CurlHttpClient(Options options) : impl_(std::make_unique<Impl>()
 }
 
 CurlHttpClient::~CurlHttpClient() {
+  {
+    impl_->closing = true;
+    std::unique_lock lock(impl_->blockingMutex);
+    impl_->blockingLeft.wait(lock, [this] { return impl_->blockingInFlight == 0; });
+  }
   for (auto& [id, t] : impl_->active) curl_multi_remove_handle(impl_->multi, t->easy);
   impl_->active.clear();
   impl_->finished.clear();
   if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
+namespace {
+
+// Counts a blocking GET in, and out when it leaves; its last touch of the client is the count.
+class BlockingScope {
+ public:
+  BlockingScope(std::mutex& mutex, std::condition_variable& left, int& count)
+      : mutex_(mutex), left_(left), count_(count) {
+    std::lock_guard lock(mutex_);
+    ++count_;
+  }
+  ~BlockingScope() {
+    std::lock_guard lock(mutex_);
+    --count_;
+    left_.notify_all();
+  }
+
+ private:
+  std::mutex& mutex_;
+  std::condition_variable& left_;
+  int& count_;
+};
+
+// How often a blocking GET looks at its cancel flag while the socket is quiet.
+constexpr int kCancelCheckMillis = 50;
+
+}  // namespace
+
 HttpResponse CurlHttpClient::GetBlocking(const HttpRequest& request) {
   Transfer t;
+  BlockingScope scope(impl_->blockingMutex, impl_->blockingLeft, impl_->blockingInFlight);
+  auto cancelled = [&] { return request.Cancelled() || impl_->closing.load(); };
   if (impl_->offline.load()) {
     t.response.error = "offline";
     return t.response;
   }
+  if (cancelled()) {
+    t.response.error = HttpRequest::kCancelled;
+    return t.response;
+  }
   if (!impl_->Configure(t, request, Kind::Get, {})) return t.response;
-  CURLcode rc = curl_easy_perform(t.easy);
+  // A multi handle of its own rather than curl_easy_perform, so that a cancel is seen within
+  // kCancelCheckMillis even while a host accepts and never answers.
+  CURLM* multi = curl_multi_init();
+  if (!multi) {
+    t.response.error = "curl_multi_init failed";
+    return t.response;
+  }
+  curl_multi_add_handle(multi, t.easy);
+  CURLcode rc = CURLE_OK;
+  bool done = false, stopped = false;
+  while (!done) {
+    int running = 0;
+    CURLMcode mc = curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+      if (msg->msg == CURLMSG_DONE) rc = msg->data.result, done = true;
+    if (done) break;
+    if (mc != CURLM_OK || running == 0) {
+      t.response.error = mc != CURLM_OK ? curl_multi_strerror(mc) : "transfer ended without a result";
+      stopped = true;
+      break;
+    }
+    if (cancelled()) {
+      t.response.error = HttpRequest::kCancelled;
+      stopped = true;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, kCancelCheckMillis, nullptr);
+  }
+  // A cancelled request does not wait for a name look-up still running: its thread is left to end alone.
+  if (stopped) curl_easy_setopt(t.easy, CURLOPT_QUICK_EXIT, 1L);
+  curl_multi_remove_handle(multi, t.easy);
+  curl_multi_cleanup(multi);
+  if (stopped) {
+    t.response.body.clear();
+    return std::move(t.response);
+  }
   Impl::Complete(t, rc);
   return std::move(t.response);
 }

@@ -1,8 +1,16 @@
 #include "platform/doubles/fake_http_client.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
+
+FakeHttpClient::~FakeHttpClient() {
+  std::unique_lock lock(mutex_);
+  closing_ = true;
+  released_.notify_all();
+  released_.wait(lock, [this] { return blockingInFlight_ == 0; });
+}
 
 void FakeHttpClient::Script(const std::string& url, HttpResponse response, int delayPolls) {
   std::lock_guard lock(mutex_);
@@ -32,6 +40,22 @@ void FakeHttpClient::ScriptOnce(const std::string& url, HttpResponse response, i
 void FakeHttpClient::ScriptHang(const std::string& url) {
   std::lock_guard lock(mutex_);
   scripts_[url] = Scripted{{}, 0, true};
+}
+
+void FakeHttpClient::HoldBlocking(const std::string& url) {
+  std::lock_guard lock(mutex_);
+  held_.insert(url);
+}
+
+void FakeHttpClient::ReleaseBlocking(const std::string& url) {
+  std::lock_guard lock(mutex_);
+  held_.erase(url);
+  released_.notify_all();
+}
+
+int FakeHttpClient::HeldCount() const {
+  std::lock_guard lock(mutex_);
+  return heldWaiting_;
 }
 
 void FakeHttpClient::ClearScripts() {
@@ -74,11 +98,27 @@ FakeHttpClient::Scripted FakeHttpClient::Answer(const std::string& url) {
 }
 
 HttpResponse FakeHttpClient::GetBlocking(const HttpRequest& request) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   requests_.push_back({"GET_BLOCKING", request, {}, {}});
-  Scripted s = Answer(request.url);
-  if (s.hang) s.response.error = "Timeout was reached";
-  return s.response;
+  ++blockingInFlight_;
+  auto stop = [&] { return closing_ || request.Cancelled(); };
+  if (held_.count(request.url) && !stop()) {
+    ++heldWaiting_;
+    // The flag is set without the lock, so it is looked at every few milliseconds too.
+    while (held_.count(request.url) && !stop()) released_.wait_for(lock, std::chrono::milliseconds(5));
+    --heldWaiting_;
+  }
+  HttpResponse response;
+  if (stop()) {
+    response.error = HttpRequest::kCancelled;
+  } else {
+    Scripted s = Answer(request.url);
+    if (s.hang) s.response.error = "Timeout was reached";
+    response = std::move(s.response);
+  }
+  --blockingInFlight_;
+  released_.notify_all();
+  return response;
 }
 
 HttpRequestHandle FakeHttpClient::Enqueue(std::string method, const HttpRequest& request, std::string body,

@@ -1,9 +1,11 @@
 // A scripted HTTP client: responses per URL, a record of every request, callbacks delivered in Poll().
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@ namespace platform {
 
 class FakeHttpClient final : public HttpClient {
  public:
+  FakeHttpClient() = default;
+  // Cancels held blocking requests and waits for their threads to leave, as the real client does.
+  ~FakeHttpClient() override;
+
   struct Recorded {
     std::string method;  // "GET", "POST", "DOWNLOAD", "GET_BLOCKING"
     HttpRequest request;
@@ -29,6 +35,12 @@ class FakeHttpClient final : public HttpClient {
   void ScriptOnce(const std::string& url, HttpResponse response, int delayPolls = 0);
   // An async request for this url never finishes (until aborted): for time-limit tests.
   void ScriptHang(const std::string& url);
+  // Blocking requests for `url` wait until released (then answer the script) or cancelled (then fail
+  // with HttpRequest::kCancelled): a host that answers late, or never.
+  void HoldBlocking(const std::string& url);
+  void ReleaseBlocking(const std::string& url);
+  // Blocking requests waiting on a hold now.
+  int HeldCount() const;
   void ClearScripts();
 
   std::vector<Recorded> Requests() const;
@@ -66,6 +78,11 @@ class FakeHttpClient final : public HttpClient {
                             std::string contentType, HttpCallback done);
 
   mutable std::mutex mutex_;
+  std::condition_variable released_;
+  std::set<std::string> held_;
+  int heldWaiting_ = 0;
+  int blockingInFlight_ = 0;
+  bool closing_ = false;
   std::map<std::string, Scripted> scripts_;
   std::map<std::string, std::deque<Scripted>> once_;
   std::vector<Recorded> requests_;

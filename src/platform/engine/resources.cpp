@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <cairo.h>
 #include <spdlog/spdlog.h>
 
@@ -152,6 +153,43 @@ std::shared_ptr<const Bitmap> Resources::Image(const std::string& name) {
     }
   }
   return slot;
+}
+
+std::shared_ptr<Bitmap> Resources::DecodeImage(std::string_view bytes, std::string* error) {
+  auto fail = [error](std::string why) -> std::shared_ptr<Bitmap> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (bytes.empty()) return fail("no bytes");
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return fail("too many bytes");
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source) return fail(SDL_GetError());
+  SDL_Surface* decoded = IMG_Load_RW(source, 1);
+  if (!decoded) return fail(std::string("not a picture: ") + IMG_GetError());
+  // ARGB8888 is a packed format: each pixel a native 32-bit 0xAARRGGBB, as Bitmap holds it.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  if (!argb) return fail(SDL_GetError());
+  auto bitmap = std::make_shared<Bitmap>(argb->w, argb->h);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                            static_cast<std::size_t>(y) * argb->pitch);
+    std::uint32_t* out = bitmap->Pixels() + static_cast<std::size_t>(y) * argb->w;
+    for (int x = 0; x < argb->w; ++x) {
+      const std::uint32_t p = in[x], a = p >> 24;
+      if (a == 0xFF) {
+        out[x] = p;
+        continue;
+      }
+      auto premultiply = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      out[x] = (a << 24) | (premultiply((p >> 16) & 0xFF) << 16) | (premultiply((p >> 8) & 0xFF) << 8) |
+               premultiply(p & 0xFF);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return bitmap;
 }
 
 ClipRef Resources::Clip(const std::string& name) {

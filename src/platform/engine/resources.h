@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/bitmap.h"
@@ -19,6 +20,9 @@ class Resources {
 
   // images/NAME.png
   static std::shared_ptr<const Bitmap> Image(const std::string& name);
+  // A picture file in memory (PNG, JPEG, GIF, BMP, WebP, ...), not cached; null when the bytes are no
+  // picture, with the reason in `error`. Pictures from the network come this way.
+  static std::shared_ptr<Bitmap> DecodeImage(std::string_view bytes, std::string* error = nullptr);
   // sounds/NAME.wav as 16-bit PCM
   static ClipRef Clip(const std::string& name);
   // A sine tone with a short attack and a fading release, for sounds that have no file. The same

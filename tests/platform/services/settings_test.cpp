@@ -45,14 +45,16 @@ TEST(RunOptions, ParsesEveryFlag) {
   int code = -1;
   std::string message;
   auto o = RunOptions::Parse({"niso", "--market", "Myket", "--data-dir", "/tmp/x", "--country", "IR", "--host",
-                              "http://127.0.0.1:9/", "--offline", "--seed", "42", "--now", "2026-12-23T10:00:00Z",
-                              "--headless", "--script", "play.txt", "--settings", "/s"},
+                              "http://127.0.0.1:9/", "--mirror-host", "http://127.0.0.1:10/", "--offline", "--seed",
+                              "42", "--now", "2026-12-23T10:00:00Z", "--headless", "--script", "play.txt",
+                              "--settings", "/s"},
                              code, message);
   ASSERT_TRUE(o) << message;
   EXPECT_EQ(o->market, 2);
   EXPECT_EQ(o->dataDir, "/tmp/x");
   EXPECT_EQ(o->country, "IR");
   EXPECT_EQ(o->host, "http://127.0.0.1:9/");
+  EXPECT_EQ(o->mirrorHost, "http://127.0.0.1:10/");
   EXPECT_TRUE(o->offline);
   EXPECT_EQ(o->seed, 42u);
   EXPECT_EQ(o->now, 1798020000);
@@ -65,9 +67,50 @@ TEST(RunOptions, ParsesEveryFlag) {
   o->ApplyTo(s);
   EXPECT_EQ(s.GetInt("market_type"), 2);
   EXPECT_EQ(s.GetString("primary_host"), "http://127.0.0.1:9/");
-  EXPECT_EQ(s.GetString("mirror_host"), "http://127.0.0.1:9/");
+  EXPECT_EQ(s.GetString("mirror_host"), "http://127.0.0.1:10/");
   EXPECT_TRUE(s.GetBool("offline"));
   EXPECT_EQ(s.GetString("country"), "IR");
+}
+
+TEST(RunOptions, HostsAreWebAddressesAndTheMirrorFollowsThePrimary) {
+  struct Case {
+    std::vector<std::string> flags;
+    std::string primary, mirror;  // the settings after ApplyTo; empty primary: the flags are refused
+  };
+  const Case cases[] = {
+      {{"--host", "http://127.0.0.1:8080/"}, "http://127.0.0.1:8080/", "http://127.0.0.1:8080/"},
+      {{"--host", "https://cdn.example.com/niso"}, "https://cdn.example.com/niso/", "https://cdn.example.com/niso/"},
+      {{"--host", "HTTP://[::1]:9"}, "HTTP://[::1]:9/", "HTTP://[::1]:9/"},
+      {{"--host", "http://a/", "--mirror-host", "http://b:81/"}, "http://a/", "http://b:81/"},
+      {{"--mirror-host", "https://b/"}, "settings-a", "https://b/"},
+      {{}, "settings-a", "settings-b"},
+      {{"--host", "ftp://a/"}, "", ""},
+      {{"--host", "file:///etc/passwd"}, "", ""},
+      {{"--host", "127.0.0.1:8080/"}, "", ""},
+      {{"--host", "http://"}, "", ""},
+      {{"--host", "http://a/", "--mirror-host", "javascript:alert(1)"}, "", ""},
+      {{"--mirror-host", "a b"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"niso"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    const std::string line = ::testing::PrintToString(c.flags);
+    int code = -1;
+    std::string message;
+    auto o = RunOptions::Parse(args, code, message);
+    if (c.primary.empty()) {
+      EXPECT_FALSE(o) << line;
+      EXPECT_EQ(code, 2) << line;
+      EXPECT_NE(message.find("not an http or https URL"), std::string::npos) << line << ": " << message;
+      continue;
+    }
+    ASSERT_TRUE(o) << line << ": " << message;
+    BuildSettings s;
+    s.Merge(json{{"primary_host", "settings-a"}, {"mirror_host", "settings-b"}});
+    o->ApplyTo(s);
+    EXPECT_EQ(s.GetString("primary_host"), c.primary) << line;
+    EXPECT_EQ(s.GetString("mirror_host"), c.mirror) << line;
+  }
 }
 
 TEST(RunOptions, DefaultsAndErrors) {
