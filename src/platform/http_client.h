@@ -115,6 +115,9 @@ class HttpClient {
   virtual bool IsPending(HttpRequestId id) const = 0;
   // Advances the transfers and runs the callbacks of finished requests. Once per frame, main thread.
   virtual void Poll() = 0;
+  // A request of either kind is in flight: the scripted driver then paces its frames to the wall
+  // clock, so that a time limit of the game means real seconds of the network.
+  virtual bool Busy() const = 0;
 
   // Offline: every request fails at once with an error (async ones at the next Poll).
   virtual void SetOffline(bool offline) = 0;

@@ -49,9 +49,11 @@ void get_com::SetURL(const std::string& url) {
     current_->response.store(-1, std::memory_order_release);
     return;
   }
+  running_.fetch_add(1, std::memory_order_acq_rel);
   try {
     threadConnect = std::thread(&get_com::connect_server, current_, client);
   } catch (const std::system_error& e) {
+    running_.fetch_sub(1, std::memory_order_acq_rel);
     spdlog::error("Erorr: {}", e.what());
     current_->response.store(-1, std::memory_order_release);
   }
@@ -91,6 +93,7 @@ void get_com::connect_server(std::shared_ptr<Request> request, platform::HttpCli
     request->response.store(-1, std::memory_order_release);
   }
   request->ended.store(true, std::memory_order_release);
+  running_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 void get_com::Collect() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ class get_com {
   // The answer's `Date` header (when the answer had one that parses); kZeroDate otherwise.
   std::chrono::sys_seconds get_date();
 
+  // Requests of every get_com whose thread has not ended yet, from SetURL on.
+  static int Running() { return running_.load(std::memory_order_acquire); }
+
   std::string urlAddress;
   // What get_content returns; filled by get_response when it first sees the answer.
   std::string json_data;
@@ -55,6 +59,7 @@ class get_com {
   std::shared_ptr<Request> current_;
   // Requests a caller gave up on, still running; each writes only its own state.
   std::vector<std::pair<std::thread, std::shared_ptr<Request>>> abandoned_;
+  static inline std::atomic<int> running_{0};
   int response_ = 0;
   std::chrono::sys_seconds date_ = kZeroDate;
 };

@@ -61,7 +61,7 @@ engine::Routine WaitFor(get_com& request, double limit, bool& gaveUp) {
 std::string Body(get_com& request) { return request.get_response() == 1 ? request.get_content() : std::string(); }
 
 bool IsZeroDate(std::chrono::sys_seconds date) {
-  return date == std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};
+  return date == get_com::kZeroDate;
 }
 
 void ApplySettings(const sr_msg& m) {
@@ -190,12 +190,11 @@ std::string Services::ConfigFile() {
 }
 
 engine::Routine Services::ServerMessageUpdate() {
-  static bool loading = false;
-  if (FirstLoad || loading) co_return;
+  if (FirstLoad || loading_) co_return;
   // One load at a time: a second start (the boot's and the menu's) ends here.
-  loading = true;
+  loading_ = true;
   struct Done {
-    ~Done() { loading = false; }
+    ~Done() { loading_ = false; }
   } done;
 
   const std::string file = ConfigFile();

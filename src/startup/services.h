@@ -34,6 +34,8 @@ class Services {
   // The file of this build's market, relative to a host.
   static std::string ConfigFile();
   static engine::Routine ServerMessageUpdate();
+  // A load is under way (only one runs at a time).
+  static bool Loading() { return loading_; }
   // True when the text is a date-time earlier than now; false when empty, blank or unparsable.
   static bool GetCompareDate(std::string_view text);
   static void UpdateButton(bool act);
@@ -48,6 +50,9 @@ class Services {
   static bool IsUsable(const std::string& body);
   // Clamps every number of the record to the range the game can live with.
   static void Sanitize(sr_msg& record);
+
+ private:
+  static inline bool loading_ = false;
 };
 
 }  // namespace GameServer

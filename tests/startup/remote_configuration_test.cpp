@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/settings.h"
+#include "startup/get_com.h"
 #include "startup/services.h"
 #include "support/game_fixture.h"
 
@@ -42,6 +44,8 @@ class RemoteConfigurationTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // The menu's own load runs first, without a network, and ends at once.
+    for (int i = 0; i < 10 || Services::Loading(); ++i) Frames(1);
     settings.Set("primary_host", kPrimary);
     settings.Set("mirror_host", kMirror);
     settings.Set("app_version", "1.0");
@@ -73,10 +77,23 @@ class RemoteConfigurationTest : public GameFixture {
   void Serve(const std::string& host, const std::string& path, const std::string& body) {
     http.ScriptOk(host + path, body, Dated());
   }
-  // Starts a load and runs frames until its settings are applied (or `seconds` pass).
+  // Starts a load and runs frames until its settings are applied (or `seconds` of game time pass).
   void Load(double seconds = 10) {
     GameManager::Core->StartCoroutine(Services::ServerMessageUpdate());
-    for (int i = 0; i < seconds * 60 && !Services::loadMessageData; ++i) Frames(1);
+    for (int i = 0; i < seconds * 60 && !Services::loadMessageData; ++i) Frame();
+  }
+  // Runs frames until the load, its dialog part included, has ended.
+  void Settle() {
+    for (int i = 0; i < 20 * 60 && Services::Loading(); ++i) Frame();
+    ASSERT_FALSE(Services::Loading());
+    Frames(1);
+  }
+  // One frame, paced to the wall clock while a request runs, as the game's frames are: frames alone
+  // would outrun the request threads and every time limit would pass at once.
+  void Frame() {
+    const auto start = std::chrono::steady_clock::now();
+    Frames(1);
+    if (get_com::Running() > 0 || http.Busy()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   }
   // A resource folder that holds the built-in copy.
   void BuiltIn(const std::string& text) {
@@ -148,7 +165,7 @@ TEST_F(RemoteConfigurationTest, ASilentPrimaryIsLeftAfterSixSecondsAndTheLoadCou
   EXPECT_EQ(Services::lastLoad.source, "mirror");
   EXPECT_EQ(GameCenter::hint_org, 180) << "offline: the new record, whatever version it names";
   EXPECT_FALSE(UpdateShown());
-  Frames(180);
+  Settle();
   EXPECT_FALSE(MessageScript::openMessage);
   http.ReleaseBlocking(std::string(kPrimary) + kFile);
 }
@@ -243,7 +260,7 @@ TEST_P(ServerDialog, ShowsTheMessageFileAndAnswersOnlyAsAServerDialogMay) {
   Serve(kPrimary, kFile, File(m));
   Serve(kPrimary, "server/niso/" + c.file, "متن پیام");
   Load();
-  Frames(120);
+  Settle();
   if (c.shownId.empty()) {
     EXPECT_FALSE(MessageScript::openMessage);
     EXPECT_EQ(RequestsFor(std::string(kPrimary) + "server/niso/" + c.file), 0) << "no address built from it";
@@ -288,7 +305,7 @@ TEST_F(RemoteConfigurationTest, ReplayTwoShowsAnAnsweredDialogOnTwoLoadsAndNotOn
     Services::FirstLoad = Services::loadMessageData = false;
     MessageScript::openMessage = false;
     Load();
-    Frames(120);
+    Settle();
     EXPECT_EQ(MessageScript::openMessage, shown[load]);
     if (MessageScript::openMessage) {
       MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);

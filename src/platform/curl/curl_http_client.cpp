@@ -257,6 +257,11 @@ constexpr int kCancelCheckMillis = 50;
 
 }  // namespace
 
+bool CurlHttpClient::Busy() const {
+  std::lock_guard lock(impl_->blockingMutex);
+  return impl_->blockingInFlight > 0 || !impl_->active.empty();
+}
+
 HttpResponse CurlHttpClient::GetBlocking(const HttpRequest& request) {
   Transfer t;
   BlockingScope scope(impl_->blockingMutex, impl_->blockingLeft, impl_->blockingInFlight);

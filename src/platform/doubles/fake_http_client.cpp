@@ -97,6 +97,11 @@ FakeHttpClient::Scripted FakeHttpClient::Answer(const std::string& url) {
   return s;
 }
 
+bool FakeHttpClient::Busy() const {
+  std::lock_guard lock(mutex_);
+  return blockingInFlight_ > 0 || !pending_.empty();
+}
+
 HttpResponse FakeHttpClient::GetBlocking(const HttpRequest& request) {
   std::unique_lock lock(mutex_);
   requests_.push_back({"GET_BLOCKING", request, {}, {}});

@@ -54,6 +54,7 @@ class FakeHttpClient final : public HttpClient {
   void Abort(HttpRequestId id) override;
   bool IsPending(HttpRequestId id) const override;
   void Poll() override;
+  bool Busy() const override;
   void SetOffline(bool offline) override;
   bool Offline() const override;
   void SetMaxBodyBytes(std::size_t bytes) override;
