@@ -407,7 +407,7 @@ TEST_F(HttpClientsTest, AHostThatAnswersTooLateIsAbandonedAtTheLimit) {
   EXPECT_GT(engine::Time::unscaledTime, 1.f);
   EXPECT_LT(engine::Time::unscaledTime, 2.f);
   EXPECT_EQ(curl.PendingCount(), 0u);  // the late one was aborted
-  EXPECT_EQ(LogCount("ERROR = no answer within 1 seconds\nURL: " + server.Url("/hang")), 1);
+  EXPECT_EQ(LogCount("ERROR = no answer after 1 s\nURL: " + server.Url("/hang")), 1);
 }
 
 TEST_F(HttpClientsTest, PicturesAreDecodedFromTheFirstAddressThatHasOne) {
