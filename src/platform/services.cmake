@@ -21,7 +21,7 @@ add_library(niso_services STATIC
 target_include_directories(niso_services PUBLIC ${_niso_src_dir})
 target_compile_definitions(niso_services PUBLIC
   NISO_SETTINGS_DIR="${_niso_root_dir}/settings"
-  NISO_ASSETS_DIR="${_niso_root_dir}/assets")
+  NISO_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")  # made by the content build (content/)
 target_link_libraries(niso_services
   PUBLIC nlohmann_json::nlohmann_json spdlog::spdlog fmt::fmt Threads::Threads
   PRIVATE PkgConfig::SQLITE PkgConfig::CURL CLI11::CLI11)

@@ -274,7 +274,7 @@ engine::Routine GameURL::MirrorLoop(std::shared_ptr<Operation> op) {
       if (op->cancelled) break;
       if (!op->answered) {
         state = "timed out";
-        error = fmt::format("no answer within {} seconds", op->timeOut);
+        error = fmt::format("no answer after {} s", op->timeOut);
       } else if (!op->response.ok) {
         error = op->response.error.empty() ? fmt::format("HTTP {}", op->response.status) : op->response.error;
       } else if (op->accept(*op, url, op->response, error)) {

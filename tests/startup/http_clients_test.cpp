@@ -12,7 +12,10 @@
 
 #include "platform/curl/curl_http_client.h"
 #include "platform/doubles/fake_http_client.h"
+#include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/service_hub.h"
@@ -59,9 +62,22 @@ bool Within(Predicate done, std::chrono::milliseconds limit = 5000ms) {
   return true;
 }
 
+// Gives a routine an owner.
+struct Host : engine::Component {};
+
+// How the game fetches: the GameURL lives in the routine that waits for it.
+engine::Routine Fetch(std::vector<std::string> urls, std::optional<std::string>* text, bool* done) {
+  GameURL url(20);
+  *text = co_await url.GetContents(std::move(urls));
+  *done = true;
+}
+
 class HttpClientsTest : public ::testing::Test {
  protected:
   HttpClientsTest() {
+    engine.scenes().Register("Main", [](engine::Scene&) {});
+    engine.scenes().LoadScene(0);
+    engine.Tick(0);
     platform::ServiceHub::Get() = {};
     platform::ServiceHub::Get().clock = &clock;
     curl.SetMaxBodyBytes(kBodyCap);
@@ -330,6 +346,30 @@ TEST_F(HttpClientsTest, WithoutALimitAnAddressWaitsUntilTheGameURLIsDropped) {
   EXPECT_EQ(task.result(), std::nullopt);
 }
 
+TEST_F(HttpClientsTest, ARoutineAwaitsTheAnswerAndItsEndAbortsTheRequest) {
+  Use(fake);
+  fake.ScriptOk("http://a/ok", "A", {}, 3);
+  fake.ScriptHang("http://a/hang");
+  engine::GameObject& object = engine.scenes().active()->CreateObject("banner");
+  Host& host = object.AddComponent<Host>();
+  std::optional<std::string> text;
+  bool done = false;
+  host.StartCoroutine(Fetch({"http://a/ok"}, &text, &done));
+  for (int i = 0; i < 10 && !done; ++i) Frame();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(text, "A");
+
+  done = false;
+  host.StartCoroutine(Fetch({"http://a/hang"}, &text, &done));
+  for (int i = 0; i < 10; ++i) Frame();
+  ASSERT_EQ(fake.PendingCount(), 1u);
+  object.Destroy();  // a scene change, say
+  Frame();
+  EXPECT_FALSE(done);
+  EXPECT_EQ(fake.aborts, 1);
+  EXPECT_EQ(fake.PendingCount(), 0u);
+}
+
 TEST_F(HttpClientsTest, QueryFormAndHeadersAreSentAsBuilt) {
   Use(fake);
   fake.ScriptOk("http://h/q", "plain");
@@ -381,6 +421,8 @@ TEST_F(HttpClientsTest, TextOverTheNetworkSetsTheDate) {
   };
   const Case cases[] = {
       {"a closed port gives way to the next", {closed, server.Url("/config")}, "{\"hint\":25}", At(kServerDate)},
+      {"a malformed address gives way to the next", {"not a url", server.Url("/config")}, "{\"hint\":25}",
+       At(kServerDate)},
       {"no Date header: the current time", {server.Url("/no-date")}, "{\"hint\":25}", At(kClockNow)},
       {"a malformed Date header: the current time", {server.Url("/bad-date")}, "{\"hint\":25}", At(kClockNow)},
       {"an error status gives way; a marked body is decoded", {server.Url("/missing"), server.Url("/utf16be")},
@@ -395,7 +437,7 @@ TEST_F(HttpClientsTest, TextOverTheNetworkSetsTheDate) {
     EXPECT_EQ(task.result(), c.result);
     EXPECT_EQ(url.Date, c.date);
   }
-  EXPECT_EQ(LogCount("SERVER DATE = 2026-12-23 10:00:00"), 2);
+  EXPECT_EQ(LogCount("SERVER DATE = 2026-12-23 10:00:00"), 3);
 }
 
 TEST_F(HttpClientsTest, AHostThatAnswersTooLateIsAbandonedAtTheLimit) {
@@ -407,7 +449,7 @@ TEST_F(HttpClientsTest, AHostThatAnswersTooLateIsAbandonedAtTheLimit) {
   EXPECT_GT(engine::Time::unscaledTime, 1.f);
   EXPECT_LT(engine::Time::unscaledTime, 2.f);
   EXPECT_EQ(curl.PendingCount(), 0u);  // the late one was aborted
-  EXPECT_EQ(LogCount("ERROR = no answer within 1 seconds\nURL: " + server.Url("/hang")), 1);
+  EXPECT_EQ(LogCount("ERROR = no answer after 1 s\nURL: " + server.Url("/hang")), 1);
 }
 
 TEST_F(HttpClientsTest, PicturesAreDecodedFromTheFirstAddressThatHasOne) {

@@ -19,8 +19,6 @@ struct Sprite {
   static Sprite Create(std::shared_ptr<const Bitmap> texture, Rect rect, Vec2 pivot, float pixelsPerUnit) {
     return Sprite{std::move(texture), rect, pivot, pixelsPerUnit};
   }
-  // Its size in units.
-  Vec2 Size() const { return pixelsPerUnit > 0 ? Vec2{rect.w, rect.h} / pixelsPerUnit : Vec2{}; }
 };
 
 }  // namespace engine
