@@ -30,6 +30,7 @@
 #include "platform/sim/sim_ad_zone_network.h"
 #include "platform/sim/file_analytics.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "startup/get_com.h"
 
 namespace {
 
@@ -143,7 +144,14 @@ int RunScript(Platform& p, const std::string& path) {
     std::cerr << "niso: cannot read the script '" << path << "'\n";
     return 1;
   }
-  ScriptDriver driver(*p.engine, [&p] { Frame(p, ScriptDriver::kFrame); });
+  // While a request is in flight a frame takes its real length, so that the game's time limits and
+  // a script's waits cover real network time; otherwise frames run as fast as they can.
+  ScriptDriver driver(*p.engine, [&p] {
+    const auto start = std::chrono::steady_clock::now();
+    Frame(p, ScriptDriver::kFrame);
+    if (get_com::Running() > 0 || p.http->Busy())
+      std::this_thread::sleep_until(start + std::chrono::duration<float>(ScriptDriver::kFrame));
+  });
   std::string error;
   const int status = driver.Run(script, path, error);
   if (status != 0) std::cerr << "niso: " << error << "\n";

@@ -45,6 +45,18 @@ std::string BuiltInCopy() {
   return text.value_or("");
 }
 
+// Starts a GET of `path` on a host of the settings; false, asking nobody, when the build has no
+// such host.
+bool Request(get_com& request, const char* hostKey, const std::string& path) {
+  const std::string host = Setting(hostKey);
+  if (host.empty()) {
+    spdlog::info("[Server] no {} configured", hostKey);
+    return false;
+  }
+  request.SetURL(host + path);
+  return true;
+}
+
 // Waits for the request to report; `limit` 0 waits as long as the request takes.
 engine::Routine WaitFor(get_com& request, double limit, bool& gaveUp) {
   const double start = engine::Time::unscaledTime;
@@ -128,7 +140,7 @@ engine::Routine ServerDialog(const sr_msg m, get_com& request) {
     spdlog::warn("[Server] message file '{}' is not a plain file name: no dialog", m.message_file);
     co_return;
   }
-  request.SetURL(Setting("primary_host") + kFolder + m.message_file);
+  if (!Request(request, "primary_host", kFolder + m.message_file)) co_return;
   bool gaveUp = false;
   co_await WaitFor(request, 0, gaveUp);
   const std::string body = Body(request);
@@ -212,17 +224,20 @@ engine::Routine Services::ServerMessageUpdate() {
     }
     spdlog::info("Load From Server...");
     loadMessageData = false;
-    request.SetURL(Setting("primary_host") + file);
     bool gaveUp = false;
-    co_await WaitFor(request, kPrimaryLimitSeconds, gaveUp);
-    offline = gaveUp;
-    text = gaveUp ? std::string() : Body(request);
+    if (Request(request, "primary_host", file)) {
+      co_await WaitFor(request, kPrimaryLimitSeconds, gaveUp);
+      offline = gaveUp;
+      text = gaveUp ? std::string() : Body(request);
+    }
     source = "primary";
     if (!IsUsable(text)) {
       spdlog::info("[EMPTY CONTENT!]");
-      request.SetURL(Setting("mirror_host") + file);
-      co_await WaitFor(request, 0, gaveUp);
-      text = Body(request);
+      text.clear();
+      if (Request(request, "mirror_host", file)) {
+        co_await WaitFor(request, 0, gaveUp);
+        text = Body(request);
+      }
       source = "mirror";
       if (!IsUsable(text)) {
         offline = true;

@@ -1,0 +1,119 @@
+// The real game, headless, against the maker's server tree served by nginx (scripts/serve).
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/core/message_panel_view.h"
+#include "app/startup/update_button_view.h"
+#include "niso_run.h"
+#include "platform/curl/curl_http_client.h"
+#include "support/nginx_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using niso_test::LoadJson;
+
+bool Active(const json& snap, const std::string& name) {
+  for (const auto& n : snap["active"])
+    if (n == name) return true;
+  return false;
+}
+
+// A copy of the server tree that the test edits while nginx serves it.
+class ServerFlow : public niso_test::NisoTest {
+ protected:
+  void SetUp() override {
+    NisoTest::SetUp();
+    fs::copy(fs::path(NISO_SOURCE_DIR) / "server", dir / "server", fs::copy_options::recursive);
+    server = std::make_unique<niso_test::NginxServer>(dir / "server");
+  }
+  void TearDown() override {
+    server.reset();
+    NisoTest::TearDown();
+  }
+
+  // Changes the new record of the bazaar file in place.
+  void Edit(const json& changes) {
+    const fs::path file = dir / "server/niso/niso_bazaar.json";
+    json config = LoadJson(file);
+    config["new_message"].update(changes);
+    std::ofstream(file) << config.dump(2);
+  }
+  niso_test::Result Play(const std::string& script) {
+    return Niso(script, "--headless --country ir --host " + server->primary() + " --mirror-host " + server->mirror());
+  }
+  // The Date nginx sends now, as Unix seconds.
+  std::int64_t ServerNow() {
+    platform::CurlHttpClient http;
+    const platform::HttpResponse r = http.GetBlocking(server->primary() + "server/niso/niso_bazaar.json");
+    const auto date = r.headers.Find("Date");
+    return date ? platform::ParseHttpDate(*date).value_or(0) : 0;
+  }
+
+  std::unique_ptr<niso_test::NginxServer> server;
+};
+
+TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoMenuVisitsOfThree) {
+  // A first run closes the swipe tutorial, so that the next ones start on the menu.
+  ASSERT_EQ(Play("wait 3\ntap Tutorial_0/Close\nwait 0.5\n").status, 0);
+
+  Edit({{"hint_game", 150},
+        {"enabled", true},
+        {"replay", 2},
+        {"message_id", "open_url"},
+        {"message_title", "خبر تازه"},
+        {"message_file", "message_welcome.txt"},
+        {"button_event", "https://niso.example.com/news"},
+        {"start_date", "2026-01-01T00:00:00Z"},
+        {"end_date", "2099-01-01T00:00:00Z"}});
+  std::ifstream messageFile(dir / "server/niso/message_welcome.txt");
+  const std::string message((std::istreambuf_iterator<char>(messageFile)), {});
+
+  const std::string visit = "tap PlayButton\nuntil RearrangeButton\nwait 1\ntap MenuButton\nwait 4\n";
+  const std::int64_t before = ServerNow();
+  const niso_test::Result run = Play("wait 4\ndump " + (dir / "visit1.json").string() + "\nanswer ok\nwait 0.5\n" +
+                                     visit + "dump " + (dir / "visit2.json").string() + "\nanswer ok\nwait 0.5\n" +
+                                     visit + "dump " + (dir / "visit3.json").string() + "\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const json first = LoadJson(dir / "visit1.json");
+  EXPECT_EQ(first["scene"], "Menu");
+  EXPECT_EQ(first["config"]["source"], "primary");
+  EXPECT_EQ(first["config"]["hint_game"], 150);
+  const auto served = platform::ParseTimeOption(first["config"]["serverDate"].get<std::string>());
+  ASSERT_TRUE(served);
+  EXPECT_NEAR(static_cast<double>(*served), static_cast<double>(before), 5) << "the clock is nginx's Date";
+  ASSERT_TRUE(first["dialog"]["open"]);
+  EXPECT_EQ(first["dialog"]["title"], "خبر تازه");
+  EXPECT_EQ(first["dialog"]["text"], message);
+
+  const json second = LoadJson(dir / "visit2.json");
+  EXPECT_EQ(second["scene"], "Menu");
+  EXPECT_TRUE(second["dialog"]["open"]) << "replay 2 clears the answered mark on the second load";
+  EXPECT_EQ(second["hintPrice"], 150);
+  EXPECT_EQ(second["links"], json::array({"https://niso.example.com/news"}));
+
+  const json third = LoadJson(dir / "visit3.json");
+  EXPECT_EQ(third["scene"], "Menu");
+  EXPECT_FALSE(third["dialog"]["open"]) << "answered, and not cleared on the third";
+  EXPECT_EQ(third["links"], json::array({"https://niso.example.com/news", "https://niso.example.com/news"}));
+}
+
+TEST_F(ServerFlow, ANewerVersionOnTheServerShowsTheUpdateButton) {
+  ASSERT_EQ(Play("wait 3\ntap Tutorial_0/Close\nwait 0.5\n").status, 0);
+  const std::string dump = (dir / "menu.json").string();
+  ASSERT_EQ(Play("wait 3\ndump " + dump + "\n").status, 0);
+  EXPECT_FALSE(Active(LoadJson(dump), UpdateButtonView::kButton));
+
+  Edit({{"last_version", "Version 9.9"}});
+  ASSERT_EQ(Play("wait 3\ndump " + dump + "\n").status, 0);
+  EXPECT_TRUE(Active(LoadJson(dump), UpdateButtonView::kButton));
+}
+
+}  // namespace
