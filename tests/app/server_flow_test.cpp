@@ -11,6 +11,7 @@
 #include "app/startup/update_button_view.h"
 #include "niso_run.h"
 #include "platform/curl/curl_http_client.h"
+#include "platform/settings.h"
 #include "support/nginx_server.h"
 
 namespace {
@@ -59,10 +60,7 @@ class ServerFlow : public niso_test::NisoTest {
   std::unique_ptr<niso_test::NginxServer> server;
 };
 
-TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoMenuVisitsOfThree) {
-  // A first run closes the swipe tutorial, so that the next ones start on the menu.
-  ASSERT_EQ(Play("wait 3\ntap Tutorial_0/Close\nwait 0.5\n").status, 0);
-
+TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) {
   Edit({{"hint_game", 150},
         {"enabled", true},
         {"replay", 2},
@@ -75,15 +73,18 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoMenuVisitsOfTh
   std::ifstream messageFile(dir / "server/niso/message_welcome.txt");
   const std::string message((std::istreambuf_iterator<char>(messageFile)), {});
 
-  const std::string visit = "tap PlayButton\nuntil RearrangeButton\nwait 1\ntap MenuButton\nwait 4\n";
+  // Three loads: at boot (a fresh player starts on level 1), and on two visits of the menu.
   const std::int64_t before = ServerNow();
-  const niso_test::Result run = Play("wait 4\ndump " + (dir / "visit1.json").string() + "\nanswer ok\nwait 0.5\n" +
-                                     visit + "dump " + (dir / "visit2.json").string() + "\nanswer ok\nwait 0.5\n" +
-                                     visit + "dump " + (dir / "visit3.json").string() + "\n");
+  const niso_test::Result run = Play(
+      "wait 4\ndump " + (dir / "visit1.json").string() +
+      "\nanswer ok\nwait 0.5\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
+      "dump " + (dir / "visit2.json").string() +
+      "\nanswer ok\nwait 0.5\ntap PlayButton\nuntil Tutorial_0/Close\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
+      "dump " + (dir / "visit3.json").string() + "\n");
   ASSERT_EQ(run.status, 0) << run.output;
 
   const json first = LoadJson(dir / "visit1.json");
-  EXPECT_EQ(first["scene"], "Menu");
+  EXPECT_EQ(first["scene"], "Level");
   EXPECT_EQ(first["config"]["source"], "primary");
   EXPECT_EQ(first["config"]["hint_game"], 150);
   const auto served = platform::ParseTimeOption(first["config"]["serverDate"].get<std::string>());
@@ -106,13 +107,16 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoMenuVisitsOfTh
 }
 
 TEST_F(ServerFlow, ANewerVersionOnTheServerShowsTheUpdateButton) {
-  ASSERT_EQ(Play("wait 3\ntap Tutorial_0/Close\nwait 0.5\n").status, 0);
   const std::string dump = (dir / "menu.json").string();
-  ASSERT_EQ(Play("wait 3\ndump " + dump + "\n").status, 0);
+  const std::string toTheMenu = "wait 3\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 3\ndump " + dump + "\n";
+  niso_test::Result run = Play(toTheMenu);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(LoadJson(dump)["scene"], "Menu");
   EXPECT_FALSE(Active(LoadJson(dump), UpdateButtonView::kButton));
 
   Edit({{"last_version", "Version 9.9"}});
-  ASSERT_EQ(Play("wait 3\ndump " + dump + "\n").status, 0);
+  run = Play(toTheMenu);
+  ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(Active(LoadJson(dump), UpdateButtonView::kButton));
 }
 
