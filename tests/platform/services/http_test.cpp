@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -12,6 +7,7 @@
 
 #include "platform/curl/curl_http_client.h"
 #include "platform/doubles/fake_http_client.h"
+#include "support/loopback_server.h"
 
 using namespace std::chrono_literals;
 using platform::CurlHttpClient;
@@ -21,73 +17,41 @@ using platform::HttpResponse;
 
 namespace {
 
-// A loopback server on 127.0.0.1 with a port chosen by the OS.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Date", "Wed, 23 Dec 2026 10:00:00 GMT");
-      res.set_header("X-Niso-Test", "yes");
-      res.set_content("{\"ok\":true}", "application/json");
+// The routes of the tests' server on 127.0.0.1.
+void Routes(httplib::Server& server, LoopbackServer& self) {
+  server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Date", "Wed, 23 Dec 2026 10:00:00 GMT");
+    res.set_header("X-Niso-Test", "yes");
+    res.set_content("{\"ok\":true}", "application/json");
+  });
+  server.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_header_value("X-Token") + "|" + req.get_header_value("Accept"), "text/plain");
+  });
+  server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+  });
+  server.Get("/slow", [&self](const httplib::Request&, httplib::Response& res) {
+    self.Hold(5000ms);
+    res.set_content("late", "text/plain");
+  });
+  server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(64 * 1024, 'b'), "text/plain");
+  });
+  server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+      if (offset >= 64 * 1024) {
+        sink.done();
+        return true;
+      }
+      std::string piece(4096, 'c');
+      return sink.write(piece.data(), piece.size());
     });
-    server_.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.get_header_value("X-Token") + "|" + req.get_header_value("Accept"), "text/plain");
-    });
-    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
-    });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 500 && !release_; ++i) std::this_thread::sleep_for(10ms);
-      res.set_content("late", "text/plain");
-    });
-    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(64 * 1024, 'b'), "text/plain");
-    });
-    server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
-        if (offset >= 64 * 1024) {
-          sink.done();
-          return true;
-        }
-        std::string piece(4096, 'c');
-        return sink.write(piece.data(), piece.size());
-      });
-    });
-    server_.Get("/picture.jpg", [](const httplib::Request&, httplib::Response& res) {
-      std::string bytes("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11);
-      res.set_content(bytes, "image/jpeg");
-    });
-    server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~LoopbackServer() {
-    release_ = true;
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  std::atomic<bool> release_{false};
-  int port_ = 0;
-};
-
-// A port on which nothing listens: bound by us, then closed.
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  int port = ntohs(addr.sin_port);
-  ::close(fd);
-  return port;
+  });
+  server.Get("/picture.jpg", [](const httplib::Request&, httplib::Response& res) {
+    std::string bytes("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11);
+    res.set_content(bytes, "image/jpeg");
+  });
+  server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
 }
 
 // Polls until `done` or the deadline; true when done.
@@ -104,7 +68,7 @@ bool PollUntil(platform::HttpClient& client, Pred done, std::chrono::millisecond
 
 class CurlHttp : public ::testing::Test {
  protected:
-  LoopbackServer server;
+  LoopbackServer server{[this](httplib::Server& s) { Routes(s, server); }};
   CurlHttpClient client;
 };
 
@@ -245,7 +209,7 @@ TEST_F(CurlHttp, TimeoutFailsCleanly) {
 }
 
 TEST_F(CurlHttp, ConnectionRefused) {
-  std::string url = "http://127.0.0.1:" + std::to_string(FreePort()) + "/x";
+  std::string url = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/x";
   HttpResponse r = client.GetBlocking({url});
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.status, 0);
