@@ -88,7 +88,8 @@ void Wire(Platform& p, const platform::RunOptions& options) {
       platform::DesktopDevice::ConfigFrom(p.settings),
       platform::DesktopDevice::Hooks{[&backend](const std::string& url) { return backend.OpenUrl(url); },
                                      showToast,
-                                     [&engine] { engine.Quit(); }});
+                                     [&engine] { engine.Quit(); },
+                                     [&p] { return p.http->HostsReachable(); }});
 
   const platform::SimAdSettings ads = platform::SimAdSettings::From(p.settings);
   p.adPlayer = std::make_unique<platform::SimAdPlayer>();

@@ -98,6 +98,17 @@ struct CurlHttpClient::Impl {
   int blockingInFlight = 0;
   std::atomic<bool> closing{false};
 
+  // When the last request that ended found no host at all (steady clock, seconds), or 0 after an
+  // answer: what the device reports as the network.
+  std::atomic<double> unreachableSince{0};
+  void NoteReach(const HttpResponse& response) {
+    if (response.status != 0) {
+      unreachableSince = 0;
+    } else if (!response.error.empty() && response.error != HttpRequest::kCancelled && response.error != "offline") {
+      unreachableSince = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+  }
+
   // Prepares an easy handle; false (and response.error set) when curl refuses the request.
   bool Configure(Transfer& t, const HttpRequest& request, Kind kind, const std::string& contentType) {
     t.url = request.url;
@@ -257,6 +268,13 @@ constexpr int kCancelCheckMillis = 50;
 
 }  // namespace
 
+bool CurlHttpClient::HostsReachable(double withinSeconds) const {
+  const double since = impl_->unreachableSince.load();
+  if (since == 0) return true;
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return now - since > withinSeconds;
+}
+
 bool CurlHttpClient::Busy() const {
   std::lock_guard lock(impl_->blockingMutex);
   return impl_->blockingInFlight > 0 || !impl_->active.empty();
@@ -313,6 +331,7 @@ HttpResponse CurlHttpClient::GetBlocking(const HttpRequest& request) {
     return std::move(t.response);
   }
   Impl::Complete(t, rc);
+  impl_->NoteReach(t.response);
   return std::move(t.response);
 }
 
@@ -372,6 +391,7 @@ void CurlHttpClient::Poll() {
       auto it = m.active.find(raw->id);
       if (it == m.active.end()) continue;
       Impl::Complete(*it->second, rc);
+      m.NoteReach(it->second->response);
       m.finished.push_back(std::move(it->second));
       m.active.erase(it);
     }

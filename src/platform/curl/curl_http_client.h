@@ -45,6 +45,9 @@ class CurlHttpClient final : public HttpClient {
 
   // Requests started and not yet delivered or aborted.
   std::size_t PendingCount() const;
+  // False when the last request that ended, less than `withinSeconds` ago, reached no host (no
+  // connection, no name, a timeout); an answer of any status, or time, makes it true again.
+  bool HostsReachable(double withinSeconds = 60) const;
 
  private:
   struct Impl;

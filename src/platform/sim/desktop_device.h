@@ -26,6 +26,8 @@ class DesktopDevice final : public Device {
     std::function<bool(const std::string& url)> openUrl;
     std::function<void(const std::string& text)> toast;
     std::function<void()> quit;
+    // What the network did lately (the HTTP client's last outcome); empty: always up.
+    std::function<bool()> networkUp;
   };
   // "country", "offline", "installed_packages", "package_name".
   static Config ConfigFrom(const BuildSettings& settings);
@@ -33,7 +35,7 @@ class DesktopDevice final : public Device {
   DesktopDevice(Config config, Hooks hooks);
 
   std::string CountryCode() override;
-  bool NetworkReachable() override { return !config_.offline; }
+  bool NetworkReachable() override { return !config_.offline && (!hooks_.networkUp || hooks_.networkUp()); }
   bool IsPackageInstalled(std::string_view packageId) override;
   bool OpenLink(std::string_view url) override;
   std::vector<std::string> OpenedLinks() const override { return opened_; }

@@ -219,6 +219,20 @@ TEST_F(CurlHttp, ConnectionRefused) {
   ASSERT_TRUE(PollUntil(client, [&] { return called; }));
 }
 
+TEST_F(CurlHttp, HostsAreUnreachableAfterARequestFoundNoneUntilOneAnswers) {
+  EXPECT_TRUE(client.HostsReachable());
+  client.GetBlocking({"http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/x"});
+  EXPECT_FALSE(client.HostsReachable());
+  EXPECT_TRUE(client.HostsReachable(-1)) << "a failure older than the window no longer counts";
+  client.GetBlocking({server.Url("/nothing-here")});
+  EXPECT_TRUE(client.HostsReachable()) << "a 404 is an answer";
+  bool done = false;
+  client.Get({"http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/x"},
+             [&](const HttpResponse&) { done = true; });
+  ASSERT_TRUE(PollUntil(client, [&] { return done; }));
+  EXPECT_FALSE(client.HostsReachable());
+}
+
 TEST_F(CurlHttp, BodyCapFailsCleanly) {
   client.SetMaxBodyBytes(16 * 1024);
   for (const char* path : {"/big", "/big-chunked"}) {
