@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/message_panel_view.h"
@@ -64,6 +66,7 @@ class RemoteConfigurationTest : public GameFixture {
     savedRoot = engine::Resources::Root();
   }
   void TearDown() override {
+    if (engine::Resources::Root() != savedRoot) std::filesystem::remove_all(engine::Resources::Root());
     engine::Resources::SetRoot(savedRoot);
     MessageScript::openMessage = false;
     GameFixture::TearDown();
@@ -97,7 +100,9 @@ class RemoteConfigurationTest : public GameFixture {
   }
   // A resource folder that holds the built-in copy.
   void BuiltIn(const std::string& text) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "niso_builtin_test";
+    // One folder per process: ctest runs the tests of this file side by side.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("niso_builtin_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     std::ofstream(root / "UIMessages.json") << text;
     engine::Resources::SetRoot(root);
