@@ -14,14 +14,17 @@
 #include "core/message_script.h"
 #include "level/game_manager.h"
 #include "platform/doubles/fake_device.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/doubles/fake_http_client.h"
 #include "platform/http_client.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/time.h"
 #include "platform/settings.h"
 #include "startup/get_com.h"
 #include "startup/services.h"
 #include "support/game_fixture.h"
+#include "support/loopback_server.h"
 
 namespace {
 
@@ -319,5 +322,78 @@ TEST_F(RemoteConfigurationTest, ReplayTwoShowsAnAnsweredDialogOnTwoLoadsAndNotOn
     }
   }
 }
+
+// --- the same load over a real network path: the curl client and loopback hosts ---
+
+struct NetworkCase {
+  std::string name;
+  // How the primary host answers the configuration file; "closed" for a port nobody listens on.
+  std::string primary;
+  std::string source;  // where the settings came from
+  bool offline;        // the load counted as offline (no update button although the mirror names 9.9)
+};
+
+class NetworkFault : public RemoteConfigurationTest, public ::testing::WithParamInterface<NetworkCase> {};
+
+TEST_P(NetworkFault, TheMirrorOrTheBuiltInCopyStandsInAndTheGamePlaysOn) {
+  const NetworkCase& c = GetParam();
+  const std::string file = "/server/niso/niso_bazaar.json";
+  const std::string good = File(Record(160), Record(160));
+  LoopbackServer primary([&](httplib::Server& s) {
+    s.Get(file, [&](const httplib::Request&, httplib::Response& res) {
+      if (c.primary == "late") primary.Hold(std::chrono::milliseconds(7000));
+      if (c.primary != "no date") res.set_header("Date", kServerDate);
+      res.set_content(good, "application/json");
+      if (c.primary == "404") res.status = 404;
+      if (c.primary == "garbage") res.set_content("\x89PNG\r\n garbage", "application/json");
+      if (c.primary == "too big") res.set_content(std::string(2 * 1024 * 1024, ' ') + good, "application/json");
+      if (c.primary == "utf-16") {
+        std::string bytes = "\xFF\xFE";
+        for (char ch : good) bytes += std::string{ch, '\0'};
+        res.set_content(bytes, "application/json");
+      }
+    });
+  });
+  LoopbackServer mirror([&](httplib::Server& s) {
+    s.Get(file, [&](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Date", kServerDate);
+      res.set_content(File(Record(170, "Version 9.9"), Record(175)), "application/json");
+    });
+  });
+  platform::CurlHttpClient curl;
+  curl.SetMaxBodyBytes(1024 * 1024);
+  platform::ServiceHub::Get().http = &curl;
+  settings.Set("primary_host", c.primary == "closed" ? "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/"
+                                                     : primary.Url("/"));
+  settings.Set("mirror_host", c.primary == "both down" ? "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/"
+                                                       : mirror.Url("/"));
+  if (c.primary == "both down") settings.Set("primary_host", settings.GetString("mirror_host"));
+  BuiltIn(File(Record(130)));
+
+  Load(15);
+  ASSERT_TRUE(Services::loadMessageData);
+  EXPECT_EQ(Services::lastLoad.source, c.source);
+  const int expected = c.source == "primary" ? 160 : c.source == "builtin" ? 130 : c.offline ? 170 : 175;
+  EXPECT_EQ(GameCenter::hint_org, expected);
+  EXPECT_EQ(UpdateShown(), c.source == "mirror" && !c.offline);
+  if (c.primary == "late") {
+    EXPECT_LT(engine::Time::unscaledTime, 7.f) << "left at the 6-second limit";
+  }
+  primary.Release();
+  platform::ServiceHub::Get().http = &http;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteConfiguration, NetworkFault,
+    ::testing::Values(NetworkCase{"Answers", "ok", "primary", false},
+                      NetworkCase{"Utf16WithAByteOrderMark", "utf-16", "primary", false},
+                      NetworkCase{"PortClosed", "closed", "mirror", false},
+                      NetworkCase{"AnswersAfterSevenSeconds", "late", "mirror", true},
+                      NetworkCase{"NoDateHeader", "no date", "mirror", false},
+                      NetworkCase{"NotFound", "404", "mirror", false},
+                      NetworkCase{"BodyOverTheCap", "too big", "mirror", false},
+                      NetworkCase{"Garbage", "garbage", "mirror", false},
+                      NetworkCase{"BothHostsDown", "both down", "builtin", true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
