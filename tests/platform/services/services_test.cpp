@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "platform/doubles/fake_device.h"
 #include "platform/doubles/fake_notifications.h"
@@ -64,6 +70,33 @@ TEST(FileAnalytics, AppendsFlushedJsonLines) {
   auto lines = ReadJsonLines(file);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[5]["params"], json::object());
+}
+
+TEST(FileAnalytics, EveryLineParsesAfterAKillAtAnyMomentOrATornTail) {
+  niso_test::TempDir dir;
+  const auto file = dir / "analytics.jsonl";
+  std::mt19937 moments(20261223);
+  for (int kill = 0; kill < 20; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FixedClock clock(1798020000);
+      FileAnalytics analytics(file, clock);
+      for (int i = 0;; ++i) analytics.Event("Share", {{"SHARE_LEVEL_" + std::string(i % 97, 'x'), std::to_string(i)}});
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 5000)(moments)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  // A full disk can still cut the last line short: the next open takes it back.
+  { std::ofstream(file, std::ios::app) << R"({"time":"2026-12-23T10:00:00Z","serv)"; }
+  FixedClock clock(1798020000);
+  { FileAnalytics(file, clock).Event("App", json::object()); }
+  std::ifstream in(file);
+  int lines = 0;
+  for (std::string line; std::getline(in, line); ++lines)
+    ASSERT_FALSE(json::parse(line, nullptr, false).is_discarded()) << "line " << lines + 1 << ": " << line;
+  EXPECT_GT(lines, 1);
 }
 
 TEST(FileAnalytics, UnwritableFileFailsQuietly) {
