@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_center.h"
 #include "core/sr_msg.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
@@ -94,6 +95,26 @@ TEST(ServerInput, APassedDateIsOnlyOneThatParsesAndLiesBeforeTheGamesClock) {
                {"", false},                   {" ", false},                    {"yesterday", false}};
   for (const auto& c : cases) EXPECT_EQ(Services::GetCompareDate(c.text), c.passed) << c.text;
   platform::ServiceHub::Get() = {};
+}
+
+TEST(ServerInput, TheConfigurationFileFollowsTheMarketFlagsLaterOnesWinning) {
+  struct Case {
+    bool googlePlay, myket, iphone;
+    std::string file;
+  };
+  const Case cases[] = {{false, false, false, "server/niso/niso_bazaar.json"},
+                        {true, false, false, "server/niso/niso_googleplay.json"},
+                        {false, true, false, "server/niso/niso_myket.json"},
+                        {true, true, false, "server/niso/niso_myket.json"},
+                        {false, false, true, "server/niso/niso_iphone.json"},
+                        {false, true, true, "server/niso/niso_iphone.json"}};
+  for (const Case& c : cases) {
+    GameCenter::GoogleplaySupport = c.googlePlay;
+    GameCenter::MyketAccess = c.myket;
+    GameCenter::IphoneSupport = c.iphone;
+    EXPECT_EQ(Services::ConfigFile(), c.file) << c.googlePlay << c.myket << c.iphone;
+  }
+  GameCenter::GoogleplaySupport = GameCenter::MyketAccess = GameCenter::IphoneSupport = false;
 }
 
 }  // namespace
