@@ -142,6 +142,18 @@ TEST_F(RemoteConfigurationTest, ThePrimaryHostsFileIsAppliedAndItsDateBecomesThe
   EXPECT_EQ(RequestsFor(std::string(kMirror) + kFile), 0);
 }
 
+TEST_F(RemoteConfigurationTest, ASecondLoadStartedDuringTheFirstEndsAtOnce) {
+  http.HoldBlocking(std::string(kPrimary) + kFile);
+  Serve(kPrimary, kFile, File(Record(150)));
+  GameManager::Core->StartCoroutine(Services::ServerMessageUpdate());
+  Frame();
+  Load(1);  // the menu's start while the boot's load waits on the primary
+  http.ReleaseBlocking(std::string(kPrimary) + kFile);
+  Settle();
+  EXPECT_EQ(RequestsFor(std::string(kPrimary) + kFile), 1);
+  EXPECT_EQ(GameCenter::hint_org, 150);
+}
+
 TEST_F(RemoteConfigurationTest, AnEmptyOrUnusableAnswerOfThePrimaryFallsToTheMirror) {
   const std::string primaryAnswers[] = {"", "<html>oops</html>", R"({"new_message": {"hint_game": 5}})"};
   for (const std::string& answer : primaryAnswers) {
