@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -126,8 +127,13 @@ void Frame(Platform& p, float seconds) {
 int RunRealtime(Platform& p) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  // Never faster than the display can show, whatever vsync does; the screen's frame rate is a
+  // ceiling below that, not a pace to spin at.
+  const int refresh = p.backend->screenSize().refreshRate;
+  const int display = refresh > 0 ? refresh : 60;
   while (!p.engine->quitRequested()) {
-    const int rate = p.engine->targetFrameRate > 0 ? p.engine->targetFrameRate : 60;
+    const int target = p.engine->targetFrameRate;
+    const int rate = target > 0 ? std::min(target, display) : display;
     const auto frame = std::chrono::microseconds(1'000'000 / rate);
     const auto now = clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
