@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
+#include <sstream>
+#include <vector>
 #include <thread>
 
 #include <spdlog/spdlog.h>
 
 #include "app/scenes/scene_list.h"
+#include "app/driver/recorder.h"
 #include "app/driver/script_driver.h"
 #include "app/core/toast_overlay.h"
 #include "platform/curl/curl_http_client.h"
@@ -124,7 +130,7 @@ void Frame(Platform& p, float seconds) {
   p.http->Poll();
 }
 
-int RunRealtime(Platform& p) {
+int RunRealtime(Platform& p, Recorder* recorder) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   // Never faster than the display can show, whatever vsync does; the screen's frame rate is a
@@ -139,13 +145,14 @@ int RunRealtime(Platform& p) {
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     Frame(p, dt);
+    if (recorder) recorder->EndFrame(dt);
     const auto spent = clock::now() - now;
     if (spent < frame) std::this_thread::sleep_for(frame - spent);
   }
   return 0;
 }
 
-int RunScript(Platform& p, const std::string& path) {
+int RunScript(Platform& p, const std::string& path, Recorder* recorder) {
   std::ifstream script(path);
   if (!script) {
     std::cerr << "niso: cannot read the script '" << path << "'\n";
@@ -153,12 +160,14 @@ int RunScript(Platform& p, const std::string& path) {
   }
   // While a request is in flight a frame takes its real length, so that the game's time limits and
   // a script's waits cover real network time; otherwise frames run as fast as they can.
-  ScriptDriver driver(*p.engine, [&p] {
+  auto step = [&p, recorder](float seconds) {
     const auto start = std::chrono::steady_clock::now();
-    Frame(p, ScriptDriver::kFrame);
+    Frame(p, seconds);
+    if (recorder) recorder->EndFrame(seconds);
     if (get_com::Running() > 0 || p.http->Busy())
-      std::this_thread::sleep_until(start + std::chrono::duration<float>(ScriptDriver::kFrame));
-  });
+      std::this_thread::sleep_until(start + std::chrono::duration<float>(seconds));
+  };
+  ScriptDriver driver(*p.engine, [&step] { step(ScriptDriver::kFrame); }, step);
   std::string error;
   const int status = driver.Run(script, path, error);
   if (status != 0) std::cerr << "niso: " << error << "\n";
@@ -167,19 +176,121 @@ int RunScript(Platform& p, const std::string& path) {
 
 }  // namespace
 
-int GameApp::Run(const platform::RunOptions& options) {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The "#!" header of a recorded script: the flags that fixed the run. Paths in it are relative to
+// the script's folder.
+std::optional<platform::RunOptions> RecordedFlags(const std::string& script, std::string& error) {
+  std::ifstream in(script);
+  std::vector<std::string> args{"niso"};
+  for (std::string line; std::getline(in, line) && !line.empty() && line.front() == '#';) {
+    if (line.rfind("#!", 0) != 0) continue;
+    std::istringstream words(line.substr(2));
+    for (std::string word; words >> word;) args.push_back(word);
+  }
+  int code = 0;
+  std::optional<platform::RunOptions> recorded = platform::RunOptions::Parse(args, code, error);
+  if (recorded && !recorded->dataFrom.empty() && fs::path(recorded->dataFrom).is_relative())
+    recorded->dataFrom = (fs::absolute(script).parent_path() / recorded->dataFrom).string();
+  return recorded;
+}
+
+// Copies the data folder `from` over a fresh one (the given --data-dir, else a new temporary one),
+// so that a replay never touches the recording or the player's own data.
+bool StartFromCopy(platform::RunOptions& options, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(options.dataFrom, ec)) {
+    error = "--data-from: no folder '" + options.dataFrom + "'";
+    return false;
+  }
+  if (options.dataDir.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "niso_replay_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      error = "cannot make a data folder for the replay";
+      return false;
+    }
+    options.dataDir = pattern;
+  }
+  fs::create_directories(options.dataDir, ec);
+  fs::copy(options.dataFrom, options.dataDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    error = "cannot copy '" + options.dataFrom + "': " + ec.message();
+    return false;
+  }
+  spdlog::info("[Replay] started from a copy of {}", options.dataFrom);
+  return true;
+}
+
+// Fixes what would differ between the run and its replay (the seed, the clock's start), copies the
+// data folder beside the recording, and starts it with the header.
+std::unique_ptr<Recorder> StartRecording(platform::RunOptions& options, std::string& error) {
+  if (!options.seed) options.seed = std::random_device{}();
+  if (!options.now)
+    options.now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  const fs::path file = fs::absolute(options.record);
+  const fs::path copy = file.string() + ".data";
+  std::error_code ec;
+  fs::remove_all(copy, ec);
+  fs::create_directories(copy, ec);
+  fs::copy(platform::UserDataFolder(options), copy, fs::copy_options::recursive, ec);
+  if (ec) {
+    error = "cannot copy the data folder beside the recording: " + ec.message();
+    return nullptr;
+  }
+  std::vector<std::string> flags{"--seed", std::to_string(*options.seed), "--now", std::to_string(*options.now),
+                                 "--data-from", copy.filename().string()};
+  auto add = [&flags](const char* flag, const std::string& value) {
+    if (!value.empty()) flags.insert(flags.end(), {flag, value});
+  };
+  if (options.market) add("--market", std::to_string(*options.market));
+  add("--country", options.country);
+  add("--content", options.contentDir);
+  add("--host", options.host);
+  add("--mirror-host", options.mirrorHost);
+  if (options.settingsDir != platform::RunOptions().settingsDir) add("--settings", options.settingsDir);
+  if (options.offline) flags.push_back("--offline");
+  return Recorder::Create(file, flags, error);
+}
+
+}  // namespace
+
+int GameApp::Run(const platform::RunOptions& given) {
+  platform::RunOptions options = given;
   if (options.headless && options.script.empty()) {
     std::cerr << "niso: --headless needs --script FILE\n";
     return 1;
   }
+  std::string error;
+  if (!options.script.empty()) {
+    const std::optional<platform::RunOptions> recorded = RecordedFlags(options.script, error);
+    if (!recorded) {
+      std::cerr << "niso: " << options.script << ": bad recorded flags: " << error << "\n";
+      return 1;
+    }
+    options.TakeRecordedFlags(*recorded);
+  }
+  if (!options.dataFrom.empty() && !StartFromCopy(options, error)) {
+    std::cerr << "niso: " << error << "\n";
+    return 1;
+  }
+  std::unique_ptr<Recorder> recorder;
+  if (!options.record.empty() && !(recorder = StartRecording(options, error))) {
+    std::cerr << "niso: " << error << "\n";
+    return 1;
+  }
   Platform p;
   Wire(p, options);
+  if (recorder) p.engine->inputObserver = [&recorder](const engine::InputEvent& e) { recorder->Input(e); };
   engine::SceneManager& scenes = p.engine->scenes();
   SceneList::Register(scenes);
   scenes.LoadScene(0);
   // The first frame builds the first scene.
   Frame(p, 0);
-  const int status = options.script.empty() ? RunRealtime(p) : RunScript(p, options.script);
+  const int status =
+      options.script.empty() ? RunRealtime(p, recorder.get()) : RunScript(p, options.script, recorder.get());
   platform::ServiceHub::Get() = {};
   return status;
 }

@@ -246,6 +246,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, i
   app.add_option("--settings", options.settingsDir, "build settings folder");
   app.add_option("--assets", options.assetsDir, "assets folder");
   app.add_option("--content", options.contentDir, "content folder (holding manifest.json)");
+  app.add_option("--record", options.record, "write the run as a replayable script");
+  app.add_option("--data-from", options.dataFrom, "start from a copy of this data folder (a recording's)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -295,6 +297,19 @@ void RunOptions::ApplyTo(BuildSettings& settings) const {
   if (!country.empty()) settings.Set("country", country);
   if (offline) settings.Set("offline", true);
   if (!contentDir.empty()) settings.Set("content_dir", contentDir);
+}
+
+void RunOptions::TakeRecordedFlags(const RunOptions& recorded) {
+  if (!market) market = recorded.market;
+  if (country.empty()) country = recorded.country;
+  if (!seed) seed = recorded.seed;
+  if (!now) now = recorded.now;
+  if (contentDir.empty()) contentDir = recorded.contentDir;
+  if (dataFrom.empty()) dataFrom = recorded.dataFrom;
+  if (host.empty()) host = recorded.host;
+  if (mirrorHost.empty()) mirrorHost = recorded.mirrorHost;
+  offline = offline || recorded.offline;
+  if (settingsDir == RunOptions().settingsDir) settingsDir = recorded.settingsDir;
 }
 
 fs::path UserDataFolder(const RunOptions& options) {

@@ -65,6 +65,11 @@ struct RunOptions {
   std::string settingsDir;            // --settings DIR (default NISO_SETTINGS_DIR)
   std::string assetsDir;              // --assets DIR (default NISO_ASSETS_DIR)
   std::string contentDir;             // --content DIR (empty: the content the build made)
+  std::string record;                 // --record FILE: write the run as a script
+  std::string dataFrom;               // --data-from DIR: start from a copy of DIR in a fresh data folder
+
+  // Flags a recording's header gave, for what the command line left unset.
+  void TakeRecordedFlags(const RunOptions& recorded);
 
   RunOptions();
 

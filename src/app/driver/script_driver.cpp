@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "app/core/message_panel_view.h"
 #include "app/driver/snapshot.h"
@@ -40,8 +44,69 @@ std::string FormatSeconds(double seconds) {
 }
 }  // namespace
 
-ScriptDriver::ScriptDriver(engine::Engine& engine, std::function<void()> step)
-    : engine_(engine), step_(std::move(step)) {}
+ScriptDriver::ScriptDriver(engine::Engine& engine, std::function<void()> step, std::function<void(float)> stepFor)
+    : engine_(engine), step_(std::move(step)), stepFor_(std::move(stepFor)) {}
+
+namespace {
+constexpr std::pair<engine::Key, const char*> kKeys[] = {{engine::Key::Backspace, "Backspace"},
+                                                         {engine::Key::Enter, "Enter"},
+                                                         {engine::Key::Left, "Left"},
+                                                         {engine::Key::Right, "Right"},
+                                                         {engine::Key::Escape, "Escape"}};
+
+// A number that is the whole of `text`, and finite.
+std::optional<float> ParseNumber(const std::string& text) {
+  char* end = nullptr;
+  const float value = std::strtof(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+std::string ScriptDriver::KeyName(engine::Key key) {
+  for (const auto& [k, name] : kKeys)
+    if (k == key) return name;
+  return "None";
+}
+
+std::string ScriptDriver::ExecuteRecorded(const std::string& command, const std::string& argument) {
+  using Kind = engine::InputEvent::Kind;
+  if (command == "frame") {
+    const std::optional<float> seconds = ParseNumber(argument);
+    if (!seconds || *seconds < 0 || *seconds > 10) return "frame: expected the frame's length in seconds";
+    if (!stepFor_) return "frame: this run cannot play frames of any length";
+    stepFor_(*seconds);
+    return {};
+  }
+  if (command == "pointer") {
+    std::istringstream words(argument);
+    std::string phase, x, y, extra;
+    words >> phase >> x >> y >> extra;
+    const std::optional<float> px = ParseNumber(x), py = ParseNumber(y);
+    const Kind kind = phase == "down" ? Kind::PointerDown : phase == "up" ? Kind::PointerUp : Kind::PointerMove;
+    if ((phase != "down" && phase != "move" && phase != "up") || !px || !py || !extra.empty())
+      return "pointer: expected down, move or up and a point X Y in canvas units";
+    engine_.Inject({kind, {*px, *py}, {}, engine::Key::None});
+    return {};
+  }
+  if (command == "key") {
+    if (argument == "Back") {
+      engine_.Inject({Kind::Back, {}, {}, engine::Key::None});
+      return {};
+    }
+    for (const auto& [key, name] : kKeys)
+      if (argument == name) {
+        engine_.Inject({Kind::KeyDown, {}, {}, key});
+        return {};
+      }
+    return "key: expected Back, Backspace, Enter, Left, Right or Escape";
+  }
+  // text
+  const nlohmann::json text = nlohmann::json::parse(argument, nullptr, false);
+  if (!text.is_string()) return "text: expected the text as a quoted string";
+  engine_.Inject({Kind::Text, {}, text.get<std::string>(), engine::Key::None});
+  return {};
+}
 
 int ScriptDriver::Run(std::istream& script, const std::string& scriptName, std::string& error) {
   std::string line;
@@ -228,6 +293,8 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
     if (!button || !button->activeInHierarchy()) return "answer: the dialog shows no '" + argument + "' button";
     return Tap(*button);
   }
+  if (command == "frame" || command == "pointer" || command == "key" || command == "text")
+    return ExecuteRecorded(command, argument);
   if (command == "dump") {
     if (argument.empty()) return "dump: expected a file name";
     std::ofstream out(argument);

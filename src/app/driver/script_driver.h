@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/input_event.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -13,13 +14,18 @@ class GameObject;
 }
 
 // Plays a script against the running game, one command a line (see the README): wait, tap, swipe,
-// hold, release, until, back, answer, dump, screenshot. A bad line stops the run with a message naming it.
+// hold, release, until, back, answer, dump, screenshot, and the low-level ones of a recording: frame,
+// pointer, key, text. A bad line stops the run with a message naming it.
 class ScriptDriver {
  public:
   static constexpr float kFrame = 1.f / 60;
 
-  // `step` runs one frame of kFrame seconds.
-  ScriptDriver(engine::Engine& engine, std::function<void()> step);
+  // `step` runs one frame of kFrame seconds; `stepFor`, when given, one frame of any length (the
+  // `frame` command of a recording).
+  ScriptDriver(engine::Engine& engine, std::function<void()> step, std::function<void(float)> stepFor = {});
+
+  // Key names of the `key` command: Back, Backspace, Enter, Left, Right, Escape.
+  static std::string KeyName(engine::Key key);
 
   // 0 when every line ran (or the game quit), 1 after the first bad line; `error` names it.
   int Run(std::istream& script, const std::string& scriptName, std::string& error);
@@ -37,7 +43,11 @@ class ScriptDriver {
   engine::GameObject* FindActive(const std::string& name) const;
   void Frames(int count);
 
+  // The low-level commands of a recording; empty when the line ran.
+  std::string ExecuteRecorded(const std::string& command, const std::string& argument);
+
   engine::Engine& engine_;
   std::function<void()> step_;
+  std::function<void(float)> stepFor_;
   std::optional<engine::Vec2> held_;
 };

@@ -45,6 +45,7 @@ void Engine::Tick(float unscaledSeconds) {
   injected_.clear();
   for (const InputEvent& e : events_) {
     if (e.kind == InputEvent::Kind::Quit) quit_ = true;
+    if (inputObserver) inputObserver(e);
     input_.Apply(e);
     DispatchPointer(e);
   }

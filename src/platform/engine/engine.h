@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,8 @@ class Engine {
 
   // Input that arrives with the next frame, after the back end's own (the scripted driver).
   void Inject(InputEvent event) { injected_.push_back(std::move(event)); }
+  // Sees every input event as the frame takes it (the recorder).
+  std::function<void(const InputEvent&)> inputObserver;
 
   // One frame after `unscaledSeconds` of real time.
   void Tick(float unscaledSeconds);
