@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "niso_run.h"
+#include "play_session.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using niso_test::LoadJson;
 
-class RecordReplay : public niso_test::NisoTest {
+class RecordReplay : public niso_test::PlaySession {
  protected:
   // Runs `script` over the data folder `data`, with `flags`.
   niso_test::Result Run(const std::string& script, const std::string& flags, const fs::path& data) {
@@ -47,17 +48,25 @@ class RecordReplay : public niso_test::NisoTest {
   }
 };
 
-// A game played in a real window (the level, a hint, the menu), from a data folder that already holds
-// a game; the recording replays headless to the same snapshot.
+// A game played in a real window on a player's third level (a hint, the word book opened and closed,
+// a word, the menu), from a data folder that already holds two solved levels; the recording replays
+// headless to the same snapshot.
 TEST_F(RecordReplay, AWindowRunReplaysHeadlessToTheSameSnapshot) {
-  const fs::path data = dir / "player";
-  ASSERT_EQ(Run("wait 3\ntap Tutorial_0/Close\nwait 0.5\n", "--headless --country ir", data).status, 0);
+  json level;
+  for (int solved = 0; solved < 2; ++solved) {
+    const std::string enter = Enter(level);
+    Session(enter + SolveLines(level));
+  }
+  const std::string enter = Enter(level);
+  ASSERT_EQ(level["fakeLevel"], 3);
+  const fs::path data = dir / "data";
 
   const fs::path recording = dir / "report.txt";
   const std::string played = (dir / "played.json").string();
-  const niso_test::Result run = Run(
-      "wait 3\ntap Tutorial_0/Close\nwait 0.5\ntap HintButton\nwait 1\ntap MenuButton\nwait 3\ndump " + played + "\n",
-      "--country ir --record " + recording.string(), data);
+  const niso_test::Result run =
+      Run(enter + "tap HintButton\nwait 1\ntap BookButton\nwait 0.5\ntap BookClose\nwait 0.5\nswipe " +
+              level["rows"][0]["word"].get<std::string>() + "\nwait 1\ntap MenuButton\nwait 3\ndump " + played + "\n",
+          "--country ir --record " + recording.string(), data);
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_TRUE(fs::exists(recording.string() + ".data/niso.db")) << "the data folder as it was, beside the script";
   const auto before = Listing(data);

@@ -9,6 +9,7 @@
 
 #include "content_words.h"
 #include "niso_run.h"
+#include "play_session.h"
 
 namespace {
 
@@ -17,36 +18,12 @@ using niso_test::FoldAlef;
 using niso_test::Letters;
 using niso_test::fs::path;
 
-class WordAssistFlow : public niso_test::NisoTest {
+class WordAssistFlow : public niso_test::PlaySession {
  protected:
   static void SetUpTestSuite() {
     std::ifstream list(path(NISO_CONTENT_DIR) / "allwords.txt");
     for (std::string line; std::getline(list, line);)
       if (Letters(line).size() >= 2) dictionary.push_back(line);
-  }
-
-  json Session(std::string script) {
-    script += "dump " + (dir / "end.json").string() + "\n";
-    const niso_test::Result r = Niso(script, "--headless --country ir --seed 5");
-    EXPECT_EQ(r.status, 0) << r.output;
-    return niso_test::LoadJson(dir / "end.json");
-  }
-
-  // The lines that bring a new session onto the level screen with the circle free, and what it shows there.
-  std::string Enter(json& level) {
-    std::string lines = "wait 3\n";
-    if (Session(lines)["scene"] == "Menu") lines += "tap PlayButton\nwait 3\n";
-    level = Session(lines);
-    if (level["tutorial"].get<int>() >= 0)
-      lines += "tap Tutorial_" + std::to_string(level["tutorial"].get<int>()) + "/Close\nwait 0.5\n";
-    return lines;
-  }
-
-  std::string SolveLines(const json& level) {
-    std::string lines;
-    for (const json& row : level["rows"])
-      if (!row["found"].get<bool>()) lines += "swipe " + row["word"].get<std::string>() + "\nwait 0.7\n";
-    return lines + "until NextLevelButton 10\ntap NextLevelButton\nwait 3\n";
   }
 
   // Dictionary words the circle spells that are not rows of the level.
