@@ -30,6 +30,17 @@ class PlaySession : public NisoTest {
     return lines;
   }
 
+  // Solves a new player's levels up to running level `running`, and enters it.
+  std::string EnterLevel(int running, nlohmann::json& level) {
+    std::string enter = Enter(level);
+    for (int solved = 1; solved < running; ++solved) {
+      Session(enter + SolveLines(level));
+      enter = Enter(level);
+    }
+    EXPECT_EQ(level["fakeLevel"], running);
+    return enter;
+  }
+
   static std::string SolveLines(const nlohmann::json& level) {
     std::string lines;
     for (const nlohmann::json& row : level["rows"])

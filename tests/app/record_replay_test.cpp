@@ -53,11 +53,7 @@ class RecordReplay : public niso_test::PlaySession {
 // headless to the same snapshot.
 TEST_F(RecordReplay, AWindowRunReplaysHeadlessToTheSameSnapshot) {
   json level;
-  for (int solved = 0; solved < 2; ++solved) {
-    const std::string enter = Enter(level);
-    Session(enter + SolveLines(level));
-  }
-  const std::string enter = Enter(level);
+  const std::string enter = EnterLevel(3, level);
   ASSERT_EQ(level["fakeLevel"], 3);
   const fs::path data = dir / "data";
 

@@ -58,11 +58,7 @@ class WordAssistFlow : public niso_test::PlaySession {
 TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
   ASSERT_GT(dictionary.size(), 1000u) << "the built content's dictionary";
   json level;
-  for (int solved = 0; solved < 2; ++solved) {
-    const std::string enter = Enter(level);
-    Session(enter + SolveLines(level));
-  }
-  const std::string enter = Enter(level);
+  const std::string enter = EnterLevel(3, level);
   ASSERT_EQ(level["fakeLevel"], 3);
   ASSERT_GE(level["rows"].size(), 3u);
   const std::vector<std::string> extra = ExtraWords(level);
