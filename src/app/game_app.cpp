@@ -25,6 +25,7 @@
 #include "platform/engine/resources.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/regular_file.h"
 #include "platform/service_hub.h"
 #include "platform/sim/desktop_device.h"
 #include "platform/sim/desktop_notifications.h"
@@ -152,12 +153,11 @@ int RunRealtime(Platform& p, Recorder* recorder) {
   return 0;
 }
 
-int RunScript(Platform& p, const std::string& path, Recorder* recorder) {
-  std::ifstream script(path);
-  if (!script) {
-    std::cerr << "niso: cannot read the script '" << path << "'\n";
-    return 1;
-  }
+// A script is a text file; a folder, a device or a huge file is refused before it runs.
+constexpr std::uintmax_t kMaxScriptBytes = 256u * 1024 * 1024;
+
+int RunScript(Platform& p, const std::string& path, const std::string& text, Recorder* recorder) {
+  std::istringstream script(text);
   // While a request is in flight a frame takes its real length, so that the game's time limits and
   // a script's waits cover real network time; otherwise frames run as fast as they can.
   auto step = [&p, recorder](float seconds) {
@@ -182,8 +182,9 @@ namespace fs = std::filesystem;
 
 // The "#!" header of a recorded script: the flags that fixed the run. Paths in it are relative to
 // the script's folder.
-std::optional<platform::RunOptions> RecordedFlags(const std::string& script, std::string& error) {
-  std::ifstream in(script);
+std::optional<platform::RunOptions> RecordedFlags(const std::string& script, const std::string& text,
+                                                  std::string& error) {
+  std::istringstream in(text);
   std::vector<std::string> args{"niso"};
   for (std::string line; std::getline(in, line) && !line.empty() && line.front() == '#';) {
     if (line.rfind("#!", 0) != 0) continue;
@@ -264,8 +265,16 @@ int GameApp::Run(const platform::RunOptions& given) {
     return 1;
   }
   std::string error;
+  std::string scriptText;
   if (!options.script.empty()) {
-    const std::optional<platform::RunOptions> recorded = RecordedFlags(options.script, error);
+    // Before anything is touched: a folder, a device or a huge file is no script.
+    std::optional<std::string> text = platform::ReadRegularFile(options.script, kMaxScriptBytes, &error);
+    if (!text) {
+      std::cerr << "niso: cannot read the script '" << options.script << "': " << error << "\n";
+      return 1;
+    }
+    scriptText = std::move(*text);
+    const std::optional<platform::RunOptions> recorded = RecordedFlags(options.script, scriptText, error);
     if (!recorded) {
       std::cerr << "niso: " << options.script << ": bad recorded flags: " << error << "\n";
       return 1;
@@ -290,7 +299,7 @@ int GameApp::Run(const platform::RunOptions& given) {
   // The first frame builds the first scene.
   Frame(p, 0);
   const int status =
-      options.script.empty() ? RunRealtime(p, recorder.get()) : RunScript(p, options.script, recorder.get());
+      options.script.empty() ? RunRealtime(p, recorder.get()) : RunScript(p, options.script, scriptText, recorder.get());
   platform::ServiceHub::Get() = {};
   return status;
 }

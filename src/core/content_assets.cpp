@@ -8,9 +8,14 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/regular_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// Far above any chapter, word list or manifest the content build makes.
+constexpr std::uintmax_t kMaxAssetBytes = 64u * 1024 * 1024;
 
 const ContentAssets* current = nullptr;
 
@@ -31,13 +36,10 @@ std::string ReadAsset(const fs::path& folder, const nlohmann::json& value, std::
                   value.dump());
     return {};
   }
-  std::error_code ec;
-  std::ifstream in(*path, std::ios::binary);
-  if (!fs::is_regular_file(*path, ec) || !in) {
-    spdlog::error("[Content] {}: cannot read {}; left empty", field, path->string());
-    return {};
-  }
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string why;
+  std::optional<std::string> text = platform::ReadRegularFile(*path, kMaxAssetBytes, &why);
+  if (!text) spdlog::error("[Content] {}: cannot read {} ({}); left empty", field, path->string(), why);
+  return text.value_or("");
 }
 
 std::vector<std::string> ReadAssetList(const fs::path& folder, const nlohmann::json& value, std::string_view field) {
@@ -56,8 +58,9 @@ std::vector<std::string> ReadAssetList(const fs::path& folder, const nlohmann::j
 ContentAssets ContentAssets::LoadFolder(const fs::path& folder) {
   ContentAssets assets;
   const fs::path manifestPath = folder / "manifest.json";
-  std::ifstream in(manifestPath, std::ios::binary);
-  const nlohmann::json manifest = in ? nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+  const std::optional<std::string> manifestText = platform::ReadRegularFile(manifestPath, kMaxAssetBytes);
+  const nlohmann::json manifest =
+      manifestText ? nlohmann::json::parse(*manifestText, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
   if (!manifest.is_object()) {
     spdlog::error("[Content] {} is missing or not a JSON object; no content", manifestPath.string());
     return assets;

@@ -298,7 +298,8 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
   if (command == "dump") {
     if (argument.empty()) return "dump: expected a file name";
     std::ofstream out(argument);
-    out << Snapshot::Take().dump(2) << "\n";
+    // A saved value that is not UTF-8 shows replaced, rather than aborting the dump.
+    out << Snapshot::Take().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) return "dump: cannot write '" + argument + "'";
     return {};
   }

@@ -1,14 +1,14 @@
 #include "platform/sim/desktop_notifications.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
 
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
+#include "platform/regular_file.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -16,6 +16,9 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+// Thousands of reminders; a bigger file is not the game's.
+constexpr std::uintmax_t kMaxFileBytes = 4u * 1024 * 1024;
+
 NotifyResult FailedBackend(const char* name) { return NotifyResult::Fail(std::string(name) + " scheduler unavailable"); }
 }  // namespace
 
@@ -162,10 +165,14 @@ int DesktopNotifications::DeliverDue() {
 
 void DesktopNotifications::Load() {
   pending_.clear();
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(file_, kMaxFileBytes, &why);
+  if (!text) {
+    if (why != "missing")
+      spdlog::error("[Notifications] cannot read {} ({}); starting with no pending notifications", file_.string(), why);
+    return;
+  }
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_array()) {
     spdlog::error("[Notifications] {} is not a JSON list; starting with no pending notifications", file_.string());
     return;
@@ -190,6 +197,10 @@ bool DesktopNotifications::Save() const {
                         {"fire_time", p.fireTime}, {"backend", p.backend}};
     if (!p.channel.empty()) item["channel"] = p.channel;
     doc.push_back(std::move(item));
+  }
+  if (!MayWriteFile(file_)) {
+    spdlog::error("[Notifications] {} is not a file; the pending notifications are not kept", file_.string());
+    return false;
   }
   // Write a temporary file and rename it over the old one: a kill leaves the old or the new list.
   fs::path temp = file_;

@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/regular_file.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -28,6 +29,11 @@ void DropTornTail(int fd, const std::filesystem::path& file) {
 FileAnalytics::FileAnalytics(const std::filesystem::path& file, const Clock& clock) : file_(file), clock_(clock) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // A FIFO or a device there would block the game or swallow the events.
+  if (!MayWriteFile(file)) {
+    spdlog::error("[Analytics] {} is not a file; events are dropped", file.string());
+    return;
+  }
   fd_ = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     spdlog::error("[Analytics] cannot open {}; events are dropped", file.string());
