@@ -109,7 +109,7 @@ void GameManager::DisplayAWord() {
     }
   }
 
-  GameCenter::w_coins(std::max(0, GameCenter::w_coins() - price));
+  GameCenter::ChangeCoins(-price);
   if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
   SendHint(false);
   CoinsUpdate();

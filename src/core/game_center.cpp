@@ -1,6 +1,7 @@
 #include "core/game_center.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -31,10 +32,24 @@ bool HasKey(std::string_view key) {
   return store && store->HasKey(key);
 }
 
+// A balance inside 0..kMaxCoins, saying so when it had to move.
+int SaneBalance(long long value, std::string_view why) {
+  const long long sane = std::clamp<long long>(value, 0, GameCenter::kMaxCoins);
+  if (sane != value) spdlog::error("[Coins] {} {} is outside 0..{}; it counts as {}", why, value, GameCenter::kMaxCoins, sane);
+  return static_cast<int>(sane);
+}
+
 int ParseBalance(std::string_view text, std::string_view key) {
-  if (auto value = platform::ParseStoredInt(text)) return *value;
-  spdlog::error("[Coins] the balance under \"{}\" is not a decimal number; it reads as 0", key);
-  return 0;
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!text.empty() && end == text.data() + text.size() && error == std::errc::result_out_of_range)
+    value = text.front() == '-' ? -1 : GameCenter::kMaxCoins + 1LL;  // beyond any number: the nearest end
+  else if (text.empty() || end != text.data() + text.size() || error != std::errc()) {
+    spdlog::error("[Coins] the balance under \"{}\" is not a decimal number; it reads as 0", key);
+    return 0;
+  }
+  return SaneBalance(value, "the saved balance");
 }
 
 std::vector<std::string_view> SplitCommas(std::string_view text) {
@@ -121,11 +136,17 @@ int GameCenter::w_coins() {
 }
 
 void GameCenter::w_coins(int value) {
-  const std::string text = std::to_string(value);
+  const std::string text = std::to_string(SaneBalance(value, "a new balance"));
   if (other_language)
     SaveGame("gogc", SetEncrypt(text));
   else
     SaveGame("gogc_e", text);
+}
+
+int GameCenter::ChangeCoins(int delta) {
+  const int balance = SaneBalance(static_cast<long long>(w_coins()) + delta, "a new balance");
+  w_coins(balance);
+  return balance;
 }
 
 void GameCenter::SetupEncryptValue() {

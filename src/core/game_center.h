@@ -85,9 +85,12 @@ class GameCenter {
   // Whether the save filter lets a write under this key through in the current mode.
   static bool SaveAllowed(std::string_view key);
 
-  // --- coins: held only in the store, never cached ---
+  // --- coins: held only in the store, never cached, always within 0..kMaxCoins ---
+  static constexpr int kMaxCoins = 1'000'000'000;
   static int w_coins();
   static void w_coins(int value);
+  // Adds `delta` (may be negative) without overflow, held within 0..kMaxCoins; the new balance.
+  static int ChangeCoins(int delta);
   // Moves a balance of the older storage scheme into the current one; harmless to repeat.
   static void SetupEncryptValue();
   static std::string SetEncrypt(std::string_view text);

@@ -46,7 +46,7 @@ void GameManager::CoinsUpdate() { Show(coinsNumberText, GameCenter::w_coins() - 
 
 void GameManager::CreditCoins(int aCoins) {
   coinsOnTheWay += aCoins;
-  GameCenter::w_coins(GameCenter::w_coins() + aCoins);
+  GameCenter::ChangeCoins(aCoins);
 }
 
 engine::Routine GameManager::AddCoins(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {

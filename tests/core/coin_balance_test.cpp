@@ -24,9 +24,9 @@ TEST_F(CoinBalanceTest, WritesTheBalanceInTheFormOfEachMode) {
   EXPECT_EQ(GameCenter::w_coins(), 1234);
 
   GameCenter::other_language = false;
-  GameCenter::w_coins(-7);
-  EXPECT_EQ(saved.GetString("gogc_e"), "-7");
-  EXPECT_EQ(GameCenter::w_coins(), -7);
+  GameCenter::w_coins(7);
+  EXPECT_EQ(saved.GetString("gogc_e"), "7");
+  EXPECT_EQ(GameCenter::w_coins(), 7);
   EXPECT_EQ(saved.GetString("gogc"), "MTIzNA==") << "the other mode's balance is untouched";
 }
 
@@ -50,6 +50,32 @@ TEST_F(CoinBalanceTest, ADamagedStoredBalanceReadsAsZero) {
       EXPECT_EQ(LogCount(c.logged), before + 1) << c.stored;
     }
   }
+}
+
+TEST_F(CoinBalanceTest, TheBalanceStaysBetweenZeroAndTheCapWhateverIsSavedOrAdded) {
+  GameCenter::other_language = false;
+  const int cap = GameCenter::kMaxCoins;
+  struct Saved {
+    const char* stored;
+    int reads;
+  };
+  for (const Saved c : {Saved{"-500", 0}, Saved{"2147483647", cap}, Saved{"99999999999999999999999", cap},
+                        Saved{"-99999999999999999999999", 0}, Saved{"1000000000", cap}, Saved{"+25", 25}}) {
+    saved.SetString("gogc_e", c.stored);
+    EXPECT_EQ(GameCenter::w_coins(), c.reads) << c.stored;
+  }
+  struct Change {
+    int balance, delta, after;
+  };
+  for (const Change c : {Change{cap - 10, 100, cap}, Change{cap, 2147483647, cap}, Change{50, -120, 0},
+                         Change{0, -2147483647 - 1, 0}, Change{100, 20, 120}}) {
+    GameCenter::w_coins(c.balance);
+    EXPECT_EQ(GameCenter::ChangeCoins(c.delta), c.after) << c.balance << " + " << c.delta;
+    EXPECT_EQ(GameCenter::w_coins(), c.after);
+  }
+  GameCenter::w_coins(-7);
+  EXPECT_EQ(saved.GetString("gogc_e"), "0") << "a balance below zero is never saved";
+  EXPECT_GT(LogCount("is outside 0.."), 0);
 }
 
 TEST_F(CoinBalanceTest, LegacyBalanceMovesOnceIntoTheCurrentForm) {
