@@ -20,6 +20,7 @@
 #include "app/driver/script_driver.h"
 #include "app/core/toast_overlay.h"
 #include "platform/curl/curl_http_client.h"
+#include "platform/data_folder_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
@@ -284,6 +285,15 @@ int GameApp::Run(const platform::RunOptions& given) {
   if (!options.dataFrom.empty() && !StartFromCopy(options, error)) {
     std::cerr << "niso: " << error << "\n";
     return 1;
+  }
+  // Held until the run ends; the kernel lets go of it however the process ends.
+  const std::unique_ptr<platform::DataFolderLock> lock = platform::DataFolderLock::Take(platform::UserDataFolder(options));
+  if (!lock) {
+    const std::string text = "نیسو همین حالا باز است. Niso is already running on this data folder.";
+    std::cerr << "niso: another game is running on the data folder " << platform::UserDataFolder(options).string()
+              << "; it is left as it is\n";
+    if (!options.headless) engine::SdlBackend::ShowError("نیسو", text);
+    return 3;
   }
   std::unique_ptr<Recorder> recorder;
   if (!options.record.empty() && !(recorder = StartRecording(options, error))) {

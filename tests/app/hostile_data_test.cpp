@@ -1,12 +1,16 @@
 // The real game over data folders and content that outside hands have spoilt: it neither aborts nor
 // hangs, and its store stays valid.
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -112,5 +116,32 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TheScriptIsAFolder", [](const fs::path& data, const fs::path&) { fs::create_directories(data / "x"); },
                 "data", 1, "not a regular file"}),
     [](const auto& info) { return info.param.name; });
+
+using SecondInstance = niso_test::NisoTest;
+
+TEST_F(SecondInstance, IsRefusedWhileTheFirstRunsAndAKilledFirstLeavesNothingBehind) {
+  const fs::path data = dir / "data";
+  ASSERT_EQ(niso_test::RunNiso(dir / "first.txt", "wait 1\n", "--headless --country ir", data).status, 0);
+  std::ofstream(dir / "long.txt") << "wait 3\nwait 80000\n";
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    const std::string script = (dir / "long.txt").string(), folder = data.string();
+    ::execl(NISO_BINARY, NISO_BINARY, "--headless", "--country", "ir", "--script", script.c_str(), "--data-dir",
+            folder.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Time for the first to take the folder.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const niso_test::Result second = niso_test::RunNiso(dir / "second.txt", "wait 1\n", "--headless --country ir", data);
+  EXPECT_EQ(second.status, 3) << second.output;
+  EXPECT_NE(second.output.find("another game is running on the data folder"), std::string::npos) << second.output;
+
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
+  const niso_test::Result third = niso_test::RunNiso(dir / "third.txt", "wait 1\n", "--headless --country ir", data);
+  EXPECT_EQ(third.status, 0) << "a killed game's lock does not outlive it: " << third.output;
+  EXPECT_TRUE(IntegrityOk(data / "niso.db"));
+}
 
 }  // namespace

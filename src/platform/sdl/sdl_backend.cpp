@@ -346,4 +346,9 @@ std::uint32_t SdlBackend::WindowId() const { return SDL_GetWindowID(impl_->windo
 
 std::size_t SdlBackend::CachedTextures() const { return impl_->textures.size(); }
 
+void SdlBackend::ShowError(const std::string& title, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    spdlog::warn("sdl: no message box: {}", SDL_GetError());
+}
+
 }  // namespace engine

@@ -15,6 +15,9 @@ class SdlBackend final : public Backend {
  public:
   // Throws std::runtime_error when no window can be opened.
   explicit SdlBackend(const std::string& title, int width = 450, int height = 800);
+  // A message box of its own, for what must be said before (or without) the game's window; waits
+  // until the player closes it.
+  static void ShowError(const std::string& title, const std::string& text);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
