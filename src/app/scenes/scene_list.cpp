@@ -19,4 +19,6 @@ void SceneList::Register(engine::SceneManager& scenes) {
   scenes.Register("FastStart", FastStartScene::Build);
   scenes.Register("Menu", MenuScene::Build);
   scenes.Register("Level", [](engine::Scene& scene) { LevelScene::Build(scene); });
+  // The non-Persian mode's start goes straight into play: the same screen on the English chapters.
+  scenes.Register("LevelEnglish", [](engine::Scene& scene) { LevelScene::Build(scene); });
 }
