@@ -46,7 +46,12 @@ class WordAssistFlow : public niso_test::NisoTest {
     std::string lines;
     for (const json& row : level["rows"])
       if (!row["found"].get<bool>()) lines += "swipe " + row["word"].get<std::string>() + "\nwait 0.7\n";
-    return lines + "until NextLevelButton 10\ntap NextLevelButton\nwait 3\n";
+    // The last level of a chapter ends on the chapter-complete panel.
+    const std::vector<int> sizes = niso_test::ChapterSizes(NISO_CONTENT_DIR);
+    const int chapter = level["chapterNumber"], number = level["levelNumber"];
+    const bool chapterEnd = chapter >= 1 && chapter <= static_cast<int>(sizes.size()) && number == sizes[chapter - 1];
+    const std::string next = chapterEnd ? "NextChapterButton" : "NextLevelButton";
+    return lines + "until " + next + " 10\ntap " + next + "\nwait 3\n";
   }
 
   // Dictionary words the circle spells that are not rows of the level.
