@@ -2,6 +2,7 @@
 
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/fast_start_scene.h"
+#include "app/scenes/language_choice_scene.h"
 #include "app/scenes/level_scene.h"
 #include "app/scenes/menu_scene.h"
 #include "platform/engine/scene_manager.h"
@@ -21,4 +22,5 @@ void SceneList::Register(engine::SceneManager& scenes) {
   scenes.Register("Level", [](engine::Scene& scene) { LevelScene::Build(scene); });
   // The non-Persian mode's start goes straight into play: the same screen on the English chapters.
   scenes.Register("LevelEnglish", [](engine::Scene& scene) { LevelScene::Build(scene); });
+  scenes.Register("LanguageChoice", LanguageChoiceScene::Build);
 }
