@@ -7,8 +7,8 @@
 
 namespace {
 
-// One level in this many carries a coin row.
-constexpr std::size_t kCoinLevelOdds = 5;
+// One level in each run of this many carries a coin row, so that every chapter has some.
+constexpr std::size_t kCoinLevelRun = 5;
 
 std::size_t Letters(std::string_view word) { return WordList::ToU32(word).size(); }
 
@@ -75,6 +75,7 @@ std::optional<chapterM> LevelGenerator::MakeChapter(const std::string& id, std::
   // Few rows of the longest words the chapter has: the first swipes are full-length words and their
   // beginnings.
   if (opening && !letters.empty()) letters.front() = maxLetters;
+  std::size_t coinLevel = 0;
   for (int number = 1; number <= static_cast<int>(letters.size()); ++number) {
     const std::size_t drawn = letters[static_cast<std::size_t>(number - 1)];
     // The drawn size, then the others of the range nearest first, then smaller circles: no two levels
@@ -99,6 +100,10 @@ std::optional<chapterM> LevelGenerator::MakeChapter(const std::string& id, std::
     if (!challenge)
       for (const std::string& word : Folded(choice.level->words)) ++answerLevels_[word];
     if (!challenge) {
+      const std::size_t index = static_cast<std::size_t>(number - 1);
+      if (index % kCoinLevelRun == 0)
+        coinLevel = index + random_.Below(std::min(kCoinLevelRun, letters.size() - index));
+      choice.level->starsNumber = index == coinLevel ? 1 : 0;
       const std::vector<std::string>& answers = choice.level->words;
       choice.level->hiddenWord = ExtraWords(choice.circle->letters, answers, Letters(answers.front()),
                                             choice.circle->letters.size());
@@ -174,23 +179,31 @@ double LevelGenerator::Wear(const wordCA& level) const {
 
 std::vector<std::string> LevelGenerator::PickAnswers(const std::u32string& circle, std::size_t shortest,
                                                      bool usedUp) {
-  std::vector<std::string> full, others;
+  struct Word {
+    std::string text;
+    int uses;
+  };
+  std::vector<Word> full, others;
   std::set<std::string> seen;
   for (std::string& word : lexicon_.answerFinder().Find(WordList::ToUtf8(circle))) {
     const std::size_t letters = Letters(word);
-    if (letters < shortest || !seen.insert(WordList::FoldAlef(word)).second) continue;
-    if (!usedUp && Uses(word) >= kMaxLevelsPerAnswer) continue;
-    (letters == circle.size() ? full : others).push_back(std::move(word));
+    if (letters < shortest) continue;
+    std::string folded = WordList::FoldAlef(word);
+    const auto found = answerLevels_.find(folded);
+    const int uses = found == answerLevels_.end() ? 0 : found->second;
+    if (!seen.insert(std::move(folded)).second || (!usedUp && uses >= kMaxLevelsPerAnswer)) continue;
+    (letters == circle.size() ? full : others).push_back({std::move(word), uses});
   }
   if (full.empty()) return {};
+  const auto lessUsed = [](const Word& a, const Word& b) { return a.uses < b.uses; };
   random_.Shuffle(full);
-  const auto lessUsed = [this](const std::string& a, const std::string& b) { return Uses(a) < Uses(b); };
   std::stable_sort(full.begin(), full.end(), lessUsed);
-  std::vector<std::string> answers{full.front()};
+  std::vector<std::string> answers{std::move(full.front().text)};
   others.insert(others.end(), std::make_move_iterator(full.begin() + 1), std::make_move_iterator(full.end()));
   random_.Shuffle(others);
   std::stable_sort(others.begin(), others.end(), lessUsed);
-  for (std::size_t i = 0; i < others.size() && answers.size() < kMaxAnswers; ++i) answers.push_back(others[i]);
+  for (std::size_t i = 0; i < others.size() && answers.size() < kMaxAnswers; ++i)
+    answers.push_back(std::move(others[i].text));
   return answers;
 }
 
@@ -203,7 +216,6 @@ std::optional<wordCA> LevelGenerator::Level(const std::u32string& circle, bool u
   std::u32string letters = circle;
   random_.Shuffle(letters);
   level.mainWordText = WordList::ToUtf8(letters);
-  level.starsNumber = random_.Below(kCoinLevelOdds) == 0 ? 1 : 0;
   level.words = std::move(answers);
   return level;
 }

@@ -9,6 +9,7 @@
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
 #include "platform/settings.h"
+#include "tools/content_lexicon.h"
 #include "tools/content_stats.h"
 #include "tools/word_list.h"
 #include "wordtool_run.h"
@@ -118,6 +119,22 @@ TEST_F(ContentBuildTest, NoLettersComeBackAndNoAnswerWearsOut) {
     ADD_FAILURE() << set.letters << " in " << set.levels.front() << " and " << set.levels.back();
   ASSERT_FALSE(stats->answers.empty());
   EXPECT_LE(stats->answers.front().levels, 15) << stats->answers.front().word;
+}
+
+TEST_F(ContentBuildTest, CountryLanguageAndScriptNamesAreExtraWordsButNoAnswers) {
+  const std::vector<std::string> names = ContentLexicon::PersianLocaleNames();
+  ASSERT_TRUE(std::binary_search(names.begin(), names.end(), "نپال"));
+  std::vector<std::pair<std::string, bool>> files;
+  for (const auto& path : manifest_["chapters"]) files.emplace_back(path, true);
+  for (const auto& path : manifest_["challenges"]) files.emplace_back(path, true);
+  for (const auto& variants : manifest_["extraChapters"])
+    for (const auto& path : variants) files.emplace_back(path, false);
+  for (const auto& [path, encrypted] : files)
+    for (const wordCA& level : Chapter(path, encrypted).levels)
+      for (const std::string& word : level.words)
+        EXPECT_FALSE(std::binary_search(names.begin(), names.end(), WordList::FoldAlef(word))) << level.id << " " << word;
+  const std::string words = ReadAll(folder_ / manifest_["allwords"].get<std::string>());
+  EXPECT_NE(words.find("\nنپال\n"), std::string::npos);
 }
 
 TEST_F(ContentBuildTest, LintFailsOnACopyWithTwoLevelsOfTheSameLetters) {
