@@ -138,7 +138,7 @@ TEST_F(ContentBuildTest, CountryLanguageAndScriptNamesAreExtraWordsButNoAnswers)
 }
 
 TEST_F(ContentBuildTest, LintFailsOnACopyWithTwoLevelsOfTheSameLetters) {
-  const fs::path copy = FreshFolder("content_build_repeated_letters") / "content";
+  const fs::path copy = FreshFolder("content_build_repeated_letters_" + std::to_string(::getpid())) / "content";
   fs::copy(folder_, copy, fs::copy_options::recursive);
   // The last chapter's first level, its letters turned round, in place of a challenge level.
   const std::string chapterPath = manifest_["chapters"].back(), challengePath = manifest_["challenges"][0];

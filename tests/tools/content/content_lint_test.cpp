@@ -252,7 +252,7 @@ TEST(ContentStatsTest, CountsAnswersOncePerLevelAndNamesEveryLevelOfARepeatedLet
   content.challenges[0].levels[2].mainWordText = "باس";
   content.chapters[0].levels[0].words.push_back("سب");
   content.chapters[1].levels[0].words.push_back("اب");  // the same answer as "آب" once folded
-  const fs::path folder = FreshFolder("stats_tiny");
+  const fs::path folder = FreshFolder("stats_tiny_" + std::to_string(::getpid()));
   content.Write(folder, PassLock());
 
   std::string error;

@@ -87,7 +87,7 @@ TEST(ContentUpdateTest, ASavedLevelWhoseRowsNoLongerFitKeepsItsPlaceAndPlaysToIt
     for (int c = 1; c < chapterNumber && std::getline(sizes, item, ','); ++c) running += std::stoi(item);
   }
 
-  const fs::path dir = FreshFolder("content_update");
+  const fs::path dir = FreshFolder("content_update_" + std::to_string(::getpid()));
   const json progress = {{"lastCh", chapterNumber}, {"lastLv", levelNumber}, {"curCh", chapterNumber},
                          {"curLv", levelNumber},    {"allLv", running},       {"lalv", running}};
   // Found under the old content: its last rows, and a hint in one of them; its circle had other letters.
