@@ -32,6 +32,8 @@ template std::optional<HiddenWord> ContentJson::FromJson<HiddenWord>(std::string
 template std::optional<storeT> ContentJson::FromJson<storeT>(std::string_view);
 template std::optional<sr_msg_man> ContentJson::FromJson<sr_msg_man>(std::string_view);
 template std::optional<osapp::Vector2> ContentJson::FromJson<osapp::Vector2>(std::string_view);
+template std::optional<lan_detail> ContentJson::FromJson<lan_detail>(std::string_view);
+template std::optional<GeoData> ContentJson::FromJson<GeoData>(std::string_view);
 template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 template std::string ContentJson::ToJson<chapterM>(const chapterM&);
 template std::string ContentJson::ToJson<chStr>(const chStr&);
@@ -39,3 +41,4 @@ template std::string ContentJson::ToJson<store>(const store&);
 template std::string ContentJson::ToJson<HiddenWord>(const HiddenWord&);
 template std::string ContentJson::ToJson<storeT>(const storeT&);
 template std::string ContentJson::ToJson<osapp::Vector2>(const osapp::Vector2&);
+template std::string ContentJson::ToJson<lan_detail>(const lan_detail&);

@@ -8,7 +8,9 @@
 
 #include "core/ch_str.h"
 #include "core/chapter_m.h"
+#include "core/geo_data.h"
 #include "core/hidden_word.h"
+#include "core/lan_detail.h"
 #include "core/osapp.h"
 #include "core/sr_msg.h"
 #include "core/store_t.h"
@@ -38,6 +40,9 @@ NISO_CONTENT_RECORD(sr_msg, enabled, replay, ShareTEXT, ShareURL, video_ads, vid
                     hint_offer_date, hint_offer_time, hint_offer_discount, hint_show_timer, package_installed,
                     other_game_support, other_game_package, other_game_name, other_game_dec)
 NISO_CONTENT_RECORD(sr_msg_man, old_message, new_message)
+NISO_CONTENT_RECORD(lan_detail, all_languages, other_language, location_store, other_connection, once_checking,
+                    device_location, appstore_link, share_link, publish_version)
+NISO_CONTENT_RECORD(GeoData, countryCode)
 namespace osapp {
 NISO_CONTENT_RECORD(Vector2, a, b, c)
 }
@@ -61,6 +66,8 @@ extern template std::optional<HiddenWord> ContentJson::FromJson<HiddenWord>(std:
 extern template std::optional<storeT> ContentJson::FromJson<storeT>(std::string_view);
 extern template std::optional<sr_msg_man> ContentJson::FromJson<sr_msg_man>(std::string_view);
 extern template std::optional<osapp::Vector2> ContentJson::FromJson<osapp::Vector2>(std::string_view);
+extern template std::optional<lan_detail> ContentJson::FromJson<lan_detail>(std::string_view);
+extern template std::optional<GeoData> ContentJson::FromJson<GeoData>(std::string_view);
 extern template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 extern template std::string ContentJson::ToJson<chapterM>(const chapterM&);
 extern template std::string ContentJson::ToJson<chStr>(const chStr&);
@@ -68,3 +75,4 @@ extern template std::string ContentJson::ToJson<store>(const store&);
 extern template std::string ContentJson::ToJson<HiddenWord>(const HiddenWord&);
 extern template std::string ContentJson::ToJson<storeT>(const storeT&);
 extern template std::string ContentJson::ToJson<osapp::Vector2>(const osapp::Vector2&);
+extern template std::string ContentJson::ToJson<lan_detail>(const lan_detail&);

@@ -19,6 +19,7 @@
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 #include "startup/get_com.h"
+#include "startup/language.h"
 #include "startup/startup_game.h"
 
 namespace GameServer {
@@ -218,6 +219,9 @@ engine::Routine Services::ServerMessageUpdate() {
     offline = true;
     text = BuiltInCopy();
   } else {
+    // The iPhone market decides the mode over the network first. A failed decision ends the wait
+    // too: the load must not hold the one-load slot for the rest of the run.
+    co_await engine::WaitUntil{[] { return GameCenter::other_language || Language::networdConnected; }};
     if (!GameCenter::other_language) {
       spdlog::info("[Server] no remote configuration outside the Persian mode");
       co_return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <numeric>
 #include <span>
 
@@ -72,11 +74,12 @@ class Writer {
 };
 
 std::optional<std::vector<chapterM>> Chapters(LevelGenerator& generator, std::span<const ChapterPlan> plan,
-                                              const std::string& prefix, std::string& error) {
+                                              const std::string& prefix, bool opening, std::string& error) {
   std::vector<chapterM> chapters;
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const std::string id = fmt::format("{}{}", prefix, i + 1);
-    std::optional<chapterM> chapter = generator.Chapter(id, plan[i].levels, plan[i].minLetters, plan[i].maxLetters);
+    std::optional<chapterM> chapter =
+        generator.Chapter(id, plan[i].levels, plan[i].minLetters, plan[i].maxLetters, opening);
     if (!chapter) {
       error = fmt::format("the word lists give too few levels of {} to {} letters for chapter {}", plan[i].minLetters,
                           plan[i].maxLetters, id);
@@ -85,6 +88,49 @@ std::optional<std::vector<chapterM>> Chapters(LevelGenerator& generator, std::sp
     chapters.push_back(std::move(*chapter));
   }
   return chapters;
+}
+
+// The circle size of every level of the chapters. Each chapter spreads its levels evenly over its
+// sizes, as far as the lexicon has circles: no two levels share their letters, and the long circles
+// are few. Where a size is short, a chapter for which it is the smallest size comes first, and the
+// others share the rest in proportion and take smaller circles instead.
+constexpr double kUsableCircles = 0.97;
+
+std::vector<std::vector<std::size_t>> LetterSchedule(std::span<const ChapterPlan> plan, const LevelGenerator& generator,
+                                                     ContentRandom& random) {
+  std::size_t shortest = plan.front().minLetters, longest = plan.front().maxLetters;
+  for (const ChapterPlan& chapter : plan) {
+    shortest = std::min(shortest, chapter.minLetters);
+    longest = std::max(longest, chapter.maxLetters);
+  }
+  std::vector<int> remaining;
+  for (const ChapterPlan& chapter : plan) remaining.push_back(chapter.levels);
+  std::vector<std::vector<std::size_t>> sizes(plan.size());
+  for (std::size_t letters = longest; letters >= shortest; --letters) {
+    // Some circles spell too few answers to make a level.
+    double supply = kUsableCircles * static_cast<double>(generator.CircleCount(letters));
+    std::vector<double> wanted(plan.size(), 0);
+    double optional = 0;
+    for (std::size_t c = 0; c < plan.size(); ++c) {
+      if (letters < plan[c].minLetters || letters > plan[c].maxLetters) continue;
+      if (letters == plan[c].minLetters) {
+        supply -= remaining[c];
+      } else {
+        wanted[c] = static_cast<double>(remaining[c]) / static_cast<double>(letters - plan[c].minLetters + 1);
+        optional += wanted[c];
+      }
+    }
+    const double share = optional <= 0 ? 0 : std::clamp(supply / optional, 0.0, 1.0);
+    for (std::size_t c = 0; c < plan.size(); ++c) {
+      if (letters < plan[c].minLetters || letters > plan[c].maxLetters) continue;
+      const int count = letters == plan[c].minLetters ? remaining[c] : static_cast<int>(wanted[c] * share + 0.5);
+      sizes[c].insert(sizes[c].end(), static_cast<std::size_t>(count), letters);
+      remaining[c] -= count;
+    }
+    if (letters == 0) break;
+  }
+  for (std::vector<std::size_t>& chapter : sizes) random.Shuffle(chapter);
+  return sizes;
 }
 
 std::string SizeList(std::span<const ChapterPlan> plan) {
@@ -103,6 +149,19 @@ chStr ChapterSummary(const std::vector<chapterM>& chapters) {
     }
   }
   return summary;
+}
+
+int MostLevelsOfAnAnswer(const std::vector<chapterM>& chapters) {
+  std::map<std::string, int> levels;
+  for (const chapterM& chapter : chapters)
+    for (const wordCA& level : chapter.levels) {
+      std::set<std::string> words;
+      for (const std::string& word : level.words) words.insert(WordList::FoldAlef(word));
+      for (const std::string& word : words) ++levels[word];
+    }
+  int most = 0;
+  for (const auto& [word, count] : levels) most = std::max(most, count);
+  return most;
 }
 
 std::string ExtraWordList(const ContentLexicon& lexicon) {
@@ -126,12 +185,21 @@ std::optional<ContentBuilder::Summary> ContentBuilder::Build(const Options& opti
 
   ContentRandom random(options.seed);
   LevelGenerator generator(persian, random);
-  std::optional<std::vector<chapterM>> chapters = Chapters(generator, kPersianPlan, "ch", error);
-  if (!chapters) return std::nullopt;
+  std::vector<chapterM> made;
+  for (const std::vector<std::size_t>& letters : LetterSchedule(kPersianPlan, generator, random)) {
+    const std::string id = fmt::format("ch{}", made.size() + 1);
+    std::optional<chapterM> chapter = generator.Chapter(id, letters, made.empty());
+    if (!chapter) {
+      error = fmt::format("the word lists give too few levels for chapter {}", id);
+      return std::nullopt;
+    }
+    made.push_back(std::move(*chapter));
+  }
+  std::optional<std::vector<chapterM>> chapters = std::move(made);
   std::vector<std::vector<chapterM>> extraChapters(kExtraChapters);
   for (int c = 0; c < kExtraChapters; ++c) {
     const std::vector<ChapterPlan> variants(kVariantsPerExtraChapter, kPersianPlan[c]);
-    auto made = Chapters(generator, variants, fmt::format("ex{}-v", c + 1), error);
+    auto made = Chapters(generator, variants, fmt::format("ex{}-v", c + 1), c == 0, error);
     if (!made) return std::nullopt;
     extraChapters[static_cast<std::size_t>(c)] = std::move(*made);
   }
@@ -147,7 +215,7 @@ std::optional<ContentBuilder::Summary> ContentBuilder::Build(const Options& opti
   }
   ContentRandom englishRandom(options.seed ^ kEnglishStream);
   LevelGenerator englishGenerator(english, englishRandom);
-  std::optional<std::vector<chapterM>> englishChapters = Chapters(englishGenerator, kEnglishPlan, "en", error);
+  std::optional<std::vector<chapterM>> englishChapters = Chapters(englishGenerator, kEnglishPlan, "en", false, error);
   if (!englishChapters) return std::nullopt;
 
   Writer writer(options.out, options.passLock, options.seed);
@@ -192,6 +260,7 @@ std::optional<ContentBuilder::Summary> ContentBuilder::Build(const Options& opti
   result.challenges = kChallengeFiles;
   result.englishChapters = static_cast<int>(englishChapters->size());
   for (const chapterM& chapter : *englishChapters) result.englishLevels += static_cast<int>(chapter.levels.size());
+  result.mostLevelsOfAnAnswer = MostLevelsOfAnAnswer(*chapters);
   result.extraWords = static_cast<std::size_t>(std::count(allwords.begin(), allwords.end(), '\n'));
   return result;
 }

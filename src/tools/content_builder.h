@@ -24,6 +24,9 @@ class ContentBuilder {
     int englishChapters = 0;
     int englishLevels = 0;
     std::size_t extraWords = 0;
+    // The most levels of the chapters one answer word stands in; the build aims at
+    // LevelGenerator::kMaxLevelsPerAnswer and reports what the word lists allowed.
+    int mostLevelsOfAnAnswer = 0;
   };
 
   // Nothing, and `error` set, when a list cannot be read, the lists are too small for the levels, or a

@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 #include "tools/content_builder.h"
 #include "tools/content_linter.h"
+#include "tools/content_stats.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void AddBuild(CLI::App& app, int& exitCode) {
     std::cout << "built " << built->chapters << " chapters (" << built->levels << " levels, " << built->answerWords
               << " answer words), " << built->extraChapters << " extra chapters, " << built->challenges
               << " challenge files, " << built->englishChapters << " English chapters (" << built->englishLevels
-              << " levels), " << built->extraWords << " extra words into " << args->out << "\n";
+              << " levels), " << built->extraWords << " extra words into " << args->out
+              << "; no answer word in more than " << built->mostLevelsOfAnAnswer << " levels of the chapters\n";
   });
 }
 
@@ -106,6 +108,34 @@ void AddLint(CLI::App& app, int& exitCode) {
     for (const std::string& fault : result.faults) std::cout << fault << "\n";
     if (result.faults.empty()) std::cout << result.summary << "\n";
     exitCode = result.faults.empty() ? 0 : 1;
+  });
+}
+
+void AddStats(CLI::App& app, int& exitCode) {
+  struct Args {
+    std::string folder, settings = NISO_SETTINGS_DIR;
+    std::size_t top = 20;
+  };
+  auto args = std::make_shared<Args>();
+  CLI::App* command = app.add_subcommand("stats", "print the figures of a content set: repeats and the curve");
+  command->add_option("DIR", args->folder, "content folder")->required();
+  command->add_option("--top", args->top, "how many of the most repeated answers to list")->capture_default_str();
+  AddPassLockOption(*command, args->settings);
+  command->callback([args, &exitCode] {
+    LogToStandardError();
+    const std::optional<std::string> lock = PassLock(args->settings);
+    if (!lock) {
+      exitCode = 1;
+      return;
+    }
+    std::string error;
+    const std::optional<ContentStats> stats = ContentStats::Collect(args->folder, *lock, error);
+    if (!stats) {
+      std::cerr << error << "\n";
+      exitCode = 1;
+      return;
+    }
+    std::cout << stats->Format(args->top);
   });
 }
 
@@ -157,6 +187,7 @@ void AddEncrypt(CLI::App& app, int& exitCode) {
 void ContentCommands::Add(CLI::App& app, int& exitCode) {
   AddBuild(app, exitCode);
   AddLint(app, exitCode);
+  AddStats(app, exitCode);
   AddDecrypt(app, exitCode);
   AddEncrypt(app, exitCode);
 }

@@ -4,7 +4,7 @@ namespace CLI {
 class App;
 }
 
-// The content commands of niso-wordtool: build, lint, decrypt, encrypt.
+// The content commands of niso-wordtool: build, lint, stats, decrypt, encrypt.
 class ContentCommands {
  public:
   // Registers the subcommands; each sets `exitCode` when it runs.

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <unordered_set>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+#include <unicode/uscript.h>
+
 #include "tools/word_list.h"
 
 namespace {
@@ -90,9 +94,32 @@ std::vector<std::string> PersianWords(const std::vector<std::string>& raw, std::
   return words;
 }
 
+std::string Utf8(const icu::UnicodeString& text) {
+  std::string utf8;
+  return text.toUTF8String(utf8);
+}
+
 constexpr std::u32string_view kEnglishAlphabet = U" abcdefghijklmnopqrstuvwxyz";
 
 }  // namespace
+
+std::vector<std::string> ContentLexicon::PersianLocaleNames() {
+  const icu::Locale persian("fa");
+  std::vector<std::string> names;
+  const auto add = [&names](const icu::UnicodeString& name) {
+    names.push_back(WordList::FoldAlef(WordList::Normalize(Utf8(name))));
+  };
+  icu::UnicodeString name;
+  for (const char* const* country = icu::Locale::getISOCountries(); *country; ++country)
+    add(icu::Locale("", *country).getDisplayCountry(persian, name));
+  for (const char* const* language = icu::Locale::getISOLanguages(); *language; ++language)
+    add(icu::Locale(*language).getDisplayLanguage(persian, name));
+  for (int script = 0; script < USCRIPT_CODE_LIMIT; ++script)
+    if (const char* code = uscript_getShortName(static_cast<UScriptCode>(script)))
+      add(icu::Locale((std::string("und_") + code).c_str()).getDisplayScript(persian, name));
+  SortUnique(names);
+  return names;
+}
 
 ContentLexicon ContentLexicon::Persian(const WordListSources& lists) {
   const std::u32string alphabet = SubWordFinder::PersianAlphabet();
@@ -101,8 +128,13 @@ ContentLexicon ContentLexicon::Persian(const WordListSources& lists) {
   std::vector<std::string> common;
   for (std::string& word : PersianWords(lists.persianGeneric, letters))
     if (std::binary_search(dictionary.begin(), dictionary.end(), word)) common.push_back(std::move(word));
-  return ContentLexicon(WithoutInflections(common, kPersianSuffixes, kPersianPrefixes), std::move(dictionary),
-                        alphabet);
+  // A country, language or script name is a fact to know, not a word to find: it stays an extra word.
+  const std::vector<std::string> names = PersianLocaleNames();
+  std::vector<std::string> answers = WithoutInflections(common, kPersianSuffixes, kPersianPrefixes);
+  std::erase_if(answers, [&names](const std::string& word) {
+    return std::binary_search(names.begin(), names.end(), WordList::FoldAlef(word));
+  });
+  return ContentLexicon(std::move(answers), std::move(dictionary), alphabet);
 }
 
 ContentLexicon ContentLexicon::English(const WordListSources& lists) {

@@ -15,9 +15,12 @@ class ContentLexicon {
  public:
   static ContentLexicon Persian(const WordListSources& lists);
   static ContentLexicon English(const WordListSources& lists);
+  // The Persian names of countries, languages and scripts, normalised and alef folded; sorted. Never
+  // answers.
+  static std::vector<std::string> PersianLocaleNames();
 
-  // Common words: in both Persian lists (proper names and rare words mostly are not), and no
-  // inflected form of another answer word. Sorted.
+  // Common words: in both Persian lists (proper names and rare words mostly are not), no inflected
+  // form of another answer word, and no name of a country, language or script. Sorted.
   const std::vector<std::string>& answers() const { return answers_; }
   // Every word a circle may spell, normalised; sorted, unique.
   const std::vector<std::string>& dictionary() const { return dictionary_; }

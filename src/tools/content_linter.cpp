@@ -1,5 +1,6 @@
 #include "tools/content_linter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -39,6 +40,7 @@ class LintRun {
       const std::optional<chapterM> chapter = Chapter(manifest->chapters[i], true);
       if (!chapter) continue;
       CheckLevelCount(manifest->chapters[i], *chapter, sizes, i, manifest->allchapters);
+      CheckLettersAreNew(manifest->chapters[i], *chapter);
       for (const wordCA& level : chapter->levels) {
         words += static_cast<int>(level.words.size());
         hideWords += static_cast<int>(level.hiddenWord.size());
@@ -56,12 +58,15 @@ class LintRun {
         Fault(ContentManifest::kFileName, fmt::format("extra chapter {} has no variant", c + 1));
       for (const std::string& path : manifest->extraChapters[c]) {
         ++variants;
-        if (const std::optional<chapterM> chapter = Chapter(path, false))
+        if (const std::optional<chapterM> chapter = Chapter(path, false)) {
           CheckLevelCount(path, *chapter, sizes, c, manifest->allchapters);
+          CheckLettersAreNew(path, *chapter);
+        }
       }
     }
     for (const std::string& path : manifest->challenges) {
       const std::optional<chapterM> chapter = Chapter(path, true);
+      if (chapter) CheckLettersAreNew(path, *chapter);
       if (chapter && chapter->levels.size() != ContentLinter::kLevelsPerChallengeFile)
         Fault(path, fmt::format("{} levels, but a challenge file holds {}", chapter->levels.size(),
                                 ContentLinter::kLevelsPerChallengeFile));
@@ -216,6 +221,18 @@ class LintRun {
     check(level.hiddenWord, "extra word");
   }
 
+  // A player meets the levels of the chapters, of the extra chapters and of the challenges alike: the
+  // same letters twice are the same puzzle twice, whatever their order on the circle.
+  void CheckLettersAreNew(const std::string& path, const chapterM& chapter) {
+    for (std::size_t l = 0; l < chapter.levels.size(); ++l) {
+      std::u32string letters = WordList::ToU32(WordList::FoldAlef(chapter.levels[l].mainWordText));
+      std::sort(letters.begin(), letters.end());
+      const std::string where = fmt::format("{}: level {}", path, l + 1);
+      const auto [first, added] = letterSets_.emplace(std::move(letters), where);
+      if (!added) Fault(where, fmt::format("the same letters as {}", first->second));
+    }
+  }
+
   std::size_t CheckExtraWords(const std::string& path) {
     const std::optional<std::string> text = Text(path);
     if (!text) return 0;
@@ -232,6 +249,7 @@ class LintRun {
   fs::path folder_;
   std::string_view passLock_;
   std::map<std::string, fs::path> files_;
+  std::map<std::u32string, std::string> letterSets_;  // sorted letters, the first level that has them
   std::vector<std::string> faults_;
 };
 

@@ -7,7 +7,8 @@
 
 // Checks a content set as the game will read it: the manifest's files inside the folder and present,
 // the level counts agreeing across the size list, the summary and the files, chapters of at most 50
-// levels, and every level solvable and inside the grid's limits.
+// levels, every level solvable and inside the grid's limits, and no two levels of the chapters, the extra
+// chapters and the challenges with the same letters.
 class ContentLinter {
  public:
   static constexpr std::size_t kMaxLevelsPerChapter = 50;

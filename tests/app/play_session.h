@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "content_words.h"
 #include "niso_run.h"
 
 namespace niso_test {
@@ -45,7 +47,12 @@ class PlaySession : public NisoTest {
     std::string lines;
     for (const nlohmann::json& row : level["rows"])
       if (!row["found"].get<bool>()) lines += "swipe " + row["word"].get<std::string>() + "\nwait 0.7\n";
-    return lines + "until NextLevelButton 10\ntap NextLevelButton\nwait 3\n";
+    // The last level of a chapter ends on the chapter-complete panel.
+    const std::vector<int> sizes = ChapterSizes(NISO_CONTENT_DIR);
+    const int chapter = level["chapterNumber"], number = level["levelNumber"];
+    const bool chapterEnd = chapter >= 1 && chapter <= static_cast<int>(sizes.size()) && number == sizes[chapter - 1];
+    const std::string next = chapterEnd ? "NextChapterButton" : "NextLevelButton";
+    return lines + "until " + next + " 10\ntap " + next + "\nwait 3\n";
   }
 };
 

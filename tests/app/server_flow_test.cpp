@@ -120,4 +120,47 @@ TEST_F(ServerFlow, ANewerVersionOnTheServerShowsTheUpdateButton) {
   EXPECT_TRUE(Active(LoadJson(dump), UpdateButtonView::kButton));
 }
 
+// The iPhone market decides the mode from the served language record: the tree's own record grants
+// the Persian mode only to its countries, and the build asks no geolocation service.
+TEST_F(ServerFlow, TheIphoneMarketPlaysTheEnglishLevelsUnlessTheRecordGrantsPersian) {
+  const std::string flags = "--headless --market 3 --country us --host " + server->primary() + " --mirror-host " +
+                            server->mirror();
+  const std::string start = "wait 1\ntap ConsentAccept\ntap ConsentStart\nuntil RearrangeButton\n";
+  niso_test::Result run = Niso(start + "dump " + (dir / "english.json").string() + "\n", flags);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json english = LoadJson(dir / "english.json");
+  EXPECT_EQ(english["scene"], "LevelEnglish");
+  EXPECT_EQ(english["language"], "other");
+  EXPECT_EQ(english["config"]["source"], "") << "the other mode has no remote configuration";
+  ASSERT_FALSE(english["rows"].empty());
+
+  // The terms stay accepted; every row of the level, swiped, solves it and saves the other progress.
+  std::string swipes = "until Canvas/Tutorial_0/Close\ntap Canvas/Tutorial_0/Close\nwait 3\n";
+  for (const auto& row : english["rows"]) {
+    const std::string word = row["word"];
+    for (char c : word) ASSERT_TRUE(c >= 'a' && c <= 'z') << word;
+    swipes += "swipe " + word + "\nwait 0.8\n";
+  }
+  run = Niso(swipes + "until NextLevelButton\ndump " + (dir / "solved.json").string() + "\n", flags);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json solved = LoadJson(dir / "solved.json");
+  for (const auto& row : solved["rows"]) EXPECT_TRUE(row["found"]) << row["word"];
+  ASSERT_TRUE(solved["store"].contains("gjs_e"));
+  EXPECT_EQ(json::parse(solved["store"]["gjs_e"].get<std::string>())["lalv"], 2);
+  EXPECT_FALSE(solved["store"].contains("gjs"));
+
+  // A record that grants every device the Persian mode, and a new player: the Persian first level.
+  const fs::path record = dir / "server/niso/niso_lan.json";
+  json lan = LoadJson(record);
+  lan["all_languages"] = true;
+  std::ofstream(record) << lan.dump(2);
+  fs::remove_all(dir / "data");
+  run = Niso(start + "dump " + (dir / "persian.json").string() + "\n", flags);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json persian = LoadJson(dir / "persian.json");
+  EXPECT_EQ(persian["scene"], "Level");
+  EXPECT_EQ(persian["language"], "persian");
+  EXPECT_TRUE(persian["store"].contains("offline_json")) << "remembered for the next start";
+}
+
 }  // namespace

@@ -61,7 +61,10 @@ TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
   const std::string enter = EnterLevel(3, level);
   ASSERT_EQ(level["fakeLevel"], 3);
   ASSERT_GE(level["rows"].size(), 3u);
-  const std::vector<std::string> extra = ExtraWords(level);
+  // The shortest first: later circles spell them most often.
+  std::vector<std::string> extra = ExtraWords(level);
+  std::stable_sort(extra.begin(), extra.end(),
+                   [](const std::string& a, const std::string& b) { return Letters(a).size() < Letters(b).size(); });
   ASSERT_GE(extra.size(), 5u) << level["letters"];
 
   // Two hints: row 1's first letter, then row 2's, 120 coins each; then hints until the coins run

@@ -164,6 +164,19 @@ TEST_F(GridTest, BuildsNamedRowsOfLettersReadFromTheRight) {
   EXPECT_LT(y(2), y(3));
 }
 
+TEST_F(GridTest, TheOtherModesEnglishWordsReadFromTheLeft) {
+  GameCenter::other_language = false;
+  engine->scenes().LoadScene("GridOnly");
+  Frames(1);
+  Build({"ate", "eat", "tea"}, "tea");
+  const WordLineScript& first = *Level().allWordLines[0];
+  ASSERT_EQ(first.totalWords.size(), 3u);
+  EXPECT_EQ(first.totalWords[0]->mainWord, "a");
+  const auto x = [&](int j) { return first.totalWords[j]->gameObject().WorldPosition().x; };
+  EXPECT_LT(x(0), x(1));
+  EXPECT_LT(x(1), x(2));
+}
+
 TEST_F(GridTest, ALevelWithoutWordsBuildsNothing) {
   Build({});
   EXPECT_TRUE(Level().allWordLines.empty());

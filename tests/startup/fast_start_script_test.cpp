@@ -5,6 +5,7 @@
 #include "app/scenes/menu_scene.h"
 #include "boot_fixture.h"
 #include "platform/engine/scene.h"
+#include "startup/language_script.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ TEST_F(FastStartScriptTest, ChoosesTheNextScreenByModeAndTutorial) {
     store.SetInt("TermsOfService", 1);
     store.SetInt("tut", c.tut);
     settings.Set("market_type", c.market);
+    // The iPhone market's decision, remembered from an earlier start: not the Persian mode.
+    store.SetString("offline_json", R"({"once_checking": true, "publish_version": "1.0"})");
+    settings.Set("app_version", "1.0");
+    LanguageScript::break_all = false;
     GameCenter::other_language = false;
     engine = std::make_unique<engine::Engine>(backend);
     // The game's first three screens, then as many of the later ones as the case has.

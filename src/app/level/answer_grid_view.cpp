@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_center.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "level/word_line_script.h"
@@ -39,10 +40,15 @@ engine::ShapeStyle CardStyle(Color top, Color bottom, Color rim) {
   return style;
 }
 
+// Persian words, and the columns of rows, are read from the right; the other mode's English words
+// from the left.
+GridLayout::Corner ReadingStart() {
+  return GameCenter::other_language ? GridLayout::Corner::UpperRight : GridLayout::Corner::UpperLeft;
+}
+
 void BuildRow(GameObject& row) {
   auto& layout = row.AddComponent<GridLayout>();
-  // The first letter of a Persian word is on the right.
-  layout.startCorner = GridLayout::Corner::UpperRight;
+  layout.startCorner = ReadingStart();
   layout.startAxis = GridLayout::Axis::Horizontal;
   layout.constraint = GridLayout::Constraint::FixedRowCount;
   layout.constraintCount = 1;
@@ -110,8 +116,7 @@ GameObject& AnswerGridView::Build(GameManager& controller, GameObject& parent) {
   GameObject& panel = UiFactory::Node(parent, "AnswerPanel", {0, -290}, {560, 440});
   panel.localScale = {kPanelScale, kPanelScale};
   auto& layout = panel.AddComponent<GridLayout>();
-  // Columns of rows, too, are read from the right.
-  layout.startCorner = GridLayout::Corner::UpperRight;
+  layout.startCorner = ReadingStart();
   layout.startAxis = GridLayout::Axis::Vertical;
   layout.childAlignment = GridLayout::Alignment::MiddleCenter;
   layout.cellSize = {500, 70};

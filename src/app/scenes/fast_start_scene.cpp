@@ -1,5 +1,6 @@
 #include "app/scenes/fast_start_scene.h"
 
+#include "app/startup/language_overlay_view.h"
 #include "framework/ui_factory.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/scene.h"
@@ -7,13 +8,17 @@
 #include "platform/settings.h"
 #include "startup/fast_start_script.h"
 
-using engine::Color;
-
 void FastStartScene::Build(engine::Scene& scene) {
   engine::GameObject& canvas = UiFactory::Canvas(scene);
-  UiFactory::Text(canvas, "GameTitle", {0, -40}, {600, 160}, "نیسو", 130, UiPalette::kGold, true);
+  engine::GameObject& screen = UiFactory::Node(canvas, "Screen", {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
 
-  auto& script = canvas.AddComponent<FastStartScript>();
+  // Its first activation chooses the next screen, which needs the content mode: the overlay
+  // activates it once the mode is known.
+  engine::GameObject& next = UiFactory::Node(canvas, "FastStart", {0, 0}, {0, 0});
+  next.SetActive(false);
+  auto& script = next.AddComponent<FastStartScript>();
   if (const platform::BuildSettings* settings = platform::ServiceHub::Get().settings)
     script.fastLevelLoadID = settings->GetInt("fast_level_load_id", script.fastLevelLoadID);
+
+  LanguageOverlayView::Build(canvas, screen, next);
 }

@@ -2,13 +2,25 @@
 
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/fast_start_scene.h"
+#include "app/scenes/language_choice_scene.h"
 #include "app/scenes/level_scene.h"
 #include "app/scenes/menu_scene.h"
 #include "platform/engine/scene_manager.h"
+#include "startup/language.h"
+#include "startup/language_script.h"
+#include "startup/startup_game.h"
 
 void SceneList::Register(engine::SceneManager& scenes) {
+  // The markets that decide the mode at boot have no language decision to wait for.
+  StartupGame::languageCheckDone = [] {
+    GameServer::Language::networdConnected = true;
+    LanguageScript::break_all = true;
+  };
   scenes.Register("Consent", ConsentScene::Build);
   scenes.Register("FastStart", FastStartScene::Build);
   scenes.Register("Menu", MenuScene::Build);
   scenes.Register("Level", [](engine::Scene& scene) { LevelScene::Build(scene); });
+  // The non-Persian mode's start goes straight into play: the same screen on the English chapters.
+  scenes.Register("LevelEnglish", [](engine::Scene& scene) { LevelScene::Build(scene); });
+  scenes.Register("LanguageChoice", LanguageChoiceScene::Build);
 }

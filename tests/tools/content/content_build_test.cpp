@@ -9,6 +9,8 @@
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
 #include "platform/settings.h"
+#include "tools/content_lexicon.h"
+#include "tools/content_stats.h"
 #include "tools/word_list.h"
 #include "wordtool_run.h"
 
@@ -103,6 +105,60 @@ TEST_F(ContentBuildTest, ChaptersGrowFromSmallCirclesToLongOnes) {
   EXPECT_GT(coinLevels, 0u);
   EXPECT_LT(coinLevels, static_cast<std::size_t>(levels) / 2);
   EXPECT_EQ(std::count(sizeList.begin(), sizeList.end(), ',') + 1, static_cast<long>(chapters.size()));
+}
+
+// A player must not meet the same puzzle twice, nor the same few words in level after level.
+TEST_F(ContentBuildTest, NoLettersComeBackAndNoAnswerWearsOut) {
+  std::string error;
+  const std::optional<ContentStats> stats = ContentStats::Collect(folder_, PassLock(), error);
+  ASSERT_TRUE(stats) << error;
+  EXPECT_EQ(stats->levels, 1040);
+  EXPECT_GT(stats->extraLevels, 0);
+  EXPECT_GT(stats->challengeLevels, 0);
+  for (const ContentStats::LetterSet& set : stats->repeated)
+    ADD_FAILURE() << set.letters << " in " << set.levels.front() << " and " << set.levels.back();
+  ASSERT_FALSE(stats->answers.empty());
+  EXPECT_LE(stats->answers.front().levels, 15) << stats->answers.front().word;
+}
+
+TEST_F(ContentBuildTest, CountryLanguageAndScriptNamesAreExtraWordsButNoAnswers) {
+  const std::vector<std::string> names = ContentLexicon::PersianLocaleNames();
+  ASSERT_TRUE(std::binary_search(names.begin(), names.end(), "نپال"));
+  std::vector<std::pair<std::string, bool>> files;
+  for (const auto& path : manifest_["chapters"]) files.emplace_back(path, true);
+  for (const auto& path : manifest_["challenges"]) files.emplace_back(path, true);
+  for (const auto& variants : manifest_["extraChapters"])
+    for (const auto& path : variants) files.emplace_back(path, false);
+  for (const auto& [path, encrypted] : files)
+    for (const wordCA& level : Chapter(path, encrypted).levels)
+      for (const std::string& word : level.words)
+        EXPECT_FALSE(std::binary_search(names.begin(), names.end(), WordList::FoldAlef(word))) << level.id << " " << word;
+  const std::string words = ReadAll(folder_ / manifest_["allwords"].get<std::string>());
+  EXPECT_NE(words.find("\nنپال\n"), std::string::npos);
+}
+
+TEST_F(ContentBuildTest, LintFailsOnACopyWithTwoLevelsOfTheSameLetters) {
+  const fs::path copy = FreshFolder("content_build_repeated_letters_" + std::to_string(::getpid())) / "content";
+  fs::copy(folder_, copy, fs::copy_options::recursive);
+  // The last chapter's first level, its letters turned round, in place of a challenge level.
+  const std::string chapterPath = manifest_["chapters"].back(), challengePath = manifest_["challenges"][0];
+  const chapterM chapter = Chapter(chapterPath, true);
+  chapterM challenge = Chapter(challengePath, true);
+  ASSERT_FALSE(chapter.levels.empty());
+  ASSERT_FALSE(challenge.levels.empty());
+  challenge.levels[0] = chapter.levels[0];
+  std::u32string letters = WordList::ToU32(challenge.levels[0].mainWordText);
+  std::reverse(letters.begin(), letters.end());
+  challenge.levels[0].mainWordText = WordList::ToUtf8(letters);
+  WriteAll(copy / challengePath, AssetCrypto::Encrypt(ContentJson::ToJson(challenge), PassLock()));
+
+  const WordtoolRun clean = WordtoolRun::With("lint " + folder_.string() + " --pass-lock-from " + NISO_SETTINGS_DIR);
+  EXPECT_EQ(clean.exitCode, 0) << clean.out;
+  const WordtoolRun run = WordtoolRun::With("lint " + copy.string() + " --pass-lock-from " + NISO_SETTINGS_DIR);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find(challengePath + ": level 1: the same letters as " + chapterPath + ": level 1"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST_F(ContentBuildTest, ExtraChaptersArePlainVariantsOfTheirChapter) {

@@ -1,5 +1,7 @@
-// Each case makes a small content set with one fault and checks that lint names it.
+// Each case makes a small content set with one fault and checks that lint names it; the figures of
+// stats over the same kind of set.
 #include "tools/content_linter.h"
+#include "tools/content_stats.h"
 
 #include <functional>
 
@@ -24,16 +26,28 @@ wordCA Level(std::string circle, std::vector<std::string> words, std::vector<std
   return level;
 }
 
-chapterM Chapter(std::size_t levels) {
-  return chapterM{std::vector<wordCA>(levels, Level("سبا", {"با", "آب", "سبا"}, {"باس"}))};
+// Level n of the circle "سبا" with n letters more (none for 0), so that no two levels share their
+// letters; none of them is "ی", which the faults below spell with.
+wordCA Tagged(std::size_t n) {
+  const std::u32string tags = U"پتثجچحخدذرزژشصضطظعغفقکگلمنوه";
+  const std::u32string extra = n == 0 ? U"" : std::u32string((n - 1) / tags.size() + 1, tags[(n - 1) % tags.size()]);
+  return Level("سبا" + WordList::ToUtf8(extra), {"با", "آب", "سبا"}, {"باس"});
 }
 
-// Two chapters of 2 and 1 levels, one extra chapter, one challenge file, one English chapter.
+// Levels first, first + 1, ... of Tagged.
+chapterM Chapter(std::size_t levels, std::size_t first = 100) {
+  chapterM chapter;
+  for (std::size_t l = 0; l < levels; ++l) chapter.levels.push_back(Tagged(first + l));
+  return chapter;
+}
+
+// Two chapters of 2 and 1 levels, one extra chapter, one challenge file, one English chapter; the
+// second level of the first chapter is the plain "سبا".
 struct TinyContent {
   std::string sizeList = "2,1";
-  std::vector<chapterM> chapters{Chapter(2), Chapter(1)};
-  std::vector<chapterM> variants{Chapter(2), Chapter(2)};
-  std::vector<chapterM> challenges{Chapter(10)};
+  std::vector<chapterM> chapters{chapterM{{Tagged(1), Tagged(0)}}, Chapter(1, 2)};
+  std::vector<chapterM> variants{Chapter(2, 3), Chapter(2, 5)};
+  std::vector<chapterM> challenges{Chapter(10, 7)};
   std::vector<chapterM> english{chapterM{{Level("tac", {"at", "act", "cat"})}}};
   std::string allwords = "اب\nبا\n";
   std::function<void(chStr&)> editSummary = [](chStr&) {};
@@ -183,6 +197,11 @@ const FaultCase kFaultCases[] = {
     {"chapter left plain", [](TinyContent&) {},
      [](const fs::path& folder) { WriteAll(folder / "chapters/chapter_2.txt", ContentJson::ToJson(Chapter(1))); },
      "chapters/chapter_2.txt: cannot be decrypted with the pass lock"},
+    {"same letters in another order in a challenge",
+     [](TinyContent& c) { c.challenges[0].levels[3].mainWordText = "باس"; }, {},
+     "challenges/challenge_1.txt: level 4: the same letters as chapters/chapter_1.txt: level 2"},
+    {"same letters in two variants", [](TinyContent& c) { c.variants[1].levels[1] = Level("ثابس", {"با", "سبا"}); },
+     {}, "extra/chapter_1_variant_2.json: level 2: the same letters as extra/chapter_1_variant_1.json: level 1"},
     {"variant that is no chapter", [](TinyContent&) {},
      [](const fs::path& folder) { WriteAll(folder / "extra/chapter_1_variant_1.json", "[1, 2]"); },
      "extra/chapter_1_variant_1.json: not a chapter file"},
@@ -225,6 +244,44 @@ TEST(ContentLintTest, CommandExitsOneAndPrintsEveryFaultOrOneSummaryLine) {
   const WordtoolRun wrongLock =
       WordtoolRun::With("lint " + clean.string() + " --pass-lock-from " + NISO_CONTENT_FIXTURES + "/other_settings");
   EXPECT_EQ(wrongLock.exitCode, 1) << wrongLock.out;
+}
+
+TEST(ContentStatsTest, CountsAnswersOncePerLevelAndNamesEveryLevelOfARepeatedLetterSet) {
+  TinyContent content;
+  content.variants[0].levels[1].mainWordText = "ساب";
+  content.challenges[0].levels[2].mainWordText = "باس";
+  content.chapters[0].levels[0].words.push_back("سب");
+  content.chapters[1].levels[0].words.push_back("اب");  // the same answer as "آب" once folded
+  const fs::path folder = FreshFolder("stats_tiny_" + std::to_string(::getpid()));
+  content.Write(folder, PassLock());
+
+  std::string error;
+  const std::optional<ContentStats> stats = ContentStats::Collect(folder, PassLock(), error);
+  ASSERT_TRUE(stats) << error;
+  EXPECT_EQ(stats->levels, 3);
+  EXPECT_EQ(stats->extraLevels, 4);
+  EXPECT_EQ(stats->challengeLevels, 10);
+  ASSERT_EQ(stats->answers.size(), 4u);
+  EXPECT_EQ(stats->AnswersInMoreThan(2), 3u);
+  EXPECT_EQ(stats->answers.back().word, "سب");
+  EXPECT_EQ(stats->answers.back().levels, 1);
+  EXPECT_TRUE(std::any_of(stats->answers.begin(), stats->answers.end(),
+                          [](const ContentStats::Answer& a) { return a.word == "آب" && a.levels == 3; }));
+
+  ASSERT_EQ(stats->repeated.size(), 1u);
+  EXPECT_EQ(stats->repeated[0].levels,
+            (std::vector<std::string>{"chapters/chapter_1.txt: level 2", "extra/chapter_1_variant_1.json: level 2",
+                                      "challenges/challenge_1.txt: level 3"}));
+  EXPECT_EQ(stats->RepeatingLevels(), 2u);
+  EXPECT_EQ(stats->repeatingInChapters, 0);
+
+  ASSERT_EQ(stats->chapters.size(), 2u);
+  EXPECT_EQ(stats->chapters[0].minLetters, 3u);
+  EXPECT_EQ(stats->chapters[0].maxLetters, 4u);
+  EXPECT_DOUBLE_EQ(stats->chapters[0].meanLetters, 3.5);
+  EXPECT_EQ(stats->chapters[0].minRows, 3u);
+  EXPECT_EQ(stats->chapters[0].maxRows, 4u);
+  EXPECT_NE(stats->Format().find("repeated letter sets: 1 (2 levels repeat"), std::string::npos) << stats->Format();
 }
 
 }  // namespace

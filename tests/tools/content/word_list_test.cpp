@@ -47,9 +47,10 @@ TEST(ContentLexiconTest, AnswersAreCommonUninflectedWordsAndTheDictionaryIsNorma
 
   const ContentLexicon persian = ContentLexicon::Persian(*lists);
   // کتابها and دستان are inflected forms of other answers; آب is only in the generic list; words with a
-  // zero-width non-joiner are never answers.
+  // zero-width non-joiner are never answers; نپال and آلمان are countries, common words but no answers.
   EXPECT_EQ(persian.answers(), (std::vector<std::string>{"برگ", "دست", "سیب", "کتاب"}));
-  EXPECT_EQ(persian.dictionary(), (std::vector<std::string>{"برگ", "دست", "دستان", "رگ", "سیب", "کتاب", "کتابها"}));
+  EXPECT_EQ(persian.dictionary(), (std::vector<std::string>{"آلمان", "برگ", "دست", "دستان", "رگ", "سیب", "نپال",
+                                                            "کتاب", "کتابها"}));
   EXPECT_EQ(persian.Circles(3).size(), 3u);
 
   const ContentLexicon english = ContentLexicon::English(*lists);
