@@ -50,9 +50,11 @@ inline void WriteAll(const std::filesystem::path& file, const std::string& text)
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// A fresh empty folder under the test temp folder.
+// A fresh empty folder under the test temp folder, the process's own: ctest runs the tests of one
+// file side by side, and another checkout's tests may run at the same time.
 inline std::filesystem::path FreshFolder(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / name;
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
