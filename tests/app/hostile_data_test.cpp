@@ -1,6 +1,5 @@
 // The real game over data folders and content that outside hands have spoilt: it neither aborts nor
 // hangs, and its store stays valid.
-#include <sqlite3.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,36 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "niso_run.h"
+#include "support/store_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Writes a value straight into the store, around the game's own checks.
-void StoreRaw(const fs::path& db, const std::string& key, const std::string& value) {
-  sqlite3* handle = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(handle, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &statement, nullptr);
-  sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_blob(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
-  sqlite3_finalize(statement);
-  sqlite3_close(handle);
-}
-
-bool IntegrityOk(const fs::path& db) {
-  sqlite3* handle = nullptr;
-  if (sqlite3_open(db.c_str(), &handle) != SQLITE_OK) return false;
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(handle, "PRAGMA integrity_check", -1, &statement, nullptr);
-  const bool ok = sqlite3_step(statement) == SQLITE_ROW &&
-                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
-  sqlite3_finalize(statement);
-  sqlite3_close(handle);
-  return ok;
-}
+using niso_test::IntegrityOk;
 
 struct Hostile {
   std::string name;
@@ -64,16 +41,8 @@ TEST_P(HostileData, TheGameNeitherAbortsNorHangsAndItsStoreStaysValid) {
   fs::copy(NISO_CONTENT_DIR, content, fs::copy_options::recursive);
   // Bounded: a hang fails here instead of stopping the suite.
   auto run = [&](const fs::path& script) {
-    const std::string command = "timeout 60 " + std::string(NISO_BINARY) + " --headless --country ir --content " +
-                                content.string() + " --script " + script.string() + " --data-dir " + data.string() +
-                                " 2>&1";
-    niso_test::Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    const int raw = pipe ? pclose(pipe) : -1;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return niso_test::RunCommand("timeout 60 " + std::string(NISO_BINARY) + " --headless --country ir --content " +
+                                 content.string() + " --script " + script.string() + " --data-dir " + data.string());
   };
   const fs::path script = dir / "script.txt";
   std::ofstream(script) << "wait 2\n";
@@ -85,7 +54,9 @@ TEST_P(HostileData, TheGameNeitherAbortsNorHangsAndItsStoreStaysValid) {
   const niso_test::Result r = run(c.script.empty() ? script : dir / c.script);
   EXPECT_EQ(r.status, c.status) << r.output;
   EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
-  if (c.status == 0) EXPECT_TRUE(niso_test::LoadJson(dump).is_object()) << "the snapshot was written";
+  if (c.status == 0) {
+    EXPECT_TRUE(niso_test::LoadJson(dump).is_object()) << "the snapshot was written";
+  }
   EXPECT_TRUE(IntegrityOk(data / "niso.db"));
 }
 
@@ -98,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
     Hardening, HostileData,
     ::testing::Values(
         Hostile{"ASavedValueThatIsNotUtf8",
-                [](const fs::path& data, const fs::path&) { StoreRaw(data / "niso.db", "ShareTEXT", "\xff\xfe bad"); },
+                [](const fs::path& data, const fs::path&) {
+                  EXPECT_TRUE(niso_test::WriteKeys(data, {{"ShareTEXT", "\xff\xfe bad"}}));
+                },
                 "", 0, ""},
         Hostile{"NotificationsFileIsAFolder",
                 [](const fs::path& data, const fs::path&) {

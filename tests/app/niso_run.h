@@ -25,21 +25,26 @@ struct Result {
   std::string output;
 };
 
-// Runs `script` with `flags` over the data folder `data`; the script is written to `scriptFile`.
-// Standard error is part of the output, so a bad script line shows in a failure message.
-inline Result RunNiso(const fs::path& scriptFile, const std::string& script, const std::string& flags,
-                      const fs::path& data) {
-  std::ofstream(scriptFile) << script;
-  const std::string command = std::string(NISO_BINARY) + " " + flags + " --script " + scriptFile.string() +
-                              " --data-dir " + data.string() + " 2>&1";
+// Runs a shell command line; its standard output and error, and its exit status (-1 when it did not
+// exit on its own).
+inline Result RunCommand(const std::string& command) {
   Result r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return r;
   std::array<char, 512> buffer{};
   while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
   const int raw = pclose(pipe);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
+}
+
+// Runs `script` with `flags` over the data folder `data`; the script is written to `scriptFile`.
+// Standard error is part of the output, so a bad script line shows in a failure message.
+inline Result RunNiso(const fs::path& scriptFile, const std::string& script, const std::string& flags,
+                      const fs::path& data) {
+  std::ofstream(scriptFile) << script;
+  return RunCommand(std::string(NISO_BINARY) + " " + flags + " --script " + scriptFile.string() + " --data-dir " +
+                    data.string());
 }
 
 inline nlohmann::json LoadJson(const fs::path& p) {

@@ -20,8 +20,11 @@
 #include "app/level/chapter_list_view.h"
 #include "app/level/completed_panel_view.h"
 #include "app/level/tutorial_panel_view.h"
+#include "support/store_file.h"
 
 namespace {
+
+using niso_test::WriteKeys;
 
 using niso_test::ChapterSizes;
 using niso_test::FoldAlef;
@@ -77,29 +80,6 @@ std::set<std::string> Dictionary() {
   return words;
 }
 
-// Writes keys into a data folder's store the way the game keeps them: numbers as integers.
-bool WriteKeys(const fs::path& data, const json& keys) {
-  fs::create_directories(data);
-  sqlite3* db = nullptr;
-  bool ok = sqlite3_open((data / "niso.db").c_str(), &db) == SQLITE_OK &&
-            sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                         nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_stmt* put = nullptr;
-  ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &put, nullptr) ==
-                 SQLITE_OK;
-  for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
-    sqlite3_bind_text(put, 1, it.key().c_str(), -1, SQLITE_TRANSIENT);
-    if (it->is_number_integer())
-      sqlite3_bind_int64(put, 2, it->get<long long>());
-    else
-      sqlite3_bind_text(put, 2, it->get<std::string>().c_str(), -1, SQLITE_TRANSIENT);
-    ok = sqlite3_step(put) == SQLITE_DONE;
-    sqlite3_reset(put);
-  }
-  sqlite3_finalize(put);
-  sqlite3_close(db);
-  return ok;
-}
 
 // How a new session on a data folder meets its level: the level's snapshot with the circle laid out,
 // and the script lines that bring the session to that circle, ready for swipes.

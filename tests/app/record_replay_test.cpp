@@ -30,14 +30,7 @@ class RecordReplay : public niso_test::PlaySession {
   }
   niso_test::Result Replay(const fs::path& recording, const std::string& appended) {
     std::ofstream(recording, std::ios::app) << appended;
-    const std::string command = std::string(NISO_BINARY) + " --headless --script " + recording.string() + " 2>&1";
-    niso_test::Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    const int raw = pipe ? pclose(pipe) : -1;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return niso_test::RunCommand(std::string(NISO_BINARY) + " --headless --script " + recording.string());
   }
   // The folder's files and their sizes, to see that a replay left it alone.
   static std::map<std::string, std::uintmax_t> Listing(const fs::path& folder) {

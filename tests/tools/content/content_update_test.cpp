@@ -8,41 +8,19 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
 #include "platform/settings.h"
 #include "wordtool_run.h"
+#include "support/store_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Keys as the game keeps them: numbers as integers.
-bool WriteKeys(const fs::path& data, const json& keys) {
-  fs::create_directories(data);
-  sqlite3* db = nullptr;
-  bool ok = sqlite3_open((data / "niso.db").c_str(), &db) == SQLITE_OK &&
-            sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                         nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_stmt* put = nullptr;
-  ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &put, nullptr) ==
-                 SQLITE_OK;
-  for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
-    sqlite3_bind_text(put, 1, it.key().c_str(), -1, SQLITE_TRANSIENT);
-    if (it->is_number_integer())
-      sqlite3_bind_int64(put, 2, it->get<long long>());
-    else
-      sqlite3_bind_text(put, 2, it->get<std::string>().c_str(), -1, SQLITE_TRANSIENT);
-    ok = sqlite3_step(put) == SQLITE_DONE;
-    sqlite3_reset(put);
-  }
-  sqlite3_finalize(put);
-  sqlite3_close(db);
-  return ok;
-}
+using niso_test::WriteKeys;
 
 int Niso(const fs::path& dir, const std::string& script, std::string& output) {
   const fs::path file = dir / "script.txt";
