@@ -55,12 +55,6 @@ class LanguageScriptTest : public BootFixture {
       if (get_com::Running() > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
   }
-  int RequestsFor(const std::string& url) {
-    int n = 0;
-    for (const auto& r : http.Requests())
-      if (r.request.url == url) ++n;
-    return n;
-  }
 
   platform::FakeHttpClient http;
 };
@@ -91,7 +85,7 @@ TEST_P(Start, TheOverlayDecidesTheModeThenTheScreenMovesOnAndTheOtherProgressIsK
   RunUntil([this] { return SceneName() == "Menu"; }, 10);
   EXPECT_EQ(SceneName(), "Menu");
   EXPECT_EQ(GameCenter::other_language, c.persian);
-  EXPECT_EQ(RequestsFor(kRecordUrl), c.asked ? 1 : 0);
+  EXPECT_EQ(http.RequestsFor(kRecordUrl), c.asked ? 1 : 0);
   EXPECT_TRUE(Language::networdConnected) << "the remote configuration's wait ends";
   EXPECT_EQ(store.GetString("gjs_e", ""), R"({"lalv": 7})") << "the non-Persian progress survives a start";
 }

@@ -18,7 +18,7 @@
 #include "startup/get_com.h"
 #include "startup/language.h"
 #include "startup/services.h"
-#include "support/game_fixture.h"
+#include "support/scripted_hosts_fixture.h"
 #include "support/loopback_server.h"
 
 namespace {
@@ -27,63 +27,30 @@ using GameServer::Language;
 using GameServer::Services;
 using nlohmann::json;
 
-constexpr const char* kPrimary = "http://primary.test/";
-constexpr const char* kMirror = "http://mirror.test/";
 constexpr const char* kGeo = "http://geo.test/json";
 constexpr const char* kRecord = "server/niso/niso_lan.json";
-constexpr const char* kServerDate = "Wed, 23 Dec 2026 10:00:00 GMT";
 
 // The iPhone market before its language decision, with scripted hosts and geolocation service.
-class LanguageTest : public GameFixture {
+class LanguageTest : public ScriptedHostsFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    for (int i = 0; i < 10 || Services::Loading(); ++i) Frames(1);
-    settings.Set("primary_host", kPrimary);
-    settings.Set("mirror_host", kMirror);
+    ScriptedHostsFixture::SetUp();
     settings.Set("geolocation_url", kGeo);
-    settings.Set("app_version", "1.0");
-    platform::ServiceHub& hub = platform::ServiceHub::Get();
-    hub.http = &http;
-    hub.device = &device;
-    hub.settings = &settings;
     GameCenter::other_language = false;
     Language::networdError = Language::networdConnected = Language::divLoc = false;
   }
   void TearDown() override {
     GameCenter::other_language = true;
     Language::networdError = Language::networdConnected = false;
-    GameFixture::TearDown();
+    ScriptedHostsFixture::TearDown();
   }
 
-  platform::HttpHeaders Dated() {
-    platform::HttpHeaders headers;
-    headers.Add("Date", kServerDate);
-    return headers;
-  }
-  void Serve(const std::string& url, const std::string& body) { http.ScriptOk(url, body, Dated()); }
-  // One frame, paced to the wall clock while a request runs, as the game's frames are.
-  void Frame() {
-    const auto start = std::chrono::steady_clock::now();
-    Frames(1);
-    if (get_com::Running() > 0 || http.Busy()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-  }
   // Runs the decision to its end.
   void Decide() {
     GameManager::Core->StartCoroutine(Language::SetupLanguage());
     for (int i = 0; i < 15 * 60 && !Language::networdConnected; ++i) Frame();
     ASSERT_TRUE(Language::networdConnected);
   }
-  int RequestsFor(const std::string& url) {
-    int n = 0;
-    for (const auto& r : http.Requests())
-      if (r.request.url == url) ++n;
-    return n;
-  }
-
-  platform::FakeHttpClient http;
-  platform::FakeDevice device;
-  platform::BuildSettings settings;
 };
 
 struct DecisionCase {
@@ -111,7 +78,7 @@ TEST_P(Decision, TheRecordAndTheCountryDecideTheMode) {
   Serve(std::string(kPrimary) + kRecord, record.dump());
   if (!c.stored.empty()) store.SetString("locate_set3", c.stored);
   if (c.geo.empty())
-    http.Script(kGeo, {.ok = false, .status = 500, .error = "HTTP 500"});
+    http.Script(kGeo, Status(500));
   else
     Serve(kGeo, c.geo);
 
@@ -121,7 +88,7 @@ TEST_P(Decision, TheRecordAndTheCountryDecideTheMode) {
   Decide();
   EXPECT_FALSE(Language::networdError);
   EXPECT_EQ(GameCenter::other_language, c.persian);
-  EXPECT_EQ(RequestsFor(kGeo) > 0, c.geoAsked);
+  EXPECT_EQ(http.RequestsFor(kGeo) > 0, c.geoAsked);
   EXPECT_EQ(store.GetString("locate_set3", ""), c.storedAfter);
   EXPECT_EQ(store.HasKey("offline_json"), c.remembered);
   if (c.remembered) {
@@ -203,14 +170,14 @@ TEST_P(Hosts, TheMirrorStandsInAndWithoutARecordTheDecisionFails) {
   if (!c.primaryConfigured) settings.Set("primary_host", "");
   for (auto [host, body] : {std::pair{kPrimary, c.primary}, std::pair{kMirror, c.mirror}}) {
     if (body.empty())
-      http.Script(std::string(host) + kRecord, {.ok = false, .status = 404, .error = "HTTP 404"});
+      http.Script(std::string(host) + kRecord, Status(404));
     else
       Serve(std::string(host) + kRecord, body);
   }
   Decide();
   EXPECT_EQ(Language::networdError, c.error);
   EXPECT_EQ(GameCenter::other_language, !c.error) << "the mirror's record grants the Persian mode";
-  EXPECT_EQ(RequestsFor(std::string(kPrimary) + kRecord), c.primaryConfigured ? 1 : 0);
+  EXPECT_EQ(http.RequestsFor(std::string(kPrimary) + kRecord), c.primaryConfigured ? 1 : 0);
   if (!c.logged.empty()) {
     EXPECT_GE(LogCount(c.logged), 1);
   }
@@ -238,7 +205,7 @@ TEST_F(LanguageTest, TheRemoteConfigurationWaitsForTheDecisionAndSkipsTheOtherMo
   GameManager::Core->StartCoroutine(Services::ServerMessageUpdate());
   Frames(30);
   EXPECT_TRUE(Services::Loading());
-  EXPECT_EQ(RequestsFor(config), 0) << "nothing is asked before the decision";
+  EXPECT_EQ(http.RequestsFor(config), 0) << "nothing is asked before the decision";
 
   GameCenter::other_language = true;  // the decision grants the Persian mode
   Language::networdConnected = true;
@@ -259,7 +226,7 @@ TEST_F(LanguageTest, TheRemoteConfigurationWaitsForTheDecisionAndSkipsTheOtherMo
     Language::networdConnected = true;
     Frames(2);
     EXPECT_FALSE(Services::Loading()) << "the other mode has no remote configuration, and a failed decision ends the wait";
-    EXPECT_EQ(RequestsFor(config), 0);
+    EXPECT_EQ(http.RequestsFor(config), 0);
   }
 }
 

@@ -23,7 +23,7 @@
 #include "platform/settings.h"
 #include "startup/get_com.h"
 #include "startup/services.h"
-#include "support/game_fixture.h"
+#include "support/scripted_hosts_fixture.h"
 #include "support/loopback_server.h"
 
 namespace {
@@ -31,10 +31,7 @@ namespace {
 using GameServer::Services;
 using nlohmann::json;
 
-constexpr const char* kPrimary = "http://primary.test/";
-constexpr const char* kMirror = "http://mirror.test/";
 constexpr const char* kFile = "server/niso/niso_bazaar.json";
-constexpr const char* kServerDate = "Wed, 23 Dec 2026 10:00:00 GMT";
 
 json Record(int hintGame, const std::string& version = "Version 1.0") {
   return {{"last_version", version}, {"hint_game", hintGame}};
@@ -45,20 +42,10 @@ std::string File(const json& newMessage, const json& oldMessage = json::object()
 
 // The menu of the game with a scripted network, a device and the game's clock; each test starts
 // one load by hand, as the menu does.
-class RemoteConfigurationTest : public GameFixture {
+class RemoteConfigurationTest : public ScriptedHostsFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    // The menu's own load runs first, without a network, and ends at once.
-    for (int i = 0; i < 10 || Services::Loading(); ++i) Frames(1);
-    settings.Set("primary_host", kPrimary);
-    settings.Set("mirror_host", kMirror);
-    settings.Set("app_version", "1.0");
-    platform::ServiceHub& hub = platform::ServiceHub::Get();
-    hub.http = &http;
-    hub.device = &device;
-    hub.settings = &settings;
-    hub.clock = &clock;
+    ScriptedHostsFixture::SetUp();
     Services::FirstLoad = false;
     Services::loadMessageData = false;
     Services::startupServerTime = false;
@@ -72,16 +59,11 @@ class RemoteConfigurationTest : public GameFixture {
     if (engine::Resources::Root() != savedRoot) std::filesystem::remove_all(engine::Resources::Root());
     engine::Resources::SetRoot(savedRoot);
     MessageScript::openMessage = false;
-    GameFixture::TearDown();
+    ScriptedHostsFixture::TearDown();
   }
 
-  platform::HttpHeaders Dated() {
-    platform::HttpHeaders headers;
-    headers.Add("Date", kServerDate);
-    return headers;
-  }
   void Serve(const std::string& host, const std::string& path, const std::string& body) {
-    http.ScriptOk(host + path, body, Dated());
+    ScriptedHostsFixture::Serve(host + path, body);
   }
   // Starts a load and runs frames until its settings are applied (or `seconds` of game time pass).
   void Load(double seconds = 10) {
@@ -93,13 +75,6 @@ class RemoteConfigurationTest : public GameFixture {
     for (int i = 0; i < 20 * 60 && Services::Loading(); ++i) Frame();
     ASSERT_FALSE(Services::Loading());
     Frames(1);
-  }
-  // One frame, paced to the wall clock while a request runs, as the game's frames are: frames alone
-  // would outrun the request threads and every time limit would pass at once.
-  void Frame() {
-    const auto start = std::chrono::steady_clock::now();
-    Frames(1);
-    if (get_com::Running() > 0 || http.Busy()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   }
   // A resource folder that holds the built-in copy.
   void BuiltIn(const std::string& text) {
@@ -114,17 +89,6 @@ class RemoteConfigurationTest : public GameFixture {
     engine::GameObject* button = GameManager::Core->updateButton;
     return button && button->activeSelf();
   }
-  int RequestsFor(const std::string& url) {
-    int n = 0;
-    for (const auto& r : http.Requests())
-      if (r.request.url == url) ++n;
-    return n;
-  }
-
-  platform::FakeHttpClient http;
-  platform::FakeDevice device;
-  platform::BuildSettings settings;
-  platform::FixedClock clock{*platform::ParseTimeOption("2026-12-23T10:00:00Z")};
   std::filesystem::path savedRoot;
 };
 
@@ -139,7 +103,7 @@ TEST_F(RemoteConfigurationTest, ThePrimaryHostsFileIsAppliedAndItsDateBecomesThe
   EXPECT_EQ(GameCenter::hint_org, 150);
   EXPECT_EQ(GameManager::Core->hintCoins(), 150);
   EXPECT_FALSE(UpdateShown());
-  EXPECT_EQ(RequestsFor(std::string(kMirror) + kFile), 0);
+  EXPECT_EQ(http.RequestsFor(std::string(kMirror) + kFile), 0);
 }
 
 TEST_F(RemoteConfigurationTest, ASecondLoadStartedDuringTheFirstEndsAtOnce) {
@@ -150,7 +114,7 @@ TEST_F(RemoteConfigurationTest, ASecondLoadStartedDuringTheFirstEndsAtOnce) {
   Load(1);  // the menu's start while the boot's load waits on the primary
   http.ReleaseBlocking(std::string(kPrimary) + kFile);
   Settle();
-  EXPECT_EQ(RequestsFor(std::string(kPrimary) + kFile), 1);
+  EXPECT_EQ(http.RequestsFor(std::string(kPrimary) + kFile), 1);
   EXPECT_EQ(GameCenter::hint_org, 150);
 }
 
@@ -161,7 +125,7 @@ TEST_F(RemoteConfigurationTest, AnEmptyOrUnusableAnswerOfThePrimaryFallsToTheMir
     http.ClearScripts();
     Services::FirstLoad = Services::loadMessageData = false;
     if (answer.empty())
-      http.Script(std::string(kPrimary) + kFile, {.ok = false, .status = 404, .error = "HTTP 404"});
+      http.Script(std::string(kPrimary) + kFile, Status(404));
     else
       Serve(kPrimary, kFile, answer);
     Serve(kMirror, kFile, File(Record(170)));
@@ -283,7 +247,7 @@ TEST_P(ServerDialog, ShowsTheMessageFileAndAnswersOnlyAsAServerDialogMay) {
   Settle();
   if (c.shownId.empty()) {
     EXPECT_FALSE(MessageScript::openMessage);
-    EXPECT_EQ(RequestsFor(std::string(kPrimary) + "server/niso/" + c.file), 0) << "no address built from it";
+    EXPECT_EQ(http.RequestsFor(std::string(kPrimary) + "server/niso/" + c.file), 0) << "no address built from it";
     return;
   }
   ASSERT_TRUE(MessageScript::openMessage);

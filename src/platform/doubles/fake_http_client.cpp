@@ -69,6 +69,12 @@ std::vector<FakeHttpClient::Recorded> FakeHttpClient::Requests() const {
   return requests_;
 }
 
+int FakeHttpClient::RequestsFor(const std::string& url) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                        [&](const Recorded& r) { return r.request.url == url; }));
+}
+
 void FakeHttpClient::ClearRequests() {
   std::lock_guard lock(mutex_);
   requests_.clear();

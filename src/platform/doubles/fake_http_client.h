@@ -44,6 +44,8 @@ class FakeHttpClient final : public HttpClient {
   void ClearScripts();
 
   std::vector<Recorded> Requests() const;
+  // How many requests of any kind went to `url`.
+  int RequestsFor(const std::string& url) const;
   void ClearRequests();
 
   HttpResponse GetBlocking(const HttpRequest& request) override;
