@@ -14,6 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/service_hub.h"
+#include "startup/analytics_init.h"
 #include "startup/services.h"
 #include "startup/text_lines.h"
 #include "startup/terms_of_service.h"
@@ -74,7 +75,10 @@ void StartupGame::Awake() {
 void StartupGame::Start() {
   platform::ServiceHub& hub = platform::ServiceHub::Get();
   // Attribution is a nice-to-have: boot goes on whatever it answers.
-  if (!hub.attribution || !hub.attribution->StartAttribution(attributionAppId_))
+  if (!AnalyticsInit::IsAttributionId(attributionAppId_))
+    spdlog::error("[Boot] the attribution id \"{}\" is not fifteen lower-case letters; attribution is off",
+                  attributionAppId_);
+  else if (!hub.attribution || !hub.attribution->StartAttribution(attributionAppId_))
     spdlog::warn("[Boot] the attribution service did not start");
   spdlog::info("[Boot] package: {}", hub.device ? hub.device->PackageName() : std::string());
 
@@ -84,7 +88,7 @@ void StartupGame::Start() {
   StartCoroutine(WordListRoutine());
   StartCoroutine(GameServer::Services::ServerMessageUpdate());
 
-  if (!hub.analytics || !hub.analytics->StartAnalytics()) spdlog::warn("[Boot] the analytics service did not start");
+  gameObject().AddComponent<AnalyticsInit>();
 
   if (adManagerSetup)
     adManagerSetup(*this);

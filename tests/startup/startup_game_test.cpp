@@ -1,3 +1,4 @@
+#include "startup/analytics_init.h"
 #include "startup/startup_game.h"
 
 #include "boot_fixture.h"
@@ -63,6 +64,21 @@ TEST_F(StartupGameTest, StartsAnalyticsAndOutlivesSceneLoads) {
   EXPECT_EQ(StartupGame::Core, boot);
   EXPECT_EQ(boot->gameObject().scene(), &engine->scenes().persistent());
   EXPECT_EQ(GameCenter::hint_org, 120);
+}
+
+TEST_F(StartupGameTest, AnAttributionIdThatIsNotFifteenLowerCaseLettersIsNotSent) {
+  for (const char* id : {"abcdefghijklmn", "abcdefghijklmnop", "Abcdefghijklmno", "abcdefghijklm1o", ""}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(AnalyticsInit::IsAttributionId(id));
+  }
+  EXPECT_TRUE(AnalyticsInit::IsAttributionId("nisowordpuzzles"));
+  settings.Set("attribution_app_id", "Niso-Word-Puzzles");
+  device.country = "IR";
+  Launch();
+  EXPECT_TRUE(analytics.attributionIds.empty());
+  EXPECT_EQ(LogCount("is not fifteen lower-case letters"), 1);
+  Seconds(0.1f);
+  EXPECT_EQ(analytics.analyticsStarts, 1) << "the second service starts all the same";
 }
 
 TEST_F(StartupGameTest, FailingAnalyticsDoNotStopTheBoot) {
