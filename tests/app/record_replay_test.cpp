@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -80,9 +81,14 @@ TEST_F(RecordReplay, ARecordingCutBySigkillReplaysUpToTheKill) {
             data.c_str(), "--record", rec.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Until the recording holds some frames past the tutorial, then at once.
-  for (int i = 0; i < 400 && (!fs::exists(recording) || fs::file_size(recording) < 40000); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Until the recording holds the tap that closes the tutorial and some frames after it, then at once.
+  auto tapped = [&] {
+    std::ifstream in(recording);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto tap = text.find("pointer up");
+    return tap != std::string::npos && text.size() > tap + 2000;
+  };
+  for (int i = 0; i < 6000 && !tapped(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
 
