@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include <spdlog/spdlog.h>
-#include <unicode/ustring.h>
 
 #include "core/asset_crypto.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
+#include "core/utf8_text.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/analytics.h"
@@ -83,14 +83,6 @@ int ChapterSize(int chapter) {
 std::optional<std::string_view> Item(const std::vector<std::string>& list, int number) {
   if (number < 1 || number > static_cast<int>(list.size())) return std::nullopt;
   return list[number - 1];
-}
-
-bool IsUtf8Text(std::string_view bytes) {
-  if (bytes.find('\0') != std::string_view::npos) return false;
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = 0;
-  u_strFromUTF8(nullptr, 0, &length, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-  return status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/asset_crypto.h"
+#include "core/utf8_text.h"
 #include "platform/settings.h"
 #include "tools/content_builder.h"
 #include "tools/content_linter.h"
@@ -157,7 +158,12 @@ void AddDecrypt(CLI::App& app, int& exitCode) {
     }
     while (!text->empty() && std::isspace(static_cast<unsigned char>(text->back()))) text->pop_back();
     const std::string plain = AssetCrypto::Decrypt(*text, *lock);
-    exitCode = plain.empty() ? 1 : 0;
+    // Another pass lock can still end in valid padding; what it gives is not text.
+    if (plain.empty() || !IsUtf8Text(plain)) {
+      exitCode = 1;
+      return;
+    }
+    exitCode = 0;
     std::cout << plain;
   });
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "core/asset_crypto.h"
 #include "wordtool_run.h"
 
 namespace {
@@ -54,6 +57,26 @@ TEST(ContentCryptCommandTest, FailuresPrintNothingAndExitOne) {
     EXPECT_EQ(run.exitCode, 1) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
   }
+}
+
+// About one salt in 256 makes a cipher that another pass lock "decrypts" with valid padding into
+// bytes that are no text; the tool must still refuse it.
+TEST(ContentCryptCommandTest, AnotherPassLockNeverPrintsWhatItsPaddingLetThrough) {
+  const std::string fixtureLock = "fixture-lock-0123456789-not-the-game-one", otherLock = "another-lock-9876543210";
+  std::string cipher;
+  for (std::uint32_t n = 0; n < 100000 && cipher.empty(); ++n) {
+    AssetCrypto::Salt salt{};
+    for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<std::uint8_t>(n >> (8 * (i % 4)));
+    const std::string candidate = AssetCrypto::Encrypt(kPlain, fixtureLock, salt);
+    if (!AssetCrypto::Decrypt(candidate, otherLock).empty()) cipher = candidate;
+  }
+  ASSERT_FALSE(cipher.empty()) << "no salt whose padding passes under the other lock";
+  const fs::path folder = FreshFolder("crypt_lucky_padding");
+  WriteAll(folder / "cipher.txt", cipher);
+  const WordtoolRun run = WordtoolRun::With("decrypt " + (folder / "cipher.txt").string() +
+                                            " --pass-lock-from " + NISO_CONTENT_FIXTURES + "/other_settings");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace
