@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
 
 namespace {
 constexpr float kBelowRibbon = 56;    // from the frame's top edge
@@ -32,4 +33,29 @@ void MessagePanelLayout::Layout() {
   textArea->localPosition.y = top + height / 2;
   textArea->size.y = height;
   for (auto& child : textArea->children()) child->size.y = height;
+  if (richArea) LayoutRich(top, height);
+}
+
+void MessagePanelLayout::LayoutRich(float top, float height) {
+  const auto& parts = richArea->children();
+  if (parts.size() != 3) return;
+  engine::GameObject& heading = *parts[0];
+  engine::GameObject& text = *parts[1];
+  engine::GameObject& closing = *parts[2];
+  richArea->localPosition.y = top + height / 2;
+  richArea->size.y = height;
+  // Relative to the area's centre; a part that is hidden or empty gives its room to the text.
+  auto shown = [](engine::GameObject& part) {
+    const engine::Label* label = part.GetComponent<engine::Label>();
+    return part.activeSelf() && label && !label->text().empty();
+  };
+  const float areaTop = -height / 2, areaBottom = height / 2;
+  const float headingHeight = shown(heading) ? heading.size.y : 0;
+  const float closingHeight = shown(closing) ? closing.size.y : 0;
+  heading.localPosition.y = areaTop + headingHeight / 2;
+  closing.localPosition.y = areaBottom - closingHeight / 2;
+  const float textTop = areaTop + headingHeight + (headingHeight > 0 ? kGap : 0);
+  const float textBottom = areaBottom - closingHeight - (closingHeight > 0 ? kGap : 0);
+  text.size.y = std::max(kSmallestText, textBottom - textTop);
+  text.localPosition.y = textTop + text.size.y / 2;
 }

@@ -6,12 +6,15 @@ namespace engine {
 class GameObject;
 }
 
-// Keeps the message panel's body text between the title ribbon and whatever stands above the
-// buttons (the coin badge when shown), whatever frame height the dialog asks for.
+// Keeps the message panel's body text, or its rich layout, between the title ribbon and whatever
+// stands above the buttons (the coin badge when shown), whatever frame height the dialog asks for.
 class MessagePanelLayout : public engine::Component {
  public:
   engine::GameObject* frame = nullptr;
   engine::GameObject* textArea = nullptr;
+  // Its children in order: the heading (at the top), the text (between), the closing line (at the
+  // bottom); the text takes what the other two leave.
+  engine::GameObject* richArea = nullptr;
   engine::GameObject* badge = nullptr;
   engine::GameObject* separator = nullptr;
 
@@ -20,4 +23,7 @@ class MessagePanelLayout : public engine::Component {
   void OnEnable() override { Layout(); }
   void LateUpdate() override { Layout(); }
   void Layout();
+
+ private:
+  void LayoutRich(float top, float height);
 };

@@ -109,15 +109,20 @@ ItemScript& MessagePanelView::Build(GameObject& canvas) {
   closeButton.AddListener([&connect] { connect.MessageClose(); });
   panel.extraButtonItem.push_back(&closeButton);
 
-  // The rich layout: a heading, a text and a closing line.
+  // The rich layout: a heading, a text and a closing line, stacked by MessagePanelLayout in the same
+  // room as the simple text.
+  GameObject& richArea = UiFactory::Node(f, "RichArea", {0, 0}, {kFrameWidth - 80, 180});
   panel.extraTextUI = {&okLabel, &cancelLabel};
-  panel.extraTextUI.push_back(&UiFactory::Text(f, "NewTitle", {0, -70}, {kFrameWidth - 80, 60}, "", 36, UiPalette::kRibbonDark, true));
-  panel.extraTextUI.push_back(&UiFactory::Text(f, "NewText", {0, 0}, {kFrameWidth - 80, 120}, "", 30, UiPalette::kInk));
-  panel.extraTextUI.push_back(&UiFactory::Text(f, "NewEndText", {0, 80}, {kFrameWidth - 80, 50}, "", 28, UiPalette::kRibbon));
+  panel.extraTextUI.push_back(
+      &UiFactory::Text(richArea, "NewTitle", {0, 0}, {kFrameWidth - 80, 60}, "", 36, UiPalette::kRibbonDark, true));
+  panel.extraTextUI.push_back(&UiFactory::Text(richArea, "NewText", {0, 0}, {kFrameWidth - 80, 120}, "", 30, UiPalette::kInk));
+  panel.extraTextUI.push_back(
+      &UiFactory::Text(richArea, "NewEndText", {0, 0}, {kFrameWidth - 80, 50}, "", 28, UiPalette::kRibbon));
 
   auto& layout = f.AddComponent<MessagePanelLayout>();
   layout.frame = &f;
   layout.textArea = &textArea;
+  layout.richArea = &richArea;
   layout.badge = &badge;
   layout.separator = &line.gameObject();
   layout.Layout();
