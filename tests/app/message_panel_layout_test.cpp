@@ -1,9 +1,11 @@
 #include <memory>
+#include <string>
 
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/label.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -41,6 +43,39 @@ TEST_F(MessagePanelLayoutTest, TextBadgeAndButtonsNeverOverlap) {
         EXPECT_FALSE(Overlap(text, badge)) << scale;
         EXPECT_FALSE(Overlap(badge, buttons)) << scale;
         EXPECT_TRUE(Inside(badge, frame)) << scale;
+      }
+    }
+  }
+}
+
+// The rich layout's heading, text and closing line are stacked inside the frame above the buttons,
+// at the default height and at a tall one; without a closing line the text takes its room.
+TEST_F(MessagePanelLayoutTest, TheRichLayoutStacksItsPartsWithoutOverlap) {
+  for (int scale : {320, 760}) {
+    for (const char* closing : {"", "تا فردا"}) {
+      auto d = std::make_shared<DialogBox>();
+      d->Title = "خبر";
+      d->text_box = false;
+      d->NewTitle = "هر روز چند کلمه تازه";
+      d->NewText = "سطر یک\nسطر دو";
+      d->NewEndText = closing;
+      d->Scale = scale;
+      MessageScript::Core->Dialog(d);
+      Frames(2);
+      ItemScript& p = *MessageScript::Core->messagePanel;
+      const engine::Rect frame = p.progressUI->gameObject().WorldRect();
+      const engine::Rect heading = p.extraTextUI[2]->gameObject().WorldRect();
+      const engine::Rect text = p.extraTextUI[3]->gameObject().WorldRect();
+      const engine::Rect end = p.extraTextUI[4]->gameObject().WorldRect();
+      const engine::Rect buttons = p.eventShow[1]->WorldRect();
+      SCOPED_TRACE(std::to_string(scale) + (*closing ? " with a closing line" : ""));
+      EXPECT_TRUE(Inside(heading, frame));
+      EXPECT_TRUE(Inside(text, frame));
+      EXPECT_FALSE(Overlap(heading, text));
+      EXPECT_FALSE(Overlap(text, buttons));
+      if (*closing) {
+        EXPECT_FALSE(Overlap(text, end));
+        EXPECT_FALSE(Overlap(end, buttons));
       }
     }
   }

@@ -13,6 +13,11 @@ constexpr float kGap = 8;
 constexpr float kSmallestText = 48;
 }  // namespace
 
+bool MessagePanelLayout::Shown(const engine::GameObject& part) {
+  const engine::Label* label = part.GetComponent<engine::Label>();
+  return part.activeSelf() && label && !label->text().empty();
+}
+
 void MessagePanelLayout::Layout() {
   if (!frame || !textArea) return;
   const float half = frame->size.y / 2;
@@ -29,11 +34,25 @@ void MessagePanelLayout::Layout() {
     separator->anchor = {};
     separator->localPosition.y = bottom + kGap / 2;
   }
+  // A rich dialog asking for a frame too short for its parts gets the height they need.
+  if (const float shortfall = RichHeightNeeded() - (bottom - top); shortfall > 0) {
+    frame->size.y += shortfall;
+    Layout();
+    return;
+  }
   const float height = std::max(kSmallestText, bottom - top);
   textArea->localPosition.y = top + height / 2;
   textArea->size.y = height;
   for (auto& child : textArea->children()) child->size.y = height;
   if (richArea) LayoutRich(top, height);
+}
+
+float MessagePanelLayout::RichHeightNeeded() const {
+  if (!richArea || richArea->children().size() != 3 || !richArea->children()[1]->activeSelf()) return 0;
+  float needed = kSmallestText;
+  for (std::size_t part : {0u, 2u})
+    if (Shown(*richArea->children()[part])) needed += richArea->children()[part]->size.y + kGap;
+  return needed;
 }
 
 void MessagePanelLayout::LayoutRich(float top, float height) {
@@ -45,13 +64,9 @@ void MessagePanelLayout::LayoutRich(float top, float height) {
   richArea->localPosition.y = top + height / 2;
   richArea->size.y = height;
   // Relative to the area's centre; a part that is hidden or empty gives its room to the text.
-  auto shown = [](engine::GameObject& part) {
-    const engine::Label* label = part.GetComponent<engine::Label>();
-    return part.activeSelf() && label && !label->text().empty();
-  };
   const float areaTop = -height / 2, areaBottom = height / 2;
-  const float headingHeight = shown(heading) ? heading.size.y : 0;
-  const float closingHeight = shown(closing) ? closing.size.y : 0;
+  const float headingHeight = Shown(heading) ? heading.size.y : 0;
+  const float closingHeight = Shown(closing) ? closing.size.y : 0;
   heading.localPosition.y = areaTop + headingHeight / 2;
   closing.localPosition.y = areaBottom - closingHeight / 2;
   const float textTop = areaTop + headingHeight + (headingHeight > 0 ? kGap : 0);

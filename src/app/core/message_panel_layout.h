@@ -25,5 +25,8 @@ class MessagePanelLayout : public engine::Component {
   void Layout();
 
  private:
+  // A heading or closing line that is shown and holds text.
+  static bool Shown(const engine::GameObject& part);
+  float RichHeightNeeded() const;
   void LayoutRich(float top, float height);
 };
