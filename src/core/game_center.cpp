@@ -89,6 +89,13 @@ std::optional<std::string_view> Item(const std::vector<std::string>& list, int n
 
 // ---- saved state ---------------------------------------------------------------------------------------
 
+void GameCenter::InOneTransaction(const std::function<void()>& writes) {
+  if (platform::KeyValueStore* store = platform::ServiceHub::Get().store)
+    store->RunTransaction(writes);
+  else
+    writes();
+}
+
 bool GameCenter::SaveAllowed(std::string_view key) {
   return other_language || key == "gjs_e" || key == "gogc_e";
 }

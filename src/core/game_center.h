@@ -81,6 +81,8 @@ class GameCenter {
   static int LoadGame(std::string_view key, int defaultValue);
   static std::string LoadGame(std::string_view key, std::string_view defaultValue);
   static void DeleteKey(std::string_view key);
+  // Runs `writes` in one store transaction: a reward and the mark that it was taken land together.
+  static void InOneTransaction(const std::function<void()>& writes);
 
   // Whether the save filter lets a write under this key through in the current mode.
   static bool SaveAllowed(std::string_view key);

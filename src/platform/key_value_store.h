@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class KeyValueStore {
   virtual void DeleteKey(std::string_view key) = 0;
   // Every key with its value as text, sorted by key (byte order): the driver's snapshot.
   virtual std::vector<std::pair<std::string, std::string>> Entries() = 0;
+  // Runs `writes` so that a stop at any moment keeps all of them or none: a reward and the mark that
+  // it was taken. Nested calls join the outer one.
+  virtual void RunTransaction(const std::function<void()>& writes) { writes(); }
 };
 
 // The whole text as a decimal int (optional sign, no spaces, within int range), else nothing.

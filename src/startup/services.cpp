@@ -185,8 +185,10 @@ void InstallReward(const std::string& key, const std::string& package, const std
   const int mark = GameCenter::LoadGame(key, 0);
   platform::Device* device = platform::ServiceHub::Get().device;
   if (mark < 1 || mark > 10 || !device || !device->IsPackageInstalled(package) || !GameManager::Core) return;
-  GameCenter::SaveGame(key, 12);
-  GameManager::Core->RewardGameUpdate(GameCenter::hint_org, "دریافت جایزه", text, "");
+  GameCenter::InOneTransaction([&] {
+    GameCenter::SaveGame(key, 12);
+    GameManager::Core->RewardGameUpdate(GameCenter::hint_org, "دریافت جایزه", text, "");
+  });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -219,6 +220,28 @@ TEST_F(RemoteConfigurationTest, TheHintOfferIsSavedWithItsDiscountClamped) {
   Load();
   EXPECT_EQ(GameCenter::LoadGame("offst", ""), "");
   EXPECT_FALSE(GameManager::offer_store);
+}
+
+TEST_F(RemoteConfigurationTest, AnInstallRewardAndItsMarkAreOneWriteAndABadPackageNamesNoKey) {
+  GameCenter::SaveGame("pelOk", 10);
+  GameCenter::SaveGame("com.maker.other", 10);
+  const int coins = GameCenter::w_coins();
+  Services::PelkoInstalled();
+  EXPECT_EQ(GameCenter::w_coins(), coins) << "not installed yet";
+  device.installed = {"com.nodo3.pelko", "com.maker.other", "gogc"};
+  Services::PelkoInstalled();
+  EXPECT_EQ(GameCenter::LoadGame("pelOk", 0), 12);
+  EXPECT_EQ(GameCenter::w_coins(), coins + GameCenter::hint_org);
+  EXPECT_EQ(store.lastTransaction, (std::vector<std::string>{"pelOk", "gogc"}));
+  Services::PelkoInstalled();
+  EXPECT_EQ(GameCenter::w_coins(), coins + GameCenter::hint_org) << "paid once";
+
+  Services::OtherGamesInstalled("com.maker.other", "دیگری");
+  EXPECT_EQ(GameCenter::LoadGame("com.maker.other", 0), 12);
+  EXPECT_EQ(GameCenter::w_coins(), coins + 2 * GameCenter::hint_org);
+  GameCenter::SaveGame("gogc", GameCenter::SetEncrypt("5"));
+  Services::OtherGamesInstalled("gogc", "سکه");
+  EXPECT_EQ(GameCenter::w_coins(), 5) << "the balance's own key is no package";
 }
 
 struct DialogCase {

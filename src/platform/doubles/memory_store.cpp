@@ -23,11 +23,13 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
 
 void MemoryStore::SetInt(std::string_view key, int value) {
   ++writes;
+  Wrote(key);
   values_.insert_or_assign(std::string(key), value);
 }
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
   ++writes;
+  Wrote(key);
   values_.insert_or_assign(std::string(key), std::string(value));
 }
 
@@ -35,6 +37,7 @@ bool MemoryStore::HasKey(std::string_view key) { return values_.find(key) != val
 
 void MemoryStore::DeleteKey(std::string_view key) {
   ++writes;
+  Wrote(key);
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 
@@ -44,6 +47,16 @@ std::vector<std::pair<std::string, std::string>> MemoryStore::Entries() {
     out.emplace_back(key, std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))
                                                              : std::get<std::string>(value));
   return out;
+}
+
+void MemoryStore::RunTransaction(const std::function<void()>& writes) {
+  if (transactionDepth_++ == 0) lastTransaction.clear();
+  writes();
+  --transactionDepth_;
+}
+
+void MemoryStore::Wrote(std::string_view key) {
+  if (transactionDepth_ > 0) lastTransaction.emplace_back(key);
 }
 
 }  // namespace platform

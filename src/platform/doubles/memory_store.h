@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <variant>
 
 #include "platform/key_value_store.h"
@@ -18,10 +19,17 @@ class MemoryStore final : public KeyValueStore {
   void DeleteKey(std::string_view key) override;
   std::vector<std::pair<std::string, std::string>> Entries() override;
 
+  void RunTransaction(const std::function<void()>& writes) override;
+
   int writes = 0;  // Set and Delete calls, for tests
+  // The keys written by the last outermost transaction, in order, for tests.
+  std::vector<std::string> lastTransaction;
 
  private:
+  void Wrote(std::string_view key);
+
   std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+  int transactionDepth_ = 0;
 };
 
 }  // namespace platform

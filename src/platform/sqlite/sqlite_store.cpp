@@ -210,4 +210,22 @@ std::vector<std::pair<std::string, std::string>> SqliteStore::Entries() {
   return out;
 }
 
+void SqliteStore::RunTransaction(const std::function<void()>& writes) {
+  if (!db_ || transactionDepth_ > 0) {
+    ++transactionDepth_;
+    writes();
+    --transactionDepth_;
+    return;
+  }
+  const bool begun = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!begun) LogError("begin");
+  ++transactionDepth_;
+  writes();
+  --transactionDepth_;
+  if (begun && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogError("commit");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 }  // namespace platform

@@ -28,6 +28,7 @@ class SqliteStore final : public KeyValueStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   std::vector<std::pair<std::string, std::string>> Entries() override;
+  void RunTransaction(const std::function<void()>& writes) override;
 
   // True when the file could not be used and the store lives in memory only.
   bool InMemory() const { return inMemory_; }
@@ -41,6 +42,7 @@ class SqliteStore final : public KeyValueStore {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  int transactionDepth_ = 0;
   bool inMemory_ = false;
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };

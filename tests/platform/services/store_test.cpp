@@ -149,6 +149,21 @@ TEST(SqliteStore, WritesAreVisibleToASecondConnectionAtOnce) {
   EXPECT_FALSE(reader.HasKey("n"));
 }
 
+// A second connection sees none of a transaction's writes until all of them are committed.
+TEST(SqliteStore, ATransactionsWritesLandTogether) {
+  niso_test::TempDir dir;
+  SqliteStore writer(dir / "save.db");
+  SqliteStore reader(dir / "save.db");
+  writer.RunTransaction([&] {
+    writer.SetInt("coins", 420);
+    writer.RunTransaction([&] { writer.SetInt("taken", 1); });  // joins the outer one
+    EXPECT_FALSE(reader.HasKey("coins")) << "not before the commit";
+    EXPECT_FALSE(reader.HasKey("taken"));
+  });
+  EXPECT_EQ(reader.GetInt("coins"), 420);
+  EXPECT_EQ(reader.GetInt("taken"), 1);
+}
+
 TEST(SqliteStore, CorruptFileFallsBackToMemory) {
   niso_test::TempDir dir;
   auto file = dir / "save.db";
