@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <string>
 
@@ -22,6 +23,8 @@
 
 namespace {
 
+// More extra words than any dictionary of the content holds.
+constexpr int kMaxBookWords = 1'000'000;
 // The first displayed level whose extra words count.
 constexpr int kFirstBookLevel = 3;
 // The flight's units on the level canvas: 30 of them a second, landing within 9.
@@ -121,7 +124,17 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
 osapp::Vector2 GameManager::hiddenWordLevel() {
   const std::string text = GameCenter::LoadGame("hwc", "");
   if (text.empty()) return {};
-  return ContentJson::FromJson<osapp::Vector2>(text).value_or(osapp::Vector2{});
+  osapp::Vector2 record = ContentJson::FromJson<osapp::Vector2>(text).value_or(osapp::Vector2{});
+  // Counts of words found and of rewards for every five of them: a saved count beyond the words there
+  // are would overflow the book's goals.
+  const osapp::Vector2 saved = record;
+  record.a = std::clamp(record.a, 0, kMaxBookWords);
+  record.b = std::clamp(record.b, 0, kMaxBookWords / 5);
+  record.c = std::clamp(record.c, 0, kMaxBookWords);
+  if (record.a != saved.a || record.b != saved.b || record.c != saved.c)
+    spdlog::error("[Word book] the saved counts {} are outside 0..{}; read as {}", text, kMaxBookWords,
+                  ContentJson::ToJson(record));
+  return record;
 }
 
 void GameManager::hiddenWordLevel(const osapp::Vector2& record) {
@@ -140,7 +153,12 @@ bool GameManager::AddHideenWords() {
   return true;
 }
 
-osapp::Upgrade GameManager::GetUpgradeID(int n) { return {5 * n, n * (5 * n + 5) / 2}; }
+osapp::Upgrade GameManager::GetUpgradeID(int n) {
+  const long long level = n;
+  const long long total = level * (5 * level + 5) / 2;
+  return {static_cast<int>(std::clamp(5 * level, 0LL, static_cast<long long>(INT_MAX))),
+          static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(INT_MAX)))};
+}
 
 engine::Routine GameManager::HiddenWordUpdate(bool addCoins) {
   const osapp::Vector2 record = hiddenWordLevel();

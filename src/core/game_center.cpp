@@ -11,6 +11,7 @@
 #include "core/asset_crypto.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
+#include "core/progress_repair.h"
 #include "core/utf8_text.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
@@ -71,11 +72,19 @@ std::optional<int> ParseItem(std::string_view item) {
 
 std::string ExtraChapterKey(int chapter) { return "ex_chap_" + std::to_string(chapter); }
 
+// A level count from the content, held to what a chapter can hold.
+int SaneLevelCount(int count, int chapter) {
+  if (count <= chapterM::kMaxLevels) return std::max(count, 0);
+  spdlog::error("[Content] chapter {} is given {} levels, more than a chapter holds; counted as {}", chapter, count,
+                chapterM::kMaxLevels);
+  return chapterM::kMaxLevels;
+}
+
 // Level count of chapter c from the size list; 0 (with a log line) when the list has no number there.
 int ChapterSize(int chapter) {
   const auto items = SplitCommas(ContentAssets::Current().allchapters);
   if (chapter >= 1 && chapter <= static_cast<int>(items.size()))
-    if (auto size = ParseItem(items[chapter - 1]); size && *size >= 0) return *size;
+    if (auto size = ParseItem(items[chapter - 1]); size && *size >= 0) return SaneLevelCount(*size, chapter);
   spdlog::error("[Content] the chapter size list has no level count for chapter {}", chapter);
   return 0;
 }
@@ -122,6 +131,26 @@ std::string GameCenter::LoadGame(std::string_view key, std::string_view defaultV
 
 void GameCenter::DeleteKey(std::string_view key) {
   if (auto* store = Store()) store->DeleteKey(key);
+}
+
+store GameCenter::LoadProgress() {
+  const std::string text = LoadGame(other_language ? "gjs" : "gjs_e", std::string_view("{ }"));
+  return ContentJson::FromJson<store>(text).value_or(store{});
+}
+
+void GameCenter::RepairProgress() {
+  const store record = LoadProgress();
+  const std::optional<store> repaired = ProgressRepair::Repaired(record, ChapterLevelCounts());
+  if (!repaired) return;
+  spdlog::error("[Progress] {} lies outside the content; moved to the nearest playable level",
+                ContentJson::ToJson(record));
+  SaveProgress(*repaired);
+}
+
+void GameCenter::SaveProgress(const store& record) {
+  const std::string text = ContentJson::ToJson(record);
+  SaveGame(other_language ? "gjs" : "gjs_e", text);
+  spdlog::info("[Progress] {}", text);
 }
 
 // ---- coins ---------------------------------------------------------------------------------------------
@@ -238,11 +267,37 @@ void GameCenter::SetExtraChapterStore(int chapter) {
 int GameCenter::GetExtraChapterStore(int chapter, int level) {
   const std::string text = LoadGame(ExtraChapterKey(chapter), std::string_view());
   if (text.empty()) return 0;
-  const auto items = SplitCommas(text);
-  if (level >= 1 && level <= static_cast<int>(items.size()))
-    if (auto variant = ParseItem(items[level - 1]); variant && *variant >= 0) return *variant;
+  // Only up to the level asked: a saved draw may be far longer than any chapter.
+  std::size_t start = 0;
+  for (int item = 1; item < level && start != std::string::npos; ++item) {
+    start = text.find(',', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (level >= 1 && start != std::string::npos)
+    if (auto variant = ParseItem(std::string_view(text).substr(start, text.find(',', start) - start));
+        variant && *variant >= 0)
+      return *variant;
   spdlog::error("[Content] the saved draw of extra chapter {} has no variant for level {}; using 0", chapter, level);
   return 0;
+}
+
+std::vector<int> GameCenter::ChapterLevelCounts() {
+  const ContentAssets& assets = ContentAssets::Current();
+  const std::vector<std::string>& files = other_language ? assets.chapters : assets.englishChapter;
+  // The Persian files are counted without decrypting each: the size list says what they hold.
+  const auto sizes = other_language ? SplitCommas(assets.allchapters) : std::vector<std::string_view>{};
+  std::vector<int> counts;
+  for (int c = 1; c <= static_cast<int>(files.size()); ++c) {
+    std::optional<int> count = c <= static_cast<int>(sizes.size()) ? ParseItem(sizes[c - 1]) : std::nullopt;
+    if (!count) {
+      const std::string& file = files[c - 1];
+      const std::optional<chapterM> chapter =
+          ContentJson::FromJson<chapterM>(other_language && tryDecrypt ? TryDecrypt_2V(file) : file);
+      count = chapter ? static_cast<int>(chapter->levels.size()) : 0;
+    }
+    counts.push_back(SaneLevelCount(*count, c));
+  }
+  return counts;
 }
 
 int GameCenter::GetRandomAdv(int r_id) {

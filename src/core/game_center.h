@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/chapter_m.h"
+#include "core/store.h"
 #include "core/word_ca.h"
 #include "core/word_set.h"
 #include "platform/engine/task.h"
@@ -84,6 +85,12 @@ class GameCenter {
   // Runs `writes` in one store transaction: a reward and the mark that it was taken land together.
   static void InOneTransaction(const std::function<void()>& writes);
 
+  // The progress record of the current mode ("gjs" or "gjs_e").
+  static store LoadProgress();
+  static void SaveProgress(const store& record);
+  // Moves a record outside the content to the nearest playable level and saves it so, with a log line.
+  static void RepairProgress();
+
   // Whether the save filter lets a write under this key through in the current mode.
   static bool SaveAllowed(std::string_view key);
 
@@ -120,6 +127,9 @@ class GameCenter {
   static void SetExtraChapterStore(int chapter);
   // The saved variant of one level; 0 when nothing is saved.
   static int GetExtraChapterStore(int chapter, int level);
+  // The level count of every chapter of the current content mode, chapter n at n-1, each within
+  // 0..chapterM::kMaxLevels: the size list in the Persian mode, the chapter files in the other.
+  static std::vector<int> ChapterLevelCounts();
   // A near-uniform index from 0 to r_id.
   static int GetRandomAdv(int r_id);
   static std::optional<std::string_view> GetChallengeAssets(int challengeNumber);

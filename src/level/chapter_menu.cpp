@@ -27,8 +27,8 @@ constexpr float kLevelRow = 70;
 constexpr float kListPadding = 25;
 constexpr float kPlayDelay = 2;
 constexpr float kLoadDelay = 0.75f;
-// The level list reuses this many buttons, so no chapter holds more levels.
-constexpr int kMaxLevels = 50;
+// Far more chapters than the content has.
+constexpr std::size_t kMaxChapters = 1000;
 
 void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -60,7 +60,15 @@ int ActiveBuildIndex() {
 
 chStr GameManager::ChapterSummary() {
   const std::string text = GameCenter::TryDecrypt_2V(ContentAssets::Current().allchapters_split);
-  return ContentJson::FromJson<chStr>(text).value_or(chStr{});
+  chStr summary = ContentJson::FromJson<chStr>(text).value_or(chStr{});
+  // Held to what a list and a chapter hold: the list builds a button a chapter, one a frame, and sums
+  // their levels into running levels.
+  if (summary.levels.size() > kMaxChapters) {
+    spdlog::error("[Chapters] the summary lists {} chapters; the list shows {}", summary.levels.size(), kMaxChapters);
+    summary.levels.resize(kMaxChapters);
+  }
+  for (int& levels : summary.levels) levels = std::clamp(levels, 0, chapterM::kMaxLevels);
+  return summary;
 }
 
 void GameManager::StartGame() {
@@ -171,14 +179,14 @@ void GameManager::OpenChapter(ItemScript& gItem) {
   }
   const int x = static_cast<int>(gItem.advID[0]);
   const int s = static_cast<int>(gItem.advID[1]);
-  const int n = std::min(static_cast<int>(gItem.advID[2]), kMaxLevels);
+  const int n = std::min(static_cast<int>(gItem.advID[2]), chapterM::kMaxLevels);
   const int b = static_cast<int>(gItem.advID[3]);
   engine::GameObject& content = *list->eventShow[0];
 
   list->gameObject().SetActive(true);
   content.size.y = n * kLevelRow + kListPadding;
   if (!levelIsBuild) {
-    m.levels.assign(kMaxLevels, nullptr);
+    m.levels.assign(chapterM::kMaxLevels, nullptr);
     levelIsBuild = true;
   }
   for (ItemScript* level : m.levels)

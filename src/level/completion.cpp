@@ -4,7 +4,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/content_json.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
@@ -27,12 +26,6 @@ constexpr float kRateDelay = 0.5f;
 
 void SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
-}
-
-void SaveProgress(const store& record) {
-  const std::string text = ContentJson::ToJson(record);
-  GameCenter::SaveGame(GameCenter::other_language ? "gjs" : "gjs_e", text);
-  spdlog::info("[Progress] {}", text);
 }
 
 void ShowDialog(std::string id, std::string title, std::string text, std::string ok, std::string cancel) {
@@ -117,7 +110,7 @@ void GameManager::SaveNextLevels() {
   }
   ++r.allLv;
   r.lalv = std::max(r.lalv, r.allLv);
-  SaveProgress(r);
+  GameCenter::SaveProgress(r);
 }
 
 void GameManager::SaveLevels() {
@@ -130,7 +123,7 @@ void GameManager::SaveLevels() {
   r.curLv = levelNumber;
   r.allLv = fakeLevel;
   r.lalv = std::max(r.lalv, fakeLevel);
-  SaveProgress(r);
+  GameCenter::SaveProgress(r);
 }
 
 void GameManager::StartNewLevel(ItemScript& gItem) {

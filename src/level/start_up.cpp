@@ -6,7 +6,6 @@
 #include <unicode/calendar.h>
 #include <unicode/smpdtfmt.h>
 
-#include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
@@ -136,8 +135,7 @@ void GameManager::FirstActivation() {
 }
 
 store GameManager::LoadJsonLevels() {
-  const std::string text = GameCenter::LoadGame(GameCenter::other_language ? "gjs" : "gjs_e", "{ }");
-  const store record = ContentJson::FromJson<store>(text).value_or(store{});
+  const store record = GameCenter::LoadProgress();
   GameCenter::CurrentLevel = record.lalv;
   spdlog::info("Current level: {}", record.lalv);
   return record;

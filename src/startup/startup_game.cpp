@@ -157,8 +157,7 @@ void StartupGame::ShowToast(const std::string& text) {
 }
 
 store StartupGame::LoadJsonLevels() {
-  const std::string text = GameCenter::LoadGame(GameCenter::other_language ? "gjs" : "gjs_e", "{ }");
-  const store record = ContentJson::FromJson<store>(text).value_or(store{});
+  const store record = GameCenter::LoadProgress();
   if (GameCenter::other_language) GameCenter::CurrentLevel = record.lalv;
   return record;
 }
@@ -198,7 +197,7 @@ void StartupGame::MigrateFoundWords() {
       break;
     }
     bool failed = false;
-    for (int i = 1; i <= n && !failed; ++i) {
+    for (int i = 1; i <= std::min(n, chapterM::kMaxLevels) && !failed; ++i) {
       const std::string key = "fhw" + std::to_string(c) + std::to_string(i);
       const nlohmann::json record = nlohmann::json::parse(GameCenter::LoadGame(key, "{}"), nullptr, false);
       if (!record.is_object() || !record.contains("hw") || !record["hw"].is_array()) continue;

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chapter_m.h"
+
 // Checks a content set as the game will read it: the manifest's files inside the folder and present,
 // the level counts agreeing across the size list, the summary and the files, chapters of at most 50
 // levels, every level solvable and inside the grid's limits, and no two levels of the chapters, the extra
 // chapters and the challenges with the same letters.
 class ContentLinter {
  public:
-  static constexpr std::size_t kMaxLevelsPerChapter = 50;
+  static constexpr std::size_t kMaxLevelsPerChapter = chapterM::kMaxLevels;
   static constexpr std::size_t kMaxRows = 36;
   static constexpr std::size_t kMaxCircleLetters = 14;
   static constexpr std::size_t kLevelsPerChallengeFile = 10;

@@ -5,15 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/level/chapter_list_view.h"
+#include "app/level/letter_circle_view.h"
 #include "niso_run.h"
 #include "support/store_file.h"
 
@@ -31,6 +35,8 @@ struct Hostile {
   std::string script;  // relative to the test folder; empty: the ordinary session
   int status;
   std::string says;  // in the output
+  std::string play = "wait 3\n";  // the ordinary session's lines before its dump
+  std::function<void(const json& dump)> check = [](const json&) {};
 };
 
 class HostileData : public niso_test::NisoTest, public ::testing::WithParamInterface<Hostile> {};
@@ -50,15 +56,36 @@ TEST_P(HostileData, TheGameNeitherAbortsNorHangsAndItsStoreStaysValid) {
   c.spoil(data, content);
 
   const std::string dump = (dir / "after.json").string();
-  std::ofstream(script) << "wait 3\ndump " << dump << "\n";
+  std::ofstream(script) << c.play << "dump " << dump << "\n";
   const niso_test::Result r = run(c.script.empty() ? script : dir / c.script);
   EXPECT_EQ(r.status, c.status) << r.output;
   EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   if (c.status == 0) {
-    EXPECT_TRUE(niso_test::LoadJson(dump).is_object()) << "the snapshot was written";
+    const json snapshot = niso_test::LoadJson(dump);
+    EXPECT_TRUE(snapshot.is_object()) << "the snapshot was written";
+    if (snapshot.is_object()) c.check(snapshot);
   }
   EXPECT_TRUE(IntegrityOk(data / "niso.db"));
 }
+
+// A progress record planted past the tutorial, so the game opens at the menu.
+std::function<void(const fs::path&, const fs::path&)> Progress(json record) {
+  return [record](const fs::path& data, const fs::path&) {
+    EXPECT_TRUE(niso_test::WriteKeys(data, {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}}));
+  };
+}
+
+// Play opens the level screen at the place given.
+std::function<void(const json&)> PlaysAt(int chapter, int level, int running) {
+  return [=](const json& dump) {
+    EXPECT_EQ(dump["scene"], "Level");
+    EXPECT_EQ(dump["chapterNumber"], chapter);
+    EXPECT_EQ(dump["levelNumber"], level);
+    EXPECT_EQ(dump["fakeLevel"], running);
+  };
+}
+
+const std::string kPlay = std::string("wait 3\ntap ") + ChapterListView::kPlay + "\nuntil " + LetterCircleView::kRearrange + "\n";
 
 void Fifo(const fs::path& path) {
   fs::remove_all(path);
@@ -87,7 +114,39 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const fs::path&, const fs::path& content) { Fifo(content / "chapters/chapter_02.txt"); }, "", 0,
                 "not a regular file"},
         Hostile{"TheScriptIsAFolder", [](const fs::path& data, const fs::path&) { fs::create_directories(data / "x"); },
-                "data", 1, "not a regular file"}),
+                "data", 1, "not a regular file"},
+        // Once minutes and gigabytes at the first level: a variant drawn for each of 2^31 - 1 levels.
+        Hostile{"AChapterOf2147483647Levels",
+                [](const fs::path& data, const fs::path& content) {
+                  EXPECT_TRUE(niso_test::WriteKeys(data, {{"ex_chap_1", ""}})) << "drawn again";
+                  std::ifstream in(content / "allchapters.txt");
+                  std::string sizes((std::istreambuf_iterator<char>(in)), {});
+                  std::ofstream(content / "allchapters.txt") << "2147483647" << sizes.substr(sizes.find(','));
+                },
+                "", 0, "more than a chapter holds", "wait 3\n",
+                [](const json& dump) {
+                  const std::string draw = dump["store"]["ex_chap_1"].get<std::string>();
+                  EXPECT_EQ(std::count(draw.begin(), draw.end(), ','), 49) << "one variant a level of 50 at most";
+                }},
+        Hostile{"ANegativeLevel",
+                Progress({{"lastCh", 1}, {"lastLv", 1}, {"curCh", 1}, {"curLv", -5}, {"allLv", -5}, {"lalv", 1}}), "", 0,
+                "lies outside the content", kPlay, PlaysAt(1, 1, 1)},
+        Hostile{"Level50OfA10LevelChapter",
+                Progress({{"lastCh", 1}, {"lastLv", 50}, {"curCh", 1}, {"curLv", 50}, {"allLv", 50}, {"lalv", 50}}), "",
+                0, "lies outside the content", kPlay, PlaysAt(1, 10, 10)},
+        // Past the last chapter is where finishing the content leaves the record: Play opens the chapters.
+        Hostile{"AChapterPastTheLast",
+                Progress({{"lastCh", 900}, {"lastLv", 3}, {"curCh", 900}, {"curLv", 3}, {"allLv", 9000}, {"lalv", 9000}}),
+                "", 0, "lies outside the content",
+                std::string("wait 3\ntap ") + ChapterListView::kPlay + "\nuntil " + ChapterListView::kChapterBack + "\n",
+                [](const json& dump) {
+                  EXPECT_EQ(dump["scene"], "Menu");
+                  const json record = json::parse(dump["store"]["gjs"].get<std::string>());
+                  EXPECT_EQ(record["curLv"], 1);
+                  EXPECT_EQ(record["lastLv"], 1);
+                  EXPECT_EQ(record["curCh"], record["lastCh"]);
+                  EXPECT_EQ(record["allLv"], record["lalv"]);
+                }}),
     [](const auto& info) { return info.param.name; });
 
 using SecondInstance = niso_test::NisoTest;

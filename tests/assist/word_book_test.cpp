@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,20 @@ TEST_F(WordBookTest, ExtraWordsCountFromTheThirdLevelFoldedAndOnceInTheWholeGame
   // The book on screen shows it.
   EXPECT_EQ(Gm().hiddenWordsUI->textUI->text(), "2/5");
   EXPECT_EQ(Gm().hiddenWordsUI->mainTextUI->text(), "سمت");
+}
+
+TEST_F(WordBookTest, SavedCountsBeyondAnyDictionaryReadAsTheNearestSaneCount) {
+  // Each at the top of int: the book's goal of five words a reward once overflowed.
+  GameCenter::SaveGame("hwc", R"({"a":2147483647,"b":2147483647,"c":2147483647})");
+  EXPECT_EQ(ContentJson::ToJson(Book()), R"({"a":1000000,"b":200000,"c":1000000})");
+  OpenLevel(3);
+  Spell("ملت");
+  EXPECT_EQ(GameCenter::LoadGame("hwrew", 0), 1) << "a million words reach the last book level's goal";
+  EXPECT_EQ(Book().a, 1'000'000);
+  EXPECT_EQ(GameManager::GetCollectReward(), 80);
+  EXPECT_EQ(GameManager::GetUpgradeID(INT_MAX).total, INT_MAX) << "held at the top, not wrapped";
+  GameCenter::SaveGame("hwc", R"({"a":-4,"b":-1,"c":-9})");
+  EXPECT_EQ(ContentJson::ToJson(Book()), R"({"a":0,"b":0,"c":0})");
 }
 
 TEST_F(WordBookTest, AnAcceptedWordCountsBeforeItsFlightStarts) {

@@ -106,6 +106,26 @@ TEST_F(ExtraChapterTest, ASavedDrawThatDoesNotFitReadsAsTheFirstVariant) {
   EXPECT_EQ(GameCenter::GetExtraChapter(1, 1), std::nullopt) << "variant 7 does not exist";
 }
 
+TEST_F(ExtraChapterTest, AHugeLevelCountDrawsNoMoreThanAChapterHolds) {
+  // A count of 1e8 once wrote a 200 MB draw; 2^31 - 1 took minutes and gigabytes.
+  for (const char* count : {"100000000", "2147483647"}) {
+    SCOPED_TRACE(count);
+    saved.DeleteKey("ex_chap_1");
+    ContentAssets assets = ExtraChapterContent(3, 2);
+    assets.allchapters = std::string(count) + ",30";
+    ContentAssets::SetCurrent(&assets);
+    GameCenter::SetExtraChapterStore(1);
+    EXPECT_EQ(SavedDraw(saved).size(), static_cast<std::size_t>(chapterM::kMaxLevels));
+  }
+  EXPECT_EQ(LogCount("more than a chapter holds"), 2);
+  // A saved draw far longer than a chapter is read up to the level asked.
+  std::string longDraw = "1";
+  for (int i = 0; i < 1'000'000; ++i) longDraw += ",0";
+  saved.SetString("ex_chap_1", longDraw);
+  EXPECT_EQ(GameCenter::GetExtraChapterStore(1, 1), 1);
+  EXPECT_EQ(GameCenter::GetExtraChapterStore(1, 50), 0);
+}
+
 TEST_F(ExtraChapterTest, RandomIndexIsNearUniformOverItsRange) {
   engine::Random::Seed(2024);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(GameCenter::GetRandomAdv(0), 0);

@@ -153,6 +153,21 @@ TEST_F(StartupGameTest, LegacyFoundWordsMoveIntoTheListFromChapterFour) {
   }
 }
 
+TEST_F(StartupGameTest, AHugeLevelCountInTheSizeListEndsTheMigrationAtWhatAChapterHolds) {
+  device.country = "IR";
+  GameCenter::wordsList.clear();
+  store.SetString("gjs", R"({"lastCh":4,"lalv":60})");
+  store.SetString("fhw11", R"({"hw":[0]})");
+  chapterM first;
+  first.levels = {Level({"سیب"})};
+  WriteContent("a\n", {first});
+  // Once a scan of 2^31 - 1 saved keys: the boot never got past it.
+  std::ofstream(folder / "allchapters.txt") << "2147483647";
+  Launch();
+  Seconds(1);
+  EXPECT_EQ(GameCenter::wordsList, (std::vector<std::string>{"", "سیب"}));
+}
+
 TEST_F(StartupGameTest, TutorialCountsAsSeenOncePastTheFirstLevel) {
   struct Case {
     int lalv, tutBefore, tutAfter;

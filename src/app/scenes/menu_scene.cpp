@@ -5,6 +5,7 @@
 #include "app/level/sound_toggles_view.h"
 #include "app/rewards/coin_counter_view.h"
 #include "app/startup/update_button_view.h"
+#include "core/game_center.h"
 #include "core/message_script.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
@@ -13,6 +14,9 @@
 using engine::Color;
 
 void MenuScene::Build(engine::Scene& scene) {
+  // Before anything shows or plays the record: a level screen given a place outside the content
+  // comes back here.
+  GameCenter::RepairProgress();
   engine::GameObject& canvas = UiFactory::Canvas(scene);
   engine::GameObject& mainPage = UiFactory::Node(canvas, "MainPage", {0, 0}, canvas.size);
   UiFactory::Text(mainPage, "GameTitle", {0, -380}, {600, 160}, "نیسو", 120, UiPalette::kGold, true);
