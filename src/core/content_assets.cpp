@@ -21,7 +21,8 @@ const ContentAssets* current = nullptr;
 
 // Only plain relative paths inside the content folder: the manifest is outside text.
 std::optional<fs::path> InsideFolder(const fs::path& folder, const nlohmann::json& value) {
-  if (!value.is_string()) return std::nullopt;
+  // A NUL would cut the path short where the file is opened: another file than the one named.
+  if (!value.is_string() || value.get_ref<const std::string&>().find('\0') != std::string::npos) return std::nullopt;
   const fs::path relative(value.get<std::string>());
   if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return std::nullopt;
   for (const auto& part : relative)
@@ -33,7 +34,7 @@ std::string ReadAsset(const fs::path& folder, const nlohmann::json& value, std::
   const std::optional<fs::path> path = InsideFolder(folder, value);
   if (!path) {
     spdlog::error("[Content] {}: {} is not a relative path inside the content folder; left empty", field,
-                  value.dump());
+                  value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return {};
   }
   std::string why;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <ranges>
 #include <string>
@@ -28,6 +29,9 @@ class Program {
   // isDone different strings are collected. They come sorted, one a line, then
   // "TOTAL WORDS: " with their count and two line breaks.
   static std::string MainWord(std::string_view str, int len, int maxID, int isDone);
+  // How many different strings of len characters str's characters make, each used at most once;
+  // held at UINT64_MAX.
+  static std::uint64_t StringCount(std::string_view str, int len);
   // The first n characters of chars after a shuffle.
   static std::string RandomString(int n, std::string_view chars, Generator& rng);
   // The text shuffled with a freshly seeded generator.

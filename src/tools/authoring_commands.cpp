@@ -1,8 +1,9 @@
 #include "tools/authoring_commands.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/utf8.h"
 #include "tools/batch_search.h"
+#include "tools/content_linter.h"
 #include "tools/editor_shortcut.h"
 #include "core/program.h"
 #include "tools/sub_word_finder.h"
@@ -70,11 +72,30 @@ int RunBatch(const Options& o) {
   return 0;
 }
 
+// The letters of a circle: what permute, strings and split make strings of.
+std::optional<std::string> CircleWordFault(const std::string& command, const std::string& word) {
+  const std::size_t letters = engine::utf8::Length(word);
+  if (letters <= ContentLinter::kMaxCircleLetters) return std::nullopt;
+  return command + ": the word has " + std::to_string(letters) + " characters, more than the " +
+         std::to_string(ContentLinter::kMaxCircleLetters) + " a circle holds";
+}
+
+// Strings past this are more than an author reads, and would take minutes and gigabytes to make.
+constexpr std::uint64_t kMaxStrings = 1'000'000;
+
+std::string TooMany(const std::string& command, std::uint64_t count) {
+  return command + ": that makes " + std::to_string(count) + " strings, more than " + std::to_string(kMaxStrings) +
+         "; ask for fewer";
+}
+
 int RunPermute(const Options& o) {
   const int characters = static_cast<int>(engine::utf8::Length(o.word));
   const std::optional<int> length = ParseCount(o.length, 1);
   if (!length || *length > characters)
     return Fail("permute: LENGTH must be a whole number from 1 to the word's length");
+  if (const auto fault = CircleWordFault("permute", o.word)) return Fail(*fault);
+  if (const std::uint64_t count = Program::StringCount(o.word, *length); count > kMaxStrings)
+    return Fail(TooMany("permute", count));
   const std::vector<std::string> arrangements = WordPermute::Arrangements(o.word, *length);
   for (const std::string& a : arrangements) std::cout << a << "\n";
   std::cout << arrangements.size() << "\n";
@@ -88,7 +109,12 @@ int RunStrings(const Options& o) {
   const std::optional<int> isDone = ParseCount(o.isDone, 1);
   if (!length || *length > characters)
     return Fail("strings: LENGTH must be a whole number from 1 to the word's length");
-  if (!maxID || !isDone) return Fail("strings: MAXID and ISDONE must be whole numbers of at least 1");
+  if (!maxID || !isDone) return Fail("strings: MAXID and ISDONE must be whole numbers from 1 to 2147483647");
+  if (const auto fault = CircleWordFault("strings", o.word)) return Fail(*fault);
+  // Collecting stops at ISDONE or at every string there is; MAXID alone never ends it sooner.
+  if (const std::uint64_t count = std::min<std::uint64_t>(Program::StringCount(o.word, *length), *isDone);
+      count > kMaxStrings)
+    return Fail(TooMany("strings", count));
   if (o.seed) engine::Random::Seed(*o.seed);
   std::cout << Program::MainWord(o.word, *length, *maxID, *isDone);
   return 0;
@@ -100,9 +126,15 @@ int RunSplit(const Options& o) {
   shortcut.output = o.out;
   std::string clipboard;
   if (o.word.empty()) {
-    clipboard.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    // What a clipboard holds of a word, and a little more to tell that it was longer.
+    constexpr std::size_t kMaxClipboard = 4096;
+    clipboard.resize(kMaxClipboard + 1);
+    std::cin.read(clipboard.data(), static_cast<std::streamsize>(clipboard.size()));
+    clipboard.resize(static_cast<std::size_t>(std::cin.gcount()));
+    if (clipboard.size() > kMaxClipboard) return Fail("split: standard input holds more than a word");
     while (!clipboard.empty() && (clipboard.back() == '\n' || clipboard.back() == '\r')) clipboard.pop_back();
   }
+  if (const auto fault = CircleWordFault("split", shortcut.Word(clipboard))) return Fail(*fault);
   if (o.seed) engine::Random::Seed(*o.seed);
   const std::optional<std::string> text = shortcut.SplitWord(clipboard);
   if (!text) return Fail("split: cannot write '" + o.out + "'");

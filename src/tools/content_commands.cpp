@@ -1,11 +1,9 @@
 #include "tools/content_commands.h"
 
 #include <cctype>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -13,6 +11,7 @@
 
 #include "core/asset_crypto.h"
 #include "core/utf8_text.h"
+#include "platform/regular_file.h"
 #include "platform/settings.h"
 #include "tools/content_builder.h"
 #include "tools/content_linter.h"
@@ -37,15 +36,14 @@ std::optional<std::string> PassLock(const std::string& settingsDir) {
   return lock;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "cannot read " << path << "\n";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+// Far above any content file; a device or a FIFO would never end.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
+
+std::optional<std::string> ReadFile(const std::string& command, const std::string& path) {
+  std::string why;
+  std::optional<std::string> text = platform::ReadRegularFile(path, kMaxFileBytes, &why);
+  if (!text) std::cerr << command << ": cannot read " << path << " (" << why << ")\n";
+  return text;
 }
 
 void AddPassLockOption(CLI::App& command, std::string& settingsDir) {
@@ -151,15 +149,21 @@ void AddDecrypt(CLI::App& app, int& exitCode) {
   command->callback([args, &exitCode] {
     LogToStandardError();
     const std::optional<std::string> lock = PassLock(args->settings);
-    std::optional<std::string> text = lock ? ReadFile(args->file) : std::nullopt;
+    std::optional<std::string> text = lock ? ReadFile("decrypt", args->file) : std::nullopt;
     if (!text) {
       exitCode = 1;
       return;
     }
     while (!text->empty() && std::isspace(static_cast<unsigned char>(text->back()))) text->pop_back();
+    if (text->empty()) {
+      std::cerr << "decrypt: " << args->file << " is empty\n";
+      exitCode = 1;
+      return;
+    }
     const std::string plain = AssetCrypto::Decrypt(*text, *lock);
     // Another pass lock can still end in valid padding; what it gives is not text.
     if (plain.empty() || !IsUtf8Text(plain)) {
+      std::cerr << "decrypt: " << args->file << " does not decrypt to text with this pass lock\n";
       exitCode = 1;
       return;
     }
@@ -179,7 +183,7 @@ void AddEncrypt(CLI::App& app, int& exitCode) {
   command->callback([args, &exitCode] {
     LogToStandardError();
     const std::optional<std::string> lock = PassLock(args->settings);
-    const std::optional<std::string> text = lock ? ReadFile(args->file) : std::nullopt;
+    const std::optional<std::string> text = lock ? ReadFile("encrypt", args->file) : std::nullopt;
     if (!text) {
       exitCode = 1;
       return;

@@ -8,12 +8,15 @@
 #include "platform/engine/utf8.h"
 #include "core/program.h"
 
+std::string EditorShortcut::Word(std::string_view clipboard) const {
+  if (!splitWordTest.empty()) return splitWordTest;
+  std::string word(clipboard);
+  std::erase(word, ' ');
+  return word;
+}
+
 std::optional<std::string> EditorShortcut::SplitWord(std::string_view clipboard) {
-  std::string word = splitWordTest;
-  if (word.empty()) {
-    word = clipboard;
-    std::erase(word, ' ');
-  }
+  const std::string word = Word(clipboard);
   const int n = static_cast<int>(engine::utf8::Length(word));
   if (n < 2) return std::string();
   constexpr int kTries = 20000;

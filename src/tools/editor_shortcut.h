@@ -12,6 +12,8 @@ class EditorShortcut {
   std::string splitWordTest;          // used instead of the clipboard when set
   std::filesystem::path output;       // where the text goes; empty: nowhere, the caller shows it
 
+  // The word split: splitWordTest, else the clipboard without its spaces.
+  std::string Word(std::string_view clipboard) const;
   // The text written: empty when there is no word of two characters or more, none (with a log
   // line) when the output file cannot be written. Clears splitWordTest.
   std::optional<std::string> SplitWord(std::string_view clipboard);

@@ -128,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                   const std::string draw = dump["store"]["ex_chap_1"].get<std::string>();
                   EXPECT_EQ(std::count(draw.begin(), draw.end(), ','), 49) << "one variant a level of 50 at most";
                 }},
+        // A NUL cut the name short where the file was opened: another file than the one named was read.
+        Hostile{"ANulByteInAManifestPath",
+                [](const fs::path&, const fs::path& content) {
+                  json manifest = niso_test::LoadJson(content / "manifest.json");
+                  manifest["chapters"][1] = manifest["chapters"][1].get<std::string>() + std::string(1, '\0') + ".old";
+                  std::ofstream(content / "manifest.json") << manifest.dump();
+                },
+                "", 0, "is not a relative path inside the content folder"},
+        Hostile{"ANulByteInADumpPath",
+                [](const fs::path& data, const fs::path&) {
+                  std::ofstream(data.parent_path() / "nul.txt")
+                      << "wait 1\ndump " << (data.parent_path() / "cut").string() << '\0' << ".json\n";
+                },
+                "nul.txt", 1, "the line holds a NUL byte"},
         Hostile{"ANegativeLevel",
                 Progress({{"lastCh", 1}, {"lastLv", 1}, {"curCh", 1}, {"curLv", -5}, {"allLv", -5}, {"lalv", 1}}), "", 0,
                 "lies outside the content", kPlay, PlaysAt(1, 1, 1)},

@@ -42,6 +42,9 @@ TEST_F(AuthoringCommandsRun, PrintsResultsThenTheCount) {
   EXPECT_EQ(out, "aab\naba\nbaa\n3\n");
   EXPECT_EQ(Run({"strings", "ab", "2", "100", "100", "--seed", "1"}, &out), 0);
   EXPECT_EQ(out, "ab\nba\nTOTAL WORDS: 2\n\n");
+  // Both strings there are, long before the 2^31 - 1 shuffles allowed.
+  EXPECT_EQ(Run({"strings", "ab", "2", "2147483647", "100", "--seed", "1"}, &out), 0);
+  EXPECT_EQ(out, "ab\nba\nTOTAL WORDS: 2\n\n");
   EXPECT_EQ(Run({"split", "ab", "--seed", "1"}, &out), 0);
   EXPECT_EQ(out, "ab\nba\nTOTAL WORDS: 2\n\n");
   EXPECT_EQ(Run({"batch", batchList.string(), results.string(), "--dict", dictionary.string()}, &out), 0);
@@ -62,6 +65,12 @@ TEST_F(AuthoringCommandsRun, BadArgumentsExitWithOne) {
       {"strings", "abcd", "2", "5", "-1"},
       {"strings", "abcd", "5", "5", "5"},
       {"split", "a"},
+      // Runaways: hundreds of millions of strings, or shuffles of a word no circle holds.
+      {"permute", "ابپتثجچحخدذر", "12"},
+      {"permute", "abcdefghijklmno", "2"},
+      {"strings", "ابپتثجچحخدذر", "12", "2147483647", "2147483647"},
+      {"strings", "abcd", "2", "2147483648", "5"},
+      {"split", std::string(10000, 'a')},
       {"split", "ab", "--out", (folder / "no-such-folder" / "out.txt").string()},
   };
   for (const auto& args : bad) {
@@ -69,6 +78,11 @@ TEST_F(AuthoringCommandsRun, BadArgumentsExitWithOne) {
     for (const std::string& a : args) line += a + " ";
     EXPECT_EQ(Run(args), 1) << line;
   }
+  // A clipboard of a hundred thousand letters is no word: read no further than a word could be.
+  std::istringstream flood(std::string(100000, 'a'));
+  std::streambuf* keyboard = std::cin.rdbuf(flood.rdbuf());
+  EXPECT_EQ(Run({"split"}), 1);
+  std::cin.rdbuf(keyboard);
 }
 
 }  // namespace

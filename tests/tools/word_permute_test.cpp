@@ -1,11 +1,15 @@
 #include "tools/word_permute.h"
 
+#include <cstdint>
 #include <ostream>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "core/program.h"
 
 namespace {
 
@@ -33,6 +37,18 @@ TEST(WordPermuteCounts, SevenLettersFourAtATime) {
   const std::vector<std::string> all = WordPermute::Arrangements("abcdefg", 4);
   EXPECT_EQ(all.size(), 7u * 6 * 5 * 4);
   EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size());
+}
+
+// The count without making the strings: what the tools check before they start.
+TEST(WordPermuteCounts, StringCountIsTheNumberOfArrangementsAndSaturates) {
+  for (const auto& [word, length] : std::vector<std::pair<const char*, int>>{
+           {"abc", 3}, {"aab", 3}, {"aab", 2}, {"aabbbc", 4}, {"ددا", 2}, {"abcdefg", 4}, {"ab", 3}, {"aaaa", 0}}) {
+    SCOPED_TRACE(std::string(word) + " " + std::to_string(length));
+    EXPECT_EQ(Program::StringCount(word, length), WordPermute::Arrangements(word, length).size());
+  }
+  EXPECT_EQ(Program::StringCount("abcdefghijkl", 12), 479001600u) << "12!";
+  EXPECT_EQ(Program::StringCount("aaaaaaaaaaaa", 12), 1u);
+  EXPECT_EQ(Program::StringCount("abcdefghijklmnopqrstuvwxyz", 26), UINT64_MAX) << "26! is past 64 bits";
 }
 
 }  // namespace

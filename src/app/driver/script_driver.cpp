@@ -116,9 +116,13 @@ int ScriptDriver::Run(std::istream& script, const std::string& scriptName, std::
     const auto space = line.find_first_of(" \t");
     const std::string command = line.substr(0, space);
     const std::string argument = space == std::string::npos ? "" : Trim(line.substr(space));
-    const std::string problem = Execute(command, argument);
+    // A file name would end at the NUL unseen, and a name or a word would never match.
+    const std::string problem =
+        line.find('\0') != std::string::npos ? "the line holds a NUL byte" : Execute(command, argument);
     if (!problem.empty()) {
-      error = scriptName + ":" + std::to_string(number) + ": " + problem + " (in \"" + line + "\")";
+      std::string shown = line;
+      std::replace(shown.begin(), shown.end(), '\0', ' ');
+      error = scriptName + ":" + std::to_string(number) + ": " + problem + " (in \"" + shown + "\")";
       return 1;
     }
     if (engine_.quitRequested()) return 0;

@@ -59,6 +59,29 @@ TEST(ContentCryptCommandTest, FailuresPrintNothingAndExitOne) {
   }
 }
 
+TEST(ContentCryptCommandTest, WhatIsNoFileOrNoCipherTextIsRefusedWithAMessage) {
+  const fs::path folder = FreshFolder("crypt_refusals");
+  WriteAll(folder / "empty.txt", "");
+  WriteAll(folder / "blank.txt", " \n");
+  const struct {
+    std::string arguments, says;
+  } cases[] = {
+      // A folder was encrypted as if empty; /dev/zero never ended.
+      {"encrypt " + folder.string(), "not a regular file"},
+      {"encrypt /dev/zero", "not a regular file"},
+      {"decrypt " + folder.string(), "not a regular file"},
+      {"decrypt /dev/zero", "not a regular file"},
+      {"decrypt " + (folder / "empty.txt").string(), "is empty"},
+      {"decrypt " + (folder / "blank.txt").string(), "is empty"},
+  };
+  for (const auto& c : cases) {
+    const WordtoolRun run = WordtoolRun::With(c.arguments + " " + PassLockOption(), true);
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+  }
+}
+
 // About one salt in 256 makes a cipher that another pass lock "decrypts" with valid padding into
 // bytes that are no text; the tool must still refuse it.
 TEST(ContentCryptCommandTest, AnotherPassLockNeverPrintsWhatItsPaddingLetThrough) {
