@@ -83,6 +83,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   };
 
   p.store = std::make_unique<platform::SqliteStore>(data / "niso.db");
+  p.store->OnCannotSave([showToast] { showToast("بازی نمی‌تواند پیشرفت شما را ذخیره کند"); });
   p.http = std::make_unique<platform::CurlHttpClient>(platform::CurlHttpClient::OptionsFrom(p.settings));
   p.analytics = std::make_unique<platform::FileAnalytics>(data / "analytics.jsonl", *p.clock);
   p.notifications = std::make_unique<platform::DesktopNotifications>(data / "notifications.json", *p.clock);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -162,6 +163,71 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(record["allLv"], record["lalv"]);
                 }}),
     [](const auto& info) { return info.param.name; });
+
+using UnsavableStore = niso_test::NisoTest;
+
+// A store the game cannot write: the player is told on screen, once, and a store that can still be
+// read plays on with its progress.
+TEST_F(UnsavableStore, IsToldOnScreenOnceAndAReadOnlyOneKeepsItsProgress) {
+  const fs::path data = dir / "data", db = data / "niso.db";
+  const std::string told = "toast: بازی نمی‌تواند پیشرفت شما را ذخیره کند";
+  const json record = {{"lastCh", 2}, {"lastLv", 3}, {"curCh", 2}, {"curLv", 3}, {"allLv", 13}, {"lalv", 13}};
+  const struct {
+    const char* name;
+    std::function<bool()> spoil;  // false: cannot be done on this machine
+    bool keepsProgress;
+  } cases[] = {
+      // Root ignores permissions: an immutable file is what it cannot write.
+      {"read-only",
+       [&] {
+         if (::geteuid() != 0) return ::chmod(db.c_str(), 0444) == 0;
+         return niso_test::RunCommand("chattr +i " + db.string()).status == 0;
+       },
+       true},
+      {"garbage",
+       [&] {
+         fs::remove(data / "niso.db-wal");
+         fs::remove(data / "niso.db-shm");
+         std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(8192, 'G');
+         return true;
+       },
+       false},
+      {"a folder",
+       [&] {
+         fs::remove(db);
+         fs::create_directories(db);
+         return true;
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data);
+    ASSERT_EQ(niso_test::RunNiso(dir / "first.txt", "wait 1\n", "--headless --country ir", data).status, 0);
+    ASSERT_TRUE(niso_test::WriteKeys(data, {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}}));
+    if (!c.spoil()) {
+      std::cout << "[  SKIPPED ] " << c.name << ": cannot be made on this machine\n";
+      continue;
+    }
+    const fs::path dump = dir / "after.json";
+    const niso_test::Result r = niso_test::RunNiso(dir / "script.txt", "wait 5\ndump " + dump.string() + "\n",
+                                                   "--headless --country ir", data);
+    if (::geteuid() == 0) niso_test::RunCommand("chattr -i " + db.string() + " 2>/dev/null");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::size_t times = 0;
+    for (std::size_t at = r.output.find(told); at != std::string::npos; at = r.output.find(told, at + 1)) ++times;
+    EXPECT_EQ(times, 1u) << r.output;
+    const json snapshot = niso_test::LoadJson(dump);
+    ASSERT_TRUE(snapshot.is_object()) << r.output;
+    EXPECT_EQ(snapshot["scene"], c.keepsProgress ? "Menu" : snapshot["scene"]);
+    if (c.keepsProgress) {
+      EXPECT_EQ(snapshot["store"]["gjs"], record.dump());
+      EXPECT_TRUE(IntegrityOk(db));
+    } else {
+      EXPECT_FALSE(snapshot["store"].contains("tut")) << "a new game, in memory";
+    }
+  }
+}
 
 using SecondInstance = niso_test::NisoTest;
 

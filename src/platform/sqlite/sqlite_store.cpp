@@ -44,11 +44,21 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file) {
     spdlog::error("[Store] cannot use {}; the store lives in memory for this run (nothing is saved)", file.string());
     Close();
     inMemory_ = true;
-    if (!OpenAt(":memory:")) spdlog::critical("[Store] even the in-memory database failed");
+    if (!OpenAt(":memory:"))
+      spdlog::critical("[Store] even the in-memory database failed");
+    else
+      CopyReadOnly(file.string());
   }
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+  if (!Flush()) {
+    std::string keys;
+    for (const auto& [key, write] : pending_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    spdlog::error("[Store] {} writes never reached {}: {}", pending_.size(), file_.string(), keys);
+  }
+  Close();
+}
 
 void SqliteStore::Close() {
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
@@ -116,6 +126,48 @@ bool SqliteStore::OpenAt(const std::string& target) {
   return true;
 }
 
+// A file that can be read but not written still holds the player's game: it plays on from a copy.
+void SqliteStore::CopyReadOnly(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  sqlite3* source = nullptr;
+  bool copied = false;
+  if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
+    copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(copy) != SQLITE_OK) copied = false;
+  }
+  sqlite3_close_v2(source);
+  std::size_t rows = 0;
+  if (copied) {
+    // The copy must be a sound table of ours, or the run starts from nothing as before.
+    sqlite3_stmt* check = nullptr;
+    copied = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+             sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
+    sqlite3_finalize(check);
+    if (copied) rows = Entries().size();
+  }
+  if (copied) {
+    spdlog::error("[Store] {} is only readable: its {} keys play on in memory, and nothing new is saved", file, rows);
+    return;
+  }
+  // What a failed copy left behind is not the player's game.
+  Close();
+  if (!OpenAt(":memory:")) spdlog::critical("[Store] even the in-memory database failed");
+}
+
+void SqliteStore::OnCannotSave(std::function<void()> tell) {
+  tellCannotSave_ = std::move(tell);
+  if (inMemory_ || !pending_.empty()) TellCannotSave();
+}
+
+void SqliteStore::TellCannotSave() {
+  if (told_ || !tellCannotSave_) return;
+  told_ = true;
+  tellCannotSave_();
+}
+
 sqlite3_stmt* SqliteStore::Statement(const char* sql) {
   if (!db_) return nullptr;
   auto it = statements_.find(sql);
@@ -129,85 +181,127 @@ sqlite3_stmt* SqliteStore::Statement(const char* sql) {
   return s;
 }
 
-int SqliteStore::GetInt(std::string_view key, int defaultValue) {
+const SqliteStore::Write* SqliteStore::Pending(std::string_view key) const {
+  // The writes of a transaction that failed are the newest: they are kept once it ends.
+  if (transactionFailed_)
+    for (auto it = transactionWrites_.rbegin(); it != transactionWrites_.rend(); ++it)
+      if (it->first == key) return &it->second;
+  const auto it = pending_.find(key);
+  return it == pending_.end() ? nullptr : &it->second;
+}
+
+std::optional<SqliteStore::Write> SqliteStore::Read(std::string_view key) {
+  if (const Write* pending = Pending(key)) {
+    if (pending->kind == Write::Kind::Delete) return std::nullopt;
+    return *pending;
+  }
   sqlite3_stmt* s = Statement(kSelect);
-  if (!s) return defaultValue;
+  if (!s) return std::nullopt;
   Resetter reset{s};
   BindKey(s, key);
-  int rc = sqlite3_step(s);
-  if (rc == SQLITE_DONE) return defaultValue;
+  const int rc = sqlite3_step(s);
   if (rc != SQLITE_ROW) {
-    LogError("read");
+    if (rc != SQLITE_DONE) LogError("read");
+    return std::nullopt;
+  }
+  if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) return Write{Write::Kind::Int, sqlite3_column_int64(s, 0), {}};
+  return Write{Write::Kind::Text, 0, ColumnText(s, 0)};
+}
+
+int SqliteStore::GetInt(std::string_view key, int defaultValue) {
+  const std::optional<Write> value = Read(key);
+  if (!value) return defaultValue;
+  if (value->kind == Write::Kind::Int) {
+    if (value->number >= INT32_MIN && value->number <= INT32_MAX) return static_cast<int>(value->number);
+    spdlog::warn("[Store] \"{}\" holds {} which is out of int range; default used", key, value->number);
     return defaultValue;
   }
-  if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(s, 0);
-    if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
-    spdlog::warn("[Store] \"{}\" holds {} which is out of int range; default used", key, v);
-    return defaultValue;
-  }
-  std::string text = ColumnText(s, 0);
-  if (auto parsed = ParseStoredInt(text)) return *parsed;
-  spdlog::warn("[Store] \"{}\" holds the text \"{}\" which is not a number; default {} used", key, text, defaultValue);
+  if (auto parsed = ParseStoredInt(value->text)) return *parsed;
+  spdlog::warn("[Store] \"{}\" holds the text \"{}\" which is not a number; default {} used", key, value->text,
+               defaultValue);
   return defaultValue;
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
-  sqlite3_stmt* s = Statement(kSelect);
-  if (!s) return std::string(defaultValue);
-  Resetter reset{s};
-  BindKey(s, key);
-  int rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) return ColumnText(s, 0);  // an integer reads as its decimal text
-  if (rc != SQLITE_DONE) LogError("read");
-  return std::string(defaultValue);
+  const std::optional<Write> value = Read(key);
+  if (!value) return std::string(defaultValue);
+  // An integer reads as its decimal text.
+  return value->kind == Write::Kind::Int ? std::to_string(value->number) : value->text;
 }
 
-void SqliteStore::SetInt(std::string_view key, int value) {
-  sqlite3_stmt* s = Statement(kUpsert);
-  if (!s) return;
-  Resetter reset{s};
-  BindKey(s, key);
-  sqlite3_bind_int64(s, 2, value);
-  if (sqlite3_step(s) != SQLITE_DONE) LogError("write");
-}
+bool SqliteStore::HasKey(std::string_view key) { return Read(key).has_value(); }
+
+void SqliteStore::SetInt(std::string_view key, int value) { Put(key, {Write::Kind::Int, value, {}}); }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  sqlite3_stmt* s = Statement(kUpsert);
-  if (!s) return;
-  Resetter reset{s};
-  BindKey(s, key);
-  sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(s) != SQLITE_DONE) LogError("write");
+  Put(key, {Write::Kind::Text, 0, std::string(value)});
 }
 
-bool SqliteStore::HasKey(std::string_view key) {
-  sqlite3_stmt* s = Statement(kSelect);
+void SqliteStore::DeleteKey(std::string_view key) { Put(key, {Write::Kind::Delete, 0, {}}); }
+
+bool SqliteStore::Apply(std::string_view key, const Write& write) {
+  sqlite3_stmt* s = Statement(write.kind == Write::Kind::Delete ? kDelete : kUpsert);
   if (!s) return false;
   Resetter reset{s};
   BindKey(s, key);
-  int rc = sqlite3_step(s);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogError("read");
-  return rc == SQLITE_ROW;
+  if (write.kind == Write::Kind::Int)
+    sqlite3_bind_int64(s, 2, write.number);
+  else if (write.kind == Write::Kind::Text)
+    sqlite3_bind_text(s, 2, write.text.data(), static_cast<int>(write.text.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(s) == SQLITE_DONE) return true;
+  LogError(write.kind == Write::Kind::Delete ? "delete" : "write");
+  return false;
 }
 
-void SqliteStore::DeleteKey(std::string_view key) {
-  sqlite3_stmt* s = Statement(kDelete);
-  if (!s) return;
-  Resetter reset{s};
-  BindKey(s, key);
-  if (sqlite3_step(s) != SQLITE_DONE) LogError("delete");
+void SqliteStore::Put(std::string_view key, Write write) {
+  if (transactionDepth_ > 0) {
+    transactionWrites_.emplace_back(std::string(key), write);
+    if (!transactionFailed_ && (!pending_.empty() || !Apply(key, write))) transactionFailed_ = true;
+    return;
+  }
+  // What waits goes first, and nothing goes past it.
+  if (Flush() && Apply(key, write)) return;
+  spdlog::error("[Store] \"{}\" is kept in memory until the file takes it", key);
+  pending_.insert_or_assign(std::string(key), std::move(write));
+  TellCannotSave();
+}
+
+bool SqliteStore::Flush() {
+  if (pending_.empty()) return true;
+  if (!db_ || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  bool applied = true;
+  for (const auto& [key, write] : pending_) {
+    applied = Apply(key, write);
+    if (!applied) break;
+  }
+  if (applied && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    spdlog::info("[Store] {} kept writes reached the file", pending_.size());
+    pending_.clear();
+    return true;
+  }
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 std::vector<std::pair<std::string, std::string>> SqliteStore::Entries() {
-  std::vector<std::pair<std::string, std::string>> out;
+  std::map<std::string, std::string> entries;
   sqlite3_stmt* s = Statement(kAll);
-  if (!s) return out;
-  Resetter reset{s};
-  int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.emplace_back(ColumnText(s, 0), ColumnText(s, 1));
-  if (rc != SQLITE_DONE) LogError("list");
-  return out;
+  if (s) {
+    Resetter reset{s};
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) entries.emplace(ColumnText(s, 0), ColumnText(s, 1));
+    if (rc != SQLITE_DONE) LogError("list");
+  }
+  const auto overlay = [&entries](const std::string& key, const Write& write) {
+    if (write.kind == Write::Kind::Delete)
+      entries.erase(key);
+    else
+      entries.insert_or_assign(key, write.kind == Write::Kind::Int ? std::to_string(write.number) : write.text);
+  };
+  for (const auto& [key, write] : pending_) overlay(key, write);
+  if (transactionFailed_)
+    for (const auto& [key, write] : transactionWrites_) overlay(key, write);
+  return {entries.begin(), entries.end()};
 }
 
 void SqliteStore::RunTransaction(const std::function<void()>& writes) {
@@ -217,15 +311,30 @@ void SqliteStore::RunTransaction(const std::function<void()>& writes) {
     --transactionDepth_;
     return;
   }
+  Flush();
   const bool begun = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!begun) LogError("begin");
+  // Without a transaction the writes could land one without the other: they wait together instead.
+  transactionFailed_ = !begun;
   ++transactionDepth_;
   writes();
   --transactionDepth_;
-  if (begun && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  bool committed = begun && !transactionFailed_;
+  if (committed && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     LogError("commit");
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    committed = false;
   }
+  if (!committed) {
+    if (begun) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto& [key, write] : transactionWrites_) pending_.insert_or_assign(key, std::move(write));
+    if (!transactionWrites_.empty()) {
+      spdlog::error("[Store] a transaction of {} writes is kept in memory until the file takes it",
+                    transactionWrites_.size());
+      TellCannotSave();
+    }
+  }
+  transactionWrites_.clear();
+  transactionFailed_ = false;
 }
 
 }  // namespace platform

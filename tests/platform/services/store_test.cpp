@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -205,14 +207,109 @@ TEST(SqliteStore, UnusablePathFallsBackToMemory) {
   EXPECT_EQ(s.GetString("k"), "v");
 }
 
-TEST(SqliteStore, ReadOnlyFileFallsBackToMemory) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+// Makes the file one that this process can only read: immutable for root (who ignores permissions),
+// read-only for anyone else. False when neither can be done here.
+bool MakeReadOnly(const std::filesystem::path& file) {
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    return true;
+  }
+  return std::system(("chattr +i " + file.string() + " 2>/dev/null").c_str()) == 0;
+}
+
+void MakeWritable(const std::filesystem::path& file) {
+  if (::geteuid() == 0) std::system(("chattr -i " + file.string() + " 2>/dev/null").c_str());
+}
+
+TEST(SqliteStore, ReadOnlyFileFallsBackToMemoryWithItsKeysAndSaysSoOnce) {
   niso_test::TempDir dir;
   auto file = dir / "save.db";
-  { SqliteStore s(file); s.SetInt("a", 1); }
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  { SqliteStore s(file); s.SetInt("a", 1); s.SetString("gjs", R"({"lalv":12})"); }
+  if (!MakeReadOnly(file)) GTEST_SKIP() << "no way to make a file read-only here";
+  {
+    SqliteStore s(file);
+    EXPECT_TRUE(s.InMemory());
+    EXPECT_EQ(s.GetInt("a"), 1) << "the saved game plays on";
+    EXPECT_EQ(s.GetString("gjs"), R"({"lalv":12})");
+    int told = 0;
+    s.OnCannotSave([&told] { ++told; });
+    EXPECT_EQ(told, 1) << "at once";
+    s.SetInt("a", 2);
+    EXPECT_EQ(s.GetInt("a"), 2);
+    EXPECT_EQ(told, 1) << "once";
+  }
+  MakeWritable(file);
+  EXPECT_EQ(SqliteStore(file).GetInt("a"), 1) << "the file was never written";
+}
+
+// The file may grow no further than it is: the writes that would grow it fail as on a full disk.
+class FullDisk {
+ public:
+  FullDisk() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+  }
+  ~FullDisk() { Free(); }
+  void Fill(const std::filesystem::path& wal) {
+    rlimit full = before_;
+    full.rlim_cur = std::filesystem::file_size(wal);
+    ::setrlimit(RLIMIT_FSIZE, &full);
+  }
+  void Free() { ::setrlimit(RLIMIT_FSIZE, &before_); }
+
+ private:
+  rlimit before_{};
+};
+
+TEST(SqliteStore, AWriteTheFullDiskRefusesIsKeptReadAndSavedWithTheNextWriteOnceThereIsRoom) {
+  niso_test::TempDir dir;
+  auto file = dir / "save.db";
   SqliteStore s(file);
-  EXPECT_TRUE(s.InMemory());
+  int told = 0;
+  s.OnCannotSave([&told] { ++told; });
+  s.SetString("gjs", R"({"allLv":4})");
+  EXPECT_EQ(told, 0);
+
+  FullDisk disk;
+  disk.Fill(dir / "save.db-wal");
+  s.SetString("gjs", R"({"allLv":5})");  // the finished level
+  s.DeleteKey("fnw4");
+  s.RunTransaction([&] {
+    s.SetInt("gogc", 120);
+    s.SetInt("hwrew", 0);
+  });
+  EXPECT_EQ(s.PendingWrites(), 4u);
+  EXPECT_EQ(told, 1) << "told once";
+  EXPECT_EQ(s.GetString("gjs"), R"({"allLv":5})") << "reads see what waits";
+  EXPECT_EQ(s.GetInt("gogc"), 120);
+  EXPECT_EQ(s.Entries().size(), 3u);
+  SqliteStore other(file);
+  EXPECT_EQ(other.GetString("gjs"), R"({"allLv":4})") << "not in the file yet";
+
+  disk.Free();
+  s.SetInt("tut", 1);
+  EXPECT_EQ(s.PendingWrites(), 0u);
+  EXPECT_EQ(other.GetString("gjs"), R"({"allLv":5})");
+  EXPECT_FALSE(other.HasKey("fnw4"));
+  EXPECT_EQ(other.GetInt("gogc"), 120);
+  EXPECT_EQ(other.GetInt("hwrew", 9), 0);
+  EXPECT_EQ(other.GetInt("tut"), 1);
+  EXPECT_EQ(told, 1);
+}
+
+TEST(SqliteStore, WhatStillWaitsWhenTheStoreClosesIsTriedOnceMore) {
+  niso_test::TempDir dir;
+  auto file = dir / "save.db";
+  {
+    SqliteStore s(file);
+    s.SetInt("a", 1);
+    FullDisk disk;
+    disk.Fill(dir / "save.db-wal");
+    s.SetInt("a", 2);
+    ASSERT_EQ(s.PendingWrites(), 1u);
+    disk.Free();
+  }
+  EXPECT_EQ(SqliteStore(file).GetInt("a"), 2);
 }
 
 TEST(SqliteStore, UsesWalJournal) {
