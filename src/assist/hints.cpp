@@ -129,15 +129,19 @@ void GameManager::SaveGuessWord(int row) {
 
 void GameManager::LoadGuessWord() {
   if (GameCenter::challengeTimer) return;
-  const nlohmann::json saved =
-      nlohmann::json::parse(GameCenter::LoadGame(GuessWordsKey(chapterNumber, levelNumber), "{}"), nullptr, false);
-  if (!saved.is_object() || !saved.contains("hw") || !saved["hw"].is_array()) return;
+  if (auto rows = SavedGuessRows(GameCenter::LoadGame(GuessWordsKey(chapterNumber, levelNumber), "{}")))
+    guessWordList = std::move(*rows);
+}
+
+std::optional<std::vector<int>> GameManager::SavedGuessRows(std::string_view text) {
+  const nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+  if (!saved.is_object() || !saved.contains("hw") || !saved["hw"].is_array()) return std::nullopt;
   std::vector<int> rows;
   for (const nlohmann::json& row : saved["hw"]) {
     // A row that is not a number cannot name a row of any grid.
     if (row.is_number_integer()) rows.push_back(row.get<int>());
   }
-  guessWordList = std::move(rows);
+  return rows;
 }
 
 void GameManager::DisplayGuessWords() {

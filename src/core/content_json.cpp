@@ -1,6 +1,32 @@
 #include "core/content_json.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include <spdlog/spdlog.h>
+
+namespace {
+
+// Every field of the records is an int: a number beyond one reads as the nearest end. Converted as it
+// stands, a float beyond int is undefined, and a large integer wraps round to any value.
+void HoldNumbersToInt(nlohmann::json& value) {
+  constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (number > kMax) value = std::numeric_limits<int>::max();
+    if (number < kMin) value = std::numeric_limits<int>::min();
+  } else if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)) value = std::numeric_limits<int>::max();
+  } else if (value.is_number_integer()) {
+    value = std::clamp<std::int64_t>(value.get<std::int64_t>(), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max());
+  } else if (value.is_structured()) {
+    for (nlohmann::json& item : value) HoldNumbersToInt(item);
+  }
+}
+
+}  // namespace
 
 template <class Record>
 std::optional<Record> ContentJson::FromJson(std::string_view text) {
@@ -9,6 +35,7 @@ std::optional<Record> ContentJson::FromJson(std::string_view text) {
     spdlog::error("[Content JSON] {} bytes of text are not JSON", text.size());
     return std::nullopt;
   }
+  HoldNumbersToInt(parsed);
   try {
     return parsed.get<Record>();
   } catch (const nlohmann::json::exception& e) {

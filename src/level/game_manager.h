@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/chapter_m.h"
@@ -155,6 +156,9 @@ class GameManager : public engine::Component {
   void SendHint(bool lowCoins);
   void SaveGuessWord(int row);
   void LoadGuessWord();
+  // The rows of a saved hint history; items that are no number are left out. None when the text is
+  // not a history at all.
+  static std::optional<std::vector<int>> SavedGuessRows(std::string_view text);
   // The grid builder's last step: gives every cell its place and shows this level's hint letters again.
   void DisplayGuessWords();
   void SetupFreeHint();

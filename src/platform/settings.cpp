@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <system_error>
 
@@ -170,6 +171,10 @@ std::optional<std::int64_t> ParseTimeOption(std::string_view text) {
     utc = true;
     s.pop_back();
   }
+  // Only the shapes below go to the date parser: given a field it cannot read ("00::0"), it converts a
+  // seconds value that is not a number, which is undefined.
+  static const std::regex kShape(R"(\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?([+-]\d{2}:?\d{2})?)?)");
+  if (s.size() > 40 || !std::regex_match(s, kShape)) return std::nullopt;
   using namespace std::chrono;
   auto attempt = [&](const char* format, bool withOffset) -> std::optional<std::int64_t> {
     std::istringstream in(s);

@@ -29,6 +29,31 @@ TEST_F(ContentJsonTest, LevelRecordKeepsDefaultsForMissingKeysAndIgnoresUnknownO
   EXPECT_TRUE(second.words.empty());
 }
 
+// Found by fuzzing: a number beyond int converted into an int field is undefined (a float) or wraps
+// round (an integer); it reads as the nearest end.
+TEST_F(ContentJsonTest, ANumberBeyondIntReadsAsTheNearestEnd) {
+  const struct {
+    const char* text;
+    const char* read;
+  } cases[] = {
+      {R"({"lalv": 6.66667e38, "allLv": -1e300, "curLv": 2.9})",
+       R"({"lastCh":1,"lastLv":1,"curCh":1,"curLv":2,"allLv":-2147483648,"lalv":2147483647})"},
+      {R"({"lalv": 4294967297, "allLv": -4294967297, "curLv": 18446744073709551615})",
+       R"({"lastCh":1,"lastLv":1,"curCh":1,"curLv":2147483647,"allLv":-2147483648,"lalv":2147483647})"},
+  };
+  for (const auto& c : cases) {
+    const auto progress = ContentJson::FromJson<store>(c.text);
+    ASSERT_TRUE(progress) << c.text;
+    EXPECT_EQ(ContentJson::ToJson(*progress), c.read) << c.text;
+  }
+  const auto rows = ContentJson::FromJson<HiddenWord>(R"({"hw": [1.33333e23, 2, -9e99]})");
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->hw, (std::vector<int>{2147483647, 2, -2147483648}));
+  const auto chapter = ContentJson::FromJson<chapterM>(R"({"levels": [{"starsNumber": 1.33333e23}], "x": 1e308})");
+  ASSERT_TRUE(chapter);
+  EXPECT_EQ(chapter->levels[0].starsNumber, 2147483647);
+}
+
 TEST_F(ContentJsonTest, ProgressRecordDefaultsAndKeyOrder) {
   for (const char* saved : {"{ }", "{}", R"({"curLv": 1, "other": [1]})"}) {
     const auto progress = ContentJson::FromJson<store>(saved);

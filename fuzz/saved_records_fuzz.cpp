@@ -1,0 +1,77 @@
+// Every saved record read back as the game reads it: the first byte picks the record, the rest is
+// the value found in the store.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/content_assets.h"
+#include "core/content_json.h"
+#include "core/game_center.h"
+#include "fuzz_quiet.h"
+#include "level/game_manager.h"
+#include "platform/doubles/memory_store.h"
+#include "platform/service_hub.h"
+#include "startup/text_lines.h"
+
+namespace {
+
+struct World {
+  platform::MemoryStore store;
+  ContentAssets content;
+  World() {
+    QuietLog();
+    content.allchapters = "10,15,20";
+    content.chapters = {"", "", ""};
+    content.englishChapter = {R"({"levels":[{},{},{}]})"};
+    ContentAssets::SetCurrent(&content);
+    platform::ServiceHub::Get().store = &store;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static World world;
+  if (size == 0) return 0;
+  const std::string value(reinterpret_cast<const char*>(data) + 1, size - 1);
+  GameCenter::other_language = (data[0] & 0x80) == 0;
+  switch (data[0] & 0x7F) {
+    case 0:  // the progress record
+      world.store.SetString(GameCenter::other_language ? "gjs" : "gjs_e", value);
+      GameCenter::RepairProgress();
+      GameCenter::LoadProgress();
+      break;
+    case 1:  // the word book
+      world.store.SetString("hwc", value);
+      GameManager::hiddenWordLevel();
+      GameManager::GetCollectReward();
+      break;
+    case 2:  // the hint history of a level
+      GameManager::SavedGuessRows(value);
+      break;
+    case 3:  // the rows found of a level
+      ContentJson::FromJson<HiddenWord>(value);
+      break;
+    case 4:  // the hint offer
+      ContentJson::FromJson<storeT>(value);
+      break;
+    case 5:  // the coin balance
+      world.store.SetString(GameCenter::other_language ? "gogc" : "gogc_e", value);
+      GameCenter::w_coins();
+      GameCenter::ChangeCoins(25);
+      break;
+    case 6:  // an extra chapter's drawn variants
+      world.store.SetString("ex_chap_1", value);
+      for (int level = 0; level <= 51; level += 17) GameCenter::GetExtraChapterStore(1, level);
+      break;
+    case 7:  // the extra words found
+      TextLines::Split(value, ' ');
+      break;
+    case 8:  // the remembered language record
+      ContentJson::FromJson<lan_detail>(value);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
