@@ -94,22 +94,24 @@ void GameManager::DisplayAWord() {
   WordLineScript& line = *allWordLines[chosen];
   const bool solvedBefore = completedLevelNow;
   bool completedRow = false;
-  if (line.displayWordsCompleted && !found(chosen)) {
-    completedRow = true;
-    wordCompleted[chosen] = true;
-    ++wordCounterCompleted;
-    PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
-    SaveNormalWords(chosen);
-  }
-  if (!GameCenter::challengeTimer) {
-    SaveGuessWord(chosen);
-    if (completedRow && !solvedBefore) {
-      StartCoroutine(CheckingCompletedLevel());
-      UnselectToCards();
+  // The letter, the row it completes and its price land together: a stop between them would give
+  // the hint for nothing or take the coins for nothing.
+  GameCenter::InOneTransaction([&] {
+    if (line.displayWordsCompleted && !found(chosen)) {
+      completedRow = true;
+      wordCompleted[chosen] = true;
+      ++wordCounterCompleted;
+      SaveNormalWords(chosen);
     }
+    if (!GameCenter::challengeTimer) SaveGuessWord(chosen);
+    GameCenter::ChangeCoins(-price);
+  });
+  if (completedRow) PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+  if (!GameCenter::challengeTimer && completedRow && !solvedBefore) {
+    StartCoroutine(CheckingCompletedLevel());
+    UnselectToCards();
   }
 
-  GameCenter::ChangeCoins(-price);
   if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
   SendHint(false);
   CoinsUpdate();

@@ -79,13 +79,17 @@ engine::Routine GameManager::CheckingCompletedLevel() {
 }
 
 void GameManager::NextLevelUpdate() {
-  GameCenter::DeleteKey("fnw" + std::to_string(fakeLevel));
-  GameCenter::DeleteKey("gwn" + std::to_string(chapterNumber) + std::to_string(levelNumber));
-  GameCenter::DeleteKey("stRand");
-  GameCenter::DeleteKey("dis_lv" + std::to_string(fakeLevel));
-  const int paidLevel = GameCenter::LoadGame("fcx", -1);
-  if (paidLevel > 0 && paidLevel == fakeLevel) GameCenter::DeleteKey("fcx");
-  SaveNextLevels();
+  // The solved level's state goes with the move to the next: a stop between them would replay the
+  // level from nothing, its coin row payable again.
+  GameCenter::InOneTransaction([this] {
+    GameCenter::DeleteKey("fnw" + std::to_string(fakeLevel));
+    GameCenter::DeleteKey("gwn" + std::to_string(chapterNumber) + std::to_string(levelNumber));
+    GameCenter::DeleteKey("stRand");
+    GameCenter::DeleteKey("dis_lv" + std::to_string(fakeLevel));
+    const int paidLevel = GameCenter::LoadGame("fcx", -1);
+    if (paidLevel > 0 && paidLevel == fakeLevel) GameCenter::DeleteKey("fcx");
+    SaveNextLevels();
+  });
 }
 
 void GameManager::SaveNextLevels() {

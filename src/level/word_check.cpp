@@ -73,7 +73,6 @@ void GameManager::WordCheck() {
         if (GetUsingHiddenWords(w)) {
           AlarmMessage("این کلمه قبلا پیدا شده!");
         } else if (w.find(kMaddaAlef) == std::string::npos) {
-          SaveHiddenWords();
           extraWord = true;
         }
         wrong_counter = -1;
@@ -86,14 +85,22 @@ void GameManager::WordCheck() {
   StartCoroutine(CheckingCompletedLevel());
 
   if (extraWord) {
-    HiddenWordsUpdate(w, 0);
+    // The word and its count in the book land together.
+    GameCenter::InOneTransaction([&] {
+      SaveHiddenWords();
+      HiddenWordsUpdate(w, 0);
+    });
   } else if (acceptedRow >= 0) {
     PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
-    if (coins > 0 && !previousLevels) {
-      StartCoroutine(AddCoins(coins, coinsFrom + engine::Vec2{4.5f * worldUnit, 0}, {1, 1}, false));
-      GameCenter::SaveGame("fcx", fakeLevel);
-    }
-    SaveNornmalWordsFinding(acceptedRow);
+    // The row, its coins and the mark that they were paid land together: a stop between them would
+    // pay the row again when it is found again.
+    GameCenter::InOneTransaction([&] {
+      if (coins > 0 && !previousLevels) {
+        StartCoroutine(AddCoins(coins, coinsFrom + engine::Vec2{4.5f * worldUnit, 0}, {1, 1}, false));
+        GameCenter::SaveGame("fcx", fakeLevel);
+      }
+      SaveNornmalWordsFinding(acceptedRow);
+    });
   } else if (n >= 2) {
     PlaySounds(GetAudioSource(), faliedSelectAudio, false);
   }

@@ -1,6 +1,9 @@
 // The game killed with SIGKILL at random moments while it plays, round after round over the same data
-// folder: after every kill the next start must load a consistent game and no coin may be lost. What
-// a killed run did before the kill does not matter; only what the store holds afterwards is checked.
+// folder: after every kill the next start must load a consistent game, and every coin spent or paid
+// must match a hint or a coin row saved. What a killed run did before the kill does not matter; only
+// what the store holds afterwards is checked. The runs play the level's words, take hints and find
+// extra words for the word book. CI runs it short; scripts/soak runs it at scale (NISO_SOAK_RUNS rounds
+// over NISO_SOAK_FOLDERS folders) and prints every inconsistency.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,7 +28,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content_words.h"
+#include "app/assist/hint_buttons_view.h"
 #include "app/level/completed_panel_view.h"
+#include "app/level/tutorial_panel_view.h"
 
 extern char** environ;
 
@@ -35,9 +40,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kChains = 3;           // independent data folders, played side by side
-constexpr int kRoundsPerChain = 10;  // runs per folder, each killed at a random moment
 constexpr auto kLookLimit = std::chrono::seconds(60);
+
+// A whole number from the environment, or `fallback`.
+int Setting(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
 
 std::size_t LetterCount(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -108,6 +117,39 @@ std::string Tail(const fs::path& log) {
   return all.size() > 1500 ? all.substr(all.size() - 1500) : all;
 }
 
+// Up to `most` words of the extra-word list that the circle spells and that are no answer of the level.
+std::vector<std::string> ExtraWords(const std::vector<std::string>& dictionary, const json& snap, std::size_t most) {
+  std::multiset<std::string> circle;
+  for (const std::string& letter : niso_test::Letters(snap["letters"].get<std::string>())) circle.insert(letter);
+  std::set<std::string> answers;
+  for (const json& row : snap["rows"]) answers.insert(niso_test::FoldAlef(row["word"]));
+  std::vector<std::string> found;
+  for (const std::string& word : dictionary) {
+    if (found.size() >= most) break;
+    if (LetterCount(word) < 3 || answers.count(word) || word.find("آ") != std::string::npos) continue;
+    std::multiset<std::string> left = circle;
+    bool spelled = true;
+    for (const std::string& letter : niso_test::Letters(word)) {
+      const auto at = left.find(letter);
+      if (at == left.end()) {
+        spelled = false;
+        break;
+      }
+      left.erase(at);
+    }
+    if (spelled) found.push_back(word);
+  }
+  return found;
+}
+
+// The words of a saved list, without the empty ones.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 // The progress record as the game keeps it; an install that never solved a level has none yet.
 struct Record {
   int lastCh = 1, lastLv = 1, curCh = 1, curLv = 1, allLv = 1, lalv = 1;
@@ -151,11 +193,20 @@ struct Chain {
   int coinRows = 0;
   int coinsAtStart = -1;
   int coins = -1;
+  int hints = 0;       // hints seen saved
+  int extraWords = 0;  // extra words seen counted in the book
   Record record;
 };
 
+// What the store says of one level while it is played: its hints and its coins are accounted for.
+struct LevelBook {
+  int fakeLevel = 0;
+  int coinsAtStart = 0;
+  int price = 0;
+};
+
 // One folder's rounds: look at the game, play the level and kill the run at a random moment, look again.
-void Soak(Chain& chain, const std::vector<int>& sizes) {
+void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::string>& dictionary, int rounds) {
   const fs::path data = chain.dir / "data";
   const fs::path script = chain.dir / "script.txt";
   const fs::path log = chain.dir / "log.txt";
@@ -165,6 +216,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
   bool seenRecord = false;
   // A coin row seen unfound: finding it must leave at least this balance, whatever kill followed.
   int owedLevel = 0, owedCoins = 0;
+  LevelBook level;
 
   const auto fault = [&](int round, const std::string& what) {
     chain.faults.push_back("folder " + std::to_string(chain.number) + ", round " + std::to_string(round) + ": " + what);
@@ -179,7 +231,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
     return false;
   };
 
-  for (int round = 0; round <= kRoundsPerChain; ++round) {
+  for (int round = 0; round <= rounds; ++round) {
     json snap;
     if (!lookAt(round, "wait 3\ndump " + look.string() + "\n", snap)) return;
     if (snap["scene"] != "Level" && snap["scene"] != "Menu") {
@@ -187,10 +239,11 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
       return;
     }
     const int coins = snap["coins"];
-    if (coins < chain.coins)
+    // A run takes at most two hints after the last look; no other play spends coins.
+    if (chain.coins >= 0 && coins < chain.coins - 2 * level.price)
       fault(round, "coins went down from " + std::to_string(chain.coins) + " to " + std::to_string(coins));
     if (chain.coinsAtStart < 0) chain.coinsAtStart = coins;
-    chain.coins = std::max(chain.coins, coins);
+    chain.coins = coins;
 
     // The level itself, through the menu when the game starts there; by the dump a level whose every
     // row was saved has completed itself.
@@ -211,6 +264,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
                        std::to_string(record.lalv));
     chain.record = record;
     if (snap["coins"] < chain.coins) fault(round, "coins went down on the way into the level");
+    chain.coins = snap["coins"];
 
     const int fakeLevel = snap["fakeLevel"];
     const json& last = snap["rows"].empty() ? json::object() : snap["rows"].back();
@@ -234,6 +288,37 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
     }
     const std::string at =
         "(" + snap["chapterNumber"].dump() + ", " + snap["levelNumber"].dump() + ", " + snap["fakeLevel"].dump() + ")";
+    // The book: no reward is collected here, so every extra word saved is counted once, and the reward
+    // waits from the fifth on.
+    const json book = snap["book"];
+    const std::vector<std::string> extra = Words(snap["store"].value("hWords2", std::string()));
+    if (book["b"] != 0 || book["a"] != book["c"] || book["c"] != static_cast<int>(extra.size()) ||
+        book["reward"] != (book["a"].get<int>() >= 5))
+      fault(round, "the word book counts " + book.dump() + " against " + std::to_string(extra.size()) +
+                       " extra words saved");
+    chain.extraWords = static_cast<int>(extra.size());
+    // The hints of the level: every one saved was paid, and only those; so was the coin row, once.
+    const std::string hintKey = "gwn" + snap["chapterNumber"].dump() + snap["levelNumber"].dump();
+    int hints = 0;
+    if (snap["store"].contains(hintKey)) {
+      const json saved = json::parse(snap["store"][hintKey].get<std::string>(), nullptr, false);
+      hints = saved.is_object() && saved["hw"].is_array() ? static_cast<int>(saved["hw"].size()) : -1;
+      if (hints < 0) fault(round, "the hint history is not {\"hw\": [...]}: " + snap["store"][hintKey].dump());
+    }
+    if (fakeLevel != level.fakeLevel) {
+      if (hints > 0 || std::any_of(snap["rows"].begin(), snap["rows"].end(), [](const json& r) { return r["found"]; }))
+        fault(round, "the level " + at + " starts with rows found or hints taken");
+      level = {fakeLevel, snap["coins"].get<int>(), snap["hintPrice"].get<int>()};
+    } else if (!missing.empty()) {
+      const bool coinRowFound = last.value("coin", false) && last.value("found", false);
+      const int expected =
+          level.coinsAtStart - level.price * hints + (coinRowFound ? static_cast<int>(LetterCount(last["word"])) : 0);
+      if (snap["coins"] != expected)
+        fault(round, "the balance of " + at + " is " + snap["coins"].dump() + ", not " + std::to_string(expected) +
+                         " (" + std::to_string(hints) + " hints saved, coin row found: " +
+                         (coinRowFound ? "yes" : "no") + ")");
+      chain.hints = std::max(chain.hints, hints);
+    }
     if (snap["rows"].empty()) {
       fault(round, "the level " + at + " has no rows");
     } else if (missing.empty()) {
@@ -260,7 +345,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
           fault(round, "row " + std::to_string(i) + " of " + at + " shows found " + snap["rows"][i]["found"].dump() +
                            " against the saved rows " + snap["store"].value(key, std::string("(none)")));
     }
-    if (!chain.faults.empty() || round == kRoundsPerChain || missing.empty()) {
+    if (!chain.faults.empty() || round == rounds || missing.empty()) {
       if (!chain.faults.empty()) return;
       continue;
     }
@@ -268,8 +353,22 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
     // Play it: the remaining words, then on to the next level.
     std::string play = "wait 3\n";
     if (snap["store"].value("tut", std::string("0")) != "0") play += "tap PlayButton\nuntil RearrangeButton\n";
-    if (snap["tutorial"] == 0) play += "until Canvas/Tutorial_0/Close\ntap Canvas/Tutorial_0/Close\n";
+    if (snap["tutorial"].get<int>() >= 0) {
+      const std::string close = std::string("Canvas/") + TutorialPanelView::kPanelPrefix + snap["tutorial"].dump() +
+                                "/" + TutorialPanelView::kClose;
+      play += "until " + close + "\ntap " + close + "\n";
+    }
     play += "until CircleWord_" + std::to_string(circle) + "\nwait 0.7\n";
+    // Hints only once the coin row is found: a row a hint completes pays nothing, which this account
+    // leaves out.
+    const bool coinRowOpen = last.value("coin", false) && !last.value("found", true);
+    const int hintsNow = coinRowOpen ? 0 : std::uniform_int_distribution<int>(0, 2)(chain.random);
+    for (int h = 0; h < hintsNow && snap["coins"].get<int>() >= (h + 1) * snap["hintPrice"].get<int>(); ++h)
+      play += std::string("tap ") + HintButtonsView::kHint + "\nwait 0.4\n";
+    if (fakeLevel >= 3)
+      for (const std::string& word :
+           ExtraWords(dictionary, snap, std::uniform_int_distribution<std::size_t>(0, 2)(chain.random)))
+        play += "swipe " + word + "\nwait 0.6\n";
     for (const std::string& word : missing) play += "swipe " + word + "\nwait 0.3\n";
     play += "until NextLevelButton\ntap NextLevelButton\nwait 3\n";
     const double moment = std::uniform_real_distribution<double>(0, killWindow)(chain.random);
@@ -288,19 +387,27 @@ void Soak(Chain& chain, const std::vector<int>& sizes) {
 TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
   const std::vector<int> sizes = niso_test::ChapterSizes(NISO_CONTENT_DIR);
   ASSERT_FALSE(sizes.empty()) << "no chapter size list in " << NISO_CONTENT_DIR;
+  std::vector<std::string> dictionary;
+  {
+    std::ifstream in(fs::path(NISO_CONTENT_DIR) / "allwords.txt");
+    for (std::string word; std::getline(in, word);) dictionary.push_back(word);
+  }
+  ASSERT_FALSE(dictionary.empty()) << "no extra-word list in " << NISO_CONTENT_DIR;
+  const int folders = Setting("NISO_SOAK_FOLDERS", 3);
+  const int rounds = (Setting("NISO_SOAK_RUNS", 30) + folders - 1) / folders;
   const char* fixed = std::getenv("NISO_SOAK_SEED");
   const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
   const fs::path root = fs::temp_directory_path() / ("niso_kill_soak_" + std::to_string(::getpid()));
   fs::remove_all(root);
 
-  std::vector<Chain> chains(kChains);
+  std::vector<Chain> chains(folders);
   std::vector<std::thread> threads;
-  for (int c = 0; c < kChains; ++c) {
+  for (int c = 0; c < folders; ++c) {
     chains[c].number = c;
     chains[c].dir = root / std::to_string(c);
     chains[c].random.seed(seed + static_cast<unsigned>(c));
     fs::create_directories(chains[c].dir);
-    threads.emplace_back(Soak, std::ref(chains[c]), std::cref(sizes));
+    threads.emplace_back(Soak, std::ref(chains[c]), std::cref(sizes), std::cref(dictionary), rounds);
   }
   for (std::thread& t : threads) t.join();
 
@@ -312,10 +419,13 @@ TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
       ADD_FAILURE() << fault << "\n(seed " << seed
                     << ", set NISO_SOAK_SEED to draw the same moments; the folders are kept in " << root << ")";
     std::cout << "folder " << chain.number << ": level " << chain.record.lalv << ", coins " << chain.coinsAtStart
-              << " -> " << chain.coins << " (" << chain.coinRows << " coin rows met), " << chain.kills << " kills, "
-              << chain.finished << " runs ended\n";
+              << " -> " << chain.coins << " (" << chain.coinRows << " coin rows met), " << chain.extraWords
+              << " extra words in the book, " << chain.kills << " kills, " << chain.finished << " runs ended\n";
   }
-  std::cout << "seed " << seed << ": " << kills << " kills, " << finished << " runs that ended before their kill\n";
+  int faults = 0;
+  for (const Chain& chain : chains) faults += static_cast<int>(chain.faults.size());
+  std::cout << "seed " << seed << ": " << kills << " kills, " << finished << " runs that ended before their kill, "
+            << faults << " inconsistencies\n";
   if (!HasFailure()) fs::remove_all(root);
 }
 
