@@ -171,31 +171,29 @@ std::optional<std::int64_t> ParseTimeOption(std::string_view text) {
     utc = true;
     s.pop_back();
   }
-  // Only the shapes below go to the date parser: given a field it cannot read ("00::0"), it converts a
-  // seconds value that is not a number, which is undefined.
-  static const std::regex kShape(R"(\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?([+-]\d{2}:?\d{2})?)?)");
-  if (s.size() > 40 || !std::regex_match(s, kShape)) return std::nullopt;
-  using namespace std::chrono;
-  auto attempt = [&](const char* format, bool withOffset) -> std::optional<std::int64_t> {
-    std::istringstream in(s);
-    sys_seconds tp;
-    minutes offset{0};
-    if (withOffset)
-      in >> date::parse(format, tp, offset);
-    else
-      in >> date::parse(format, tp);
-    if (in.fail()) return std::nullopt;
-    in.peek();
-    if (!in.eof()) return std::nullopt;
-    // date::parse already applied a parsed offset to a sys_time.
-    return static_cast<std::int64_t>(tp.time_since_epoch().count());
-  };
-  if (auto v = attempt("%FT%T%Ez", true); v && !utc) return v;
-  if (auto v = attempt("%FT%H:%M%Ez", true); v && !utc) return v;
-  if (auto v = attempt("%FT%T", false)) return v;
-  if (auto v = attempt("%FT%H:%M", false)) return v;
-  if (auto v = attempt("%F", false)) return v;
-  return std::nullopt;
+  // The format is chosen from the shape: the date parser, handed a field it cannot read ("10:00" for
+  // hours, minutes and seconds, "00::0"), converts a seconds value that is not a number, which is
+  // undefined.
+  static const std::regex kShape(R"(\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}(:\d{2})?(([+-]\d{2}:\d{2})|([+-]\d{4}))?)?)");
+  std::smatch shape;
+  if (s.size() > 32 || !std::regex_match(s, shape, kShape)) return std::nullopt;
+  const bool offset = shape[3].matched;
+  if (offset && utc) return std::nullopt;
+  std::string format = "%F";
+  if (shape[1].matched) format += shape[2].matched ? "T%T" : "T%H:%M";
+  if (offset) format += shape[4].matched ? "%Ez" : "%z";
+  std::istringstream in(s);
+  std::chrono::sys_seconds tp;
+  std::chrono::minutes parsedOffset{0};
+  if (offset)
+    in >> date::parse(format, tp, parsedOffset);
+  else
+    in >> date::parse(format, tp);
+  if (in.fail()) return std::nullopt;
+  in.peek();
+  if (!in.eof()) return std::nullopt;
+  // date::parse already applied a parsed offset to a sys_time.
+  return static_cast<std::int64_t>(tp.time_since_epoch().count());
 }
 
 std::string FormatIsoUtc(std::int64_t unixSeconds) {

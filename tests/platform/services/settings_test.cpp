@@ -151,8 +151,12 @@ TEST(TimeOption, IsoAndUnixSeconds) {
   EXPECT_FALSE(ParseTimeOption("2026-13-40T10:00:00Z"));
   EXPECT_FALSE(ParseTimeOption("2026-12-23T10:00:00Zjunk"));
   EXPECT_FALSE(ParseTimeOption(""));
-  // Found by fuzzing: fields the date parser cannot read once gave it a seconds value that is no number.
-  for (const char* bad : {"2026-03-21T00::0:00+03:30", "4052-03-21T00800:00+03:30", "2026-12-23T\x16" "10:00:00Z"})
+  // Found by fuzzing: a field the date parser could not read (tried first with seconds, or malformed)
+  // gave it a seconds value that is no number to convert.
+  EXPECT_EQ(ParseTimeOption("2026-12-23T10:00"), 1798020000);
+  EXPECT_EQ(ParseTimeOption("2026-12-23T13:30:00+0330"), 1798020000);
+  for (const char* bad : {"2026-03-21T00::0:00+03:30", "4052-03-21T00800:00+03:30", "2026-12-23T\x16" "10:00:00Z",
+                          "2026-12-23T13:30:00+03:30Z"})
     EXPECT_FALSE(ParseTimeOption(bad)) << bad;
   EXPECT_FALSE(ParseTimeOption("soon"));
   EXPECT_EQ(FormatIsoUtc(1798020000), "2026-12-23T10:00:00Z");
