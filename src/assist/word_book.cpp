@@ -154,10 +154,10 @@ bool GameManager::AddHideenWords() {
 }
 
 osapp::Upgrade GameManager::GetUpgradeID(int n) {
-  const long long level = n;
-  const long long total = level * (5 * level + 5) / 2;
-  return {static_cast<int>(std::clamp(5 * level, 0LL, static_cast<long long>(INT_MAX))),
-          static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(INT_MAX)))};
+  // Held at the top of int: exact as long as it fits (doubles hold whole numbers to 2^53).
+  const double level = n, top = INT_MAX;
+  return {static_cast<int>(std::clamp(5 * level, 0.0, top)),
+          static_cast<int>(std::clamp(level * (5 * level + 5) / 2, 0.0, top))};
 }
 
 engine::Routine GameManager::HiddenWordUpdate(bool addCoins) {

@@ -377,6 +377,8 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
                 Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(moment)));
     if (o.killed) {
       ++chain.kills;
+      // A slow machine may need longer than the window for a run to end: widen it until one does.
+      killWindow *= 1.1;
     } else {
       ++chain.finished;
       if (o.status == 0) killWindow = 1.25 * o.seconds;
