@@ -42,7 +42,43 @@ void GameAds::SetFastAdsManager() {
 
 void GameAds::SetAdsManager(const ::AdsSupport& Ads) {
   AdsSupport = Ads;
-  if (!InitializeAds) StartCoroutine(InInitialize());
+  if (!InitializeAds) {
+    InInitialize();
+    return;
+  }
+  // A record that moves an ad kind to a network the start-up left alone would otherwise leave
+  // that kind with nothing to offer for the rest of the run.
+  if (InterstitialAd) {
+    const AppSettings& zones = AdsSupport.PrimaryInterstitialAd ? Database.Primary : Database.Secondary;
+    InterstitialAd->PAGE_ZONE = zones.InterstitialPageZone;
+    InterstitialAd->PAUSE_ZONE = zones.InterstitialPauseZone;
+  }
+  if (SecondaryNeeded() && !secondaryStarted_)
+    StartCoroutine(StartSecondNetwork(VideoZoneOf(Database.Secondary), Database.Secondary.InterstitialPageZone));
+}
+
+std::string GameAds::VideoZoneOf(const AppSettings& network) const {
+  const int market = Market();
+  for (const ZoneAdSettings& zone : network.VideoZones)
+    if (zone.Market == market) return zone.Zone;
+  return {};
+}
+
+engine::Routine GameAds::StartSecondNetwork(std::string videoPlacement, std::string interstitialPlacement) {
+  secondaryStarted_ = true;
+  platform::ServiceHub& hub = platform::ServiceHub::Get();
+  if (!hub.secondaryAds) {
+    spdlog::warn("[Ads] no second ad network");
+    co_return;
+  }
+  hub.secondaryAds->SetLogging(true);
+  hub.secondaryAds->Configure(Database.Secondary.AdsKey);
+  if (AdsListener::Core) {
+    AdsListener::Core->VideoResponseId = videoPlacement;
+    AdsListener::Core->InterstitialResponseId = interstitialPlacement;
+  }
+  co_await engine::WaitSecondsRealtime{0.2f};
+  if (AdsListener::Core) AdsListener::Core->SecondarySetup(videoPlacement, interstitialPlacement);
 }
 
 bool GameAds::SecondaryNeeded() const {
@@ -54,7 +90,7 @@ int GameAds::Market() const {
   return settings ? settings->GetInt("market_type") : 0;
 }
 
-engine::Routine GameAds::InInitialize() {
+void GameAds::InInitialize() {
   InitializeAds = true;
   spdlog::info("[Ads] support: random video {}, video first {}, interstitial first {}, native first {}",
                AdsSupport.RandomRewardingAd, AdsSupport.PrimaryRewardingAd, AdsSupport.PrimaryInterstitialAd,
@@ -72,15 +108,6 @@ engine::Routine GameAds::InInitialize() {
       spdlog::warn("[Ads] no first ad network");
     }
   }
-  const bool secondary = SecondaryNeeded();
-  if (secondary) {
-    if (hub.secondaryAds) {
-      hub.secondaryAds->SetLogging(true);
-      hub.secondaryAds->Configure(Database.Secondary.AdsKey);
-    } else {
-      spdlog::warn("[Ads] no second ad network");
-    }
-  }
   const AppSettings& zones = AdsSupport.PrimaryInterstitialAd ? Database.Primary : Database.Secondary;
   InterstitialAd = InterstitialAd::Create(*this, zones.InterstitialPageZone, zones.InterstitialPauseZone);
   StartupTimer = engine::Time::unscaledTime;
@@ -89,25 +116,17 @@ engine::Routine GameAds::InInitialize() {
   NativeSupport = Database.Settings.NativeSupport;
   VideoSetup();
   VideoAd->RequestSetup();
-  AdsListener* listener = AdsListener::Core;
-  if (listener) {
-    listener->VideoResponseId = VideoAd->ZoneId;
-    listener->InterstitialResponseId = InterstitialAd->PAGE_ZONE;
+  if (SecondaryNeeded()) {
+    StartCoroutine(StartSecondNetwork(VideoAd->ZoneId, InterstitialAd->PAGE_ZONE));
+  } else if (AdsListener::Core) {
+    AdsListener::Core->VideoResponseId = VideoAd->ZoneId;
+    AdsListener::Core->InterstitialResponseId = InterstitialAd->PAGE_ZONE;
   }
-  co_await engine::WaitSecondsRealtime{0.2f};
-  if (secondary && AdsListener::Core)
-    AdsListener::Core->SecondarySetup(AdsListener::Core->VideoResponseId, AdsListener::Core->InterstitialResponseId);
 }
 
 void GameAds::VideoSetup() {
   VideoAd = Video::Create(*this);
-  const AppSettings& network = AdsSupport.PrimaryRewardingAd ? Database.Primary : Database.Secondary;
-  const int market = Market();
-  for (const ZoneAdSettings& zone : network.VideoZones)
-    if (zone.Market == market) {
-      VideoAd->ZoneId = zone.Zone;
-      break;
-    }
+  VideoAd->ZoneId = VideoZoneOf(AdsSupport.PrimaryRewardingAd ? Database.Primary : Database.Secondary);
 }
 
 void GameAds::Print(const std::string& message) {

@@ -37,7 +37,8 @@ class GameAds : public engine::Component {
   std::function<void(const std::string&)> PrintCallback;
   std::function<void(const std::string&, const std::string&, const std::string&)> DialogCallback;
 
-  // Installs a support record; the first call also starts the networks.
+  // Installs a support record; the first call also starts the networks, and a later one that moves
+  // an ad kind to the second network starts that network then.
   void SetAdsManager(const ::AdsSupport& Ads);
   // Every ad kind through the first network, no random choice.
   void SetFastAdsManager();
@@ -69,12 +70,17 @@ class GameAds : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  engine::Routine InInitialize();
+  void InInitialize();
   engine::Routine Reward(std::optional<VideoLimit> setting, engine::TaskSource<bool> answer);
   engine::Routine ReturnToGame(float seconds);
   // A new video controller with this build's zone.
   void VideoSetup();
   void InstallLimit(const std::optional<VideoLimit>& setting);
   bool SecondaryNeeded() const;
+  // Configures the second network and, after a moment, prepares its placements and listener.
+  engine::Routine StartSecondNetwork(std::string videoPlacement, std::string interstitialPlacement);
+  // The zone or placement of this build's market among `zones`; empty when none.
+  std::string VideoZoneOf(const AppSettings& network) const;
+  bool secondaryStarted_ = false;
   int Market() const;
 };

@@ -69,11 +69,13 @@ void BuildChest(GameObject& parent) {
 void BuildVideoOffer(GameManager& controller, GameObject& level) {
   engine::Label& text = UiFactory::LabelledButton(level, CompletedPanelView::kVideoOffer, {0, 160}, kButtonSize,
                                                   UiPalette::kRibbon, UiPalette::kRibbonDark, "");
-  text.gameObject().localPosition = {30, 0};
-  text.gameObject().size = {200, 60};
+  // Read from the right: what it does, then what it pays.
+  text.gameObject().localPosition = {40, 0};
+  text.gameObject().size = {190, 60};
+  text.style.size = 30;
   GameObject& button = *text.gameObject().parent();
-  UiFactory::Coin(button, "Coin", {-110, 0}, 44);
-  engine::Label& coins = UiFactory::Text(button, "Coins", {-62, 0}, {60, 50}, "", 30, UiPalette::kGold, true);
+  UiFactory::Coin(button, "Coin", {-112, 0}, 40);
+  engine::Label& coins = UiFactory::Text(button, "Coins", {-68, 0}, {48, 50}, "", 30, UiPalette::kGold, true);
   auto& offer = button.AddComponent<ItemScript>();
   offer.textUI = &text;
   offer.mainTextUI = &coins;
