@@ -114,6 +114,7 @@ void GameAds::InInitialize() {
   VideoRewardingSupport = Database.Settings.VideoRewardingSupport;
   InterstitialSupport = Database.Settings.InterstitialSupport;
   NativeSupport = Database.Settings.NativeSupport;
+  if (NativeSupport && Database.Settings.OfflineMode) OfflineDatabase.Setup();
   VideoSetup();
   VideoAd->RequestSetup();
   if (SecondaryNeeded()) {

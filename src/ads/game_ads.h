@@ -8,6 +8,7 @@
 
 #include "ads/ads_data.h"
 #include "ads/interstitial_ad.h"
+#include "ads/offline_games.h"
 #include "ads/video.h"
 #include "ads/video_limit.h"
 #include "core/sr_msg.h"
@@ -23,6 +24,7 @@ class GameAds : public engine::Component {
   static constexpr float kStartupBlockSeconds = 20;
 
   AdsData Database;
+  OfflineGames OfflineDatabase;
   ::AdsSupport AdsSupport;
   bool VideoRewardingSupport = false;
   bool InterstitialSupport = false;
