@@ -148,10 +148,7 @@ class GameBannerTest : public BannerScreenFixture {
     store.DeleteKey(GameBanner::kTimeKey);
     store.DeleteKey(GameBanner::kReplayKey);
     clock.Set(static_cast<double>(*platform::ParseTimeOption(kFirstRun)));
-    auto& sinks = spdlog::default_logger()->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), log), sinks.end());
-    log = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096);
-    sinks.push_back(log);
+    log = std::make_unique<LogCapture>(4096);
   }
 
   // The package of the app the banner on show promotes, or "" when none shows.

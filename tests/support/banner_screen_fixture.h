@@ -2,15 +2,12 @@
 // the test sets up and the game's clock at a fixed first run. Each test names the hosts.
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "ads/game_banner.h"
 #include "app/ads/banner_panel_view.h"
@@ -26,6 +23,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "support/log_capture.h"
 
 class BannerScreenFixture : public ::testing::Test {
  protected:
@@ -45,8 +43,7 @@ class BannerScreenFixture : public ::testing::Test {
     GameBanner::Nodo3Banner.reset();
     GameBanner::fetched = false;
     engine::Random::Seed(7);
-    log = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096);
-    spdlog::default_logger()->sinks().push_back(log);
+    log = std::make_unique<LogCapture>(4096);
     engine = std::make_unique<engine::Engine>(backend);
     engine->scenes().Register(kScene, [this](engine::Scene& scene) {
       banner = &BannerPanelView::Build(UiFactory::Canvas(scene));
@@ -55,8 +52,7 @@ class BannerScreenFixture : public ::testing::Test {
 
   void TearDown() override {
     engine.reset();
-    auto& sinks = spdlog::default_logger()->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), log), sinks.end());
+    log.reset();
     platform::ServiceHub::Get() = {};
     GameBanner::Nodo3Banner.reset();
     GameBanner::fetched = false;
@@ -99,12 +95,7 @@ class BannerScreenFixture : public ::testing::Test {
            banner->Panels.Banner->sprite != nullptr;
   }
 
-  int LogCount(const std::string& text) const {
-    int n = 0;
-    for (const std::string& line : log->last_formatted())
-      if (line.find(text) != std::string::npos) ++n;
-    return n;
-  }
+  int LogCount(const std::string& text) const { return log->Count(text); }
 
   platform::MemoryStore store;
   platform::CurlHttpClient http;
@@ -114,5 +105,5 @@ class BannerScreenFixture : public ::testing::Test {
   engine::HeadlessBackend backend;
   std::unique_ptr<engine::Engine> engine;
   GameBanner* banner = nullptr;
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> log;
+  std::unique_ptr<LogCapture> log;
 };
