@@ -81,7 +81,7 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) 
       "wait 4\ndump " + (dir / "visit1.json").string() +
       "\nanswer ok\nwait 0.5\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
       "dump " + (dir / "visit2.json").string() +
-      "\nanswer ok\nwait 0.5\ntap BannerClose\nwait 0.5\ntap PlayButton\nuntil Tutorial_0/Close\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
+      "\nanswer ok\nwait 0.5\nuntil BannerClose\ntap BannerClose\nwait 0.5\ntap PlayButton\nuntil Tutorial_0/Close\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
       "dump " + (dir / "visit3.json").string() + "\n");
   ASSERT_EQ(run.status, 0) << run.output;
 
