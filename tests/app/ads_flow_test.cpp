@@ -2,8 +2,7 @@
 // offer pays for a video watched to its end and nothing for one closed early.
 #include <string>
 
-#include <fstream>
-
+#include "ad_settings.h"
 #include "app/ads/native_card_view.h"
 #include "app/assist/hint_buttons_view.h"
 #include "app/level/completed_panel_view.h"
@@ -48,13 +47,9 @@ class AdsFlow : public PlaySession {
 
   // The shipped settings with the stand-in network's rule for one zone; the flags that use them.
   std::string SettingsWithZoneRule(const std::string& zone, const std::string& result) {
-    const fs::path settings = dir / "settings";
-    fs::copy(fs::path(NISO_SOURCE_DIR) / "settings", settings, fs::copy_options::recursive);
-    std::ifstream in(settings / "ads.json");
-    nlohmann::json ads = nlohmann::json::parse(in);
-    ads["sim_ads"]["ids"][zone] = {{"result", result}, {"delay_seconds", 0.5}};
-    std::ofstream(settings / "ads.json") << ads.dump(2);
-    return " --settings " + settings.string();
+    return niso_test::WithAdSettings(dir, [&](nlohmann::json& ads) {
+      ads["sim_ads"]["ids"][zone] = {{"result", result}, {"delay_seconds", 0.5}};
+    });
   }
 
   nlohmann::json SessionWith(const std::string& script, const std::string& flags) {
