@@ -24,8 +24,6 @@ constexpr int kLowestHintPrice = 90;
 constexpr int kChallengeHintPrice = 60;
 constexpr int kFreeHintCoins = 40;
 
-std::string GuessWordsKey(int chapter, int level) { return "gwn" + std::to_string(chapter) + std::to_string(level); }
-
 void OfferFreeHint(const char* title, const char* text) {
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = "Hints_VideoAds_Open";
@@ -119,6 +117,10 @@ void GameManager::SendHint(bool lowCoins) {
   const char* name = GameCenter::challengeTimer ? (lowCoins ? "Challenge_Hints_NoCoins" : "Challenge_Hints")
                                                 : (lowCoins ? "Hints_NoCoins" : "Hints");
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::Hint, name);
+}
+
+std::string GameManager::GuessWordsKey(int chapter, int level) {
+  return "gwn" + std::to_string(chapter) + std::to_string(level);
 }
 
 void GameManager::SaveGuessWord(int row) {

@@ -87,8 +87,8 @@ engine::Routine GameManager::CheckingCompletedLevel() {
 }
 
 void GameManager::NextLevelUpdate() {
-  GameCenter::DeleteKey("fnw" + std::to_string(fakeLevel));
-  GameCenter::DeleteKey("gwn" + std::to_string(chapterNumber) + std::to_string(levelNumber));
+  GameCenter::DeleteKey(FoundRowsKey(fakeLevel));
+  GameCenter::DeleteKey(GuessWordsKey(chapterNumber, levelNumber));
   GameCenter::DeleteKey("stRand");
   GameCenter::DeleteKey("dis_lv" + std::to_string(fakeLevel));
   const int paidLevel = GameCenter::LoadGame("fcx", -1);

@@ -176,6 +176,14 @@ bool GameManager::SetupDataWords() {
   if (!saved.empty() && GetDoubleCheck(mainWordText, saved)) {
     mainWordText = saved;
   } else {
+    // The order of other letters was saved with other words (content of an older version): the rows
+    // found and the hints given then are rows of those words, not of these.
+    if (!saved.empty()) {
+      spdlog::info("[Level] the saved letters are not those of chapter {} level {}: its rows found and hints go",
+                   chapterNumber, levelNumber);
+      GameCenter::DeleteKey(FoundRowsKey(fakeLevel));
+      GameCenter::DeleteKey(GuessWordsKey(chapterNumber, levelNumber));
+    }
     mainWordText = Program::RandomStringMain(mainWordText);
     GameCenter::SaveGame("stRand", mainWordText);
   }

@@ -26,8 +26,6 @@ std::string FoldAlef(std::string word) {
   return word;
 }
 
-std::string FoundRowsKey(int runningLevel) { return "fnw" + std::to_string(runningLevel); }
-
 }  // namespace
 
 void GameManager::SetupWordCheck() {

@@ -16,6 +16,8 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
+#include "level/word_line_script.h"
+#include "level/word_write_text.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/utf8.h"
@@ -191,6 +193,44 @@ TEST_F(StartUpTest, ASavedOrderIsReusedOnlyWhenItHoldsEveryLetterOfTheLevel) {
       EXPECT_EQ(Sorted(shown), Sorted(kLetters));
     }
     EXPECT_EQ(GameCenter::LoadGame("stRand", ""), shown);
+  }
+}
+
+struct SavedRowsCase {
+  const char* name;
+  const char* order;  // "stRand"; empty: none saved
+  bool kept;
+};
+
+// The found rows and the hint history name rows only; the saved letter order tells whether they were
+// saved with this level's words or with the words an older content had here.
+TEST_F(StartUpTest, RowsFoundAndHintsGoWhenTheSavedLettersAreAnotherLevels) {
+  const SavedRowsCase cases[] = {
+      {"this level's order", "مالاس", true},
+      {"no order saved (the chapter list clears it)", "", true},
+      {"other letters of the same length", "کتابی", false},
+      {"fewer letters", "کتاب", false},
+  };
+  for (const SavedRowsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameCenter::SaveGame("gjs", Record(1, 2, 1, 2, 2));
+    GameCenter::SaveGame("fnwp", 2);
+    GameCenter::SaveGame("fnw2", R"({"hw":[0]})");
+    GameCenter::SaveGame("gwn12", R"({"hw":[1]})");
+    if (*c.order) {
+      GameCenter::SaveGame("stRand", c.order);
+    } else {
+      GameCenter::DeleteKey("stRand");
+    }
+    Open();
+    ASSERT_EQ(SceneName(), "Level");
+    EXPECT_EQ(Screen().wordCompleted, (std::vector<bool>{c.kept, false, false}));
+    EXPECT_EQ(Screen().wordCounterCompleted, c.kept ? 1 : 0);
+    EXPECT_EQ(Screen().guessWordList, c.kept ? std::vector<int>{1} : std::vector<int>{});
+    EXPECT_EQ(Screen().allWordLines.at(1)->totalWords.at(0)->displayWord, c.kept);
+    EXPECT_EQ(GameCenter::LoadGame("fnw2", ""), c.kept ? R"({"hw":[0]})" : "");
+    EXPECT_EQ(GameCenter::LoadGame("gwn12", ""), c.kept ? R"({"hw":[1]})" : "");
+    EXPECT_EQ(Sorted(GameCenter::LoadGame("stRand", "")), Sorted(kLetters));
   }
 }
 
