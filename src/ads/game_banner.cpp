@@ -181,6 +181,7 @@ engine::Routine GameBanner::ShowBanner() {
   SetActive(Panels.Button, banner.Button);
   if (Panels.ButtonText) Panels.ButtonText->SetText(label);
   Url = banner.Url;
+  Package = banner.Install;
   SetActive(ObjectOf(Panels.Panel), true);
   spdlog::info("[Banner] {} is shown", banner.Install);
 

@@ -32,6 +32,7 @@ class GameBanner : public engine::Component {
 
   BannerPanels Panels;
   std::string Url;  // the link of the banner on show
+  std::string Package;  // the promoted app of the banner on show
 
   // The promotion file of this run, fetched by the first banner screen that gets that far and kept
   // for the later ones; none when no host gave one, and then not asked again in this run.

@@ -102,6 +102,7 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) 
   EXPECT_EQ(second["hintPrice"], 150);
   EXPECT_EQ(second["links"], json::array({"https://niso.example.com/news"}));
   EXPECT_TRUE(Active(second, BannerPanelView::kClose));
+  EXPECT_FALSE(second["ads"]["banner"].get<std::string>().empty()) << "the snapshot names the promoted app";
 
   const json third = LoadJson(dir / "visit3.json");
   EXPECT_EQ(third["scene"], "Menu");

@@ -1,6 +1,8 @@
 #include "app/driver/snapshot.h"
 
 #include "ads/game_ads.h"
+#include "ads/game_banner.h"
+#include "platform/engine/fade_group.h"
 #include "ads/native_banners.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
@@ -43,6 +45,16 @@ bool NativeCardShown(const engine::Scene* scene) {
   return false;
 }
 
+// The promoted app of the screen's banner while it is shown.
+std::string BannerShown(const engine::Scene* scene) {
+  if (!scene) return {};
+  std::vector<GameBanner*> banners;
+  scene->root().GetComponentsInChildren(banners);
+  for (const GameBanner* banner : banners)
+    if (banner->Panels.Panel && banner->Panels.Panel->gameObject().activeInHierarchy()) return banner->Package;
+  return {};
+}
+
 nlohmann::json Ads(const engine::Scene* scene) {
   const GameAds* ads = GameAds::Core;
   platform::KeyValueStore* store = platform::ServiceHub::Get().store;
@@ -50,7 +62,8 @@ nlohmann::json Ads(const engine::Scene* scene) {
           {"videosToday", store ? store->GetInt("NumberOfVideoPlaysPerDay1", 0) : 0},
           {"videosWatched", ads ? ads->VideosWatched : 0},
           {"interstitials", ads ? ads->InterstitialsShown : 0},
-          {"native", NativeCardShown(scene)}};
+          {"native", NativeCardShown(scene)},
+          {"banner", BannerShown(scene)}};
 }
 
 std::string CircleLetters() {
