@@ -11,7 +11,19 @@ using platform::ScriptedAdLoad;
 using platform::ScriptedAdShow;
 using Lines = std::vector<std::string>;
 
-using VideoTest = AdsFixture;
+class VideoTest : public AdsFixture {
+ protected:
+  // Both placements loaded, and a record that moves rewarded videos to the second network.
+  void StartWithVideosOnTheSecondNetwork() {
+    placements.ScriptLoad(ScriptedAdLoad::Fill());  // the rewarded placement
+    placements.ScriptLoad(ScriptedAdLoad::Fill());  // the interstitial placement
+    Start();
+    ::AdsSupport second;
+    second.PrimaryInterstitialAd = second.PrimaryNativeAd = true;
+    ads->SetAdsManager(second);
+    Seconds(1);
+  }
+};
 
 TEST_F(VideoTest, TheStartUpRunsOnceStartsEachKeyedNetworkAndPreloadsAVideoForTheMarket) {
   zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
@@ -182,13 +194,7 @@ TEST_F(VideoTest, PausesBetweenPlaysAndAClockMovedBackClearTheLimit) {
 }
 
 TEST_F(VideoTest, ARecordThatMovesVideosToTheSecondNetworkPlaysItsPlacement) {
-  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the rewarded placement
-  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the interstitial placement
-  Start();
-  ::AdsSupport second;
-  second.PrimaryInterstitialAd = second.PrimaryNativeAd = true;
-  ads->SetAdsManager(second);
-  Seconds(1);
+  StartWithVideosOnTheSecondNetwork();
   ASSERT_TRUE(ads->SecondaryVideoReady());
 
   placements.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
@@ -225,13 +231,7 @@ TEST_F(VideoTest, AShowingThatNeverEndsCountsAsNotWatched) {
 }
 
 TEST_F(VideoTest, ASecondNetworkShowErrorEndsTheShowingAtOnce) {
-  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the rewarded placement
-  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the interstitial placement
-  Start();
-  ::AdsSupport second;
-  second.PrimaryInterstitialAd = second.PrimaryNativeAd = true;
-  ads->SetAdsManager(second);
-  Seconds(1);
+  StartWithVideosOnTheSecondNetwork();
   placements.ScriptShow(ScriptedAdShow::Error("broken"));
   const engine::Task<bool> task = ads->VideoAdReward();
   Seconds(2);
