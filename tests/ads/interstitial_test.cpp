@@ -141,6 +141,18 @@ TEST_F(InterstitialTest, ASecondNetworkPlacementNotLoadedDoesNotBlockTheRestOfTh
   EXPECT_FALSE(ads->InterstitialAd->WaitRequest) << "nothing shown, so no close report to wait for";
 }
 
+TEST_F(InterstitialTest, AKindTheSettingsSwitchOffStaysOffOnEveryScreen) {
+  ads->Database.Settings.InterstitialSupport = false;
+  ads->Database.Settings.NativeSupport = false;
+  GameCenter::CurrentLevel = 20;
+  level->AdsAccess();
+  EXPECT_TRUE(ads->VideoRewardingSupport);
+  EXPECT_FALSE(ads->InterstitialSupport);
+  EXPECT_FALSE(ads->NativeSupport);
+  PastTheStartUp();
+  EXPECT_FALSE(ChangeLevel(20));
+}
+
 TEST_F(InterstitialTest, WithTheMasterSwitchOffNothingIsRequested) {
   ads->Database.Settings.OfflineMode = false;
   PastTheStartUp();
