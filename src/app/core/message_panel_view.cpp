@@ -98,15 +98,8 @@ ItemScript& MessagePanelView::Build(GameObject& canvas) {
   panel.buttonItem->AddListener([&connect] { connect.MessageOk(); });
   panel.buttonItem2->AddListener([&connect] { connect.MessageCancel(); });
 
-  ShapeStyle closeStyle;
-  closeStyle.fill = UiPalette::kRed;
-  closeStyle.fillBottom = UiPalette::kRedDark;
-  closeStyle.stroke = Color::White();
-  closeStyle.strokeWidth = 4;
-  engine::Image& close = UiFactory::Disc(f, MessagePanelView::kClose, {-18, 18}, 72, closeStyle);
-  close.gameObject().anchor = {0.5f, -0.5f};
-  UiFactory::Text(close.gameObject(), "X", {0, -2}, {72, 72}, "✕", 34, Color::White(), true);
-  auto& closeButton = close.gameObject().AddComponent<engine::Button>();
+  engine::Button& closeButton = UiFactory::CloseButton(f, MessagePanelView::kClose, {-18, 18}, 72);
+  closeButton.gameObject().anchor = {0.5f, -0.5f};
   closeButton.AddListener([&connect] { connect.MessageClose(); });
   panel.extraButtonItem.push_back(&closeButton);
 
@@ -126,6 +119,7 @@ ItemScript& MessagePanelView::Build(GameObject& canvas) {
   layout.richArea = &richArea;
   layout.badge = &badge;
   layout.separator = &line.gameObject();
+  layout.text = panel.mainTextUI;
   layout.Layout();
 
   panel.eventShow = {&badge, &row};

@@ -1,5 +1,6 @@
 #include "app/scenes/menu_scene.h"
 
+#include "app/ads/banner_panel_view.h"
 #include "app/core/message_panel_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/sound_toggles_view.h"
@@ -25,5 +26,6 @@ void MenuScene::Build(engine::Scene& scene) {
   SoundTogglesView::Build(controller, canvas);
   ChapterListView::Build(controller, canvas, mainPage);
   UpdateButtonView::Build(controller, mainPage);
+  BannerPanelView::Build(canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
 }

@@ -1,5 +1,11 @@
 #include "app/scenes/scene_list.h"
 
+#include <memory>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "ads/game_ads.h"
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/fast_start_scene.h"
 #include "app/scenes/language_choice_scene.h"
@@ -8,15 +14,54 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "core/dialog_box.h"
+#include "core/message_script.h"
+#include "level/game_manager.h"
 #include "startup/language.h"
 #include "startup/language_script.h"
+#include "startup/services.h"
 #include "startup/startup_game.h"
+
+namespace {
+
+// The boot's hooks into the ad manager: a video's busy overlay on the level screen, its messages to
+// the log only, and its questions as one-button dialogs.
+void SetUpAdManager() {
+  GameAds* ads = GameAds::Core;
+  if (!ads) return;
+  ads->VideoInit(
+      [](bool show) {
+        if (GameManager::Core) GameManager::Core->LoadingTopPanel(show);
+      },
+      [](const std::string& text) { spdlog::info("[Video] {}", text); },
+      [](const std::string& title, const std::string& text, const std::string& label) {
+        auto dialog = std::make_shared<DialogBox>();
+        dialog->Scale = 300;
+        dialog->Title = title;
+        dialog->Text = text;
+        dialog->VerifyText = label;
+        dialog->Cancel = false;
+        dialog->Callback = [](DialogBox& answered) {
+          if (GameAds::Core) GameAds::Core->VideoDialog(answered.Click == 0 ? 1 : 0);
+        };
+        if (!MessageScript::Open(dialog) && GameAds::Core) GameAds::Core->VideoDialog(0);
+      });
+  ::AdsSupport defaults;
+  defaults.PrimaryRewardingAd = defaults.PrimaryInterstitialAd = defaults.PrimaryNativeAd = true;
+  ads->SetAdsManager(defaults);
+}
+
+}  // namespace
 
 void SceneList::Register(engine::SceneManager& scenes) {
   // The markets that decide the mode at boot have no language decision to wait for.
   StartupGame::languageCheckDone = [] {
     GameServer::Language::networdConnected = true;
     LanguageScript::break_all = true;
+  };
+  StartupGame::adManagerSetup = [](StartupGame&) { SetUpAdManager(); };
+  GameServer::Services::SetAdsManager = [](const AdsSupport& support) {
+    if (GameAds::Core) GameAds::Core->SetAdsManager(support);
   };
   scenes.Register("Consent", ConsentScene::Build);
   // A Google Play build may give the player the choice of content, between the consent and the start.
