@@ -256,7 +256,8 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
          Gm().NewLevelMessage();
        },
        {"مراحل جدید", "New levels"},
-       {"مراحل جدید بزودی به بازی اضافه خواهند شد.\nبا ما در تماس باشید.", "New levels are coming soon.\nStay in touch!"},
+       {"مراحل جدید بزودی به بازی اضافه خواهند شد.\nبا ما در تماس باشید.",
+        "New levels are coming soon.\nStay in touch!"},
        {"تماس", "Contact us"},
        {"باشه", "OK"}},
       {"new version",

@@ -51,7 +51,8 @@ TEST_F(ScreenTextTest, NumbersFillThePlaceholdersInOrderAndThePersianTextIsTheGa
   GameCenter::other_language = false;
   EXPECT_EQ(ScreenText::Format("مرحله {}", 12), "Level 12");
   EXPECT_EQ(ScreenText::Format("فصل {} - تا مرحله {}", 3, 60), "Chapter 3 - to level 60");
-  EXPECT_EQ(ScreenText::Format("تبریک!\nجایزه نصب بازی {}", "پلکو"), "Congratulations!\nYour reward for installing پلکو")
+  EXPECT_EQ(ScreenText::Format("تبریک!\nجایزه نصب بازی {}", "پلکو"),
+            "Congratulations!\nYour reward for installing پلکو")
       << "a name from the server stays as it came";
 }
 

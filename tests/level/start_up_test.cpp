@@ -285,7 +285,8 @@ TEST_F(StartUpTest, TheVersionLabelShowsTheVersionAndTheMonthAndYearOfItsMode) {
   fs::create_directories(resources);
   const fs::path savedRoot = engine::Resources::Root();
   engine::Resources::SetRoot(resources);
-  for (const chapterM& chapter : {Chapter(5), Chapter(3)}) content.englishChapter.push_back(ContentJson::ToJson(chapter));
+  for (const chapterM& chapter : {Chapter(5), Chapter(3)})
+    content.englishChapter.push_back(ContentJson::ToJson(chapter));
   for (const Case& c : {Case{true, nullptr, "Version 2.4\nدی 1405"}, Case{false, nullptr, "Version 2.4\nDecember 2026"},
                         Case{true, "آذر 1405", "Version 2.4\nآذر 1405"}, Case{false, "آذر 1405", "Version 2.4"}}) {
     SCOPED_TRACE(std::string(c.persian ? "persian " : "english ") + (c.builtMonth ? c.builtMonth : "-"));

@@ -33,7 +33,8 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
                                       {engine::kCanvasWidth, engine::kCanvasHeight}, Color::Black().WithAlpha(0.6f))
                           .gameObject();
   UiFactory::Card(panel, "Card", {0, -60}, {600, 420}, UiPalette::kPaper);
-  UiFactory::Text(panel, "Title", {0, -220}, {560, 70}, ScreenText::Of(kTutorials[index].title), 44, UiPalette::kRibbon, true);
+  UiFactory::Text(panel, "Title", {0, -220}, {560, 70}, ScreenText::Of(kTutorials[index].title), 44,
+                  UiPalette::kRibbon, true);
   UiFactory::Text(panel, "Text", {0, -80}, {540, 220}, ScreenText::Of(kTutorials[index].text), 32, UiPalette::kInk);
   UiFactory::ActionButton(panel, TutorialPanelView::kClose, {0, 70}, {240, 84}, UiPalette::kGreen,
                           UiPalette::kGreenDark, ScreenText::Of("فهمیدم"))
