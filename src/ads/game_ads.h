@@ -22,6 +22,8 @@ class GameAds : public engine::Component {
  public:
   static inline GameAds* Core = nullptr;
   static constexpr float kStartupBlockSeconds = 20;
+  static constexpr float kIgnoreAfterVideoSeconds = 1;
+  static constexpr std::size_t kMessageLimit = 4000;  // bytes of the debug log kept
 
   AdsData Database;
   OfflineGames OfflineDatabase;
@@ -35,6 +37,8 @@ class GameAds : public engine::Component {
   float StartupTimer = 0;
   std::string Message;
   bool InitializeAds = false;
+  // Interstitials shown in this run, for the snapshot.
+  int InterstitialsShown = 0;
   std::function<void(bool)> WaitingCallback;
   std::function<void(const std::string&)> PrintCallback;
   std::function<void(const std::string&, const std::string&, const std::string&)> DialogCallback;
@@ -84,5 +88,6 @@ class GameAds : public engine::Component {
   // The zone or placement of this build's market among `zones`; empty when none.
   std::string VideoZoneOf(const AppSettings& network) const;
   bool secondaryStarted_ = false;
+  bool playing_ = false;
   int Market() const;
 };

@@ -35,8 +35,6 @@ engine::GameObject* ObjectOf(engine::Component* component) { return component ? 
 
 }  // namespace
 
-NativeBanners::~NativeBanners() = default;
-
 bool NativeBanners::Offline() const {
   platform::Device* device = platform::ServiceHub::Get().device;
   return !device || !device->NetworkReachable();

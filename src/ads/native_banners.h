@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/offline_games.h"
+#include "platform/ads.h"
 #include "platform/engine/component.h"
 
 namespace engine {
@@ -12,10 +13,6 @@ class Animator;
 class Image;
 class Label;
 }  // namespace engine
-namespace platform {
-class PlacementNativeAd;
-struct NativeAdContent;
-}  // namespace platform
 
 // The ids of one native ad slot.
 struct ZoneAds {
@@ -65,8 +62,6 @@ class NativeBanners : public engine::Component {
   bool IsRequestLoop = false;
   std::unique_ptr<platform::PlacementNativeAd> NativeBanner;
   std::optional<GamesList> GameOffline;
-
-  ~NativeBanners() override;
 
   void Request();
   void RequestTry();

@@ -106,6 +106,18 @@ TEST_F(InterstitialTest, ALongAbsenceShowsThePauseZoneOnReturnAndAShortOneDoesNo
   EXPECT_FALSE(ads->IgnoreInterstitialAd);
 }
 
+TEST_F(InterstitialTest, AfterAVideoThatNeverLeftTheGameTheNextLevelChangeStillShowsOne) {
+  PastTheStartUp();
+  zones.ScriptRequest(ScriptedAdLoad::Fill("video"));
+  Seconds(1);
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  ads->VideoRewardingSupport = true;
+  const engine::Task<bool> video = ads->VideoAdReward();
+  ASSERT_EQ(Await(video), true);
+  Seconds(2);
+  EXPECT_TRUE(ChangeLevel(7));
+}
+
 TEST_F(InterstitialTest, ALateAnswerIsIgnoredOnceTheRequestGaveUp) {
   PastTheStartUp();
   GameCenter::CurrentLevel = 6;

@@ -1,5 +1,8 @@
 #include "app/level/completed_panel_view.h"
 
+#include "ads/native_banners.h"
+#include "ads/native_request_ad.h"
+#include "app/ads/native_card_view.h"
 #include "core/game_connect.h"
 #include "core/item_script.h"
 #include "core/screen_text.h"
@@ -114,6 +117,12 @@ void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
       .AddListener([&controller] { controller.NextMainLevels(); });
   chapter.SetActive(false);
   controller.chapterCompletedPanel = &chapter;
+
+  // Under the frame, asked for each time the panel opens.
+  auto& request = root.AddComponent<NativeRequestAd>();
+  request.NativeAd = &NativeCardView::Build(root, {0, 540}, {"LevelCompleted", "zone-native-level", "placement-native-level"},
+                                            {.StandardAd = false, .RunStartup = false, .OfflineSupport = true});
+  request.Setting.RequestAd = true;
 
   root.SetActive(false);
   controller.completedPanel = &root;

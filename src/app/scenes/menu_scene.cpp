@@ -1,6 +1,8 @@
 #include "app/scenes/menu_scene.h"
 
+#include "ads/native_banners.h"
 #include "app/ads/banner_panel_view.h"
+#include "app/ads/native_card_view.h"
 #include "app/core/message_panel_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/sound_toggles_view.h"
@@ -26,6 +28,9 @@ void MenuScene::Build(engine::Scene& scene) {
   SoundTogglesView::Build(controller, canvas);
   ChapterListView::Build(controller, canvas, mainPage);
   UpdateButtonView::Build(controller, mainPage);
+  // Under the buttons, from the first frame and refreshed every while; the maker's games offline.
+  NativeCardView::Build(mainPage, {0, 520}, {"Menu", "zone-native-menu", "placement-native-menu"},
+                        {.StandardAd = false, .RunStartup = true, .OfflineSupport = true});
   BannerPanelView::Build(canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
 }
