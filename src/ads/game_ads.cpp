@@ -211,6 +211,7 @@ engine::Routine GameAds::Reward(std::optional<VideoLimit> setting, engine::TaskS
   const engine::Task<bool> playing = VideoAd->Play();
   const bool watched = co_await playing;
   playing_ = false;
+  if (watched) ++VideosWatched;
   spdlog::info("Video Status: {}", watched ? "Confirm" : "Cancel!");
   VideoSetup();
   InstallLimit(setting);

@@ -37,8 +37,9 @@ class GameAds : public engine::Component {
   float StartupTimer = 0;
   std::string Message;
   bool InitializeAds = false;
-  // Interstitials shown in this run, for the snapshot.
+  // Interstitials shown and rewarded videos watched to their end in this run, for the snapshot.
   int InterstitialsShown = 0;
+  int VideosWatched = 0;
   std::function<void(bool)> WaitingCallback;
   std::function<void(const std::string&)> PrintCallback;
   std::function<void(const std::string&, const std::string&, const std::string&)> DialogCallback;

@@ -32,6 +32,11 @@ void SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
+template <typename Part>
+engine::GameObject* ObjectOf(Part* part) {
+  return part ? &part->gameObject() : nullptr;
+}
+
 template <typename T>
 const T& AnyOf(const std::vector<T>& items) {
   return items[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
@@ -116,9 +121,9 @@ engine::Routine GameBanner::ShowBanner() {
     spdlog::info("[Banner] outside the region the banner waits {} days after the first run", kDaysOutsideRegion);
     co_return;
   }
-  SetActive(Panels.Panel ? &Panels.Panel->gameObject() : nullptr, false);
+  SetActive(ObjectOf(Panels.Panel), false);
   SetActive(Panels.Close, false);
-  SetActive(Panels.Banner ? &Panels.Banner->gameObject() : nullptr, false);
+  SetActive(ObjectOf(Panels.Banner), false);
   SetActive(Panels.Button, false);
 
   // The kept record itself is read below: banners of installed apps leave it for the rest of the run.
@@ -176,11 +181,11 @@ engine::Routine GameBanner::ShowBanner() {
   SetActive(Panels.Button, banner.Button);
   if (Panels.ButtonText) Panels.ButtonText->SetText(label);
   Url = banner.Url;
-  SetActive(Panels.Panel ? &Panels.Panel->gameObject() : nullptr, true);
+  SetActive(ObjectOf(Panels.Panel), true);
   spdlog::info("[Banner] {} is shown", banner.Install);
 
   co_await engine::WaitSeconds{kPictureDelay};
-  SetActive(Panels.Banner ? &Panels.Banner->gameObject() : nullptr, true);
+  SetActive(ObjectOf(Panels.Banner), true);
   co_await engine::WaitSeconds{kButtonDelay};
   SetActive(Panels.Button, true);
   co_await engine::WaitSeconds{kCloseDelay};

@@ -23,8 +23,10 @@ GameBanner& BannerPanelView::Build(GameObject& canvas) {
   UiFactory::Fill(panel, "Dim", {0, 0}, panel.size, Color::Black().WithAlpha(0.7f));
 
   const engine::Vec2 picture{kPictureWidth, kPictureHeight};
-  UiFactory::Box(panel, "Frame", {0, kPictureY}, {picture.x + 2 * kFrameMargin, picture.y + 2 * kFrameMargin},
-                 UiFactory::Paper(28));
+  // The paper's shadow takes room below it: the box grows by it, so that the margin stays even.
+  const engine::ShapeStyle paper = UiFactory::Paper(28);
+  UiFactory::Box(panel, "Frame", {0, kPictureY + paper.shadow / 2},
+                 {picture.x + 2 * kFrameMargin, picture.y + 2 * kFrameMargin + paper.shadow}, paper);
   engine::Image& image = UiFactory::Fill(panel, kBanner, {0, kPictureY}, picture, Color::White());
   image.gameObject().AddComponent<engine::Button>().AddListener([&banner] { banner.Open(); });
   banner.Panels.Banner = &image;
