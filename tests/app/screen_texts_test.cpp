@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ads/native_card_view.h"
 #include "app/assist/hint_buttons_view.h"
 #include "app/assist/word_book_view.h"
 #include "app/level/chapter_list_view.h"
@@ -65,6 +66,12 @@ bool HasArabicScript(const std::string& text) {
   return false;
 }
 
+bool InAdCard(const engine::GameObject& object) {
+  for (const engine::GameObject* o = &object; o; o = o->parent())
+    if (o->name() == NativeCardView::kCard || o->name() == NativeCardView::kBigCard) return true;
+  return false;
+}
+
 bool Holds(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -115,11 +122,18 @@ class ScreenTextsTest : public LevelScreenFixture, public ::testing::WithParamIn
     }
   }
 
-  // In the non-Persian mode no label of the screen, shown or hidden, holds a Persian letter.
+  // In the non-Persian mode no label of the screen, shown or hidden, holds a Persian letter; the ad
+  // cards, which keep the ad views' own texts, stay hidden there.
   void ExpectNothingPersianLeft() {
     if (GetParam().persian) return;
-    for (const std::string& text : TextsUnder(engine->scenes().active()->root()))
-      EXPECT_FALSE(HasArabicScript(text)) << text;
+    std::vector<engine::Label*> labels;
+    engine->scenes().active()->root().GetComponentsInChildren(labels, true);
+    for (const engine::Label* label : labels) {
+      if (InAdCard(label->gameObject()))
+        EXPECT_FALSE(label->gameObject().activeInHierarchy()) << label->text();
+      else
+        EXPECT_FALSE(HasArabicScript(label->text())) << label->text();
+    }
   }
 
   std::string Alarm() {
