@@ -19,6 +19,7 @@
 #include "level/word_line_script.h"
 #include "level/word_write_text.h"
 #include "platform/engine/label.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/utf8.h"
 #include "platform/settings.h"
@@ -81,6 +82,7 @@ class StartUpTest : public GameFixture {
     TermsOfService::IsPersian = false;
     GameManager::checkigVersion.clear();
     GameManager::videoProcessLevel = 9;
+    GameCenter::other_language = true;
   }
 
   // 0.375 s for the tutorial checks, and a little more.
@@ -311,11 +313,34 @@ TEST_F(StartUpTest, ALevelPastTheContentGoesBackToTheMenuAndSavesNothing) {
   }
 }
 
-TEST_F(StartUpTest, TheVersionLabelShowsTheVersionAndThePersianMonthAndYear) {
-  Open();
-  const engine::Label* label = Screen().lastVersionText;
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text(), "Version 2.4\nدی 1405");
+// A build's own month is a Persian-calendar text: the English label has no month to match it.
+TEST_F(StartUpTest, TheVersionLabelShowsTheVersionAndTheMonthAndYearOfItsMode) {
+  struct Case {
+    bool persian;
+    const char* builtMonth;  // the build's "MonthDate" resource, or none
+    const char* label;
+  };
+  namespace fs = std::filesystem;
+  const fs::path resources = fs::temp_directory_path() / ("start_up_resources_" + std::to_string(::getpid()));
+  fs::create_directories(resources);
+  const fs::path savedRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(resources);
+  for (const chapterM& chapter : {Chapter(5), Chapter(3)})
+    content.englishChapter.push_back(ContentJson::ToJson(chapter));
+  for (const Case& c : {Case{true, nullptr, "Version 2.4\nدی 1405"}, Case{false, nullptr, "Version 2.4\nDecember 2026"},
+                        Case{true, "آذر 1405", "Version 2.4\nآذر 1405"}, Case{false, "آذر 1405", "Version 2.4"}}) {
+    SCOPED_TRACE(std::string(c.persian ? "persian " : "english ") + (c.builtMonth ? c.builtMonth : "-"));
+    if (c.builtMonth) std::ofstream(resources / "MonthDate.txt") << c.builtMonth;
+    GameManager::checkigVersion.clear();
+    GameCenter::other_language = c.persian;
+    GameCenter::tryDecrypt = true;  // a non-Persian screen turns it off for the process
+    Open();
+    const engine::Label* label = Screen().lastVersionText;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.label);
+  }
+  engine::Resources::SetRoot(savedRoot);
+  fs::remove_all(resources);
 }
 
 // The program itself, from its first screen on a fresh data folder in the Persian region.

@@ -9,6 +9,7 @@
 #include "app/rewards/coin_counter_view.h"
 #include "app/startup/update_button_view.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/scene.h"
@@ -18,8 +19,8 @@ using engine::Color;
 void MenuScene::Build(engine::Scene& scene) {
   engine::GameObject& canvas = UiFactory::Canvas(scene);
   engine::GameObject& mainPage = UiFactory::Node(canvas, "MainPage", {0, 0}, canvas.size);
-  UiFactory::Text(mainPage, "GameTitle", {0, -380}, {600, 160}, "نیسو", 120, UiPalette::kGold, true);
-  UiFactory::Text(mainPage, "Tagline", {0, -270}, {600, 60}, "بازی کلمات", 40, Color::White());
+  UiFactory::Text(mainPage, "GameTitle", {0, -380}, {600, 160}, ScreenText::Of("نیسو"), 120, UiPalette::kGold, true);
+  UiFactory::Text(mainPage, "Tagline", {0, -270}, {600, 60}, ScreenText::Of("بازی کلمات"), 40, Color::White());
 
   auto& controller = scene.CreateObject("GameManager").AddComponent<GameManager>();
   controller.mainMenu = true;
