@@ -84,8 +84,8 @@ void ApplySettings(const sr_msg& m) {
   GameCenter::ShareTEXT = m.ShareTEXT;
   GameCenter::ShareURL = m.ShareURL;
   GameManager::free_replay = m.free_challenge;
-  // The challenge's statistics are not kept yet, so its start-up invitation never applies.
-  GameManager::displayChallengeStartup = false;
+  // open_challenge invites only a player whose challenge statistics of the day show no entry; the
+  // game keeps no challenge statistics, so the invitation never applies and the flag is left alone.
   GameCenter::hint_org = m.hint_game;
   GameCenter::push_new_update = m.push_new_update;
   GameCenter::MyketAccess = m.myket_billing_support;
