@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -15,6 +16,7 @@
 #include "platform/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 #include "startup/services.h"
@@ -42,6 +44,20 @@ std::string PelkoPage() {
   const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
   if (App::Type == platform::MarketType::iPhone && settings) return settings->GetString("pelko_ios_store_url");
   return kPelkoPackage;
+}
+
+// Pays when the game is already installed; otherwise the menu's next visit looks again.
+engine::Routine InstallCheck(bool pelko) {
+  co_await engine::WaitSeconds{0.5f};
+  if (pelko)
+    GameServer::Services::PelkoInstalled();
+  else
+    GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
+}
+
+// On the controller, so that closing the panel does not cancel what a press started.
+void RunOnController(engine::Routine routine) {
+  if (GameManager::Core) GameManager::Core->StartCoroutine(std::move(routine));
 }
 
 }  // namespace
@@ -101,8 +117,7 @@ void FreeCoins::OpenInstagram() {
   if (!GameManager::Core || !GameManager::Core->OpenInstagram()) return;
   if (GameCenter::LoadGame("folIns", 0) != 0 || following_) return;
   following_ = true;
-  // On the controller, so that closing the panel while the player is away keeps the reward.
-  GameManager::Core->StartCoroutine(FollowRoutine());
+  RunOnController(FollowRoutine());
 }
 
 engine::Routine FreeCoins::FollowRoutine() {
@@ -121,7 +136,7 @@ engine::Routine FreeCoins::FollowRoutine() {
 }
 
 void FreeCoins::PelkoSupport() {
-  if (OpenInstallPage("pelOk", PelkoPage())) StartCoroutine(InstallCheck(true));
+  if (OpenInstallPage("pelOk", PelkoPage())) RunOnController(InstallCheck(true));
 }
 
 void FreeCoins::OtherGamesSupport() {
@@ -131,15 +146,7 @@ void FreeCoins::OtherGamesSupport() {
     spdlog::warn("[FreeCoins] \"{}\" is not a package id", package);
     return;
   }
-  if (OpenInstallPage(package, package)) StartCoroutine(InstallCheck(false));
-}
-
-engine::Routine FreeCoins::InstallCheck(bool pelko) {
-  co_await engine::WaitSeconds{0.5f};
-  if (pelko)
-    GameServer::Services::PelkoInstalled();
-  else
-    GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
+  if (OpenInstallPage(package, package)) RunOnController(InstallCheck(false));
 }
 
 void FreeCoins::OnSupport() {

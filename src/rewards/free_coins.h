@@ -28,7 +28,6 @@ class FreeCoins : public engine::Component {
 
  private:
   engine::Routine FollowRoutine();
-  engine::Routine InstallCheck(bool pelko);
 
   // A follow is waiting for the player's return: a second press must not start another.
   bool following_ = false;

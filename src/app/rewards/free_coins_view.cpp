@@ -6,6 +6,7 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
+#include "platform/engine/backend.h"
 #include "level/escape_scipt.h"
 #include "rewards/free_coins.h"
 
