@@ -83,6 +83,21 @@ GameObject& UiFactory::Spinner(GameObject& parent, const std::string& name, Vec2
   return track.gameObject();
 }
 
+engine::Image& UiFactory::Coin(GameObject& parent, const std::string& name, Vec2 position, float diameter) {
+  engine::ShapeStyle rim;
+  rim.fill = UiPalette::kGold;
+  rim.fillBottom = UiPalette::kGoldDark;
+  rim.stroke = Color::Hex(0xB8760A);
+  rim.strokeWidth = 3;
+  engine::Image& coin = Disc(parent, name, position, diameter, rim);
+  engine::ShapeStyle face;
+  face.fill = Color::Hex(0xFFD95A);
+  face.stroke = Color::Hex(0xD08A10);
+  face.strokeWidth = 2;
+  Disc(coin.gameObject(), "Face", {0, 0}, diameter * 0.62f, face);
+  return coin;
+}
+
 engine::Image& UiFactory::Card(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
                                Color fill) {
   engine::ShapeStyle style;
@@ -118,6 +133,17 @@ engine::Label& UiFactory::LabelledButton(GameObject& parent, const std::string& 
   face.gameObject().AddComponent<engine::Button>();
   engine::Label& label = Text(face.gameObject(), "Label", {0, -3}, size, text, size.y * 0.38f, Color::White(), true);
   return label;
+}
+
+engine::Button& UiFactory::CloseButton(GameObject& parent, const std::string& name, Vec2 position, float diameter) {
+  engine::ShapeStyle style;
+  style.fill = UiPalette::kRed;
+  style.fillBottom = UiPalette::kRedDark;
+  style.stroke = Color::White();
+  style.strokeWidth = 4;
+  engine::Image& disc = Disc(parent, name, position, diameter, style);
+  Text(disc.gameObject(), "X", {0, -2}, {diameter, diameter}, "✕", diameter * (34.f / 72), Color::White(), true);
+  return disc.gameObject().AddComponent<engine::Button>();
 }
 
 engine::Button& UiFactory::ActionButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
@@ -8,6 +9,8 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
+#include "engagement/app.h"
 #include "level/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -28,13 +31,15 @@ void SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-void ShowDialog(std::string id, std::string title, std::string text, std::string ok, std::string cancel) {
+// The texts are named by their Persian form.
+void ShowDialog(std::string id, std::string_view title, std::string_view text, std::string_view ok,
+                std::string_view cancel) {
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = std::move(id);
-  dialog->Title = std::move(title);
-  dialog->Text = std::move(text);
-  dialog->VerifyText = std::move(ok);
-  dialog->CancelText = std::move(cancel);
+  dialog->Title = ScreenText::Of(title);
+  dialog->Text = ScreenText::Of(text);
+  dialog->VerifyText = ScreenText::Of(ok);
+  dialog->CancelText = ScreenText::Of(cancel);
   MessageScript::Open(dialog);
 }
 
@@ -67,11 +72,12 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   }
   if (fakeLevel <= 2 && !previousLevels) GameCenter::SaveGame("tut", 1);
   while (watingForRating) co_await engine::NextFrame{};
+  CompletedLevelVideoAdsReward();
 
   if (completedImage && k < static_cast<int>(completedType.size()))
     if (auto* picture = completedImage->GetComponent<engine::Image>()) picture->shape = completedType[k];
   SetActive(levelCompletedButton, k == 0);
-  if (levelCompletedText) levelCompletedText->SetText("مرحله " + std::to_string(fakeLevel) + " تمام شد!");
+  if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", fakeLevel));
   SetActive(chapterCompletedPanel, k == 1);
   SetActive(completedPanel, true);
   PlaySounds(completedAudio, victorySelectAudio, false);
@@ -82,8 +88,8 @@ void GameManager::NextLevelUpdate() {
   // The solved level's state goes with the move to the next: a stop between them would replay the
   // level from nothing, its coin row payable again.
   GameCenter::InOneTransaction([this] {
-    GameCenter::DeleteKey("fnw" + std::to_string(fakeLevel));
-    GameCenter::DeleteKey("gwn" + std::to_string(chapterNumber) + std::to_string(levelNumber));
+    GameCenter::DeleteKey(FoundRowsKey(fakeLevel));
+    GameCenter::DeleteKey(GuessWordsKey(chapterNumber, levelNumber));
     GameCenter::DeleteKey("stRand");
     GameCenter::DeleteKey("dis_lv" + std::to_string(fakeLevel));
     const int paidLevel = GameCenter::LoadGame("fcx", -1);
@@ -147,7 +153,7 @@ bool GameManager::GetChapterExist(int chNumber) { return GameCenter::GetAssets(c
 
 void GameManager::NextMainLevels() {
   if (!BeginScreenChange()) return;
-  // The interstitial counter (ShowAds) counts the level here once the ads are in.
+  ShowAds();
   const bool more = GetChapterExist(LoadJsonLevels().curCh);
   if (!more) newLevelInWay = true;
   const engine::Scene* scene = engine::Engine::current().scenes().active();
@@ -189,8 +195,8 @@ engine::Routine GameManager::RateTheGame(bool rateBool) {
   rateWaite = true;
   co_await engine::NextFrame{};
   if (rateBool) {
-    OpenAppCounter();
-    GameCenter::SaveGame("rateOk", 1);
+    // Asked again at a later chapter when no page opened.
+    if (OpenAppCounter()) GameCenter::SaveRewardMark("rateOk", 1);
     co_await engine::WaitSeconds{kRateDelay};
   }
   watingForRating = false;
@@ -200,9 +206,6 @@ engine::Routine GameManager::RateTheGame(bool rateBool) {
   rateWaite = false;
 }
 
-// The store pages come with their own service; until then the request is only logged.
-void GameManager::OpenApp() { spdlog::info("[Store Page] open the game's page (no store page service yet)"); }
+bool GameManager::OpenApp() { return App::Open(App::RateType::App); }
 
-void GameManager::OpenAppCounter() {
-  spdlog::info("[Store Page] open the game's comment page (no store page service yet)");
-}
+bool GameManager::OpenAppCounter() { return App::Open(App::RateType::Comment); }

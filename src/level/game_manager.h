@@ -59,7 +59,8 @@ class GameManager : public engine::Component {
   void CloseWindows(bool openBook);
   void CloseWindows();
   void SendEmail_Support();
-  void OpenInstagram();
+  // True when the page opened.
+  bool OpenInstagram();
 
   // --- level start-up: behaviour level/start_up.cpp; views app/level/level_hud_view.cpp,
   // app/level/tutorial_panel_view.cpp, app/level/loading_panels_view.cpp ---
@@ -98,6 +99,18 @@ class GameManager : public engine::Component {
 
   // The Persian mode with a market, a region or a progress that allows the level screen's features.
   static bool UnlockedFeatures();
+
+  // --- ads (level_ads.cpp) ---
+  // Level changes since the last interstitial request; kept across scenes.
+  static inline int BannerLevelCounter = 0;
+  // Sets the ad manager's switches of the three ad kinds for this screen.
+  void AdsAccess();
+  // Counts a level change and asks for an interstitial when one is due.
+  void ShowAds();
+  void CompletedLevelVideoAdsReward();
+  void OnCompletedLevelVideoAds();
+  // Free coins for a watched video, from a menu or level button.
+  void PlayVideoAds();
   static store LoadJsonLevels();
   void LoadStartLevels();
   void SetupLevel();
@@ -154,6 +167,8 @@ class GameManager : public engine::Component {
   int hintCoins() const;
   void DisplayAWord();
   void SendHint(bool lowCoins);
+  // The saved key of a level's hint history.
+  static std::string GuessWordsKey(int chapter, int level);
   void SaveGuessWord(int row);
   void LoadGuessWord();
   // The rows of a saved hint history; items that are no number are left out. None when the text is
@@ -209,6 +224,8 @@ class GameManager : public engine::Component {
   bool watingForRating = false;
   bool rateWaite = false;
   engine::GameObject* completedPanel = nullptr;
+  // The level-complete video offer: coins for a watched video (level_ads.cpp).
+  ItemScript* completedGameVideoAds = nullptr;
   engine::GameObject* levelCompletedButton = nullptr;
   engine::Label* levelCompletedText = nullptr;  // names the solved level
   engine::GameObject* chapterCompletedPanel = nullptr;
@@ -230,8 +247,9 @@ class GameManager : public engine::Component {
   void NewLevelMessage();
   void NewUpdatePush();
   engine::Routine RateTheGame(bool rateBool);
-  void OpenApp();
-  void OpenAppCounter();
+  // The game's store page and its comment page; true when a page opened.
+  bool OpenApp();
+  bool OpenAppCounter();
 
   // --- chapter and level menu, screen changes: behaviour level/chapter_menu.cpp; view
   // app/level/chapter_list_view.cpp; the lists are level/chp_n.h, each button core/item_script.h ---
@@ -291,6 +309,8 @@ class GameManager : public engine::Component {
   void GenerateWordsInRows();
   // Fits the grid to `maxLines` answer words and a circle of `maxWord` letters.
   void SetupRows(int maxLines, int maxWord);
+  // The saved key of the found rows of the level at that running level.
+  static std::string FoundRowsKey(int runningLevel);
   // Reads this level's found rows into normalWordAdd, dropping a record left by another visit.
   void LoadNormalWordsFinding();
   // Marks the found rows in wordCompleted.

@@ -145,7 +145,10 @@ bool Active(const json& snap, const std::string& name) {
 
 // ---- Colours -----------------------------------------------------------------------------------
 
-bool IsCard(Rgb c) { return c[0] >= 235 && c[1] >= 228 && c[2] >= 210; }
+// A paper card, or the gold of a row that pays coins.
+bool IsCard(Rgb c) {
+  return (c[0] >= 235 && c[1] >= 228 && c[2] >= 210) || (c[0] >= 240 && c[1] >= 190 && c[1] <= 225 && c[2] <= 90);
+}
 bool IsCardInk(Rgb c) { return c[0] + c[1] + c[2] < 330; }
 // The gold of the selection rings and the title, apart from the line's orange.
 bool IsGold(Rgb c) { return c[0] > 220 && c[1] > 170 && c[1] < 220 && c[2] < 110; }
@@ -257,14 +260,15 @@ std::vector<std::vector<PixelBox>> CardRows(const Png& png) {
   auto closeBand = [&](int bandEnd) {
     const int height = bandEnd - bandStart;
     if (height < 8) return;
-    // Columns that are card for most of the band; the letters leave the rest.
+    // Columns with card above and below the letters; between two cards there is none. A tall
+    // letter (ل, ا) leaves less than half of its column to the card.
     std::vector<PixelBox> cards;
     int runStart = -1;
     for (int x = x0; x <= x1; ++x) {
       int card = 0;
       if (x < x1)
         for (int y = bandStart; y < bandEnd; ++y) card += IsCard(png.Pixel(x, y));
-      const bool isCard = x < x1 && card * 10 >= height * 4;
+      const bool isCard = x < x1 && card * 5 >= height;
       if (isCard && runStart < 0) runStart = x;
       if (!isCard && runStart >= 0) {
         if (x - runStart >= 8) cards.push_back({runStart, bandStart, x, bandEnd});

@@ -1,5 +1,11 @@
 #include "app/level/completed_panel_view.h"
 
+#include "ads/native_banners.h"
+#include "ads/native_request_ad.h"
+#include "app/ads/native_card_view.h"
+#include "core/game_connect.h"
+#include "core/item_script.h"
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/sound_source.h"
@@ -63,30 +69,60 @@ void BuildChest(GameObject& parent) {
   lock.radius = 6;
   UiFactory::Box(chest, "Lock", {0, -8}, {40, 48}, lock);
 }
+// The coins a video pays, and the button that plays it; shown only when a video can be offered.
+void BuildVideoOffer(GameManager& controller, GameObject& level) {
+  engine::Label& text = UiFactory::LabelledButton(level, CompletedPanelView::kVideoOffer, {0, 160}, kButtonSize,
+                                                  UiPalette::kRibbon, UiPalette::kRibbonDark, "");
+  // Read from the right: what it does, then what it pays.
+  text.gameObject().localPosition = {40, 0};
+  text.gameObject().size = {190, 60};
+  text.style.size = 30;
+  GameObject& button = *text.gameObject().parent();
+  UiFactory::Coin(button, "Coin", {-112, 0}, 40);
+  engine::Label& coins = UiFactory::Text(button, "Coins", {-68, 0}, {48, 50}, "", 30, UiPalette::kGold, true);
+  auto& offer = button.AddComponent<ItemScript>();
+  offer.textUI = &text;
+  offer.mainTextUI = &coins;
+  auto& connect = button.AddComponent<GameConnect>();
+  UiFactory::ButtonOf(text).AddListener([&connect] { connect.OnCompletedLevelVideoAds(); });
+  button.SetActive(false);
+  controller.completedGameVideoAds = &offer;
+}
 }  // namespace
 
 void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
   GameObject& root = UiFactory::DimmedPanel(canvas, kPanel);
   controller.completedAudio = &root.AddComponent<engine::SoundSource>();
   GameObject& frame = UiFactory::Box(root, "Frame", {0, 0}, kFrameSize, UiFactory::Paper(40)).gameObject();
-  UiFactory::Text(frame, "Heading", {0, -310}, {540, 90}, "آفرین!", 64, UiPalette::kRibbonDark, true);
+  UiFactory::Text(frame, "Heading", {0, -310}, {540, 90}, ScreenText::Of("آفرین!"), 64, UiPalette::kRibbonDark,
+                  true);
   BuildStarBurst(controller, frame);
 
   // A level's own line under the rays, and its button; a chapter end shows its own instead.
   GameObject& level = UiFactory::Node(frame, "LevelCompleted", {0, 0}, kFrameSize);
   controller.levelCompletedText = &UiFactory::Text(level, "LevelText", {0, 75}, {540, 60}, "", 40, UiPalette::kInk, true);
-  UiFactory::ActionButton(level, kNextLevel, {0, 260}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark, "مرحله بعد")
+  UiFactory::ActionButton(level, kNextLevel, {0, 260}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
+                          ScreenText::Of("مرحله بعد"))
       .AddListener([&controller] { controller.NextMainLevels(); });
   controller.levelCompletedButton = &level;
+  BuildVideoOffer(controller, level);
 
   // Under the rays: its line, the chest, then its button, lower than the level's for the room.
   GameObject& chapter = UiFactory::Node(frame, kChapterPanel, {0, 130}, {560, 460});
-  UiFactory::Text(chapter, "ChapterText", {0, -68}, {540, 60}, "فصل تمام شد!", 40, UiPalette::kInk, true);
+  UiFactory::Text(chapter, "ChapterText", {0, -68}, {540, 60}, ScreenText::Of("فصل تمام شد!"), 40, UiPalette::kInk,
+                  true);
   BuildChest(chapter);
-  UiFactory::ActionButton(chapter, kNextChapter, {0, 170}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark, "ادامه")
+  UiFactory::ActionButton(chapter, kNextChapter, {0, 170}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
+                          ScreenText::Of("ادامه"))
       .AddListener([&controller] { controller.NextMainLevels(); });
   chapter.SetActive(false);
   controller.chapterCompletedPanel = &chapter;
+
+  // Under the frame, asked for each time the panel opens.
+  auto& request = root.AddComponent<NativeRequestAd>();
+  request.NativeAd = &NativeCardView::Build(root, {0, 540}, {"LevelCompleted", "zone-native-level", "placement-native-level"},
+                                            {.StandardAd = false, .RunStartup = false, .OfflineSupport = true});
+  request.Setting.RequestAd = true;
 
   root.SetActive(false);
   controller.completedPanel = &root;

@@ -45,6 +45,8 @@ void Engine::Tick(float unscaledSeconds) {
   injected_.clear();
   for (const InputEvent& e : events_) {
     if (e.kind == InputEvent::Kind::Quit) quit_ = true;
+    if (e.kind == InputEvent::Kind::Pause || e.kind == InputEvent::Kind::Resume)
+      SetApplicationPaused(e.kind == InputEvent::Kind::Pause);
     if (inputObserver) inputObserver(e);
     input_.Apply(e);
     DispatchPointer(e);
@@ -77,6 +79,14 @@ void Engine::Tick(float unscaledSeconds) {
     pressed_ = nullptr;
     pressedObject_ = nullptr;
   }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  spdlog::info("[Engine] application {}", paused ? "paused" : "resumed");
+  scenes_.persistent().root().RunApplicationPause(paused);
+  if (Scene* active = scenes_.active()) active->root().RunApplicationPause(paused);
 }
 
 void Engine::BuildDrawList() {

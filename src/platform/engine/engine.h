@@ -43,6 +43,8 @@ class Engine {
   // One frame after `unscaledSeconds` of real time.
   void Tick(float unscaledSeconds);
   bool quitRequested() const { return quit_; }
+  // Whether the application is in the background (a Pause event without its Resume yet).
+  bool applicationPaused() const { return applicationPaused_; }
   void Quit() { quit_ = true; }
 
   // Frames a second the real-time loop aims at; 0 or less: the loop's own pace. Vertical sync, when on,
@@ -63,6 +65,7 @@ class Engine {
 
  private:
   void DispatchPointer(const InputEvent& e);
+  void SetApplicationPaused(bool paused);
   void BuildDrawList();
   void Draw(GameObject& object, DrawContext context);
   template <typename Visit>
@@ -80,6 +83,7 @@ class Engine {
   std::vector<InputEvent> injected_;
   float fixedAccumulator_ = 0;
   bool quit_ = false;
+  bool applicationPaused_ = false;
 
   PointerHandler* pressed_ = nullptr;
   GameObject* pressedObject_ = nullptr;

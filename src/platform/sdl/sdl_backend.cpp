@@ -230,6 +230,15 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: out.push_back(Event(Kind::Quit)); break;
+      case SDL_APP_WILLENTERBACKGROUND: out.push_back(Event(Kind::Pause)); break;
+      case SDL_APP_DIDENTERFOREGROUND: out.push_back(Event(Kind::Resume)); break;
+      case SDL_WINDOWEVENT:
+        // A minimised or hidden window is the desktop's background; the engine tells only a change.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          out.push_back(Event(Kind::Pause));
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          out.push_back(Event(Kind::Resume));
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
