@@ -297,7 +297,8 @@ std::vector<int> GameCenter::ChapterLevelCounts() {
       const std::string& file = files[c - 1];
       const std::optional<chapterM> chapter =
           ContentJson::FromJson<chapterM>(other_language && tryDecrypt ? TryDecrypt_2V(file) : file);
-      count = chapter ? static_cast<int>(chapter->levels.size()) : 0;
+      // A chapter that cannot be counted here may still play: no place in it is moved.
+      count = chapter ? static_cast<int>(chapter->levels.size()) : chapterM::kMaxLevels;
     }
     counts.push_back(SaneLevelCount(*count, c));
   }

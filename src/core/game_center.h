@@ -131,7 +131,8 @@ class GameCenter {
   // The saved variant of one level; 0 when nothing is saved.
   static int GetExtraChapterStore(int chapter, int level);
   // The level count of every chapter of the current content mode, chapter n at n-1, each within
-  // 0..chapterM::kMaxLevels: the size list in the Persian mode, the chapter files in the other.
+  // 0..chapterM::kMaxLevels: the size list in the Persian mode, the chapter files in the other (and
+  // where the list has no number); a file that does not read counts as the most a chapter holds.
   static std::vector<int> ChapterLevelCounts();
   // A near-uniform index from 0 to r_id.
   static int GetRandomAdv(int r_id);

@@ -88,6 +88,12 @@ TEST_F(RepairProgressTest, TheNonPersianModeCountsItsOwnChapterFilesAndAHugeCoun
   assets.chapters = {"x"};
   EXPECT_EQ(GameCenter::ChapterLevelCounts(), std::vector<int>{chapterM::kMaxLevels});
   EXPECT_EQ(LogCount("more than a chapter holds"), 1);
+
+  // Neither the list nor the file can say: nothing in the chapter is moved.
+  assets.allchapters.clear();
+  saved.SetString("gjs", R"({"lastCh":1,"lastLv":30,"curCh":1,"curLv":30,"allLv":30,"lalv":30})");
+  GameCenter::RepairProgress();
+  EXPECT_EQ(GameCenter::LoadProgress().curLv, 30);
 }
 
 }  // namespace
