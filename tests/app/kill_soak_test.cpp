@@ -30,6 +30,7 @@
 #include "content_words.h"
 #include "app/assist/hint_buttons_view.h"
 #include "app/level/completed_panel_view.h"
+#include "app/level/rating_panel_view.h"
 #include "app/level/tutorial_panel_view.h"
 
 extern char** environ;
@@ -322,10 +323,13 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
     if (snap["rows"].empty()) {
       fault(round, "the level " + at + " has no rows");
     } else if (missing.empty()) {
-      if (!Active(snap, CompletedPanelView::kNextLevel) && !Active(snap, CompletedPanelView::kNextChapter))
+      // At a chapter's end the rating panel holds the completion, and the move on, until it is answered.
+      const bool rating = Active(snap, RatingPanelView::kPanel);
+      if (!rating && !Active(snap, CompletedPanelView::kNextLevel) && !Active(snap, CompletedPanelView::kNextChapter))
         fault(round, "the level " + at + " has every row found but is not complete");
-      if (snap["fakeLevel"] != record.allLv - 1)
-        fault(round, "the completed level " + at + " did not move the record on");
+      if (snap["fakeLevel"] != (rating ? record.allLv : record.allLv - 1))
+        fault(round, "the completed level " + at + (rating ? " moved the record on before the rating panel was answered"
+                                                           : " did not move the record on"));
     } else {
       if (snap["fakeLevel"] != record.allLv || snap["chapterNumber"] != record.curCh ||
           snap["levelNumber"] != record.curLv)
