@@ -92,6 +92,12 @@ constexpr ScreenText::Entry kEntries[] = {
     {"تبریک!\nجایزه را گرفتی", "Congratulations!\nYou got the reward"},
     {"تبریک!\nجایزه نصب بازی پلکو", "Congratulations!\nYour reward for installing Pelko"},
     {"تبریک!\nجایزه نصب بازی {}", "Congratulations!\nYour reward for installing {}"},
+
+    // Countdowns in words.
+    {"{} ثانیه", "{} s"},
+    {"{} دقیقه و {} ثانیه", "{} min {} s"},
+    {"{} ساعت و {} دقیقه و {} ثانیه", "{} h {} min {} s"},
+    {"فرصت تمام شد!", "Time is up!"},
 };
 
 std::optional<std::string_view> English(std::string_view persian) {
