@@ -1,0 +1,94 @@
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "framework/moving_now.h"
+#include "framework/tween_runner.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Game::Effects::EaseKind;
+using Game::Effects::MovingNow;
+
+class MotionTest : public GameFixture {
+ protected:
+  engine::GameObject& Object(const std::string& name) { return engine->scenes().active()->CreateObject(name); }
+};
+
+TEST_F(MotionTest, AValueTweenReportsRisingValuesAndEndsOnItsLast) {
+  engine::GameObject& owner = Object("Counter");
+  MovingNow count;
+  count.Duration = 1;
+  std::vector<std::int64_t> seen;
+  count.ChangeValue(owner, 0, 100, [&](std::int64_t v) { seen.push_back(v); });
+  Frames(90);
+  ASSERT_GT(seen.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_LT(seen.front(), 50);
+  EXPECT_EQ(seen.back(), 100);
+  EXPECT_FALSE(Game::Effects::TweenRunner::Of(owner).Busy());
+}
+
+TEST_F(MotionTest, AMoveEndsOnItsTargetWithItsScaleAfterItsDelay) {
+  struct Case {
+    engine::Vec2 curve;
+    EaseKind ease;
+  };
+  for (const Case& c : {Case{{0, 0}, EaseKind::Linear}, Case{{2, 1}, EaseKind::OutBack}, Case{{0, 3}, EaseKind::Unset}}) {
+    engine::GameObject& o = Object("Mover");
+    o.SetActive(false);
+    MovingNow move;
+    move.Duration = 0.5f;
+    move.DelayDuration = 0.25f;
+    move.Curve = c.curve;
+    move.EaseType = c.ease;
+    int arrived = 0;
+    move.MovingAnObject(o, {10, 20}, {110, -80}, {2, 2}, [&](engine::GameObject& at) {
+      EXPECT_EQ(&at, &o);
+      ++arrived;
+    });
+    EXPECT_TRUE(o.activeSelf()) << "shown at its start";
+    Frames(12);
+    EXPECT_FLOAT_EQ(o.localPosition.x, 10) << "held by the delay";
+    EXPECT_FLOAT_EQ(o.localPosition.y, 20);
+    Frames(40);
+    EXPECT_EQ(arrived, 1) << c.curve.x;
+    EXPECT_NEAR(o.localPosition.x, 110, 1e-3) << c.curve.x;
+    EXPECT_NEAR(o.localPosition.y, -80, 1e-3) << c.curve.x;
+    EXPECT_NEAR(o.localScale.x, 2, 1e-3);
+    Frames(10);
+    EXPECT_EQ(arrived, 1) << "once";
+  }
+}
+
+TEST_F(MotionTest, ACurvedMoveLeavesTheStraightLine) {
+  engine::GameObject& o = Object("Curved");
+  MovingNow move;
+  move.Duration = 1;
+  move.Curve = {4, 1};  // x done in a quarter of the time
+  move.EaseType = EaseKind::Linear;
+  move.MovingAnObject(o, {0, 0}, {100, 100}, {1, 1}, {});
+  Frames(30);
+  EXPECT_NEAR(o.localPosition.x, 100, 1e-3);
+  EXPECT_NEAR(o.localPosition.y, 50, 2);
+}
+
+TEST_F(MotionTest, AKilledMoveStopsWhereItIsWithoutItsCallback) {
+  engine::GameObject& o = Object("Stopped");
+  MovingNow move;
+  move.Duration = 1;
+  move.EaseType = EaseKind::Linear;
+  bool arrived = false;
+  move.MovingAnObject(o, {0, 0}, {60, 0}, {1, 1}, [&](engine::GameObject&) { arrived = true; });
+  Frames(30);
+  Game::Effects::TweenRunner::Of(o).Kill();
+  const float at = o.localPosition.x;
+  Frames(60);
+  EXPECT_FLOAT_EQ(o.localPosition.x, at);
+  EXPECT_FALSE(arrived);
+}
+
+}  // namespace
