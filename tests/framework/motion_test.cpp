@@ -2,10 +2,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/coins_manager.h"
+#include "framework/generate_by_object_pool.h"
 #include "framework/moving_now.h"
 #include "framework/tween_runner.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/templates.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -89,6 +93,53 @@ TEST_F(MotionTest, AKilledMoveStopsWhereItIsWithoutItsCallback) {
   Frames(60);
   EXPECT_FLOAT_EQ(o.localPosition.x, at);
   EXPECT_FALSE(arrived);
+}
+
+TEST_F(MotionTest, ACoinFlightLongerThanItsPoolStillCountsEveryIconAndEndsOnTheLast) {
+  engine::Templates::Register("PoolCoin", [](engine::GameObject&) {});
+  engine::GameObject& counter = Object("Counter");
+  engine::Label& label = counter.AddComponent<engine::Label>();
+  engine::GameObject& o = Object("Flight");
+  auto& coins = o.AddComponent<Game::Effects::CoinsManager>();
+  coins.AnimatedObjectPrefab = "PoolCoin";
+  coins.MaxObject = 6;
+  coins.Target = &counter;
+  coins.TargetUIText = &label;
+  coins.MinAnimDuration = coins.MaxAnimDuration = 0.3f;
+  Frames(1);
+  ASSERT_EQ(coins.StuffQueue.size(), 6u);
+  std::vector<int> counts;
+  int last = 0;
+  coins.AddValues({0, 0}, {1, 1}, 10, [&](int count, bool isLast) {
+    counts.push_back(count);
+    last += isLast;
+  });
+  Frames(120);
+  EXPECT_EQ(counts.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+  EXPECT_EQ(last, 1) << "the last callback comes once";
+  EXPECT_EQ(coins.ValueChanged(), 10);
+  EXPECT_EQ(label.text(), "10");
+  EXPECT_EQ(coins.StuffQueue.size(), 6u) << "every icon back in the pool";
+}
+
+TEST_F(MotionTest, APoolReusesItsCopies) {
+  engine::Templates::Register("PoolRow", [](engine::GameObject& o) { o.AddChild("Inside"); });
+  Game::Effects::GenerateByObjectPool pool("PoolRow");
+  engine::GameObject& parent = Object("List");
+  parent.AddChild("First");
+  engine::GameObject* a = pool.GenerateUI(parent, 0);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(parent.GetChild(0), a);
+  EXPECT_EQ(a->name(), "PoolRow");
+  a->localScale = {3, 3};
+  pool.Release(*a);
+  EXPECT_FALSE(a->activeSelf());
+  engine::GameObject* b = pool.GenerateUI(parent);
+  EXPECT_EQ(b, a);
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_FLOAT_EQ(b->localScale.x, 1);
+  EXPECT_EQ(Game::Effects::GenerateByObjectPool("Unknown").GenerateUI(parent), nullptr);
 }
 
 }  // namespace
