@@ -4,12 +4,14 @@
 
 #include "framework/coins_manager.h"
 #include "framework/generate_by_object_pool.h"
+#include "framework/move_event.h"
 #include "framework/moving_now.h"
 #include "framework/tween_runner.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
+#include "platform/engine/time.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -140,6 +142,48 @@ TEST_F(MotionTest, APoolReusesItsCopies) {
   EXPECT_TRUE(b->activeSelf());
   EXPECT_FLOAT_EQ(b->localScale.x, 1);
   EXPECT_EQ(Game::Effects::GenerateByObjectPool("Unknown").GenerateUI(parent), nullptr);
+}
+
+TEST_F(MotionTest, AScriptedMovementStaggersItsCopiesAndSkipsAStepWithoutATarget) {
+  engine::Templates::Register("MoveCopy", [](engine::GameObject&) {});
+  engine::GameObject& target = Object("Goal");
+  target.localPosition = {300, 0};
+  engine::GameObject& mover = Object("Mover");
+  auto& move = mover.AddComponent<Game::Effects::MoveEvent>();
+  move.Event.Number = 3;
+  move.Event.DelaySpawn = 0.2f;
+  move.Event.MainTemplate = "MoveCopy";
+  std::vector<float> started;
+  Game::Effects::MovementSettings missing;  // no target: ends at once
+  missing.Effect.TimeInARow = 0;
+  missing.Callback.AddListener([] { ADD_FAILURE() << "a step without a target has no callback"; });
+  Game::Effects::MovementSettings step;
+  step.Target = &target;
+  step.Effect.Duration = 0.2f;
+  step.Effect.TimeInARow = 0.1f;
+  step.Effect.EaseType = EaseKind::Linear;
+  move.Movemnets = {missing, step};
+  const float start = engine::Time::time;
+  int arrived = 0;
+  move.Movemnets[1].Callback.AddListener([&] {
+    started.push_back(engine::Time::time - start - 0.2f);  // the step's own length
+    ++arrived;
+  });
+  int completed = 0;
+  move.Event.CompleteCallback.AddListener([&] { ++completed; });
+  move.StartCoroutine(move.Call());
+  Frames(90);
+  ASSERT_EQ(started.size(), 3u);
+  const float expected[] = {0, 0.3f, 0.6f};
+  // Within a few frames: each wait and each step hands over on a frame.
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(started[i], expected[i], 4.f / 60) << i;
+  EXPECT_EQ(completed, 1);
+  int copies = 0;
+  for (std::size_t i = 0; i < mover.childCount(); ++i) {
+    EXPECT_NEAR(mover.GetChild(i)->localPosition.x, 300, 1e-3);
+    ++copies;
+  }
+  EXPECT_EQ(copies, 3);
 }
 
 }  // namespace
