@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/coins_manager.h"
+#include "framework/effect_manager.h"
 #include "framework/generate_by_object_pool.h"
 #include "framework/move_event.h"
 #include "framework/moving_now.h"
@@ -184,6 +185,32 @@ TEST_F(MotionTest, AScriptedMovementStaggersItsCopiesAndSkipsAStepWithoutATarget
     ++copies;
   }
   EXPECT_EQ(copies, 3);
+}
+
+TEST_F(MotionTest, EffectsShakeInPlaceAndAShakingMoveEndsSmallOnItsTarget) {
+  engine::GameObject& o = Object("Effects");
+  auto& effects = o.AddComponent<Game::Effects::EffectManager>();
+  o.localPosition = {40, 50};
+  bool shaken = false;
+  const auto shake = [&]() -> engine::Routine {
+    co_await effects.ShakeObject(o, 0.5f, 8);
+    shaken = true;
+  };
+  effects.StartCoroutine(shake());
+  Frames(10);
+  EXPECT_GT(engine::Vec2::Distance(o.localPosition, {40, 50}), 0.01f) << "moving while it shakes";
+  Frames(30);
+  EXPECT_TRUE(shaken);
+  EXPECT_NEAR(o.localPosition.x, 40, 1e-3) << "back where it was";
+  EXPECT_NEAR(o.localPosition.y, 50, 1e-3);
+
+  effects.MinAnimDuration = 0.4f;
+  effects.MovingAnObject2(o, {200, -100});
+  Frames(60);
+  EXPECT_NEAR(o.localPosition.x, 200, 1e-3);
+  EXPECT_NEAR(o.localPosition.y, -100, 1e-3);
+  EXPECT_NEAR(o.localScale.x, 0.2f, 1e-3);
+  EXPECT_NEAR(o.localRotation, 0, 1e-3);
 }
 
 }  // namespace
