@@ -4,23 +4,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include "framework/moving_now.h"
 #include "platform/engine/game_object.h"
 
 namespace Game::Effects {
 
 engine::Routine MovementSettings::Move(engine::GameObject* Obj) const {
   if (!Target || !Obj) co_return;
-  MovingNow tween;
-  tween.Duration = Effect.Duration;
-  tween.DelayDuration = Effect.DelayDuration;
-  tween.PauseDuration = Effect.PauseDuration;
-  tween.Amplitude = Effect.Amplitude;
-  tween.Period = Effect.Period;
-  tween.Curve = Effect.Curve;
-  tween.EaseType = Effect.EaseType;
-  tween.Spread = Effect.Spread;
-  tween.EndSpread = Effect.EndSpread;
+  const MovingNow& tween = Effect;
   const engine::Vec2 target = (NoLocal ? Target->WorldPosition() : Target->localPosition) + AddTarget;
   const engine::Vec2 scale = CustomScale ? Scale : Target->localScale;
   const engine::Vec2 start = NoLocal ? Obj->WorldPosition() : Obj->localPosition;

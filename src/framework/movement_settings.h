@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/ease_type.h"
 #include "framework/event_list.h"
+#include "framework/moving_now.h"
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 
@@ -13,19 +13,10 @@ class GameObject;
 
 namespace Game::Effects {
 
-// The tween of one movement step.
-struct EffectSettings {
-  float Duration = 0.5f;
-  float DelayDuration = 0;
-  float PauseDuration = 0;
+// The tween of one movement step: a tween runner's settings, and the stagger of the copies.
+struct EffectSettings : MovingNow {
   // Seconds between copies: copy i starts this step i times this later.
   float TimeInARow = 0;
-  float Amplitude = 1;
-  float Period = 0;
-  engine::Vec2 Curve{};
-  EaseKind EaseType = EaseKind::Unset;
-  engine::Vec2 Spread{};
-  engine::Vec2 EndSpread{};
 };
 
 // One step of a scripted movement: toward a target object, then its callback.
