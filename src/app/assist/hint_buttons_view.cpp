@@ -19,8 +19,9 @@ namespace {
 constexpr Vec2 kHintButton{-275, 520};
 constexpr Vec2 kFreeHintButton{-275, 420};
 constexpr Vec2 kButtonSize{120, 96};
-constexpr Vec2 kOfferPanel{-150, 520};
-constexpr Vec2 kHintOfferSize{120, 60};
+// Under the hint button, clear of the circle.
+constexpr Vec2 kOfferPanel{-275, 596};
+constexpr Vec2 kHintOfferSize{120, 40};
 
 void RegisterGuessWord() {
   if (engine::Animator::HasClip("GuessWord")) return;
@@ -46,7 +47,7 @@ void HintButtonsView::Build(GameManager& controller, GameObject& canvas) {
   // The offer's panel writes the (discounted) price onto the hint button.
   engine::Image& offer = UiFactory::Card(canvas, kHintOffer, kOfferPanel, kHintOfferSize, UiPalette::kRed);
   engine::Label& countdown = UiFactory::Text(offer.gameObject(), kHintOfferCountdown, {0, 0}, kHintOfferSize, "",
-                                             28, engine::Color::White(), true);
+                                             24, engine::Color::White(), true);
   auto& item = offer.gameObject().AddComponent<ItemScript>();
   item.mainTextUI = &price;
   item.textUI = &countdown;
