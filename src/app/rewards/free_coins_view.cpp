@@ -7,6 +7,7 @@
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "platform/engine/backend.h"
+#include "platform/engine/grid_layout.h"
 #include "level/escape_scipt.h"
 #include "rewards/free_coins.h"
 
@@ -18,18 +19,19 @@ namespace {
 
 constexpr Vec2 kPaperSize{620, 900};
 constexpr Vec2 kRowSize{540, 124};
-constexpr float kFirstRowY = -250;
-constexpr float kRowStep = 140;
+constexpr float kRowGap = 16;
+// Under the line that names the panel; the rows shown stack from its top, the hidden leave no gap.
+constexpr float kRowsTop = -310;
+constexpr float kRowsBottom = 420;
 
 // One entry: the row is the button; its text on the right, its coins on the left.
-ItemScript& Row(GameObject& paper, const char* name, int index, const std::string& text, Color top, Color bottom,
+ItemScript& Row(GameObject& rows, const char* name, const std::string& text, Color top, Color bottom,
                 std::function<void()> press) {
-  engine::Label& face = UiFactory::LabelledButton(paper, name, {0, kFirstRowY + index * kRowStep}, kRowSize, top,
-                                                  bottom, "");
+  engine::Label& face = UiFactory::LabelledButton(rows, name, {0, 0}, kRowSize, top, bottom, "");
   GameObject& row = *face.gameObject().parent();
   UiFactory::ButtonOf(face).AddListener(std::move(press));
   auto& item = row.AddComponent<ItemScript>();
-  item.textUI = &UiFactory::Text(row, "Text", {70, -14}, {380, 56}, text, 34, Color::White(), true);
+  item.textUI = &UiFactory::Text(row, "Text", {70, -10}, {380, 56}, text, 34, Color::White(), true);
   engine::Label& detail = UiFactory::Text(row, "Detail", {70, 32}, {380, 36}, "", 22, Color::White().WithAlpha(0.85f));
   engine::Label& coins = UiFactory::Text(row, "Coins", {-170, 0}, {110, 56}, "", 32, UiPalette::kInk, true);
   UiFactory::Coin(row, "Coin", {-236, 0}, 46).raycastTarget = false;
@@ -54,22 +56,30 @@ void FreeCoinsView::Build(GameObject& canvas, GameObject& mainPage) {
                   true);
   UiFactory::Text(paper, "Text", {0, -350}, {540, 60}, ScreenText::Of("راه‌های گرفتن سکه"), 28, UiPalette::kInk);
 
+  GameObject& rows = UiFactory::Node(paper, "Rows", {0, (kRowsTop + kRowsBottom) / 2}, {kRowSize.x, kRowsBottom - kRowsTop});
+  auto& stack = rows.AddComponent<engine::GridLayout>();
+  stack.cellSize = kRowSize;
+  stack.spacing = {0, kRowGap};
+  stack.constraint = engine::GridLayout::Constraint::FixedColumnCount;
+  stack.constraintCount = 1;
+  stack.childAlignment = engine::GridLayout::Alignment::UpperCenter;
+
   FreeCoins* c = &coins;
-  coins.videoAds = &Row(paper, kVideo, 0, ScreenText::Of("تماشای ویدیو"), UiPalette::kGreen, UiPalette::kGreenDark,
+  coins.videoAds = &Row(rows, kVideo, ScreenText::Of("تماشای ویدیو"), UiPalette::kGreen, UiPalette::kGreenDark,
                         [c] { c->PlayVideoAds(); });
   coins.videoAds->SetMainText("40");
-  coins.followInstagram = &Row(paper, kInstagram, 1, "", UiPalette::kRibbon, UiPalette::kRibbonDark,
+  coins.followInstagram = &Row(rows, kInstagram, "", UiPalette::kRibbon, UiPalette::kRibbonDark,
                                [c] { c->OpenInstagram(); });
   // The badge that says the follow still pays.
   engine::Image& badge = UiFactory::Card(coins.followInstagram->gameObject(), "RewardBadge", {250, -50}, {40, 40},
                                          UiPalette::kRed);
   badge.raycastTarget = false;
   coins.followInstagram->orginalUI = &badge;
-  coins.pelkoGame = &Row(paper, kPelko, 2, ScreenText::Of("نصب بازی پلکو"), UiPalette::kGold, UiPalette::kGoldDark,
+  coins.pelkoGame = &Row(rows, kPelko, ScreenText::Of("نصب بازی پلکو"), UiPalette::kGold, UiPalette::kGoldDark,
                          [c] { c->PelkoSupport(); });
-  coins.otherGames = &Row(paper, kOtherGame, 3, "", UiPalette::kGold, UiPalette::kGoldDark,
+  coins.otherGames = &Row(rows, kOtherGame, "", UiPalette::kGold, UiPalette::kGoldDark,
                           [c] { c->OtherGamesSupport(); });
-  coins.gameSupport = &Row(paper, kComment, 4, ScreenText::Of("نظر بدهید"), UiPalette::kRed, UiPalette::kRedDark,
+  coins.gameSupport = &Row(rows, kComment, ScreenText::Of("نظر بدهید"), UiPalette::kRed, UiPalette::kRedDark,
                            [c] { c->OnSupport(); });
   for (ItemScript* item : {coins.pelkoGame, coins.otherGames, coins.gameSupport}) item->gameObject().SetActive(false);
 
