@@ -92,6 +92,11 @@ constexpr ScreenText::Entry kEntries[] = {
     {"تبریک!\nجایزه را گرفتی", "Congratulations!\nYou got the reward"},
     {"تبریک!\nجایزه نصب بازی پلکو", "Congratulations!\nYour reward for installing Pelko"},
     {"تبریک!\nجایزه نصب بازی {}", "Congratulations!\nYour reward for installing {}"},
+    {"جایزه روزانه", "Daily bonus"},
+    {"یکی از صندوق‌ها را باز کن!", "Open one of the chests!"},
+    {"یک شانس دیگر", "One more chance"},
+    {"جایزه آپدیت", "Update reward"},
+    {"تبریک!\nجایزه بروز رسانی را گرفتی", "Congratulations!\nYou got the update reward"},
 
     // Countdowns in words.
     {"{} ثانیه", "{} s"},

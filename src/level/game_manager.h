@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -437,6 +438,36 @@ class GameManager : public engine::Component {
   engine::Routine SetRewardPanel(int coins, std::string title, std::string text, int scale);
   void RewardGameUpdate(int reward, const std::string& title, const std::string& text,
                         const std::string& event_name);
+
+  // --- daily bonus and chests: behaviour rewards/daily_bonus.cpp; view app/rewards/daily_bonus_view.cpp ---
+  // The chest panel: eventHidden are its chests, orginalUI carries its sound source, eventShow item 0
+  // is the coin shown on the opened chest, item 1 the prompt hidden once a chest is tapped, and
+  // warningUI (shown then) holds the panel's way out and the extra chance.
+  ItemScript* dailyBonusPanel = nullptr;
+  engine::ClipRef pointRewardAudio = GameSounds::CoinAdd();
+  // The open bonus is an extra chance: it does not count as the day's bonus.
+  bool fastChance = false;
+  bool openDailyBonus = false;
+  // A chest of the shown panel is taken: the others pay nothing until the panel opens again.
+  bool chestOpening = false;
+
+  engine::Routine DailyBonusStartup();
+  // The day's bonus opens now: the server date is known, the player is past the first levels and
+  // the saved next moment ("dtr") has come, or an extra chance is open.
+  bool DailyBonusDue() const;
+  engine::Routine DailyBonusUpdate(engine::GameObject& mainChest);
+  // Marks the day's bonus as taken (not for an extra chance).
+  void DailyBonusCompleted();
+  void DailyBonusClose();
+  // Opens the panel again for a watched video.
+  engine::Routine FastNewChance();
+  void OpenChest(engine::GameObject& obj);
+  static int addRandomCoins();
+  static int GetRandomCoins();
+  void RewardForUpdate();
+  // A saved date; one that does not read is the earliest date.
+  static std::chrono::sys_seconds StringToDateTime(const std::string& lastTime);
+  static std::string AppVersion();
 
   void Awake() override;
   void Start() override;

@@ -77,6 +77,13 @@ nlohmann::json Offer() {
           {"discount", offer && !offer->endTime ? offer->count : 0}};
 }
 
+// The day's bonus: its panel on screen, the saved next moment and the bonuses taken.
+nlohmann::json Daily() {
+  const GameManager* gm = GameManager::Core;
+  const bool open = gm && gm->dailyBonusPanel && gm->dailyBonusPanel->gameObject().activeInHierarchy();
+  return {{"open", open}, {"dtr", GameCenter::LoadGame("dtr", "")}, {"dbc", GameCenter::LoadGame("dbc", 0)}};
+}
+
 std::string CircleLetters() {
   std::string letters;
   if (GameManager* gm = GameManager::Core)
@@ -122,6 +129,7 @@ nlohmann::json Snapshot::Take() {
   s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
   s["offer"] = Offer();
+  s["daily"] = Daily();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
 

@@ -12,6 +12,7 @@
 #include "app/level/rating_panel_view.h"
 #include "app/level/tutorial_panel_view.h"
 #include "app/rewards/coin_counter_view.h"
+#include "app/rewards/daily_bonus_view.h"
 #include "core/message_script.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
@@ -32,6 +33,7 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
   AlarmBubbleView::Build(controller, canvas);
   CompletedPanelView::Build(controller, canvas);
   RatingPanelView::Build(controller, canvas);
+  DailyBonusView::Build(controller, canvas);
   if (parts.tutorials) TutorialPanelView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
   if (parts.loading) LoadingPanelsView::Build(controller, canvas);

@@ -8,6 +8,7 @@
 #include "app/level/sound_toggles_view.h"
 #include "app/level/support_buttons_view.h"
 #include "app/rewards/coin_counter_view.h"
+#include "app/rewards/daily_bonus_view.h"
 #include "app/rewards/free_coins_view.h"
 #include "app/startup/update_button_view.h"
 #include "core/message_script.h"
@@ -36,5 +37,6 @@ void MenuScene::Build(engine::Scene& scene) {
                         {.StandardAd = false, .RunStartup = true, .OfflineSupport = true});
   BannerPanelView::Build(canvas);
   FreeCoinsView::Build(canvas, mainPage);
+  DailyBonusView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
 }
