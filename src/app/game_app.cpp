@@ -19,6 +19,8 @@
 #include "app/driver/recorder.h"
 #include "app/driver/script_driver.h"
 #include "app/core/toast_overlay.h"
+#include "app/engage/desktop_reminders.h"
+#include "core/screen_text.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/data_folder_lock.h"
 #include "platform/engine/engine.h"
@@ -67,6 +69,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   options.ApplyTo(p.settings);
   const std::filesystem::path data = platform::UserDataFolder(options);
   spdlog::info("data folder: {}", data.string());
+  p.settings.Set("data_dir", data.string());
   p.clock = platform::MakeClock(options);
   engine::Resources::SetRoot(options.assetsDir);
   if (options.headless)
@@ -86,13 +89,18 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   p.http = std::make_unique<platform::CurlHttpClient>(platform::CurlHttpClient::OptionsFrom(p.settings));
   p.analytics = std::make_unique<platform::FileAnalytics>(data / "analytics.jsonl", *p.clock);
   p.notifications = std::make_unique<platform::DesktopNotifications>(data / "notifications.json", *p.clock);
+  DesktopReminders::Create(*p.notifications, showToast);
   p.push = std::make_unique<platform::DesktopPush>();
   p.share = std::make_unique<platform::DesktopShareSheet>(
       [&backend](const std::string& text) {
         backend.SetClipboardText(text);
         return true;
       },
-      showToast);
+      [showToast](const platform::ShareRequest& shared) {
+        const std::string picture = std::filesystem::path(shared.imagePath).filename().string();
+        showToast(picture.empty() ? ScreenText::Of("متن اشتراک کپی شد")
+                                  : ScreenText::Format("متن کپی شد و تصویر {} در پوشه بازی ماند", picture));
+      });
   p.device = std::make_unique<platform::DesktopDevice>(
       platform::DesktopDevice::ConfigFrom(p.settings),
       platform::DesktopDevice::Hooks{[&backend](const std::string& url) { return backend.OpenUrl(url); },
@@ -115,6 +123,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   hub.channelNotifications = &p.notifications->Channel();
   hub.simpleNotifications = &p.notifications->Simple();
   hub.nativeNotifications = &p.notifications->Native();
+  hub.pendingNotifications = p.notifications.get();
   hub.push = p.push.get();
   hub.share = p.share.get();
   hub.device = p.device.get();

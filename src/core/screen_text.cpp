@@ -71,6 +71,12 @@ constexpr ScreenText::Entry kEntries[] = {
     {"برگشت", "Back"},
     {"نسخه جدید", "New version"},
 
+    // Sharing.
+    {"اشتراک", "Share"},
+    {"معرفی به دوستان", "Tell a friend"},
+    {"متن اشتراک کپی شد", "The share text was copied"},
+    {"متن کپی شد و تصویر {} در پوشه بازی ماند", "Text copied, picture {} kept in the game folder"},
+
     // Dialogs: their buttons, leaving the game, support, rewards.
     {"قبول", "OK"},
     {"نه", "No"},

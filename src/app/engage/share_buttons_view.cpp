@@ -1,0 +1,36 @@
+#include "app/engage/share_buttons_view.h"
+
+#include "core/screen_text.h"
+#include "engage/game_shared.h"
+#include "framework/ui_factory.h"
+#include "level/game_manager.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+
+GameShared& ShareButtonsView::Attach(engine::Scene& scene) {
+  return scene.CreateObject(kObject).AddComponent<GameShared>();
+}
+
+void ShareButtonsView::BuildMenu(GameShared& shared, engine::GameObject& mainPage) {
+  UiFactory::ActionButton(mainPage, kMenu, {0, 330}, {340, 90}, UiPalette::kRibbon, UiPalette::kRibbonDark,
+                          ScreenText::Of("معرفی به دوستان"))
+      .AddListener([&shared] { shared.MainShareGameFull(); });
+}
+
+void ShareButtonsView::BuildLevel(GameShared& shared, engine::GameObject& canvas) {
+  UiFactory::ActionButton(canvas, kLevel, {280, -480}, {130, 64}, UiPalette::kRibbon, UiPalette::kRibbonDark,
+                          ScreenText::Of("اشتراک"))
+      .AddListener([&shared] { shared.ShareGameLevel(); });
+}
+
+void ShareButtonsView::BuildCompleted(GameShared& shared, GameManager& controller) {
+  if (controller.levelCompletedButton)
+    UiFactory::ActionButton(*controller.levelCompletedButton, kNextLevel, {0, 360}, {300, 80}, UiPalette::kRibbon,
+                            UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
+        .AddListener([&controller] { controller.StartCoroutine(controller.NextLevelAndShared()); });
+  if (controller.chapterCompletedPanel)
+    UiFactory::ActionButton(*controller.chapterCompletedPanel, kChapter, {0, 270}, {300, 80}, UiPalette::kRibbon,
+                            UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
+        .AddListener([&shared] { shared.ShareGameFull_Chapter(); });
+}
