@@ -99,7 +99,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
       [showToast](const platform::ShareRequest& shared) {
         const std::string picture = std::filesystem::path(shared.imagePath).filename().string();
         showToast(picture.empty() ? ScreenText::Of("متن اشتراک کپی شد")
-                                  : ScreenText::Format("متن کپی شد و تصویر {} در پوشه بازی ماند", picture));
+                                  : ScreenText::Format("متن کپی شد، تصویر: {}", picture));
       });
   p.device = std::make_unique<platform::DesktopDevice>(
       platform::DesktopDevice::ConfigFrom(p.settings),

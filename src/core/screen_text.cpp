@@ -75,7 +75,7 @@ constexpr ScreenText::Entry kEntries[] = {
     {"اشتراک", "Share"},
     {"معرفی به دوستان", "Tell a friend"},
     {"متن اشتراک کپی شد", "The share text was copied"},
-    {"متن کپی شد و تصویر {} در پوشه بازی ماند", "Text copied, picture {} kept in the game folder"},
+    {"متن کپی شد، تصویر: {}", "Text copied, picture: {}"},
 
     // Dialogs: their buttons, leaving the game, support, rewards.
     {"قبول", "OK"},

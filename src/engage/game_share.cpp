@@ -41,11 +41,11 @@ std::size_t NextCharacter(std::string_view text, std::size_t at, char32_t& code)
   return length;
 }
 
-bool IsControl(char32_t code) { return (code < 0x20 && code != '\n') || (code >= 0x7F && code <= 0x9F); }
+bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
 }  // namespace
 
-std::string GameShare::Clean(std::string_view text, std::size_t maxBytes) {
+std::string GameShare::Clean(std::string_view text, std::size_t maxBytes, bool keepLineBreaks) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     char32_t code = 0;
@@ -54,7 +54,7 @@ std::string GameShare::Clean(std::string_view text, std::size_t maxBytes) {
       ++i;
       continue;
     }
-    if (!IsControl(code)) {
+    if (!IsControl(code) || (keepLineBreaks && code == '\n')) {
       if (out.size() + length > maxBytes) break;
       out.append(text.substr(i, length));
     }
@@ -65,8 +65,8 @@ std::string GameShare::Clean(std::string_view text, std::size_t maxBytes) {
 
 void GameShare::PrepareText() {
   if (!GameCenter::ShareTEXT.empty()) {
-    ShareTEXT = Clean(GameCenter::ShareTEXT, kMaxTextBytes);
-    ShareURL = Clean(GameCenter::ShareURL, kMaxUrlBytes);
+    ShareTEXT = Clean(GameCenter::ShareTEXT, kMaxTextBytes, true);
+    ShareURL = Clean(GameCenter::ShareURL, kMaxUrlBytes, false);
   }
   const std::string& link = ShareURL.empty() ? OfflineURL : ShareURL;
   const std::string text = ShareTEXT.empty() ? std::string(kDefaultText) : ShareTEXT + " ";

@@ -29,9 +29,9 @@ class GameShare {
   GameShare();
 
   static std::string GetEmoji(std::string text);
-  // A served text made safe to paste: control characters other than line breaks dropped, invalid
-  // UTF-8 dropped, at most `maxBytes` bytes.
-  static std::string Clean(std::string_view text, std::size_t maxBytes);
+  // A served text made safe to paste: control characters (but line breaks when kept) and invalid UTF-8
+  // dropped, at most `maxBytes` bytes.
+  static std::string Clean(std::string_view text, std::size_t maxBytes, bool keepLineBreaks);
   // Fills NewShare.Description from the served text and link, or the built-in ones.
   void PrepareText();
 };
