@@ -73,7 +73,6 @@ constexpr ScreenText::Entry kEntries[] = {
 
     // Sharing.
     {"اشتراک", "Share"},
-    {"معرفی به دوستان", "Tell a friend"},
     {"متن اشتراک کپی شد", "The share text was copied"},
     {"متن کپی شد، تصویر: {}", "Text copied, picture: {}"},
 

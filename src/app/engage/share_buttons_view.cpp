@@ -13,8 +13,9 @@ GameShared& ShareButtonsView::Attach(engine::Scene& scene) {
 }
 
 void ShareButtonsView::BuildMenu(GameShared& shared, engine::GameObject& mainPage) {
-  UiFactory::ActionButton(mainPage, kMenu, {0, 330}, {340, 90}, UiPalette::kRibbon, UiPalette::kRibbonDark,
-                          ScreenText::Of("معرفی به دوستان"))
+  // In the top bar, between the coins and the sound switches.
+  UiFactory::ActionButton(mainPage, kMenu, {40, -570}, {170, 64}, UiPalette::kRibbon, UiPalette::kRibbonDark,
+                          ScreenText::Of("اشتراک"))
       .AddListener([&shared] { shared.MainShareGameFull(); });
 }
 
@@ -24,13 +25,14 @@ void ShareButtonsView::BuildLevel(GameShared& shared, engine::GameObject& canvas
       .AddListener([&shared] { shared.ShareGameLevel(); });
 }
 
+// Beside the panels' next buttons (300 wide, at the panels' centre line), on their left.
 void ShareButtonsView::BuildCompleted(GameShared& shared, GameManager& controller) {
   if (controller.levelCompletedButton)
-    UiFactory::ActionButton(*controller.levelCompletedButton, kNextLevel, {0, 360}, {300, 80}, UiPalette::kRibbon,
+    UiFactory::ActionButton(*controller.levelCompletedButton, kNextLevel, {-215, 260}, {110, 70}, UiPalette::kRibbon,
                             UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
         .AddListener([&controller] { controller.StartCoroutine(controller.NextLevelAndShared()); });
   if (controller.chapterCompletedPanel)
-    UiFactory::ActionButton(*controller.chapterCompletedPanel, kChapter, {0, 270}, {300, 80}, UiPalette::kRibbon,
+    UiFactory::ActionButton(*controller.chapterCompletedPanel, kChapter, {-215, 170}, {110, 70}, UiPalette::kRibbon,
                             UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
         .AddListener([&shared] { shared.ShareGameFull_Chapter(); });
 }
