@@ -19,7 +19,7 @@
 #include "app/driver/recorder.h"
 #include "app/driver/script_driver.h"
 #include "app/core/toast_overlay.h"
-#include "app/engage/desktop_reminders.h"
+#include "app/engagement/desktop_reminders.h"
 #include "core/screen_text.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/data_folder_lock.h"
@@ -30,6 +30,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/regular_file.h"
 #include "platform/service_hub.h"
+#include "platform/sim/desktop_app_rate.h"
 #include "platform/sim/desktop_device.h"
 #include "platform/sim/desktop_notifications.h"
 #include "platform/sim/desktop_push.h"
@@ -56,6 +57,7 @@ struct Platform {
   std::unique_ptr<platform::DesktopNotifications> notifications;
   std::unique_ptr<platform::DesktopPush> push;
   std::unique_ptr<platform::DesktopShareSheet> share;
+  platform::DesktopAppRate appRate;
   std::unique_ptr<platform::DesktopDevice> device;
   std::unique_ptr<platform::SimAdPlayer> adPlayer;
   std::unique_ptr<platform::SimAdZoneNetwork> primaryAds;
@@ -126,6 +128,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   hub.pendingNotifications = p.notifications.get();
   hub.push = p.push.get();
   hub.share = p.share.get();
+  hub.appRate = &p.appRate;
   hub.device = p.device.get();
   hub.primaryAds = p.primaryAds.get();
   hub.secondaryAds = p.secondaryAds.get();

@@ -13,6 +13,7 @@ class NativeNotificationScheduler;
 class PendingNotificationList;
 class PushMessaging;
 class ShareSheet;
+class AppRatePlugin;
 class Device;
 class BuildSettings;
 class Clock;
@@ -33,6 +34,7 @@ struct ServiceHub {
   const PendingNotificationList* pendingNotifications = nullptr;
   PushMessaging* push = nullptr;
   ShareSheet* share = nullptr;
+  AppRatePlugin* appRate = nullptr;
   Device* device = nullptr;
   ZoneAdNetwork* primaryAds = nullptr;
   PlacementAdNetwork* secondaryAds = nullptr;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/engage/share_buttons_view.h"
+#include "app/engagement/share_buttons_view.h"
 #include "app/level/level_hud_view.h"
 #include "niso_run.h"
 #include "support/notification_bus.h"

@@ -1,7 +1,7 @@
 #include "app/scenes/consent_scene.h"
 
 #include "app/ads/ads_manager_view.h"
-#include "app/engage/engagement_view.h"
+#include "app/engagement/engagement_view.h"
 #include "framework/ui_factory.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"

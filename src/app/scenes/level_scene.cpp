@@ -3,7 +3,7 @@
 #include "app/assist/hint_buttons_view.h"
 #include "app/assist/word_book_view.h"
 #include "app/core/message_panel_view.h"
-#include "app/engage/share_buttons_view.h"
+#include "app/engagement/share_buttons_view.h"
 #include "app/level/alarm_bubble_view.h"
 #include "app/level/answer_grid_view.h"
 #include "app/level/completed_panel_view.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engage/share_app.h"
+#include "engagement/share_app.h"
 
 // What a screen's shares say: the invitation text with its download link, from the remote
 // configuration when it gives one, else the built-in text and the product page.

@@ -1,4 +1,4 @@
-#include "engage/share_app.h"
+#include "engagement/share_app.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,9 +1,9 @@
-#include "engage/game_notifications.h"
+#include "engagement/game_notifications.h"
 
 #include <spdlog/spdlog.h>
 
-#include "engage/android_notifications.h"
-#include "engage/native_notifications.h"
+#include "engagement/android_notifications.h"
+#include "engagement/native_notifications.h"
 #include "platform/service_hub.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engage/android_notifications.h"
+#include "engagement/android_notifications.h"
 
 #include <spdlog/spdlog.h>
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engage/game_share.h"
+#include "engagement/game_share.h"
 #include "platform/engine/component.h"
 
 // A screen's sharing: a level share sends a screenshot of the screen, a game share the game's logo,

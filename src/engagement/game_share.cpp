@@ -1,4 +1,4 @@
-#include "engage/game_share.h"
+#include "engagement/game_share.h"
 
 #include <spdlog/spdlog.h>
 

@@ -8,7 +8,7 @@ class Scene;
 
 class GameShared;
 
-// The screens' share buttons and the screen's sharing they call (engage/game_shared.cpp): on the menu
+// The screens' share buttons and the screen's sharing they call (engagement/game_shared.cpp): on the menu
 // the game's logo, on the level screen a screenshot of the level, on the level-complete panel the logo
 // and then the next level, on the chapter-complete panel the logo.
 class ShareButtonsView {

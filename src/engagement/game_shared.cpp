@@ -1,4 +1,4 @@
-#include "engage/game_shared.h"
+#include "engagement/game_shared.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "engage/native_notifications.h"
+#include "engagement/native_notifications.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engage/push_init.h"
+#include "engagement/push_init.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,7 +1,7 @@
-#include "app/engage/engagement_view.h"
+#include "app/engagement/engagement_view.h"
 
-#include "engage/notification_call.h"
-#include "engage/push_init.h"
+#include "engagement/notification_call.h"
+#include "engagement/push_init.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engage/android_notifications.h"
-#include "engage/game_notifications.h"
-#include "engage/native_notifications.h"
-#include "engage/notification_call.h"
-#include "engage/push_init.h"
+#include "engagement/android_notifications.h"
+#include "engagement/game_notifications.h"
+#include "engagement/native_notifications.h"
+#include "engagement/notification_call.h"
+#include "engagement/push_init.h"
 #include "platform/doubles/fake_notifications.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"

@@ -1,4 +1,4 @@
-#include "app/engage/desktop_reminders.h"
+#include "app/engagement/desktop_reminders.h"
 
 #include <spdlog/spdlog.h>
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_center.h"
-#include "engage/game_shared.h"
+#include "engagement/game_shared.h"
 #include "platform/doubles/recording_analytics.h"
 #include "platform/doubles/recording_share_sheet.h"
 #include "platform/engine/scene_manager.h"

@@ -1,7 +1,7 @@
-#include "app/engage/share_buttons_view.h"
+#include "app/engagement/share_buttons_view.h"
 
 #include "core/screen_text.h"
-#include "engage/game_shared.h"
+#include "engagement/game_shared.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/button.h"

@@ -1,7 +1,7 @@
-#include "engage/notification_call.h"
+#include "engagement/notification_call.h"
 
 #include "core/game_center.h"
-#include "engage/game_notifications.h"
+#include "engagement/game_notifications.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"
