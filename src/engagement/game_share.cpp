@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/game_center.h"
+#include "engagement/emoji_tokens.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 
@@ -14,14 +15,7 @@ GameShare::GameShare() {
   NewShare.Subject = GameName + " برای دوستانت ارسال کن";
 }
 
-std::string GameShare::GetEmoji(std::string text) {
-  for (std::size_t i = 0; i < kEmoji.size(); ++i) {
-    const std::string token = "[" + std::to_string(i + 1) + "]";
-    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + kEmoji[i].size()))
-      text.replace(at, token.size(), kEmoji[i]);
-  }
-  return text;
-}
+std::string GameShare::GetEmoji(std::string text) { return ReplaceEmojiTokens(std::move(text), kEmoji); }
 
 namespace {
 

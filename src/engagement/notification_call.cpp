@@ -1,6 +1,6 @@
 #include "engagement/notification_call.h"
 
-#include "core/game_center.h"
+#include "engagement/emoji_tokens.h"
 #include "engagement/game_notifications.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
@@ -32,14 +32,6 @@ void NotificationCall::LongDaySend() { StartCoroutine(LongDayRoutine()); }
 
 engine::Routine NotificationCall::LongDayRoutine() {
   co_await engine::WaitSeconds{kLongDayDelay};
-  ScheduleLongDay();
-}
-
-void NotificationCall::OnApplicationPause(bool paused) {
-  if (paused && GameCenter::other_language) ScheduleLongDay();
-}
-
-void NotificationCall::ScheduleLongDay() {
   const std::string title = GetRandomEmoji(kLongDayTitle);
   const std::string text(kLongDayTexts[engine::Random::Range(0, static_cast<int>(kLongDayTexts.size()))]);
   const std::int64_t days = engine::Random::Range(3, 5);
@@ -50,14 +42,7 @@ bool NotificationCall::Send(int id, const std::string& title, const std::string&
   return GameNotifications::Send(id, title, text, seconds);
 }
 
-std::string NotificationCall::GetEmoji(std::string text) {
-  for (std::size_t i = 0; i < kEmoji.size(); ++i) {
-    const std::string token = "[" + std::to_string(i + 1) + "]";
-    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + kEmoji[i].size()))
-      text.replace(at, token.size(), kEmoji[i]);
-  }
-  return text;
-}
+std::string NotificationCall::GetEmoji(std::string text) { return ReplaceEmojiTokens(std::move(text), kEmoji); }
 
 std::string NotificationCall::GetRandomEmoji(std::string_view text) {
   const int n = engine::Random::Range(1, 18);

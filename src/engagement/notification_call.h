@@ -35,8 +35,6 @@ class NotificationCall : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  // Leaving the game for the background counts the three or four days from then.
-  void OnApplicationPause(bool paused) override;
 
   void DailyBonus();
   // Schedules the come-back reminder half a second later.
@@ -49,5 +47,4 @@ class NotificationCall : public engine::Component {
 
  private:
   engine::Routine LongDayRoutine();
-  void ScheduleLongDay();
 };

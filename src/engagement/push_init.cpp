@@ -62,24 +62,17 @@ void PushInit::Start() {
   Subscribe("market_" + std::to_string(settings ? settings->GetInt("market_type") : 0));
 }
 
-void PushInit::Subscribe(std::string_view topic) {
-  platform::PushMessaging* push = platform::ServiceHub::Get().push;
-  if (!push) return;
-  spdlog::info("Subbing {}", topic);
-  const platform::NotifyResult r = push->Subscribe(topic);
-  if (r)
-    spdlog::info("Subbed {}", topic);
-  else
-    spdlog::warn("[Push] {}: {}", topic, r.error);
-}
+void PushInit::Subscribe(std::string_view topic) { Topic(true, topic); }
 
-void PushInit::Unsubscribe(std::string_view topic) {
+void PushInit::Unsubscribe(std::string_view topic) { Topic(false, topic); }
+
+void PushInit::Topic(bool join, std::string_view topic) {
   platform::PushMessaging* push = platform::ServiceHub::Get().push;
   if (!push) return;
-  spdlog::info("unSubbing {}", topic);
-  const platform::NotifyResult r = push->Unsubscribe(topic);
+  spdlog::info("{}Subbing {}", join ? "" : "un", topic);
+  const platform::NotifyResult r = join ? push->Subscribe(topic) : push->Unsubscribe(topic);
   if (r)
-    spdlog::info("unSubbed {}", topic);
+    spdlog::info("{}Subbed {}", join ? "" : "un", topic);
   else
     spdlog::warn("[Push] {}: {}", topic, r.error);
 }

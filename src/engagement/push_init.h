@@ -25,4 +25,7 @@ class PushInit : public engine::Component {
 
   // A token is a credential of the device: the log shows only its start.
   static std::string Shortened(std::string_view token);
+
+ private:
+  void Topic(bool join, std::string_view topic);
 };

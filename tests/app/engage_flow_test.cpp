@@ -58,11 +58,11 @@ TEST_F(EngageFlow, TheComeBackReminderIsPendingAfterARunAndReachesTheDesktopAtAL
   niso_test::NotificationBus bus(dir);
   ASSERT_TRUE(bus.ready());
 
-  const json first = Run(bus.Env(), kStartUnix, "wait 3\npause\nwait 1\n");
+  const json first = Run(bus.Env(), kStartUnix, "wait 3\n");
   const json* reminder = Pending(first, 30);
   ASSERT_NE(reminder, nullptr) << first["notifications"].dump();
   const std::string due = (*reminder)["due"];
-  // Three or four days after the run (scheduled in its first seconds, again when it went to the background).
+  // Three or four days after the run (scheduled in its first second).
   EXPECT_TRUE(due.rfind("2026-12-26T10:00:0", 0) == 0 || due.rfind("2026-12-27T10:00:0", 0) == 0) << due;
   const std::string title = (*reminder)["title"], text = (*reminder)["text"];
   EXPECT_NE(title.find(" بـازی نیسو"), std::string::npos);

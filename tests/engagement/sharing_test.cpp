@@ -10,6 +10,7 @@
 #include "engagement/game_shared.h"
 #include "platform/doubles/recording_analytics.h"
 #include "platform/doubles/recording_share_sheet.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/temp_dir.h"
 #include "platform/settings.h"
@@ -25,6 +26,7 @@ class Sharing : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    engine::Resources::SetRoot(NISO_ASSETS_DIR);
     settings.Set("data_dir", dir.path().string());
     settings.Set("share_offline_url", kOffline);
     platform::ServiceHub& hub = platform::ServiceHub::Get();
