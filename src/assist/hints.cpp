@@ -50,7 +50,8 @@ bool NetworkReachable() {
 int GameManager::hintCoins() const {
   int base = GameCenter::hint_org >= kLowestHintPrice ? GameCenter::hint_org : kDefaultHintPrice;
   if (GameCenter::challengeTimer) base = kChallengeHintPrice;
-  if (offer_store && !offer_store->endTime) return base * (100 - offer_store->count) / 100;
+  // The configuration clamps the discount already; a saved record from elsewhere may not be.
+  if (offer_store && !offer_store->endTime) return base * (100 - std::clamp(offer_store->count, 0, 100)) / 100;
   return base;
 }
 
@@ -91,16 +92,8 @@ void GameManager::DisplayAWord() {
     return;
   }
 
-  WordLineScript& line = *allWordLines[chosen];
   const bool solvedBefore = completedLevelNow;
-  bool completedRow = false;
-  if (line.displayWordsCompleted && !found(chosen)) {
-    completedRow = true;
-    wordCompleted[chosen] = true;
-    ++wordCounterCompleted;
-    PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
-    SaveNormalWords(chosen);
-  }
+  const bool completedRow = FindRevealedRow(chosen);
   if (!GameCenter::challengeTimer) {
     SaveGuessWord(chosen);
     if (completedRow && !solvedBefore) {
@@ -113,6 +106,17 @@ void GameManager::DisplayAWord() {
   if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
   SendHint(false);
   CoinsUpdate();
+}
+
+bool GameManager::FindRevealedRow(int row) {
+  if (row < 0 || row >= static_cast<int>(allWordLines.size()) || row >= static_cast<int>(wordCompleted.size()))
+    return false;
+  if (!allWordLines[row] || !allWordLines[row]->displayWordsCompleted || wordCompleted[row]) return false;
+  wordCompleted[row] = true;
+  ++wordCounterCompleted;
+  PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+  SaveNormalWords(row);
+  return true;
 }
 
 void GameManager::SendHint(bool lowCoins) {
@@ -154,7 +158,7 @@ void GameManager::DisplayGuessWords() {
     const std::vector<WordWriteText*>& cells = allWordLines[r]->totalWords;
     for (int at = 0; at < static_cast<int>(cells.size()); ++at) cells[at]->word_id = {r, at};
   }
-  // The gift letters start here with no target once they are built.
+  StartCoroutine(DisplayGiftWords(-1, -1, false));
 }
 
 void GameManager::SetupFreeHint() {

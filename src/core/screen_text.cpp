@@ -98,6 +98,12 @@ constexpr ScreenText::Entry kEntries[] = {
     {"تبریک!\nجایزه نصب بازی پلکو", "Congratulations!\nYour reward for installing Pelko"},
     {"تبریک!\nجایزه نصب بازی {}", "Congratulations!\nYour reward for installing {}"},
 
+    // Countdowns in words.
+    {"{} ثانیه", "{} s"},
+    {"{} دقیقه و {} ثانیه", "{} min {} s"},
+    {"{} ساعت و {} دقیقه و {} ثانیه", "{} h {} min {} s"},
+    {"فرصت تمام شد!", "Time is up!"},
+
     // The free coins panel, and the menu's ways to the maker.
     {"سکه رایگان", "Free coins"},
     {"راه‌های گرفتن سکه", "Ways to earn coins"},

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "challenge/chtime.h"
 #include "core/chapter_m.h"
 #include "core/osapp.h"
 #include "core/store_t.h"
@@ -147,8 +150,6 @@ class GameManager : public engine::Component {
   void AlarmMessage(const std::string& text);
   void SaveNornmalWordsFinding(int id);
   void SaveNormalWords(int id);
-  // The gift letters are not built yet: until then a wrong word counts toward nothing.
-  engine::Routine WrongWordCounter();
 
   // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
   // The hint discount offer in force, if any.
@@ -166,6 +167,8 @@ class GameManager : public engine::Component {
   int hintCoins() const;
   void DisplayAWord();
   void SendHint(bool lowCoins);
+  // A revealed letter that leaves nothing of its row hidden finds the row; true when it did.
+  bool FindRevealedRow(int row);
   // The saved key of a level's hint history.
   static std::string GuessWordsKey(int chapter, int level);
   void SaveGuessWord(int row);
@@ -176,6 +179,33 @@ class GameManager : public engine::Component {
   void FreeHints();
   engine::Routine FreeHintRewarding();
   engine::Routine FreeHintAuto();
+
+  // --- gift letters: behaviour assist/gift_letters.cpp; the mark on each letter card is built by
+  // app/level/answer_grid_view.cpp ---
+  // Gift letters offered in this level, recounted from the saved list when it is shown.
+  int wrong_hints_counter = 0;
+  // False while a gift's video runs, true once one was watched.
+  bool GiftAWordConfirm = false;
+
+  // Counts a wrong word and offers a gift letter when the streak is long enough.
+  engine::Routine WrongWordCounter();
+  std::string GetWordGiftStore();
+  // Shows every saved offer again and marks the one at (ar, id) as taken when act is set.
+  engine::Routine DisplayGiftWords(int ar, int id, bool act);
+  // The row shows every letter.
+  bool GetConfirmWord(int row);
+  engine::Routine GiftWordBegin(int ar, int id);
+  void GiftWordConfirm(int ar, int id);
+
+  // --- hint discount offer: behaviour rewards/hint_offer.cpp; its panel beside the hint button is
+  // built by app/assist/hint_buttons_view.cpp ---
+  // The offer's end, Unix seconds.
+  std::int64_t hOfferDate = 0;
+  std::unique_ptr<chtime> hint_offer_Time;
+
+  engine::Routine HintOfferSetup();
+  void HintOfferUpdate();
+  engine::Routine HintOffer_Timeout();
 
   // --- extra words and the word book: behaviour assist/word_book.cpp; view
   // app/assist/word_book_view.cpp ---

@@ -130,7 +130,7 @@ void GameManager::FirstActivation() {
     StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }
-  // The hint offer (HintOfferSetup) is set up here.
+  StartCoroutine(HintOfferSetup());
   if (mainMenu) {
     GameServer::Services::PelkoInstalled();
     GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);

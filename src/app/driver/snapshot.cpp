@@ -69,6 +69,17 @@ nlohmann::json Ads(const engine::Scene* scene) {
           {"banner", BannerShown(scene)}};
 }
 
+// The hint discount offer: its panel on screen, the countdown's text, the discount in force.
+nlohmann::json Offer() {
+  const GameManager* gm = GameManager::Core;
+  const ItemScript* panel = gm ? gm->hintOffer : nullptr;
+  const bool shown = panel && panel->gameObject().activeInHierarchy();
+  const std::optional<storeT>& offer = GameManager::offer_store;
+  return {{"shown", shown},
+          {"countdown", panel && panel->textUI ? panel->textUI->text() : ""},
+          {"discount", offer && !offer->endTime ? offer->count : 0}};
+}
+
 std::string CircleLetters() {
   std::string letters;
   if (GameManager* gm = GameManager::Core)
@@ -84,12 +95,15 @@ nlohmann::json Rows() {
     const WordLineScript* line = gm->allWordLines[i];
     if (!line) continue;
     nlohmann::json shown = nlohmann::json::array();
-    for (const WordWriteText* cell : line->totalWords)
+    nlohmann::json gift = nlohmann::json::array();
+    for (const WordWriteText* cell : line->totalWords) {
       shown.push_back(cell && cell->mainText && !cell->mainText->text().empty());
+      gift.push_back(cell && cell->gift && !cell->displayWord);
+    }
     const bool found = i < gm->wordCompleted.size() && gm->wordCompleted[i];
     // A replay keeps the count but pays nothing.
     const bool coin = line->coinsStarsNumber > 0 && !gm->previousLevels;
-    rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"coin", coin}});
+    rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"gift", gift}, {"coin", coin}});
   }
   return rows;
 }
@@ -110,6 +124,7 @@ nlohmann::json Snapshot::Take() {
   s["rows"] = Rows();
   s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
+  s["offer"] = Offer();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
 
