@@ -22,6 +22,7 @@
 #include "platform/curl/curl_http_client.h"
 #include "platform/data_folder_lock.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/headless/headless_backend.h"
@@ -126,30 +127,21 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
 }
 
-void Frame(Platform& p, float seconds) {
-  p.engine->Tick(seconds);
+void Frame(Platform& p, float seconds, bool afterIdleWait = false) {
+  p.engine->Tick(seconds, afterIdleWait);
   p.clock->Advance(seconds);
   p.http->Poll();
 }
 
+bool NetworkBusy(const Platform& p) { return get_com::Running() > 0 || p.http->Busy(); }
+
 int RunRealtime(Platform& p, Recorder* recorder) {
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  // Never faster than the display can show, whatever vsync does; the screen's frame rate is a
-  // ceiling below that, not a pace to spin at.
-  const int refresh = p.backend->screenSize().refreshRate;
-  const int display = refresh > 0 ? refresh : 60;
+  engine::FramePacer pacer(*p.engine, *p.backend);
   while (!p.engine->quitRequested()) {
-    const int target = p.engine->targetFrameRate;
-    const int rate = target > 0 ? std::min(target, display) : display;
-    const auto frame = std::chrono::microseconds(1'000'000 / rate);
-    const auto now = clock::now();
-    const float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    Frame(p, dt);
+    const float dt = pacer.BeginFrame();
+    Frame(p, dt, pacer.afterIdleWait());
     if (recorder) recorder->EndFrame(dt);
-    const auto spent = clock::now() - now;
-    if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    pacer.EndFrame(NetworkBusy(p));
   }
   return 0;
 }
@@ -165,7 +157,7 @@ int RunScript(Platform& p, const std::string& path, const std::string& text, Rec
     const auto start = std::chrono::steady_clock::now();
     Frame(p, seconds);
     if (recorder) recorder->EndFrame(seconds);
-    if (get_com::Running() > 0 || p.http->Busy())
+    if (NetworkBusy(p))
       std::this_thread::sleep_until(start + std::chrono::duration<float>(seconds));
   };
   ScriptDriver driver(*p.engine, [&step] { step(ScriptDriver::kFrame); }, step);

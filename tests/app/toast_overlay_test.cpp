@@ -20,6 +20,8 @@ TEST_F(ToastOverlayTest, ShowsFadesAndNeverTakesATap) {
   EXPECT_TRUE(pill.activeInHierarchy());
   EXPECT_TRUE(toast.visible());
   EXPECT_FLOAT_EQ(fade->alpha, 1);
+  EXPECT_NEAR(engine->IdleSeconds(), ToastOverlay::kShownSeconds - 0.5f, 0.02f)
+      << "a still screen with a toast on it owes the frame that hides the toast";
 
   // A dialog button under the toast still gets the press.
   engine->Inject({engine::InputEvent::Kind::Back, {}, {}, engine::Key::None});

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
@@ -28,15 +29,17 @@ Engine::~Engine() {
   if (current_ == this) current_ = nullptr;
 }
 
-void Engine::Tick(float unscaledSeconds) {
+void Engine::Tick(float unscaledSeconds, bool afterIdleWait) {
   Time::unscaledDeltaTime = unscaledSeconds;
   Time::deltaTime = std::min(unscaledSeconds, kMaxDeltaTime) * Time::timeScale;
   Time::unscaledTime += unscaledSeconds;
   Time::time += Time::deltaTime;
-  Time::smoothDeltaTime = Time::frameCount == 0
-                              ? Time::deltaTime
-                              : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
+  if (Time::frameCount == 0)
+    Time::smoothDeltaTime = Time::deltaTime;
+  else if (!afterIdleWait)
+    Time::smoothDeltaTime += (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
   ++Time::frameCount;
+  wakeAfter_ = std::numeric_limits<float>::infinity();
 
   input_.BeginFrame();
   events_.clear();
@@ -68,7 +71,12 @@ void Engine::Tick(float unscaledSeconds) {
   if ((active = scenes_.active())) active->root().RunLateUpdate();
 
   BuildDrawList();
-  backend_.Present(drawList_);
+  // A frame that looks like the one on screen is neither drawn nor shown.
+  presentedLastFrame_ = backend_.NeedsRedraw() || !presented_.Matches(drawList_);
+  if (presentedLastFrame_) {
+    backend_.Present(drawList_);
+    presented_.Take(drawList_);
+  }
   routines_.RunEndOfFramePhase();
 
   persistent.RemoveDestroyedChildren();
@@ -77,6 +85,11 @@ void Engine::Tick(float unscaledSeconds) {
     pressed_ = nullptr;
     pressedObject_ = nullptr;
   }
+}
+
+float Engine::IdleSeconds() const {
+  if (!events_.empty() || presentedLastFrame_ || input_.GetPointer() || scenes_.loadPending()) return 0;
+  return std::min(wakeAfter_, routines_.SecondsUntilDue());
 }
 
 void Engine::BuildDrawList() {

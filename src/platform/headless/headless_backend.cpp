@@ -1,5 +1,8 @@
 #include "platform/headless/headless_backend.h"
 
+#include <chrono>
+#include <thread>
+
 #include <spdlog/spdlog.h>
 
 namespace engine {
@@ -9,6 +12,10 @@ HeadlessBackend::HeadlessBackend(std::function<double()> audioClock) : audio_(st
 void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
   out.insert(out.end(), std::make_move_iterator(input_.begin()), std::make_move_iterator(input_.end()));
   input_.clear();
+}
+
+void HeadlessBackend::WaitForEvents(float seconds) {
+  if (input_.empty() && seconds > 0) std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
 }
 
 const Bitmap* HeadlessBackend::Screen() {

@@ -20,6 +20,8 @@ class HeadlessBackend final : public Backend {
   void Push(InputEvent event) { input_.push_back(std::move(event)); }
   void PollEvents(std::vector<InputEvent>& out) override;
   void Present(const DrawList& list) override { presented_ = &list; ++presentCount_; }
+  // Sleeps unless input is queued; nothing else can arrive meanwhile.
+  void WaitForEvents(float seconds) override;
   bool Capture(const std::string& pngPath) override;
   AudioDevice& audio() override { return audio_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }

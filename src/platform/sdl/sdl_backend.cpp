@@ -48,6 +48,8 @@ struct SdlBackend::Impl {
   std::unordered_map<std::uint64_t, Texture> textures;
   const DrawList* presented = nullptr;
   std::int64_t frame = 0;
+  // The window's content was lost (uncovered, resized, shown again) since the last present.
+  bool damaged = true;
   // Bitmaps are premultiplied; where the renderer cannot blend that way they are uploaded straight.
   SDL_BlendMode bitmapBlend = SDL_BLENDMODE_BLEND;
   bool premultiplied = false;
@@ -230,6 +232,16 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: out.push_back(Event(Kind::Quit)); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: impl_->damaged = true; break;
+          default: break;
+        }
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
@@ -266,7 +278,15 @@ void SdlBackend::Present(const DrawList& list) {
   m.presented = &list;
   m.Draw(list);
   SDL_RenderPresent(m.renderer);
+  m.damaged = false;
   m.EvictUnused();
+}
+
+bool SdlBackend::NeedsRedraw() const { return impl_->damaged; }
+
+void SdlBackend::WaitForEvents(float seconds) {
+  const int ms = static_cast<int>(std::lround(seconds * 1000));
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlBackend::Capture(const std::string& pngPath) {
