@@ -156,7 +156,7 @@ void GameManager::DisplayGuessWords() {
 void GameManager::SetupFreeHint() {
   if (LoadJsonLevels().lalv < videoProcessLevel && !GameCenter::adsTest) return;
   if (freeHintsButton) freeHintsButton->SetActive(GameCenter::VideoFullAccess());
-  // The completed-level video offer is prepared here once the rewarded videos are built.
+  CompletedLevelVideoAdsReward();
 }
 
 void GameManager::FreeHints() { OfferFreeHint(); }

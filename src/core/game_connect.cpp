@@ -2,6 +2,7 @@
 
 #include "core/item_script.h"
 #include "core/message_script.h"
+#include "level/game_manager.h"
 
 void GameConnect::MessageOk() {
   if (MessageScript::Core && panel) MessageScript::Core->Button_Ok(*panel);
@@ -13,4 +14,12 @@ void GameConnect::MessageCancel() {
 
 void GameConnect::MessageClose() {
   if (MessageScript::Core && panel) MessageScript::Core->CloseMessage(*panel);
+}
+
+void GameConnect::PlayVideoAds() {
+  if (GameManager::Core) GameManager::Core->PlayVideoAds();
+}
+
+void GameConnect::OnCompletedLevelVideoAds() {
+  if (GameManager::Core) GameManager::Core->OnCompletedLevelVideoAds();
 }

@@ -4,7 +4,8 @@
 
 class ItemScript;
 
-// The button bridge on screen objects: forwards a press to the dialog service with its panel.
+// The button bridge on screen objects: forwards a press to the dialog service with its panel, or to
+// the level controller.
 class GameConnect : public engine::Component {
  public:
   ItemScript* panel = nullptr;
@@ -12,4 +13,7 @@ class GameConnect : public engine::Component {
   void MessageOk();
   void MessageCancel();
   void MessageClose();
+  // Video rewards, forwarded to the level controller of the screen.
+  void PlayVideoAds();
+  void OnCompletedLevelVideoAds();
 };

@@ -83,6 +83,21 @@ GameObject& UiFactory::Spinner(GameObject& parent, const std::string& name, Vec2
   return track.gameObject();
 }
 
+engine::Image& UiFactory::Coin(GameObject& parent, const std::string& name, Vec2 position, float diameter) {
+  engine::ShapeStyle rim;
+  rim.fill = UiPalette::kGold;
+  rim.fillBottom = UiPalette::kGoldDark;
+  rim.stroke = Color::Hex(0xB8760A);
+  rim.strokeWidth = 3;
+  engine::Image& coin = Disc(parent, name, position, diameter, rim);
+  engine::ShapeStyle face;
+  face.fill = Color::Hex(0xFFD95A);
+  face.stroke = Color::Hex(0xD08A10);
+  face.strokeWidth = 2;
+  Disc(coin.gameObject(), "Face", {0, 0}, diameter * 0.62f, face);
+  return coin;
+}
+
 engine::Image& UiFactory::Card(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
                                Color fill) {
   engine::ShapeStyle style;

@@ -44,6 +44,9 @@ class UiFactory {
                             engine::Vec2 size, const engine::ShapeStyle& style);
   static engine::Image& Disc(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                              float diameter, const engine::ShapeStyle& style);
+  // A gold coin: a rim and a lighter face.
+  static engine::Image& Coin(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                             float diameter);
   // A rounded box of one colour, its corners a quarter of its smaller side (at most 24).
   static engine::Image& Card(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                              engine::Vec2 size, engine::Color fill);

@@ -252,7 +252,7 @@ void GameManager::NextPage() {
 
 void GameManager::PreviousPage() {
   if (!BeginScreenChange()) return;
-  // The interstitial counter (ShowAds) counts the visit here once the ads are in.
+  ShowAds();
   LoadSceneLater(ActiveBuildIndex() - 1);
 }
 

@@ -74,6 +74,7 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   }
   if (fakeLevel <= 2 && !previousLevels) GameCenter::SaveGame("tut", 1);
   while (watingForRating) co_await engine::NextFrame{};
+  CompletedLevelVideoAdsReward();
 
   if (completedImage && k < static_cast<int>(completedType.size()))
     if (auto* picture = completedImage->GetComponent<engine::Image>()) picture->shape = completedType[k];
@@ -150,7 +151,7 @@ bool GameManager::GetChapterExist(int chNumber) { return GameCenter::GetAssets(c
 
 void GameManager::NextMainLevels() {
   if (!BeginScreenChange()) return;
-  // The interstitial counter (ShowAds) counts the level here once the ads are in.
+  ShowAds();
   const bool more = GetChapterExist(LoadJsonLevels().curCh);
   if (!more) newLevelInWay = true;
   const engine::Scene* scene = engine::Engine::current().scenes().active();

@@ -97,6 +97,18 @@ class GameManager : public engine::Component {
 
   // The Persian mode with a market, a region or a progress that allows the level screen's features.
   static bool UnlockedFeatures();
+
+  // --- ads (level_ads.cpp) ---
+  // Level changes since the last interstitial request; kept across scenes.
+  static inline int BannerLevelCounter = 0;
+  // Sets the ad manager's switches of the three ad kinds for this screen.
+  void AdsAccess();
+  // Counts a level change and asks for an interstitial when one is due.
+  void ShowAds();
+  void CompletedLevelVideoAdsReward();
+  void OnCompletedLevelVideoAds();
+  // Free coins for a watched video, from a menu or level button.
+  void PlayVideoAds();
   static store LoadJsonLevels();
   void LoadStartLevels();
   void SetupLevel();
@@ -205,6 +217,8 @@ class GameManager : public engine::Component {
   bool watingForRating = false;
   bool rateWaite = false;
   engine::GameObject* completedPanel = nullptr;
+  // The level-complete video offer: coins for a watched video (level_ads.cpp).
+  ItemScript* completedGameVideoAds = nullptr;
   engine::GameObject* levelCompletedButton = nullptr;
   engine::Label* levelCompletedText = nullptr;  // names the solved level
   engine::GameObject* chapterCompletedPanel = nullptr;

@@ -82,7 +82,7 @@ void GameManager::CreateScreen() {
   // Also finds or creates the music player.
   LoadAudioStore();
   SetLastVersion(lastVersionText);
-  // The ad switches (AdsAccess) are applied here once the ads issue is in.
+  AdsAccess();
 }
 
 bool GameManager::PlaysLevel() const { return !mainMenu && mainAnswerPanel && circleWordParent; }

@@ -48,6 +48,32 @@ TEST_F(MessagePanelLayoutTest, TextBadgeAndButtonsNeverOverlap) {
   }
 }
 
+// A reward's two lines in the default height, over its badge: first set smaller, then given the room
+// they need, never cut.
+TEST_F(MessagePanelLayoutTest, ATextLongerThanItsRoomIsNeverCut) {
+  for (const char* text : {"تبریک!\nجایزه را گرفتی", "یک\nدو\nسه\nچهار"}) {
+    auto d = std::make_shared<DialogBox>();
+    d->Title = "سکه رایگان";
+    d->Text = text;
+    d->Scale = 320;
+    d->Currency = true;
+    MessageScript::Core->Dialog(d);
+    Frames(2);
+    ItemScript& p = *MessageScript::Core->messagePanel;
+    engine::Label& body = *p.mainTextUI;
+    SCOPED_TRACE(text);
+    EXPECT_LE(body.TextSize().y, p.eventHidden[0]->size.y) << "the whole text has room";
+    EXPECT_GE(body.style.size, 22.f);
+    EXPECT_FALSE(Overlap(p.eventHidden[0]->WorldRect(), p.eventShow[0]->WorldRect())) << "clear of the badge";
+  }
+  // A short text afterwards gets its own size back.
+  auto d = std::make_shared<DialogBox>();
+  d->Text = "باشه";
+  MessageScript::Core->Dialog(d);
+  Frames(2);
+  EXPECT_EQ(MessageScript::Core->messagePanel->mainTextUI->style.size, 34.f);
+}
+
 // The rich layout's heading, text and closing line are stacked inside the frame above the buttons,
 // at the default height and at a tall one; without a closing line the text takes its room.
 TEST_F(MessagePanelLayoutTest, TheRichLayoutStacksItsPartsWithoutOverlap) {

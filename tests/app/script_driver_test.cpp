@@ -52,6 +52,8 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
       {"pointer down 1\n", "test.txt:1: pointer: expected down, move or up and a point X Y"},
       {"key Space\n", "test.txt:1: key: expected Back, Backspace, Enter, Left, Right or Escape"},
       {"text hello\n", "test.txt:1: text: expected the text as a quoted string"},
+      {"pause now\n", "test.txt:1: pause: takes no argument"},
+      {"app sleep\n", "test.txt:1: app: expected pause or resume"},
       {"until\n", "test.txt:1: until: expected the name"},
       {"until PlayButton soon\n", "test.txt:1: until: expected the name"},
       {"until PlayButton 1 2\n", "test.txt:1: until: expected the name"},
@@ -63,6 +65,15 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
     if (MessageScript::openMessage) MessageScript::Core->CloseMessage();
     GameManager::Core->escapeKey = false;
   }
+}
+
+TEST_F(ScriptDriverTest, PauseAndResumeSendTheGameToTheBackgroundAndBack) {
+  ASSERT_EQ(Run("pause\n"), 0) << error;
+  EXPECT_TRUE(engine->applicationPaused());
+  ASSERT_EQ(Run("resume\n"), 0) << error;
+  EXPECT_FALSE(engine->applicationPaused());
+  ASSERT_EQ(Run("app pause\nwait 0.02\n"), 0) << error;
+  EXPECT_TRUE(engine->applicationPaused()) << "the recorded form, taken with the next frame";
 }
 
 TEST_F(ScriptDriverTest, WaitAdvancesTheClockInFramesOfASixtieth) {

@@ -145,7 +145,10 @@ bool Active(const json& snap, const std::string& name) {
 
 // ---- Colours -----------------------------------------------------------------------------------
 
-bool IsCard(Rgb c) { return c[0] >= 235 && c[1] >= 228 && c[2] >= 210; }
+// A paper card, or the gold of a row that pays coins.
+bool IsCard(Rgb c) {
+  return (c[0] >= 235 && c[1] >= 228 && c[2] >= 210) || (c[0] >= 240 && c[1] >= 190 && c[1] <= 225 && c[2] <= 90);
+}
 bool IsCardInk(Rgb c) { return c[0] + c[1] + c[2] < 330; }
 // The gold of the selection rings and the title, apart from the line's orange.
 bool IsGold(Rgb c) { return c[0] > 220 && c[1] > 170 && c[1] < 220 && c[2] < 110; }

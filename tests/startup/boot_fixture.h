@@ -44,7 +44,6 @@ class BootFixture : public ::testing::Test {
     hub.settings = &settings;
     settings.Set("MyPassLock", kPassLock);
     settings.Set("attribution_app_id", "abcdefghijklmno");
-    settings.Set("fast_level_load_id", 3);
     settings.Set("terms_conditions_url", "https://example.com/terms");
     settings.Set("privacy_policy_url", "https://example.com/privacy");
     GameCenter::other_language = false;

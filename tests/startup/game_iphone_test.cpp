@@ -33,8 +33,12 @@ TEST_P(LanguageChoice, TheMarketTheRegionAndTheChoiceDecideTheContent) {
   if (c.chosen) store.SetInt("EnglishContent", c.chosen);
   LanguageScript::break_all = false;
   Launch();
-  Seconds(1);
-  engine->scenes().LoadScene("LanguageChoice");
+  // A Google Play build passes through the screen between the consent and the start; the other builds
+  // have it only at the end of their build order.
+  if (c.market != static_cast<int>(platform::MarketType::GooglePlay)) {
+    Seconds(1);
+    engine->scenes().LoadScene("LanguageChoice");
+  }
   Frames(2);
   ASSERT_EQ(SceneName(), "LanguageChoice");
   EXPECT_EQ(ActiveObject(LanguageChoiceScene::kSelect), c.panelShown);

@@ -11,6 +11,8 @@ constexpr float kButtonsTop = 118;    // from the frame's bottom edge
 constexpr float kBadgeHeight = 80;
 constexpr float kGap = 8;
 constexpr float kSmallestText = 48;
+constexpr float kSmallestFont = 22;
+constexpr float kFontStep = 2;
 }  // namespace
 
 bool MessagePanelLayout::Shown(const engine::GameObject& part) {
@@ -34,8 +36,9 @@ void MessagePanelLayout::Layout() {
     separator->anchor = {};
     separator->localPosition.y = bottom + kGap / 2;
   }
-  // A rich dialog asking for a frame too short for its parts gets the height they need.
-  if (const float shortfall = RichHeightNeeded() - (bottom - top); shortfall > 0) {
+  // A dialog asking for a frame too short for its text (or a rich dialog's parts) gets the height
+  // they need.
+  if (const float shortfall = std::max(RichHeightNeeded(), TextHeightNeeded()) - (bottom - top); shortfall > 0) {
     frame->size.y += shortfall;
     Layout();
     return;
@@ -44,6 +47,7 @@ void MessagePanelLayout::Layout() {
   textArea->localPosition.y = top + height / 2;
   textArea->size.y = height;
   for (auto& child : textArea->children()) child->size.y = height;
+  FitText(height);
   if (richArea) LayoutRich(top, height);
 }
 
@@ -53,6 +57,29 @@ float MessagePanelLayout::RichHeightNeeded() const {
   for (std::size_t part : {0u, 2u})
     if (Shown(*richArea->children()[part])) needed += richArea->children()[part]->size.y + kGap;
   return needed;
+}
+
+float MessagePanelLayout::TextHeightNeeded() {
+  if (!text || !textArea->activeSelf() || text->text().empty()) return 0;
+  if (text->text() != measuredText_) {
+    // At the smallest size it may take: a long text first gets smaller, and only then more room.
+    if (textSize_ <= 0) textSize_ = text->style.size;
+    text->style.size = kSmallestFont;
+    measuredText_ = text->text();
+    smallestHeight_ = text->TextSize().y;
+    text->style.size = textSize_;
+    fittedHeight_ = -1;
+  }
+  return smallestHeight_;
+}
+
+void MessagePanelLayout::FitText(float height) {
+  if (!text || (text->text() == fittedText_ && height == fittedHeight_)) return;
+  if (textSize_ <= 0) textSize_ = text->style.size;
+  fittedText_ = text->text();
+  fittedHeight_ = height;
+  text->style.size = textSize_;
+  while (text->style.size > kSmallestFont && text->TextSize().y > height) text->style.size -= kFontStep;
 }
 
 void MessagePanelLayout::LayoutRich(float top, float height) {

@@ -2,8 +2,11 @@
 
 #include "platform/engine/component.h"
 
+#include <string>
+
 namespace engine {
 class GameObject;
+class Label;
 }
 
 // Keeps the message panel's body text, or its rich layout, between the title ribbon and whatever
@@ -17,6 +20,8 @@ class MessagePanelLayout : public engine::Component {
   engine::GameObject* richArea = nullptr;
   engine::GameObject* badge = nullptr;
   engine::GameObject* separator = nullptr;
+  // The simple text: a text too long for its room is set smaller, down to a floor, rather than cut.
+  engine::Label* text = nullptr;
 
   // At once when the panel opens, so that a reward flight starting from the coin badge in the
   // same frame starts where the badge is drawn; then every frame.
@@ -28,5 +33,15 @@ class MessagePanelLayout : public engine::Component {
   // A heading or closing line that is shown and holds text.
   static bool Shown(const engine::GameObject& part);
   float RichHeightNeeded() const;
+  // The simple text's height at the smallest size it may take.
+  float TextHeightNeeded();
   void LayoutRich(float top, float height);
+  // Only when the text or its room changed: laying text out again is not free.
+  void FitText(float height);
+
+  float textSize_ = 0;  // the size the view gave it
+  std::string fittedText_;
+  float fittedHeight_ = -1;
+  std::string measuredText_;
+  float smallestHeight_ = 0;
 };

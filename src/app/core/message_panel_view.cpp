@@ -125,6 +125,7 @@ ItemScript& MessagePanelView::Build(GameObject& canvas) {
   layout.richArea = &richArea;
   layout.badge = &badge;
   layout.separator = &line.gameObject();
+  layout.text = panel.mainTextUI;
   layout.Layout();
 
   panel.eventShow = {&badge, &row};

@@ -55,6 +55,10 @@ std::string Recorder::LineOf(const engine::InputEvent& e) {
     case Kind::Text:
       // As a JSON string, so that spaces and any character survive the line.
       return "text " + nlohmann::json(e.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    case Kind::Pause:
+      return "app pause";
+    case Kind::Resume:
+      return "app resume";
     case Kind::Quit:
       return "";
   }

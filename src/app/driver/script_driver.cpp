@@ -101,6 +101,11 @@ std::string ScriptDriver::ExecuteRecorded(const std::string& command, const std:
       }
     return "key: expected Back, Backspace, Enter, Left, Right or Escape";
   }
+  if (command == "app") {
+    if (argument != "pause" && argument != "resume") return "app: expected pause or resume";
+    engine_.Inject({argument == "pause" ? Kind::Pause : Kind::Resume, {}, {}, engine::Key::None});
+    return {};
+  }
   // text
   const nlohmann::json text = nlohmann::json::parse(argument, nullptr, false);
   if (!text.is_string()) return "text: expected the text as a quoted string";
@@ -281,6 +286,12 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
     Frames(1);
     return {};
   }
+  if (command == "pause" || command == "resume") {
+    if (!argument.empty()) return command + ": takes no argument";
+    const std::string problem = ExecuteRecorded("app", command);
+    Frames(1);
+    return problem;
+  }
   if (command == "answer") {
     MessageScript* messages = MessageScript::Core;
     if (!messages || !messages->messagePanel || !MessageScript::openMessage) return "answer: no dialog is open";
@@ -293,7 +304,7 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
     if (!button || !button->activeInHierarchy()) return "answer: the dialog shows no '" + argument + "' button";
     return Tap(*button);
   }
-  if (command == "frame" || command == "pointer" || command == "key" || command == "text")
+  if (command == "frame" || command == "pointer" || command == "key" || command == "text" || command == "app")
     return ExecuteRecorded(command, argument);
   if (command == "dump") {
     if (argument.empty()) return "dump: expected a file name";

@@ -1,5 +1,7 @@
 #include "app/level/completed_panel_view.h"
 
+#include "core/game_connect.h"
+#include "core/item_script.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/sound_source.h"
@@ -63,6 +65,25 @@ void BuildChest(GameObject& parent) {
   lock.radius = 6;
   UiFactory::Box(chest, "Lock", {0, -8}, {40, 48}, lock);
 }
+// The coins a video pays, and the button that plays it; shown only when a video can be offered.
+void BuildVideoOffer(GameManager& controller, GameObject& level) {
+  engine::Label& text = UiFactory::LabelledButton(level, CompletedPanelView::kVideoOffer, {0, 160}, kButtonSize,
+                                                  UiPalette::kRibbon, UiPalette::kRibbonDark, "");
+  // Read from the right: what it does, then what it pays.
+  text.gameObject().localPosition = {40, 0};
+  text.gameObject().size = {190, 60};
+  text.style.size = 30;
+  GameObject& button = *text.gameObject().parent();
+  UiFactory::Coin(button, "Coin", {-112, 0}, 40);
+  engine::Label& coins = UiFactory::Text(button, "Coins", {-68, 0}, {48, 50}, "", 30, UiPalette::kGold, true);
+  auto& offer = button.AddComponent<ItemScript>();
+  offer.textUI = &text;
+  offer.mainTextUI = &coins;
+  auto& connect = button.AddComponent<GameConnect>();
+  UiFactory::ButtonOf(text).AddListener([&connect] { connect.OnCompletedLevelVideoAds(); });
+  button.SetActive(false);
+  controller.completedGameVideoAds = &offer;
+}
 }  // namespace
 
 void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
@@ -78,6 +99,7 @@ void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
   UiFactory::ActionButton(level, kNextLevel, {0, 260}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark, "مرحله بعد")
       .AddListener([&controller] { controller.NextMainLevels(); });
   controller.levelCompletedButton = &level;
+  BuildVideoOffer(controller, level);
 
   // Under the rays: its line, the chest, then its button, lower than the level's for the room.
   GameObject& chapter = UiFactory::Node(frame, kChapterPanel, {0, 130}, {560, 460});

@@ -23,20 +23,6 @@ constexpr Vec2 kPillSize{210, 72};
 constexpr float kCopyShownSeconds = 2.4f;
 constexpr const char* kCopyAppearance = "CoinCounterCopy";
 
-void Coin(GameObject& parent, const char* name, Vec2 position, float diameter) {
-  ShapeStyle rim;
-  rim.fill = UiPalette::kGold;
-  rim.fillBottom = UiPalette::kGoldDark;
-  rim.stroke = Color::Hex(0xB8760A);
-  rim.strokeWidth = 3;
-  engine::Image& coin = UiFactory::Disc(parent, name, position, diameter, rim);
-  ShapeStyle face;
-  face.fill = Color::Hex(0xFFD95A);
-  face.stroke = Color::Hex(0xD08A10);
-  face.strokeWidth = 2;
-  UiFactory::Disc(coin.gameObject(), "Face", {0, 0}, diameter * 0.62f, face);
-}
-
 // A pill with a coin on its left and the balance; the label carries the counter's sound source.
 engine::Label& Pill(GameObject& parent, const char* name) {
   ShapeStyle style;
@@ -47,7 +33,7 @@ engine::Label& Pill(GameObject& parent, const char* name) {
   engine::Image& pill = UiFactory::Box(parent, name, kCounterOffset, kPillSize, style);
   GameObject& p = pill.gameObject();
   p.anchor = kTopLeft;
-  Coin(p, "Coin", {-kPillSize.x / 2 + 36, 0}, 60);
+  UiFactory::Coin(p, "Coin", {-kPillSize.x / 2 + 36, 0}, 60);
   engine::Label& number = UiFactory::Text(p, "Number", {28, -2}, {140, 64}, "", 36, Color::White(), true);
   number.gameObject().AddComponent<engine::SoundSource>();
   return number;
@@ -107,7 +93,7 @@ ItemScript& Badge(GameObject& parent) {
   // Centred on its coin, so the coin is what starts on the reward's icon and lands on the counter.
   UiFactory::Box(o, "Back", {-45, 0}, o.size, style);
   item.textUI = &UiFactory::Text(o, "Amount", {-72, -2}, {110, 64}, "", 36, UiPalette::kGold, true);
-  Coin(o, "Coin", {0, 0}, 56);
+  UiFactory::Coin(o, "Coin", {0, 0}, 56);
   item.orginalUI = o.Find("Coin")->GetComponent<engine::Image>();
   o.AddComponent<engine::FadeGroup>();
   SetState(o.AddComponent<engine::Animator>(), "OpenBox");

@@ -1,5 +1,6 @@
 #include "app/scenes/consent_scene.h"
 
+#include "app/ads/ads_manager_view.h"
 #include "framework/ui_factory.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
@@ -43,6 +44,7 @@ engine::Toggle& CheckBox(GameObject& parent, engine::Vec2 position) {
 
 void ConsentScene::Build(engine::Scene& scene) {
   if (!StartupGame::Core) scene.CreateObject("StartupGame").AddComponent<StartupGame>();
+  AdsManagerView::Build(scene);
 
   engine::GameObject& canvas = UiFactory::Canvas(scene);
   UiFactory::Text(canvas, "GameTitle", {0, -500}, {600, 140}, "نیسو", 110, UiPalette::kGold, true);

@@ -4,8 +4,8 @@
 #include "framework/ui_factory.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/scene.h"
-#include "platform/service_hub.h"
-#include "platform/settings.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_manager.h"
 #include "startup/fast_start_script.h"
 
 void FastStartScene::Build(engine::Scene& scene) {
@@ -17,8 +17,9 @@ void FastStartScene::Build(engine::Scene& scene) {
   engine::GameObject& next = UiFactory::Node(canvas, "FastStart", {0, 0}, {0, 0});
   next.SetActive(false);
   auto& script = next.AddComponent<FastStartScript>();
-  if (const platform::BuildSettings* settings = platform::ServiceHub::Get().settings)
-    script.fastLevelLoadID = settings->GetInt("fast_level_load_id", script.fastLevelLoadID);
+  // The build order fixes it: the level screen, with the non-Persian one right after it.
+  if (const int level = engine::Engine::current().scenes().BuildIndex("Level"); level >= 0)
+    script.fastLevelLoadID = level;
 
   LanguageOverlayView::Build(canvas, screen, next);
 }

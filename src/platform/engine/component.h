@@ -43,6 +43,8 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application went to the background (true) or came back (false); only a change is told.
+  virtual void OnApplicationPause(bool paused) {}
   // Drawable components add their commands here, in hierarchy order.
   virtual void Draw(DrawList& list, const DrawContext& context) {}
   // Fade groups and scroll views change what their subtree is drawn and hit-tested with.

@@ -48,6 +48,8 @@ void Engine::Tick(float unscaledSeconds, bool afterIdleWait) {
   injected_.clear();
   for (const InputEvent& e : events_) {
     if (e.kind == InputEvent::Kind::Quit) quit_ = true;
+    if (e.kind == InputEvent::Kind::Pause || e.kind == InputEvent::Kind::Resume)
+      SetApplicationPaused(e.kind == InputEvent::Kind::Pause);
     if (inputObserver) inputObserver(e);
     input_.Apply(e);
     DispatchPointer(e);
@@ -90,6 +92,14 @@ void Engine::Tick(float unscaledSeconds, bool afterIdleWait) {
 float Engine::IdleSeconds() const {
   if (!events_.empty() || presentedLastFrame_ || input_.GetPointer() || scenes_.loadPending()) return 0;
   return std::min(wakeAfter_, routines_.SecondsUntilDue());
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  spdlog::info("[Engine] application {}", paused ? "paused" : "resumed");
+  scenes_.persistent().root().RunApplicationPause(paused);
+  if (Scene* active = scenes_.active()) active->root().RunApplicationPause(paused);
 }
 
 void Engine::BuildDrawList() {

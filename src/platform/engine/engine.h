@@ -47,6 +47,8 @@ class Engine {
   // moving frames), so that the first motion after it does not leap.
   void Tick(float unscaledSeconds, bool afterIdleWait = false);
   bool quitRequested() const { return quit_; }
+  // Whether the application is in the background (a Pause event without its Resume yet).
+  bool applicationPaused() const { return applicationPaused_; }
   void Quit() { quit_ = true; }
 
   // Asks for a frame within `seconds` of real time; 0: the next frame at the display's pace. For
@@ -79,6 +81,7 @@ class Engine {
 
  private:
   void DispatchPointer(const InputEvent& e);
+  void SetApplicationPaused(bool paused);
   void BuildDrawList();
   void Draw(GameObject& object, DrawContext context);
   template <typename Visit>
@@ -99,6 +102,7 @@ class Engine {
   float wakeAfter_ = 0;
   bool presentedLastFrame_ = false;
   bool quit_ = false;
+  bool applicationPaused_ = false;
 
   PointerHandler* pressed_ = nullptr;
   GameObject* pressedObject_ = nullptr;

@@ -232,6 +232,13 @@ void GameObject::RunLateUpdate() {
   ForEachChild(&GameObject::RunLateUpdate);
 }
 
+void GameObject::RunApplicationPause(bool paused) {
+  if (!activeInHierarchy_) return;
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->enabled_) components_[i]->OnApplicationPause(paused);
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RunApplicationPause(paused);
+}
+
 void GameObject::RemoveDestroyedChildren() {
   for (std::size_t i = 0; i < children_.size();) {
     if (children_[i]->destroyed_) {

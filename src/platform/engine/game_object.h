@@ -111,6 +111,7 @@ class GameObject {
   void RunUpdate();
   void RunFixedUpdate();
   void RunLateUpdate();
+  void RunApplicationPause(bool paused);
   void RemoveDestroyedChildren();
   void DestroyNow();  // OnDestroy on the subtree, used when a scene unloads
 

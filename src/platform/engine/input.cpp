@@ -30,7 +30,9 @@ void Input::Apply(const InputEvent& e) {
     case Kind::Back: back_ = true; break;
     case Kind::Text: text_ += e.text; break;
     case Kind::KeyDown: keys_.push_back(e.key); break;
-    case Kind::Quit: break;
+    case Kind::Quit:
+    case Kind::Pause:
+    case Kind::Resume: break;
   }
 }
 

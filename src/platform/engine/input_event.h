@@ -9,7 +9,8 @@ namespace engine {
 enum class Key { None, Backspace, Enter, Left, Right, Escape };
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Back, Text, KeyDown, Quit };
+  // Pause and Resume: the application went to the background (minimised, hidden) and came back.
+  enum class Kind { PointerDown, PointerMove, PointerUp, Back, Text, KeyDown, Quit, Pause, Resume };
 
   Kind kind = Kind::PointerMove;
   Vec2 position;      // canvas units, for pointer events

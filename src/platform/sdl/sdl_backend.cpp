@@ -232,11 +232,20 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: out.push_back(Event(Kind::Quit)); break;
+      case SDL_APP_WILLENTERBACKGROUND: out.push_back(Event(Kind::Pause)); break;
+      case SDL_APP_DIDENTERFOREGROUND: out.push_back(Event(Kind::Resume)); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_SHOWN:
+          // A minimised or hidden window is the desktop's background; the engine tells only a change.
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: out.push_back(Event(Kind::Pause)); break;
+          // Back on screen, the window shows nothing of its own until a frame is presented again.
           case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            out.push_back(Event(Kind::Resume));
+            impl_->damaged = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SIZE_CHANGED: impl_->damaged = true; break;
           default: break;

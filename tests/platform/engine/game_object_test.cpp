@@ -52,6 +52,43 @@ TEST_F(GameObjectTest, DeactivatingAParentDisablesTheSubtreeAndStartWaitsForActi
   EXPECT_EQ(log, (Log{"child:OnEnable", "late:OnEnable", "child:Update", "late:Start", "late:Update"}));
 }
 
+TEST_F(GameObjectTest, ThePauseSignalReachesActiveComponentsOnceForEachChange) {
+  HookLog hooks = MakeHookLog();
+  Log& log = *hooks;
+  scene().CreateObject("on").AddComponent<LifecycleLog>(hooks, "on");
+  GameObject& off = scene().CreateObject("off");
+  off.AddComponent<LifecycleLog>(hooks, "off");
+  off.SetActive(false);
+  GameObject& kept = engine.scenes().persistent().root().AddChild("kept");
+  kept.AddComponent<LifecycleLog>(hooks, "kept");
+  Frames(1);
+  const auto signals = [&log] {
+    Log seen;
+    for (const std::string& line : log)
+      if (line.ends_with(":Pause") || line.ends_with(":Resume")) seen.push_back(line);
+    log.clear();
+    return seen;
+  };
+  signals();
+
+  const auto send = [this](InputEvent::Kind kind) {
+    InputEvent e;
+    e.kind = kind;
+    backend.Push(e);
+    Frames(1);
+  };
+  send(InputEvent::Kind::Pause);
+  EXPECT_TRUE(engine.applicationPaused());
+  EXPECT_EQ(signals(), (Log{"kept:Pause", "on:Pause"})) << "the persistent scene first, no inactive object";
+  send(InputEvent::Kind::Pause);
+  EXPECT_EQ(signals(), Log{}) << "a second pause (minimised, then hidden) is no change";
+  send(InputEvent::Kind::Resume);
+  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_EQ(signals(), (Log{"kept:Resume", "on:Resume"}));
+  send(InputEvent::Kind::Resume);
+  EXPECT_EQ(signals(), Log{});
+}
+
 TEST_F(GameObjectTest, DisabledComponentGetsNoUpdate) {
   HookLog hooks = MakeHookLog();
   Log& log = *hooks;

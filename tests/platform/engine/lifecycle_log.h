@@ -24,6 +24,7 @@ struct LifecycleLog : Component {
   void Update() override { Write("Update"); }
   void OnDisable() override { Write("OnDisable"); }
   void OnDestroy() override { Write("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Write(paused ? "Pause" : "Resume"); }
 
  private:
   void Write(const char* hook) { log->push_back(name + ":" + hook); }

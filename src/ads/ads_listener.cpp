@@ -1,0 +1,55 @@
+#include "ads/ads_listener.h"
+
+#include <spdlog/spdlog.h>
+
+#include "ads/game_ads.h"
+#include "ads/video.h"
+#include "platform/ads.h"
+#include "platform/service_hub.h"
+
+void AdsListener::OnDestroy() {
+  if (Core == this) Core = nullptr;
+}
+
+void AdsListener::SecondarySetup(const std::string& VideoId, const std::string& InterstitialId) {
+  platform::PlacementAdNetwork* network = platform::ServiceHub::Get().secondaryAds;
+  if (!network) {
+    spdlog::warn("[Ads] no second ad network to set up");
+    return;
+  }
+  network->PrepareRewarded(VideoId);
+  network->PrepareInterstitial(InterstitialId);
+  // The network keeps its listeners for its whole life: they find the game's objects when they fire.
+  platform::PlacementAdListener listener;
+  listener.onError = [](const std::string& placement, const std::string& reason) {
+    spdlog::warn("[Ads] placement: {} error: {}", placement, reason);
+  };
+  listener.onRewardedLoaded = [](const std::string& placement) { spdlog::info("[Ads] rewarded {} loaded", placement); };
+  listener.onRewardedClosed = [](const platform::AdReward& reward) {
+    if (!GameAds::Core || !GameAds::Core->VideoAd) return;
+    Video& video = *GameAds::Core->VideoAd;
+    if (reward.rewarded) {
+      video.SetLimit();
+      if (video.ConfirmCall) video.ConfirmCall(1);
+    } else {
+      video.ResponseError = true;
+      if (video.ConfirmCall) video.ConfirmCall(0);
+    }
+  };
+  listener.onInterstitialLoaded = [](const std::string& placement) {
+    spdlog::info("[Ads] interstitial {} loaded", placement);
+  };
+  listener.onInterstitialClosed = [](const std::string&) {
+    if (Core) Core->InterstitialCloseAd = true;
+  };
+  network->AddListener(std::move(listener));
+  spdlog::info("[Ads] AddListener SUCCESS");
+}
+
+bool AdsListener::ShowAds() {
+  platform::PlacementAdNetwork* network = platform::ServiceHub::Get().secondaryAds;
+  if (!network || !network->IsLoaded(InterstitialResponseId) || (GameAds::Core && GameAds::Core->IgnoreInterstitialAd))
+    return false;
+  network->Show(InterstitialResponseId);
+  return true;
+}

@@ -1,0 +1,230 @@
+#include "ads/game_ads.h"
+
+#include <spdlog/spdlog.h>
+
+#include "ads/ads_listener.h"
+#include "core/game_center.h"
+#include "platform/ads.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
+
+void GameAds::Awake() {
+  Core = this;
+  if (const platform::BuildSettings* settings = platform::ServiceHub::Get().settings)
+    Database = AdsData::From(*settings);
+  engine::Engine::current().scenes().DontDestroyOnLoad(gameObject());
+  GameCenter::rewardedVideoReady = [] { return Core && Core->VideoAccess(); };
+  GameCenter::playRewardedVideo = [] {
+    return Core ? Core->VideoAdReward() : engine::Task<bool>::FromResult(false);
+  };
+  SetFastAdsManager();
+  VideoSetup();
+}
+
+void GameAds::OnDestroy() {
+  if (Core != this) return;
+  Core = nullptr;
+  GameCenter::rewardedVideoReady = nullptr;
+  GameCenter::playRewardedVideo = nullptr;
+}
+
+void GameAds::SetFastAdsManager() {
+  ::AdsSupport fast;
+  fast.RandomRewardingAd = false;
+  fast.PrimaryRewardingAd = fast.PrimaryInterstitialAd = fast.PrimaryNativeAd = true;
+  SetAdsManager(fast);
+}
+
+void GameAds::SetAdsManager(const ::AdsSupport& Ads) {
+  AdsSupport = Ads;
+  if (!InitializeAds) {
+    InInitialize();
+    return;
+  }
+  // A record that moves an ad kind to a network the start-up left alone would otherwise leave
+  // that kind with nothing to offer for the rest of the run.
+  if (InterstitialAd) {
+    const AppSettings& zones = AdsSupport.PrimaryInterstitialAd ? Database.Primary : Database.Secondary;
+    InterstitialAd->PAGE_ZONE = zones.InterstitialPageZone;
+    InterstitialAd->PAUSE_ZONE = zones.InterstitialPauseZone;
+  }
+  if (SecondaryNeeded() && !secondaryStarted_)
+    StartCoroutine(StartSecondNetwork(VideoZoneOf(Database.Secondary), Database.Secondary.InterstitialPageZone));
+}
+
+std::string GameAds::VideoZoneOf(const AppSettings& network) const {
+  const int market = Market();
+  for (const ZoneAdSettings& zone : network.VideoZones)
+    if (zone.Market == market) return zone.Zone;
+  return {};
+}
+
+engine::Routine GameAds::StartSecondNetwork(std::string videoPlacement, std::string interstitialPlacement) {
+  secondaryStarted_ = true;
+  platform::ServiceHub& hub = platform::ServiceHub::Get();
+  if (!hub.secondaryAds) {
+    spdlog::warn("[Ads] no second ad network");
+    co_return;
+  }
+  hub.secondaryAds->SetLogging(true);
+  hub.secondaryAds->Configure(Database.Secondary.AdsKey);
+  if (AdsListener::Core) {
+    AdsListener::Core->VideoResponseId = videoPlacement;
+    AdsListener::Core->InterstitialResponseId = interstitialPlacement;
+  }
+  co_await engine::WaitSecondsRealtime{0.2f};
+  if (AdsListener::Core) AdsListener::Core->SecondarySetup(videoPlacement, interstitialPlacement);
+}
+
+bool GameAds::SecondaryNeeded() const {
+  return AdsSupport.RandomRewardingAd || !AdsSupport.PrimaryRewardingAd || !AdsSupport.PrimaryNativeAd;
+}
+
+int GameAds::Market() const {
+  const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
+  return settings ? settings->GetInt("market_type") : 0;
+}
+
+void GameAds::InInitialize() {
+  InitializeAds = true;
+  spdlog::info("[Ads] support: random video {}, video first {}, interstitial first {}, native first {}",
+               AdsSupport.RandomRewardingAd, AdsSupport.PrimaryRewardingAd, AdsSupport.PrimaryInterstitialAd,
+               AdsSupport.PrimaryNativeAd);
+  platform::ServiceHub& hub = platform::ServiceHub::Get();
+  if (AdsSupport.RandomRewardingAd || AdsSupport.PrimaryRewardingAd || AdsSupport.PrimaryNativeAd) {
+    if (hub.primaryAds) {
+      platform::AdInitHandlers handlers;
+      handlers.onSuccess = [](const std::string& name) { spdlog::info("[Ads] {} initialised", name); };
+      handlers.onError = [](const std::string& error) { spdlog::error("[Ads] the first network failed: {}", error); };
+      hub.primaryAds->Initialize(Database.Primary.AdsKey, std::move(handlers));
+      hub.primaryAds->SetConsent(true);
+      hub.primaryAds->SetLogLevel(3);
+    } else {
+      spdlog::warn("[Ads] no first ad network");
+    }
+  }
+  const AppSettings& zones = AdsSupport.PrimaryInterstitialAd ? Database.Primary : Database.Secondary;
+  InterstitialAd = InterstitialAd::Create(*this, zones.InterstitialPageZone, zones.InterstitialPauseZone);
+  StartupTimer = engine::Time::unscaledTime;
+  VideoRewardingSupport = Database.Settings.VideoRewardingSupport;
+  InterstitialSupport = Database.Settings.InterstitialSupport;
+  NativeSupport = Database.Settings.NativeSupport;
+  VideoSetup();
+  VideoAd->RequestSetup();
+  if (SecondaryNeeded()) {
+    StartCoroutine(StartSecondNetwork(VideoAd->ZoneId, InterstitialAd->PAGE_ZONE));
+  } else if (AdsListener::Core) {
+    AdsListener::Core->VideoResponseId = VideoAd->ZoneId;
+    AdsListener::Core->InterstitialResponseId = InterstitialAd->PAGE_ZONE;
+  }
+}
+
+void GameAds::VideoSetup() {
+  VideoAd = Video::Create(*this);
+  VideoAd->ZoneId = VideoZoneOf(AdsSupport.PrimaryRewardingAd ? Database.Primary : Database.Secondary);
+}
+
+void GameAds::Print(const std::string& message) {
+  spdlog::info("[Ads] {}", message);
+  if (Database.Settings.Debug)
+    Message += message + "\n";
+  else
+    Message.clear();
+}
+
+void GameAds::VideoInit(std::function<void(bool)> Wait, std::function<void(const std::string&)> Print,
+                        std::function<void(const std::string&, const std::string&, const std::string&)> Dialog) {
+  WaitingCallback = std::move(Wait);
+  PrintCallback = std::move(Print);
+  DialogCallback = std::move(Dialog);
+}
+
+void GameAds::VideoDialog(int Id) {
+  if (VideoAd) VideoAd->ConfirmDialog(Id);
+}
+
+bool GameAds::SecondaryVideoReady() const {
+  if (AdsSupport.PrimaryRewardingAd) return true;
+  const platform::PlacementAdNetwork* network = platform::ServiceHub::Get().secondaryAds;
+  return AdsListener::Core && !AdsListener::Core->VideoResponseId.empty() && network &&
+         network->IsLoaded(AdsListener::Core->VideoResponseId);
+}
+
+bool GameAds::VideoAccess() const { return AdsAccess() && VideoRewardingSupport && SecondaryVideoReady(); }
+
+bool GameAds::VideoLimitAccess() const {
+  return VideoAd && AdsAccess() && VideoRewardingSupport && VideoAd->Status() && SecondaryVideoReady();
+}
+
+int GameAds::VideoLimitTimer() const { return VideoAd ? VideoAd->GetTimer() : 0; }
+int GameAds::VideoLimitLongTimer() const { return VideoAd ? VideoAd->GetLongTimer() : 0; }
+std::int64_t GameAds::VideoLimitLongDate() const { return VideoAd ? VideoAd->GetLongDate() : 0; }
+
+void GameAds::InstallLimit(const std::optional<VideoLimit>& setting) {
+  if (setting) {
+    VideoAd->VideoAdLimit = *setting;
+  } else {
+    VideoAd->VideoAdLimit = VideoLimit{};
+    VideoAd->VideoAdLimit.Id = 1;
+    VideoAd->VideoAdLimit.Active = false;
+  }
+}
+
+engine::Task<bool> GameAds::VideoAdReward(std::optional<VideoLimit> setting) {
+  engine::TaskSource<bool> answer;
+  StartCoroutine(Reward(setting, answer));
+  return answer.GetTask();
+}
+
+engine::Routine GameAds::Reward(std::optional<VideoLimit> setting, engine::TaskSource<bool> answer) {
+  if (AdsSupport.RandomRewardingAd) AdsSupport.PrimaryRewardingAd = engine::Random::Range(1000, 10000) > 5000;
+  if (!VideoAccess()) {
+    answer.SetResult(false);
+    co_return;
+  }
+  VideoSetup();
+  InstallLimit(setting);
+  VideoAd->WaitingCallback = WaitingCallback;
+  VideoAd->PrintCallback = PrintCallback;
+  VideoAd->DialogCallback = DialogCallback;
+  IgnoreInterstitialAd = true;
+  const engine::Task<bool> playing = VideoAd->Play();
+  const bool watched = co_await playing;
+  spdlog::info("Video Status: {}", watched ? "Confirm" : "Cancel!");
+  VideoSetup();
+  InstallLimit(setting);
+  co_await engine::WaitSecondsRealtime{0.02f};
+  answer.SetResult(watched);
+}
+
+void GameAds::OnApplicationPause(bool paused) {
+  InterstitialRequest(paused, static_cast<float>(Database.Primary.InterstitialPauseTime));
+}
+
+void GameAds::InterstitialRequest(bool pause, float seconds) {
+  if (!InterstitialAccess() || !InterstitialAd) return;
+  if (engine::Time::unscaledTime - StartupTimer < kStartupBlockSeconds) {
+    Print("In startup for 20 sec is blocked for InterstitialRequest");
+    return;
+  }
+  if (pause)
+    InterstitialAd->Request(true, seconds);
+  else
+    StartCoroutine(ReturnToGame(seconds));
+}
+
+engine::Routine GameAds::ReturnToGame(float seconds) {
+  co_await engine::WaitSecondsRealtime{0.1f};
+  if (!IgnoreInterstitialAd) {
+    InterstitialAd->Request(false, seconds);
+    IgnoreInterstitialAd = false;
+    co_return;
+  }
+  co_await engine::WaitSecondsRealtime{0.1f};
+  IgnoreInterstitialAd = false;
+}

@@ -1,0 +1,73 @@
+#include <algorithm>
+
+#include "ads/game_ads.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+
+namespace {
+
+constexpr int kNativeFromLevel = 17;
+constexpr int kCompletedLevelCoins = 26;
+constexpr int kFreeCoins = 40;
+constexpr const char* kRewardTitle = "سکه رایگان";
+constexpr const char* kRewardText = "تبریک!\nجایزه را گرفتی";
+constexpr int kRewardScale = 320;
+
+void SetActive(ItemScript* item, bool active) {
+  if (item) item->gameObject().SetActive(active);
+}
+
+}  // namespace
+
+void GameManager::AdsAccess() {
+  GameAds* ads = GameAds::Core;
+  if (!ads) return;
+  const bool unlocked = UnlockedFeatures();
+  const int level = GameCenter::CurrentLevel;
+  ads->VideoRewardingSupport = unlocked;
+  ads->InterstitialSupport = unlocked && level >= GameCenter::AccessBanners;
+  ads->NativeSupport = unlocked && level >= std::max(GameCenter::AccessBanners, kNativeFromLevel);
+}
+
+void GameManager::ShowAds() {
+  GameAds* ads = GameAds::Core;
+  if (!ads) return;
+  if (!UnlockedFeatures() || GameCenter::CurrentLevel < GameCenter::AccessBanners) {
+    ads->InterstitialSupport = false;
+    return;
+  }
+  ads->InterstitialSupport = true;
+  if (++BannerLevelCounter < GameCenter::BannerAdsLimitHit) return;
+  BannerLevelCounter = 0;
+  ads->InterstitialRequest(false, 0);
+}
+
+void GameManager::CompletedLevelVideoAdsReward() {
+  SetActive(completedGameVideoAds, false);
+  if (!completedGameVideoAds || chapter_now || previousLevels || !GameCenter::VideoFullAccess()) return;
+  completedGameVideoAds->SetMainText(std::to_string(kCompletedLevelCoins));
+  completedGameVideoAds->SetText("نمایش تبلیغ");
+  SetActive(completedGameVideoAds, true);
+}
+
+void GameManager::OnCompletedLevelVideoAds() {
+  StartCoroutine([](GameManager& self) -> engine::Routine {
+    const engine::Task<bool> playing = GameCenter::PlayRewardedVideo();
+    if (!co_await playing) co_return;
+    SetActive(self.completedGameVideoAds, false);
+    self.StartCoroutine(self.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
+    GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "COMPLETED_LEVEL");
+  }(*this));
+}
+
+void GameManager::PlayVideoAds() {
+  StartCoroutine([](GameManager& self) -> engine::Routine {
+    const engine::Task<bool> playing = GameCenter::PlayRewardedVideo();
+    if (!co_await playing) co_return;
+    self.StartCoroutine(self.SetRewardPanel(kFreeCoins, kRewardTitle, kRewardText, kRewardScale));
+    GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, self.mainMenu ? "FREE_COINS" : "FREE_COINS_LEVEL");
+  }(*this));
+}

@@ -1,0 +1,140 @@
+#include <string>
+#include <vector>
+
+#include "ads_fixture.h"
+#include "level/game_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input_event.h"
+#include "platform/engine/time.h"
+#include "startup/terms_of_service.h"
+
+namespace {
+
+using platform::ScriptedAdLoad;
+using platform::ScriptedAdShow;
+using Lines = std::vector<std::string>;
+
+// The ad manager past its start-up block, with a level controller that is never started (its ad
+// switches read only the run's state) on an unlocked Persian game.
+class InterstitialTest : public AdsFixture {
+ protected:
+  void SetUp() override {
+    GameCenter::other_language = true;
+    GameCenter::GoogleplaySupport = false;
+    GameCenter::AccessBanners = 6;
+    GameCenter::BannerAdsLimitHit = 1;
+    GameManager::BannerLevelCounter = 0;
+    Start();
+    engine::GameObject& holder = engine.scenes().active()->CreateObject("Level");
+    holder.SetActive(false);
+    level = &holder.AddComponent<GameManager>();
+  }
+  void TearDown() override { GameCenter::CurrentLevel = 0; }
+
+  void PastTheStartUp() { Seconds(GameAds::kStartupBlockSeconds + 1); }
+
+  // One level change at `level`, with an interstitial (if one is asked for) that shows and is
+  // closed after a second; whether one was shown.
+  bool ChangeLevel(int at) {
+    GameCenter::CurrentLevel = at;
+    zones.ScriptRequest(ScriptedAdLoad::Fill("page"));
+    zones.ScriptShow(ScriptedAdShow::ClosedEarly(1));
+    const std::size_t before = Calls(zones.calls(), "ShowInterstitial").size();
+    level->ShowAds();
+    Seconds(2);
+    return Calls(zones.calls(), "ShowInterstitial").size() > before;
+  }
+
+  void Background(float seconds) {
+    Send(engine::InputEvent::Kind::Pause);
+    Seconds(seconds);
+    Send(engine::InputEvent::Kind::Resume);
+    Seconds(1);
+  }
+
+  void Send(engine::InputEvent::Kind kind) {
+    engine::InputEvent e;
+    e.kind = kind;
+    backend.Push(e);
+    Frames(1);
+  }
+
+  GameManager* level = nullptr;
+};
+
+TEST_F(InterstitialTest, FromTheSixthLevelEveryLevelChangeShowsOne) {
+  PastTheStartUp();
+  std::vector<int> shown;
+  for (int at = 1; at <= 8; ++at)
+    if (ChangeLevel(at)) shown.push_back(at);
+  EXPECT_EQ(shown, (std::vector<int>{6, 7, 8}));
+  EXPECT_FALSE(ads->InterstitialAd->WaitRequest);
+}
+
+TEST_F(InterstitialTest, NoneInTheFirstTwentySecondsButTheChangeIsCounted) {
+  GameCenter::BannerAdsLimitHit = 2;
+  ChangeLevel(6);
+  EXPECT_EQ(GameManager::BannerLevelCounter, 1);
+  PastTheStartUp();
+  ChangeLevel(7);
+  EXPECT_EQ(Calls(zones.calls(), "RequestInterstitial"), Lines{"RequestInterstitial zone-page"});
+  EXPECT_EQ(GameManager::BannerLevelCounter, 0);
+
+  GameCenter::BannerAdsLimitHit = 1;
+  ads->StartupTimer = engine::Time::unscaledTime;
+  ChangeLevel(8);
+  EXPECT_EQ(Calls(zones.calls(), "RequestInterstitial").size(), 1u) << "blocked again after a new start-up";
+}
+
+TEST_F(InterstitialTest, ALongAbsenceShowsThePauseZoneOnReturnAndAShortOneDoesNot) {
+  GameCenter::CurrentLevel = 9;
+  level->AdsAccess();
+  PastTheStartUp();
+  Background(10);
+  EXPECT_TRUE(Calls(zones.calls(), "RequestInterstitial").empty()) << "under the 30 s of the settings";
+  zones.ScriptRequest(ScriptedAdLoad::Fill("pause"));
+  zones.ScriptShow(ScriptedAdShow::ClosedEarly(1));
+  Background(40);
+  EXPECT_EQ(Calls(zones.calls(), "RequestInterstitial"), Lines{"RequestInterstitial zone-pause"});
+  Seconds(2);
+  EXPECT_EQ(Calls(zones.calls(), "ShowInterstitial"), Lines{"ShowInterstitial pause"});
+
+  // A rewarded video sends the game away too; its return shows nothing.
+  ads->IgnoreInterstitialAd = true;
+  Background(40);
+  EXPECT_EQ(Calls(zones.calls(), "RequestInterstitial").size(), 1u);
+  EXPECT_FALSE(ads->IgnoreInterstitialAd);
+}
+
+TEST_F(InterstitialTest, ALateAnswerIsIgnoredOnceTheRequestGaveUp) {
+  PastTheStartUp();
+  GameCenter::CurrentLevel = 6;
+  zones.ScriptRequest(ScriptedAdLoad::Fill("late", InterstitialAd::TIMEOUT + 5));
+  level->ShowAds();
+  Seconds(InterstitialAd::TIMEOUT + 1);
+  EXPECT_FALSE(ads->InterstitialAd->WaitRequest) << "given up after the time-out";
+  Seconds(6);
+  EXPECT_TRUE(Calls(zones.calls(), "ShowInterstitial").empty());
+}
+
+TEST_F(InterstitialTest, ASecondNetworkPlacementNotLoadedDoesNotBlockTheRestOfTheRun) {
+  ::AdsSupport second;
+  second.PrimaryRewardingAd = second.PrimaryNativeAd = true;
+  ads->SetAdsManager(second);  // the interstitial placement never loads: nothing scripted
+  PastTheStartUp();
+  GameCenter::CurrentLevel = 6;
+  level->ShowAds();
+  Seconds(2);
+  EXPECT_TRUE(Calls(placements.calls(), "Show").empty());
+  EXPECT_FALSE(ads->InterstitialAd->WaitRequest) << "nothing shown, so no close report to wait for";
+}
+
+TEST_F(InterstitialTest, WithTheMasterSwitchOffNothingIsRequested) {
+  ads->Database.Settings.OfflineMode = false;
+  PastTheStartUp();
+  for (int at = 6; at <= 8; ++at) ChangeLevel(at);
+  Background(40);
+  EXPECT_TRUE(Calls(zones.calls(), "RequestInterstitial").empty());
+}
+
+}  // namespace

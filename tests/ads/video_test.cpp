@@ -1,0 +1,189 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/ad_dates.h"
+#include "ads_fixture.h"
+
+namespace {
+
+using platform::ScriptedAdLoad;
+using platform::ScriptedAdShow;
+using Lines = std::vector<std::string>;
+
+using VideoTest = AdsFixture;
+
+TEST_F(VideoTest, TheStartUpRunsOnceAndPreloadsAVideoForTheMarket) {
+  zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
+  Start();
+  EXPECT_TRUE(placements.calls().empty()) << "the starting record serves everything through the first network";
+  ::AdsSupport later;
+  later.PrimaryRewardingAd = false;
+  ads->SetAdsManager(later);
+  Seconds(1);
+  EXPECT_EQ(Calls(zones.calls(), "Initialize"), Lines{"Initialize zone-key"}) << "initialised once";
+  EXPECT_EQ(Calls(zones.calls(), "RequestRewardedVideo"), Lines{"RequestRewardedVideo zone-video-bazaar"});
+  EXPECT_FALSE(ads->AdsSupport.PrimaryRewardingAd) << "the later record replaces the first";
+  EXPECT_EQ(Video::ResponseId, "preloaded");
+}
+
+TEST_F(VideoTest, WithTheMasterSwitchOffNoVideoIsOfferedOrRequested) {
+  settings.Set("ads", nlohmann::json::parse(R"({"Settings": {"VideoRewardingSupport": true, "OfflineMode": false}})"));
+  Start();
+  GameCenter::CurrentLevel = 5;
+  GameCenter::unlockedFeature = [] { return true; };
+  EXPECT_FALSE(GameCenter::VideoFullAccess());
+  const engine::Task<bool> task = ads->VideoAdReward();
+  EXPECT_TRUE(task.isCompleted()) << "answered at once";
+  EXPECT_FALSE(task.result());
+  EXPECT_TRUE(Calls(zones.calls(), "Show").empty());
+  EXPECT_TRUE(dialogs.empty());
+  GameCenter::unlockedFeature = nullptr;
+}
+
+TEST_F(VideoTest, TheFirstVideoShowsThePreloadAndTheNextShowsTheAnswerToItsRequest) {
+  zones.ScriptRequest(ScriptedAdLoad::Fill("first", 0.5f));
+  Start();
+  Seconds(1);
+  zones.ScriptRequest(ScriptedAdLoad::Fill("second", 0.5f));
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  EXPECT_EQ(Await(ads->VideoAdReward()), true);
+  zones.ScriptRequest(ScriptedAdLoad::Fill("third", 0.5f));
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  EXPECT_EQ(Await(ads->VideoAdReward()), true);
+  EXPECT_EQ(Calls(zones.calls(), "ShowRewardedVideo"), (Lines{"ShowRewardedVideo first", "ShowRewardedVideo second"}));
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(busy, (std::vector<bool>{true, false, true, false}));
+}
+
+struct RetryCase {
+  const char* name;
+  ScriptedAdShow firstShow;
+  int answer;             // the player's answer to the dialog: 1 its button, 0 closed
+  const char* dialog;     // title | button
+  bool watched;
+  int shows;
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoRetry : public AdsFixture, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(VideoRetry, AVideoNotWatchedToItsEndAsksToPlayAgain) {
+  const RetryCase& c = GetParam();
+  zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
+  Start();
+  Seconds(1);
+  zones.ScriptRequest(ScriptedAdLoad::Fill("next", 2));
+  zones.ScriptShow(c.firstShow);
+  zones.ScriptRequest(ScriptedAdLoad::Fill("after", 2));
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  const engine::Task<bool> task = ads->VideoAdReward();
+  for (int i = 0; i < 600 && dialogs.empty(); ++i) Frames(1);
+  ASSERT_EQ(dialogs, Lines{c.dialog});
+  EXPECT_EQ(busy.back(), false) << "the busy overlay is hidden while the question is up";
+  ads->VideoDialog(c.answer);
+  EXPECT_EQ(Await(task), c.watched);
+  EXPECT_EQ(Calls(zones.calls(), "ShowRewardedVideo").size(), static_cast<std::size_t>(c.shows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Video, VideoRetry,
+    ::testing::Values(RetryCase{"ClosedEarlyThenPlayedAgain", ScriptedAdShow::ClosedEarly(1), 1,
+                                "خطای ویدئو | پخش دوباره", true, 2},
+                      RetryCase{"ClosedEarlyThenTheQuestionClosed", ScriptedAdShow::ClosedEarly(1), 0,
+                                "خطای ویدئو | پخش دوباره", false, 1},
+                      RetryCase{"AShowErrorAsksTheSame", ScriptedAdShow::Error("broken"), 1,
+                                "خطای ویدئو | پخش دوباره", true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VideoTest, NoAdAsksToLookAgainAndItsButtonRetriesTheWholeShowing) {
+  Start();  // nothing preloaded: the preload hangs
+  Seconds(1);
+  zones.ScriptRequest(ScriptedAdLoad::Fail("no fill"));
+  const engine::Task<bool> task = ads->VideoAdReward();
+  for (int i = 0; i < 600 && dialogs.empty(); ++i) Frames(1);
+  ASSERT_EQ(dialogs, Lines{"خطای ویدئو | بررسی دوباره"});
+  zones.ScriptRequest(ScriptedAdLoad::Fill("found", 0.5f));
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  ads->VideoDialog(1);
+  EXPECT_EQ(Await(task), true);
+  EXPECT_EQ(Calls(zones.calls(), "ShowRewardedVideo"), Lines{"ShowRewardedVideo found"});
+}
+
+TEST_F(VideoTest, WithoutANetworkThePlayerIsToldNothingAndNoAdIsAskedFor) {
+  zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
+  Start();
+  Seconds(1);
+  device.reachable = false;
+  EXPECT_EQ(Await(ads->VideoAdReward()), false);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_NE(printed[0].find("اینترنت"), std::string::npos) << printed[0];
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(Calls(zones.calls(), "ShowRewardedVideo").empty());
+}
+
+TEST_F(VideoTest, AnActiveLimitRefusesAfterItsPlaysUntilTheDayEnds) {
+  Start();
+  VideoLimit limit;
+  limit.SetAuto();
+  ads->VideoAd->VideoAdLimit = limit;
+  Video& video = *ads->VideoAd;
+  for (int play = 0; play < 10; ++play) {
+    ASSERT_TRUE(video.Status()) << "play " << play;
+    video.SetLimit();
+  }
+  EXPECT_FALSE(video.Status());
+  EXPECT_EQ(store.GetInt("NumberOfVideoPlaysPerDay1", -1), 10);
+  // The limit day ends 24 hours after its first test, not at midnight.
+  clock.Set(kStart + ad_dates::kDay - 60);
+  EXPECT_FALSE(video.Status());
+  clock.Set(kStart + ad_dates::kDay + 60);
+  EXPECT_TRUE(video.Status());
+  EXPECT_EQ(store.GetInt("NumberOfVideoPlaysPerDay1", -1), 0);
+}
+
+TEST_F(VideoTest, PausesBetweenPlaysAndAClockMovedBackClearTheLimit) {
+  Start();
+  Video& video = *ads->VideoAd;
+  video.VideoAdLimit = {1, true, 10, 2, 600, 60};
+  ASSERT_TRUE(video.Status()) << "the first test of the day starts it";
+  video.SetLimit();
+  EXPECT_EQ(video.GetTimer(), 60);
+  EXPECT_FALSE(video.Status()) << "in the short pause";
+  clock.Set(kStart + 61);
+  EXPECT_TRUE(video.Status());
+  video.SetLimit();
+  EXPECT_EQ(video.GetLongTimer(), 600) << "the second play starts the long pause";
+  EXPECT_FALSE(video.Status());
+
+  // A limit day stored 40 hours ahead means the clock was moved back: a new controller clears it.
+  store.SetString("LimitNextDay", ad_dates::DateTimeText(static_cast<std::int64_t>(kStart) + 40 * 3600));
+  const std::shared_ptr<Video> fresh = Video::Create(*ads);
+  EXPECT_FALSE(store.HasKey("NumberOfVideoPlaysPerDay1"));
+  EXPECT_FALSE(store.HasKey("LongPauseBetweenAds1"));
+  fresh->VideoAdLimit = video.VideoAdLimit;
+  EXPECT_TRUE(fresh->Status());
+}
+
+TEST_F(VideoTest, ARecordThatMovesVideosToTheSecondNetworkStartsItAndItsPlacementPlays) {
+  Start();
+  EXPECT_TRUE(placements.calls().empty());
+  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the rewarded placement
+  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the interstitial placement
+  ::AdsSupport second;
+  second.PrimaryInterstitialAd = second.PrimaryNativeAd = true;
+  ads->SetAdsManager(second);
+  Seconds(1);
+  EXPECT_EQ(Calls(placements.calls(), "Prepare"),
+            (Lines{"PrepareRewarded placement-video", "PrepareInterstitial placement-page"}));
+  ASSERT_TRUE(ads->SecondaryVideoReady());
+
+  placements.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the reload after the showing
+  EXPECT_EQ(Await(ads->VideoAdReward()), true);
+  EXPECT_EQ(Calls(placements.calls(), "Show"), Lines{"Show placement-video"});
+  EXPECT_TRUE(Calls(zones.calls(), "ShowRewardedVideo").empty());
+}
+
+}  // namespace
