@@ -97,7 +97,7 @@ void Animator::Apply(float t) {
 
 void Animator::Update() {
   if (!playing_ || !clip_) return;
-  Engine::current().WakeAfter(0);
+  Engine::current().RequestNextFrame();
   elapsed_ += Time::deltaTime;
   if (clip_->duration <= 0) {
     playing_ = false;

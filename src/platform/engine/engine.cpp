@@ -40,6 +40,7 @@ void Engine::Tick(float unscaledSeconds, bool afterIdleWait) {
     Time::smoothDeltaTime += (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
   ++Time::frameCount;
   wakeAfter_ = std::numeric_limits<float>::infinity();
+  frameRequested_ = false;
 
   input_.BeginFrame();
   events_.clear();
@@ -72,9 +73,15 @@ void Engine::Tick(float unscaledSeconds, bool afterIdleWait) {
   persistent.RunLateUpdate();
   if ((active = scenes_.active())) active->root().RunLateUpdate();
 
-  BuildDrawList();
-  // A frame that looks like the one on screen is neither drawn nor shown.
-  presentedLastFrame_ = backend_.NeedsRedraw() || !presented_.Matches(drawList_);
+  // Nothing is drawn in the background, nor a list kept whose bitmaps may go meanwhile; a frame
+  // that looks like the one on screen is neither drawn nor shown.
+  if (applicationPaused_) {
+    drawList_.Clear();
+    presentedLastFrame_ = false;
+  } else {
+    BuildDrawList();
+    presentedLastFrame_ = backend_.NeedsRedraw() || !presented_.Matches(drawList_);
+  }
   if (presentedLastFrame_) {
     backend_.Present(drawList_);
     presented_.Take(drawList_);
@@ -90,13 +97,16 @@ void Engine::Tick(float unscaledSeconds, bool afterIdleWait) {
 }
 
 float Engine::IdleSeconds() const {
-  if (!events_.empty() || presentedLastFrame_ || input_.GetPointer() || scenes_.loadPending()) return 0;
-  return std::min(wakeAfter_, routines_.SecondsUntilDue());
+  if (!events_.empty() || scenes_.loadPending()) return 0;
+  const bool onScreen = !applicationPaused_;
+  if (onScreen && (presentedLastFrame_ || frameRequested_ || input_.GetPointer())) return 0;
+  return std::min(wakeAfter_, routines_.SecondsUntilDue(onScreen));
 }
 
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
+  if (!paused) presented_.Forget();  // the screen shows nothing of the game until a frame comes
   spdlog::info("[Engine] application {}", paused ? "paused" : "resumed");
   scenes_.persistent().root().RunApplicationPause(paused);
   if (Scene* active = scenes_.active()) active->root().RunApplicationPause(paused);

@@ -51,14 +51,18 @@ class Engine {
   bool applicationPaused() const { return applicationPaused_; }
   void Quit() { quit_ = true; }
 
-  // Asks for a frame within `seconds` of real time; 0: the next frame at the display's pace. For
-  // whatever changes with time outside routines and delayed calls (an animation, a fade, a timer
-  // kept in Update). Holds for the coming wait only: ask again each frame while it applies.
+  // Something on screen moves with time outside routines and delayed calls (an animation, a fade):
+  // the next frame comes at the display's pace. Not in the background, where nothing is drawn.
+  // Holds for the coming wait only: ask again each frame while it applies.
+  void RequestNextFrame() { frameRequested_ = true; }
+  // A timer kept outside routines and delayed calls: a frame within `seconds` of real time, in the
+  // background too. Holds for the coming wait only, like RequestNextFrame.
   void WakeAfter(float seconds) { wakeAfter_ = std::min(wakeAfter_, std::max(0.f, seconds)); }
   // How long the game may wait before its next frame without missing anything it knows of: 0 when
-  // the next frame is owed at once (input came, the frame looked different, a routine waits a
-  // frame or a condition, the pointer is held, a scene is loading), else the real seconds to the
-  // earliest routine, delayed call or WakeAfter; infinity when nothing waits.
+  // the next frame is owed at once (input came, a scene is loading; in the foreground also: the
+  // frame looked different, the pointer is held, a routine waits a frame or a condition, a frame
+  // was requested), else the real seconds to the earliest routine deadline, delayed call or
+  // WakeAfter; infinity when nothing waits.
   float IdleSeconds() const;
   // Whether the last frame was put on screen; one that would look the same as the one before is not.
   bool presentedLastFrame() const { return presentedLastFrame_; }
@@ -100,6 +104,7 @@ class Engine {
   PresentedFrame presented_;
   float fixedAccumulator_ = 0;
   float wakeAfter_ = 0;
+  bool frameRequested_ = false;
   bool presentedLastFrame_ = false;
   bool quit_ = false;
   bool applicationPaused_ = false;

@@ -20,7 +20,7 @@ void FadeGroup::FadeTo(float target, float seconds) {
 
 void FadeGroup::Update() {
   if (remaining_ <= 0) return;
-  Engine::current().WakeAfter(0);
+  Engine::current().RequestNextFrame();
   remaining_ -= Time::unscaledDeltaTime;
   alpha = remaining_ <= 0 ? to_ : Lerp(from_, to_, 1 - remaining_ / duration_);
 }

@@ -29,7 +29,7 @@ int ParticleBurst::aliveCount() const { return static_cast<int>(pool_.size()); }
 
 void ParticleBurst::Update() {
   if (pool_.empty()) return;
-  Engine::current().WakeAfter(0);
+  Engine::current().RequestNextFrame();
   const float dt = Time::deltaTime;
   for (Particle& p : pool_) {
     p.age += dt;

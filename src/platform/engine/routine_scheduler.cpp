@@ -104,7 +104,7 @@ float RealSecondsUntil(float at, bool unscaled) {
 }
 }  // namespace
 
-float RoutineScheduler::SecondsUntilDue() const {
+float RoutineScheduler::SecondsUntilDue(bool frameWaits) const {
   using Kind = WaitCondition::Kind;
   float soonest = std::numeric_limits<float>::infinity();
   for (const Entry& e : entries_) {
@@ -117,7 +117,9 @@ float RoutineScheduler::SecondsUntilDue() const {
       case Kind::None:
       case Kind::NextFrame:
       case Kind::EndOfFrame:
-      case Kind::Until: return 0;
+      case Kind::Until:
+        if (frameWaits) return 0;
+        break;
     }
   }
   for (const Call& c : calls_)

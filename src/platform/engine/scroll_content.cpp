@@ -67,7 +67,7 @@ void ScrollContent::OnPointerUp(const PointerEvent&) { dragging_ = false; }
 
 void ScrollContent::Update() {
   if (dragging_ || !content || velocity_ == 0) return;
-  Engine::current().WakeAfter(0);
+  Engine::current().RequestNextFrame();
   const float dt = Time::unscaledDeltaTime;
   (vertical ? content->localPosition.y : content->localPosition.x) += velocity_ * dt;
   velocity_ *= std::pow(deceleration, dt);

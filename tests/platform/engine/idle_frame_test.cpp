@@ -135,9 +135,19 @@ struct OweCase {
   std::string name;
   std::function<void(Engine&, GameObject&)> start;
   float owed;
+  // Two frames later, in the background: only deadlines count there.
+  float owedInBackground;
 };
 
-class Owed : public EngineFixture, public ::testing::WithParamInterface<OweCase> {};
+class Owed : public EngineFixture, public ::testing::WithParamInterface<OweCase> {
+ protected:
+  void ExpectOwed(float expected) {
+    if (std::isinf(expected))
+      EXPECT_EQ(engine.IdleSeconds(), kNever);
+    else
+      EXPECT_NEAR(engine.IdleSeconds(), expected, 1e-4f);
+  }
+};
 
 TEST_P(Owed, IdleSecondsIsTheTimeToTheFirstThingOwed) {
   GameObject& o = scene().CreateObject("o");
@@ -146,10 +156,13 @@ TEST_P(Owed, IdleSecondsIsTheTimeToTheFirstThingOwed) {
   EXPECT_EQ(engine.IdleSeconds(), kNever) << "an empty, still scene owes nothing";
   GetParam().start(engine, o);
   Frames(1);
-  if (std::isinf(GetParam().owed))
-    EXPECT_EQ(engine.IdleSeconds(), kNever);
-  else
-    EXPECT_NEAR(engine.IdleSeconds(), GetParam().owed, 1e-4f);
+  ExpectOwed(GetParam().owed);
+
+  engine.Inject({InputEvent::Kind::Pause, {}, {}, Key::None});
+  Frames(1);
+  EXPECT_EQ(engine.IdleSeconds(), 0) << "the pause itself is input";
+  Frames(1);
+  ExpectOwed(GetParam().owedInBackground);
 }
 
 Host& HostOf(GameObject& o) { return *o.GetComponent<Host>(); }
@@ -157,40 +170,42 @@ Host& HostOf(GameObject& o) { return *o.GetComponent<Host>(); }
 INSTANTIATE_TEST_SUITE_P(
     Engine, Owed,
     ::testing::Values(
-        // Started, then one frame of a quarter second.
-        OweCase{"GameTimeWait", [](Engine&, GameObject& o) { HostOf(o).StartCoroutine(WaitFor(2)); }, 1.75f},
+        // Started, then one frame of a quarter second; in the background two more.
+        OweCase{"GameTimeWait", [](Engine&, GameObject& o) { HostOf(o).StartCoroutine(WaitFor(2)); }, 1.75f, 1.25f},
         OweCase{"SlowedGameTime",
                 [](Engine&, GameObject& o) {
                   Time::timeScale = 0.5f;
                   HostOf(o).StartCoroutine(WaitFor(2));
                 },
-                3.75f},
+                3.75f, 3.25f},
         OweCase{"StoppedGameTime",
                 [](Engine&, GameObject& o) {
                   Time::timeScale = 0;
                   HostOf(o).StartCoroutine(WaitFor(2));
                 },
-                kNever},
+                kNever, kNever},
         OweCase{"RealTimeWait",
                 [](Engine&, GameObject& o) {
                   Time::timeScale = 0;
                   HostOf(o).StartCoroutine(WaitForReal(1.5f));
                 },
-                1.25f},
-        OweCase{"DelayedCall", [](Engine&, GameObject& o) { HostOf(o).Invoke([] {}, 3); }, 2.75f},
+                1.25f, 0.75f},
+        OweCase{"DelayedCall", [](Engine&, GameObject& o) { HostOf(o).Invoke([] {}, 3); }, 2.75f, 2.25f},
         OweCase{"EarliestOfSeveral",
                 [](Engine&, GameObject& o) {
                   HostOf(o).StartCoroutine(WaitFor(5));
                   HostOf(o).Invoke([] {}, 1, true);
                 },
-                0.75f},
-        OweCase{"RoutineEveryFrame", [](Engine&, GameObject& o) { HostOf(o).StartCoroutine(EveryFrame()); }, 0},
-        OweCase{"Condition", [](Engine&, GameObject& o) { HostOf(o).StartCoroutine(WaitForever()); }, 0},
-        OweCase{"Alarm", [](Engine&, GameObject& o) { o.AddComponent<Alarm>().seconds = 0.6f; }, 0.6f},
-        OweCase{"Animation", [](Engine&, GameObject& o) { o.AddComponent<Animator>().Play("ButtonCircle"); }, 0},
-        OweCase{"Fade", [](Engine&, GameObject& o) { o.AddComponent<FadeGroup>().FadeTo(0, 2); }, 0},
-        OweCase{"Particles", [](Engine&, GameObject& o) { o.AddComponent<ParticleBurst>().Emit(3); }, 0},
-        OweCase{"SceneLoading", [](Engine& e, GameObject&) { e.scenes().LoadSceneAsync(0); }, 0}),
+                0.75f, 0.25f},
+        OweCase{"Timer", [](Engine&, GameObject& o) { o.AddComponent<Alarm>().seconds = 0.6f; }, 0.6f, 0.6f},
+        OweCase{"RoutineEveryFrame", [](Engine&, GameObject& o) { HostOf(o).StartCoroutine(EveryFrame()); }, 0,
+                kNever},
+        OweCase{"Condition", [](Engine&, GameObject& o) { HostOf(o).StartCoroutine(WaitForever()); }, 0, kNever},
+        OweCase{"Animation", [](Engine&, GameObject& o) { o.AddComponent<Animator>().Play("ButtonCircle"); }, 0,
+                kNever},
+        OweCase{"Fade", [](Engine&, GameObject& o) { o.AddComponent<FadeGroup>().FadeTo(0, 2); }, 0, kNever},
+        OweCase{"Particles", [](Engine&, GameObject& o) { o.AddComponent<ParticleBurst>().Emit(3); }, 0, kNever},
+        OweCase{"SceneLoading", [](Engine& e, GameObject&) { e.scenes().LoadSceneAsync(0); }, 0, kNever}),
     [](const auto& info) { return info.param.name; });
 
 using IdleTest = EngineFixture;
@@ -243,6 +258,24 @@ TEST_F(IdleTest, AnIdleWaitLeavesTheSmoothedFrameTimeToMovingFrames) {
   EXPECT_FLOAT_EQ(Time::deltaTime, 0.125f) << "the frame itself still has its whole time";
   engine.Tick(0.125f);
   EXPECT_GT(Time::smoothDeltaTime, smooth);
+}
+
+TEST_F(IdleTest, TheBackgroundDrawsNothingAndTheReturnShowsTheScreenAgain) {
+  Board board(scene());
+  Frames(2);
+  const int shown = backend.PresentCount();
+  engine.Inject({InputEvent::Kind::Pause, {}, {}, Key::None});
+  Frames(1);
+  board.picture->gameObject().localPosition.x += 40;
+  Frames(3);
+  EXPECT_EQ(backend.PresentCount(), shown) << "a change in the background is not drawn";
+  EXPECT_TRUE(engine.drawList().commands().empty()) << "nor is a list kept of what was on screen";
+  board.picture->gameObject().localPosition.x -= 40;
+  engine.Inject({InputEvent::Kind::Resume, {}, {}, Key::None});
+  Frames(1);
+  EXPECT_EQ(backend.PresentCount(), shown + 1) << "the same look as before the pause is shown again";
+  Frames(1);
+  EXPECT_EQ(backend.PresentCount(), shown + 1);
 }
 
 }  // namespace
