@@ -20,8 +20,10 @@ void HeadlessBackend::WaitForEvents(float seconds) {
 
 const Bitmap* HeadlessBackend::Screen() {
   if (!presented_) return nullptr;
-  renderer_.Render(*presented_);
-  return &renderer_.frame();
+  if (!renderer_)
+    renderer_ = std::make_unique<SoftwareRenderer>(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  renderer_->Render(*presented_);
+  return &renderer_->frame();
 }
 
 bool HeadlessBackend::Capture(const std::string& pngPath) {
@@ -29,7 +31,7 @@ bool HeadlessBackend::Capture(const std::string& pngPath) {
     spdlog::error("headless: nothing presented yet; no screenshot {}", pngPath);
     return false;
   }
-  return renderer_.WritePng(pngPath);
+  return renderer_->WritePng(pngPath);
 }
 
 bool HeadlessBackend::OpenUrl(const std::string& url) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ class HeadlessBackend final : public Backend {
   std::deque<InputEvent> input_;
   const DrawList* presented_ = nullptr;
   int presentCount_ = 0;
-  SoftwareRenderer renderer_{static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+  // Made for the first screenshot: a run that takes none needs no frame in memory.
+  std::unique_ptr<SoftwareRenderer> renderer_;
   RecordingAudioDevice audio_;
   std::string clipboard_;
   std::vector<std::string> openedUrls_;
