@@ -127,7 +127,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
 }
 
-void Frame(Platform& p, float seconds, bool afterIdleWait = false) {
+void Frame(Platform& p, float seconds, bool afterIdleWait) {
   p.engine->Tick(seconds, afterIdleWait);
   p.clock->Advance(seconds);
   p.http->Poll();
@@ -140,7 +140,7 @@ int RunRealtime(Platform& p, Recorder* recorder) {
   while (!p.engine->quitRequested()) {
     const float dt = pacer.BeginFrame();
     Frame(p, dt, pacer.afterIdleWait());
-    if (recorder) recorder->EndFrame(dt);
+    if (recorder) recorder->EndFrame(dt, pacer.afterIdleWait());
     pacer.EndFrame(NetworkBusy(p));
   }
   return 0;
@@ -153,14 +153,14 @@ int RunScript(Platform& p, const std::string& path, const std::string& text, Rec
   std::istringstream script(text);
   // While a request is in flight a frame takes its real length, so that the game's time limits and
   // a script's waits cover real network time; otherwise frames run as fast as they can.
-  auto step = [&p, recorder](float seconds) {
+  auto step = [&p, recorder](float seconds, bool afterIdleWait) {
     const auto start = std::chrono::steady_clock::now();
-    Frame(p, seconds);
-    if (recorder) recorder->EndFrame(seconds);
+    Frame(p, seconds, afterIdleWait);
+    if (recorder) recorder->EndFrame(seconds, afterIdleWait);
     if (NetworkBusy(p))
       std::this_thread::sleep_until(start + std::chrono::duration<float>(seconds));
   };
-  ScriptDriver driver(*p.engine, [&step] { step(ScriptDriver::kFrame); }, step);
+  ScriptDriver driver(*p.engine, [&step] { step(ScriptDriver::kFrame, false); }, step);
   std::string error;
   const int status = driver.Run(script, path, error);
   if (status != 0) std::cerr << "niso: " << error << "\n";
@@ -299,7 +299,7 @@ int GameApp::Run(const platform::RunOptions& given) {
   SceneList::Register(scenes);
   scenes.LoadScene(0);
   // The first frame builds the first scene.
-  Frame(p, 0);
+  Frame(p, 0, false);
   const int status =
       options.script.empty() ? RunRealtime(p, recorder.get()) : RunScript(p, options.script, scriptText, recorder.get());
   platform::ServiceHub::Get() = {};
