@@ -10,8 +10,6 @@
 #include <exception>
 #include <memory>
 
-#include <spdlog/spdlog.h>
-
 #include "app/scenes/scene_list.h"
 #include "core/content_assets.h"
 #include "game_services.h"
@@ -112,10 +110,3 @@ BENCHMARK_CAPTURE(BM_Screen, level_pulse, "Level", true, false)->Apply(Measured)
 BENCHMARK_CAPTURE(BM_Screen, level_pulse_background, "Level", true, true)->Apply(Measured);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  spdlog::set_level(spdlog::level::warn);  // the game's info lines would swamp the figures
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

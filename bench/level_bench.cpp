@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include <spdlog/spdlog.h>
-
 #include "app/scenes/scene_list.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
@@ -157,10 +155,3 @@ void BM_ColdStartToMenu(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  spdlog::set_level(spdlog::level::warn);  // the game's info lines would swamp the figures
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
