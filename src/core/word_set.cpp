@@ -19,7 +19,7 @@ void WordSet::AppendLines(std::string text) {
   // The line breaks are squeezed out in place, each line moving down over them.
   std::size_t write = base;
   auto endWord = [this, &write](std::size_t from, std::size_t to) {
-    std::copy(text_.begin() + from, text_.begin() + to, text_.begin() + write);
+    if (write != from) std::copy(text_.begin() + from, text_.begin() + to, text_.begin() + write);
     write += to - from;
     ends_.push_back(static_cast<std::uint32_t>(write));
   };
