@@ -1,4 +1,4 @@
-// The content build from the installed word lists (budget: under 10 s), and its word-list part alone.
+// The content build from the installed word lists (budget: under 2 s), and its word-list part alone.
 #include <filesystem>
 #include <string>
 

@@ -23,6 +23,10 @@ void AdsListener::SecondarySetup(const std::string& VideoId, const std::string& 
   platform::PlacementAdListener listener;
   listener.onError = [](const std::string& placement, const std::string& reason) {
     spdlog::warn("[Ads] placement: {} error: {}", placement, reason);
+    // A video that fails to show says so only here: the showing waiting on it ends as not watched.
+    if (Core && placement == Core->VideoResponseId && GameAds::Core && GameAds::Core->VideoAd &&
+        GameAds::Core->VideoAd->ConfirmCall)
+      GameAds::Core->VideoAd->ConfirmCall(0);
   };
   listener.onRewardedLoaded = [](const std::string& placement) { spdlog::info("[Ads] rewarded {} loaded", placement); };
   listener.onRewardedClosed = [](const platform::AdReward& reward) {

@@ -46,13 +46,13 @@ void GameAds::SetAdsManager(const ::AdsSupport& Ads) {
     InInitialize();
     return;
   }
-  // A record that moves an ad kind to a network the start-up left alone would otherwise leave
-  // that kind with nothing to offer for the rest of the run.
   if (InterstitialAd) {
     const AppSettings& zones = AdsSupport.PrimaryInterstitialAd ? Database.Primary : Database.Secondary;
     InterstitialAd->PAGE_ZONE = zones.InterstitialPageZone;
     InterstitialAd->PAUSE_ZONE = zones.InterstitialPauseZone;
   }
+  // A record that moves an ad kind to a network the start-up left alone (it has no key) would
+  // otherwise leave that kind with nothing to offer for the rest of the run.
   if (SecondaryNeeded() && !secondaryStarted_)
     StartCoroutine(StartSecondNetwork(VideoZoneOf(Database.Secondary), Database.Secondary.InterstitialPageZone));
 }
@@ -96,7 +96,9 @@ void GameAds::InInitialize() {
                AdsSupport.RandomRewardingAd, AdsSupport.PrimaryRewardingAd, AdsSupport.PrimaryInterstitialAd,
                AdsSupport.PrimaryNativeAd);
   platform::ServiceHub& hub = platform::ServiceHub::Get();
-  if (AdsSupport.RandomRewardingAd || AdsSupport.PrimaryRewardingAd || AdsSupport.PrimaryNativeAd) {
+  // Every network with a key is started, so that a later record may move an ad kind to it.
+  if (AdsSupport.RandomRewardingAd || AdsSupport.PrimaryRewardingAd || AdsSupport.PrimaryNativeAd ||
+      !Database.Primary.AdsKey.empty()) {
     if (hub.primaryAds) {
       platform::AdInitHandlers handlers;
       handlers.onSuccess = [](const std::string& name) { spdlog::info("[Ads] {} initialised", name); };
@@ -114,10 +116,11 @@ void GameAds::InInitialize() {
   VideoRewardingSupport = Database.Settings.VideoRewardingSupport;
   InterstitialSupport = Database.Settings.InterstitialSupport;
   NativeSupport = Database.Settings.NativeSupport;
+  if (NativeSupport && Database.Settings.OfflineMode) OfflineDatabase.Setup();
   VideoSetup();
   VideoAd->RequestSetup();
-  if (SecondaryNeeded()) {
-    StartCoroutine(StartSecondNetwork(VideoAd->ZoneId, InterstitialAd->PAGE_ZONE));
+  if (SecondaryNeeded() || !Database.Secondary.AdsKey.empty()) {
+    StartCoroutine(StartSecondNetwork(VideoZoneOf(Database.Secondary), Database.Secondary.InterstitialPageZone));
   } else if (AdsListener::Core) {
     AdsListener::Core->VideoResponseId = VideoAd->ZoneId;
     AdsListener::Core->InterstitialResponseId = InterstitialAd->PAGE_ZONE;
@@ -131,10 +134,16 @@ void GameAds::VideoSetup() {
 
 void GameAds::Print(const std::string& message) {
   spdlog::info("[Ads] {}", message);
-  if (Database.Settings.Debug)
-    Message += message + "\n";
-  else
+  if (!Database.Settings.Debug) {
     Message.clear();
+    return;
+  }
+  Message += message + "\n";
+  // The oldest lines go first.
+  if (Message.size() > kMessageLimit) {
+    const std::size_t cut = Message.find('\n', Message.size() - kMessageLimit);
+    Message.erase(0, cut == std::string::npos ? Message.size() : cut + 1);
+  }
 }
 
 void GameAds::VideoInit(std::function<void(bool)> Wait, std::function<void(const std::string&)> Print,
@@ -182,6 +191,11 @@ engine::Task<bool> GameAds::VideoAdReward(std::optional<VideoLimit> setting) {
 }
 
 engine::Routine GameAds::Reward(std::optional<VideoLimit> setting, engine::TaskSource<bool> answer) {
+  // One video at a time: a second press while one plays would pay twice.
+  if (playing_) {
+    answer.SetResult(false);
+    co_return;
+  }
   if (AdsSupport.RandomRewardingAd) AdsSupport.PrimaryRewardingAd = engine::Random::Range(1000, 10000) > 5000;
   if (!VideoAccess()) {
     answer.SetResult(false);
@@ -193,11 +207,17 @@ engine::Routine GameAds::Reward(std::optional<VideoLimit> setting, engine::TaskS
   VideoAd->PrintCallback = PrintCallback;
   VideoAd->DialogCallback = DialogCallback;
   IgnoreInterstitialAd = true;
+  playing_ = true;
   const engine::Task<bool> playing = VideoAd->Play();
   const bool watched = co_await playing;
+  playing_ = false;
+  if (watched) ++VideosWatched;
   spdlog::info("Video Status: {}", watched ? "Confirm" : "Cancel!");
   VideoSetup();
   InstallLimit(setting);
+  // A phone comes back from the video's screen as it closes and that return clears the mark; where
+  // the video never left the game, the mark would swallow the next level change's interstitial.
+  Invoke([this] { IgnoreInterstitialAd = false; }, kIgnoreAfterVideoSeconds, true);
   co_await engine::WaitSecondsRealtime{0.02f};
   answer.SetResult(watched);
 }

@@ -8,6 +8,7 @@
 
 #include "ads/ads_data.h"
 #include "ads/interstitial_ad.h"
+#include "ads/offline_games.h"
 #include "ads/video.h"
 #include "ads/video_limit.h"
 #include "core/sr_msg.h"
@@ -21,8 +22,11 @@ class GameAds : public engine::Component {
  public:
   static inline GameAds* Core = nullptr;
   static constexpr float kStartupBlockSeconds = 20;
+  static constexpr float kIgnoreAfterVideoSeconds = 1;
+  static constexpr std::size_t kMessageLimit = 4000;  // bytes of the debug log kept
 
   AdsData Database;
+  OfflineGames OfflineDatabase;
   ::AdsSupport AdsSupport;
   bool VideoRewardingSupport = false;
   bool InterstitialSupport = false;
@@ -33,6 +37,9 @@ class GameAds : public engine::Component {
   float StartupTimer = 0;
   std::string Message;
   bool InitializeAds = false;
+  // Interstitials shown and rewarded videos watched to their end in this run, for the snapshot.
+  int InterstitialsShown = 0;
+  int VideosWatched = 0;
   std::function<void(bool)> WaitingCallback;
   std::function<void(const std::string&)> PrintCallback;
   std::function<void(const std::string&, const std::string&, const std::string&)> DialogCallback;
@@ -82,5 +89,6 @@ class GameAds : public engine::Component {
   // The zone or placement of this build's market among `zones`; empty when none.
   std::string VideoZoneOf(const AppSettings& network) const;
   bool secondaryStarted_ = false;
+  bool playing_ = false;
   int Market() const;
 };

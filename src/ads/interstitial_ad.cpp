@@ -94,7 +94,10 @@ engine::Routine InterstitialAd::ShowRoutine(std::shared_ptr<InterstitialAd> self
     auto done = std::make_shared<bool>(false);
     if (hub.primaryAds) {
       platform::AdShowHandlers handlers;
-      handlers.onOpened = [] { spdlog::info("[Interstitial] opened"); };
+      handlers.onOpened = [] {
+        spdlog::info("[Interstitial] opened");
+        if (GameAds::Core) ++GameAds::Core->InterstitialsShown;
+      };
       handlers.onClosed = [done] { *done = true; };
       handlers.onError = [done](const std::string& error) {
         spdlog::warn("[Interstitial] show error: {}", error);
@@ -104,7 +107,10 @@ engine::Routine InterstitialAd::ShowRoutine(std::shared_ptr<InterstitialAd> self
     } else {
       *done = true;
     }
-    while (!*done) co_await engine::WaitSecondsRealtime{0.1f};
+    // Bounded: a network that never reports the close must not block every later interstitial.
+    const float started = engine::Time::unscaledTime;
+    while (!*done && engine::Time::unscaledTime - started < kShowingLimitSeconds)
+      co_await engine::WaitSecondsRealtime{0.1f};
     co_await engine::WaitSecondsRealtime{0.2f};
     WaitRequest = false;
     co_return;
@@ -121,7 +127,11 @@ engine::Routine InterstitialAd::ShowRoutine(std::shared_ptr<InterstitialAd> self
     WaitRequest = false;
     co_return;
   }
-  while (AdsListener::Core && !AdsListener::Core->InterstitialCloseAd) co_await engine::WaitSecondsRealtime{0.1f};
+  ++ads_.InterstitialsShown;
+  const float started = engine::Time::unscaledTime;
+  while (AdsListener::Core && !AdsListener::Core->InterstitialCloseAd &&
+         engine::Time::unscaledTime - started < kShowingLimitSeconds)
+    co_await engine::WaitSecondsRealtime{0.1f};
   co_await engine::WaitSecondsRealtime{0.2f};
   WaitRequest = false;
   if (AdsListener::Core) AdsListener::Core->InterstitialCloseAd = false;

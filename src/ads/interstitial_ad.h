@@ -12,6 +12,7 @@ class GameAds;
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
  public:
   static constexpr float TIMEOUT = 25;
+  static constexpr float kShowingLimitSeconds = 180;
 
   std::string PAGE_ZONE;
   std::string PAUSE_ZONE;

@@ -121,8 +121,8 @@ std::int64_t Video::GetLongDate() const {
 }
 
 std::string Video::InInitialize() {
-  const std::int64_t token = static_cast<std::int64_t>(engine::Random::Range(2, 23)) << 32;
-  GenerationId = std::to_string(token);
+  // A counter: a random draw among a few values could hand an old request's id to a new one.
+  GenerationId = std::to_string(++nextGeneration_);
   return GenerationId;
 }
 
@@ -192,8 +192,15 @@ engine::Task<int> Video::Watch() {
 engine::Routine Video::WatchRoutine(std::shared_ptr<Video> self, engine::TaskSource<int> answer) {
   auto outcome = std::make_shared<int>(-2);
   ShowAds([outcome](int given) { *outcome = given; });
-  const auto given = [outcome] { return *outcome != -2; };
+  const float started = engine::Time::unscaledTime;
+  const auto given = [outcome, started] {
+    return *outcome != -2 || engine::Time::unscaledTime - started >= REQUEST_TRY_TIME + kShowingLimitSeconds;
+  };
   co_await engine::WaitUntil{given};
+  if (*outcome == -2) {
+    spdlog::warn("[Video] the showing never ended: counted as not watched");
+    *outcome = 0;
+  }
   answer.SetResult(*outcome);
 }
 

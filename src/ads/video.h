@@ -17,6 +17,9 @@ class GameAds;
 class Video : public std::enable_shared_from_this<Video> {
  public:
   static constexpr float REQUEST_TRY_TIME = 50;
+  // The longest a showing may take before it counts as not watched: a network that never reports
+  // its end must not hold the player under the busy overlay.
+  static constexpr float kShowingLimitSeconds = 180;
 
   VideoLimit VideoAdLimit;
   std::string ZoneId;
@@ -57,6 +60,7 @@ class Video : public std::enable_shared_from_this<Video> {
   void RequestSetup() { Request(); }
   void Request();
   void ShowAds(std::function<void(int)> confirmCall);
+  // A new generation id, never one given before in this run.
   std::string InInitialize();
 
  private:
@@ -78,4 +82,5 @@ class Video : public std::enable_shared_from_this<Video> {
   void SaveDate(const char* name, std::int64_t date);
 
   GameAds& ads_;
+  static inline std::int64_t nextGeneration_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "level/word_line_script.h"
 #include "level/word_write_text.h"
@@ -24,19 +25,18 @@ constexpr int kLowestHintPrice = 90;
 constexpr int kChallengeHintPrice = 60;
 constexpr int kFreeHintCoins = 40;
 
-std::string GuessWordsKey(int chapter, int level) { return "gwn" + std::to_string(chapter) + std::to_string(level); }
-
-void OfferFreeHint(const char* title, const char* text) {
+void OfferFreeHint(std::string title, std::string text) {
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = "Hints_VideoAds_Open";
-  dialog->Title = title;
-  dialog->Text = text;
+  dialog->Title = std::move(title);
+  dialog->Text = std::move(text);
   dialog->Cancel = false;
   MessageScript::Open(dialog);
 }
 
 void OfferFreeHint() {
-  OfferFreeHint("راهنمایی رایگان", "ویدئو تبلیغاتی ببین و سکه جایزه ببر تا بتونی راهنمای بیشتری بگیری!");
+  OfferFreeHint(ScreenText::Of("راهنمایی رایگان"),
+                ScreenText::Of("ویدئو تبلیغاتی ببین و سکه جایزه ببر تا بتونی راهنمای بیشتری بگیری!"));
 }
 
 bool NetworkReachable() {
@@ -121,6 +121,10 @@ void GameManager::SendHint(bool lowCoins) {
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::Hint, name);
 }
 
+std::string GameManager::GuessWordsKey(int chapter, int level) {
+  return "gwn" + std::to_string(chapter) + std::to_string(level);
+}
+
 void GameManager::SaveGuessWord(int row) {
   guessWordList.push_back(row);
   if (GameCenter::challengeTimer) return;
@@ -167,7 +171,8 @@ engine::Routine GameManager::FreeHintRewarding() {
     adsOnShop = false;
     co_return;
   }
-  StartCoroutine(SetRewardPanel(kFreeHintCoins, "راهنمای رایگان", "تبریک!\nجایزه را گرفتی", 320));
+  StartCoroutine(
+      SetRewardPanel(kFreeHintCoins, ScreenText::Of("راهنمای رایگان"), ScreenText::Of("تبریک!\nجایزه را گرفتی"), 320));
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_HINT");
 }
 
@@ -176,7 +181,8 @@ engine::Routine GameManager::FreeHintAuto() {
   for (;;) {
     co_await engine::WaitSeconds{70};
     if (!NetworkReachable()) {
-      OfferFreeHint("راهنمای رایگان", "با اتصال به اینترنت میتونی تبلیغات ببینی و کلی راهنمای رایگان بگیری!");
+      OfferFreeHint(ScreenText::Of("راهنمای رایگان"),
+                    ScreenText::Of("با اتصال به اینترنت میتونی تبلیغات ببینی و کلی راهنمای رایگان بگیری!"));
       co_return;
     }
     if (GameCenter::VideoFullAccess() && wrong_counter > 2) {

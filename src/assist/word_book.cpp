@@ -7,6 +7,7 @@
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
@@ -194,7 +195,8 @@ engine::Routine GameManager::CollectReward(bool) {
   openCollect = true;
   const int amount = GetCollectReward();
   osapp::Vector2 record = hiddenWordLevel();
-  RewardGameUpdate(amount, "کلمات مخفی", "تبریک میگم!\nجایزه سطح " + std::to_string(record.b + 1) + " را گرفتی", "");
+  RewardGameUpdate(amount, ScreenText::Of("کلمات مخفی"),
+                   ScreenText::Format("تبریک میگم!\nجایزه سطح {} را گرفتی", record.b + 1), "");
   const int goal = 5 * record.b < 6 ? 5 : 5 * record.b;
   record.a = record.a > goal ? record.a - goal : 0;
   ++record.b;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/screen_text.h"
 #include "platform/engine/bitmap.h"
 
 // One modal message: what the shared message panel shows and where its answer goes.
@@ -21,8 +22,8 @@ struct DialogBox {
   bool text_box = true;
   bool line_box = false;
   bool hand_tutorial = false;
-  std::string VerifyText = "قبول";
-  std::string CancelText = "نه";
+  std::string VerifyText = ScreenText::Of("قبول");
+  std::string CancelText = ScreenText::Of("نه");
   std::string CurrencyNumber = "+50";
   std::string NewTitle;
   std::string NewText;

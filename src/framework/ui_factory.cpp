@@ -135,6 +135,17 @@ engine::Label& UiFactory::LabelledButton(GameObject& parent, const std::string& 
   return label;
 }
 
+engine::Button& UiFactory::CloseButton(GameObject& parent, const std::string& name, Vec2 position, float diameter) {
+  engine::ShapeStyle style;
+  style.fill = UiPalette::kRed;
+  style.fillBottom = UiPalette::kRedDark;
+  style.stroke = Color::White();
+  style.strokeWidth = 4;
+  engine::Image& disc = Disc(parent, name, position, diameter, style);
+  Text(disc.gameObject(), "X", {0, -2}, {diameter, diameter}, "✕", diameter * (34.f / 72), Color::White(), true);
+  return disc.gameObject().AddComponent<engine::Button>();
+}
+
 engine::Button& UiFactory::ActionButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
                                         Color top, Color bottom, const std::string& text) {
   return ButtonOf(LabelledButton(parent, name, position, size, top, bottom, text));

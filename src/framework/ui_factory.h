@@ -65,6 +65,9 @@ class UiFactory {
   static engine::Label& LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                                        engine::Vec2 size, engine::Color top, engine::Color bottom,
                                        const std::string& text);
+  // The round red close control with a white cross.
+  static engine::Button& CloseButton(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                                     float diameter);
   // The same button, for callers that only wire its press.
   static engine::Button& ActionButton(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                                       engine::Vec2 size, engine::Color top, engine::Color bottom,

@@ -5,6 +5,7 @@
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "level/escape_scipt.h"
 #include "level/game_manager.h"
 #include "platform/device.h"
@@ -56,10 +57,10 @@ void GameManager::ExitApplication() {
   escapeKey = true;
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = "QuitGame";
-  dialog->Title = "تایید خروج";
-  dialog->Text = "میخواهی از بازی خارج شوی؟";
-  dialog->VerifyText = "خروج";
-  dialog->CancelText = "برگشت";
+  dialog->Title = ScreenText::Of("تایید خروج");
+  dialog->Text = ScreenText::Of("میخواهی از بازی خارج شوی؟");
+  dialog->VerifyText = ScreenText::Of("خروج");
+  dialog->CancelText = ScreenText::Of("برگشت");
   MessageScript::Open(dialog);
 }
 
@@ -78,9 +79,9 @@ void GameManager::SendEmail_Support() {
   dialog->EventId = "EmailDetail";
   dialog->Scale = 350;
   dialog->Cancel = false;
-  dialog->Title = "پشتیبانی بازی";
-  dialog->Text = "لطفا به همراه ایمیل، مشکل یا درخواست خود را قید نمایید تا سریع پیگیری شود.\nبا تشکر";
-  dialog->VerifyText = "قبول";
+  dialog->Title = ScreenText::Of("پشتیبانی بازی");
+  dialog->Text = ScreenText::Of("لطفا به همراه ایمیل، مشکل یا درخواست خود را قید نمایید تا سریع پیگیری شود.\nبا تشکر");
+  dialog->VerifyText = ScreenText::Of("قبول");
   MessageScript::Open(dialog);
 }
 

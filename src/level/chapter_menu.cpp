@@ -9,6 +9,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -125,12 +126,12 @@ engine::Routine GameManager::ChapterListBuilder() {
     const int s = a < r.lastCh ? n : a > r.lastCh ? -1 : std::clamp(r.lastLv - 1, 0, n);
     const bool solved = s == n;
     if (s < 0) {
-      item->SetText("فصل " + std::to_string(a));
+      item->SetText(ScreenText::Format("فصل {}", a));
       item->SetMainText("-/-");
       SetPressable(*item, false);
       SetPicture(item->progressUI, m.flagOff);
     } else {
-      item->SetText("فصل " + std::to_string(a) + " - تا مرحله " + std::to_string(t));
+      item->SetText(ScreenText::Format("فصل {} - تا مرحله {}", a, t));
       SetPressable(*item, true);
       if (!solved) {
         item->SetMainText(std::to_string(s + 1) + "/" + std::to_string(n));
@@ -200,7 +201,7 @@ void GameManager::OpenChapter(ItemScript& gItem) {
     object.SetName(chpN::kLevelPrefix + std::to_string(g));
     level->itemID = g;
     FixParent(object, content);
-    level->SetText("مرحله " + std::to_string(g));
+    level->SetText(ScreenText::Format("مرحله {}", g));
     if (level->orginalUI) Show(&level->orginalUI->gameObject(), j < s);
     SetPressable(*level, j <= s);
     SetPicture(level->progressUI, j < s ? m.restart : j == s ? m.start : m.startOff);

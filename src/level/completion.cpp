@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
@@ -9,6 +10,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -35,13 +37,15 @@ void SaveProgress(const store& record) {
   spdlog::info("[Progress] {}", text);
 }
 
-void ShowDialog(std::string id, std::string title, std::string text, std::string ok, std::string cancel) {
+// The texts are named by their Persian form.
+void ShowDialog(std::string id, std::string_view title, std::string_view text, std::string_view ok,
+                std::string_view cancel) {
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = std::move(id);
-  dialog->Title = std::move(title);
-  dialog->Text = std::move(text);
-  dialog->VerifyText = std::move(ok);
-  dialog->CancelText = std::move(cancel);
+  dialog->Title = ScreenText::Of(title);
+  dialog->Text = ScreenText::Of(text);
+  dialog->VerifyText = ScreenText::Of(ok);
+  dialog->CancelText = ScreenText::Of(cancel);
   MessageScript::Open(dialog);
 }
 
@@ -79,7 +83,7 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   if (completedImage && k < static_cast<int>(completedType.size()))
     if (auto* picture = completedImage->GetComponent<engine::Image>()) picture->shape = completedType[k];
   SetActive(levelCompletedButton, k == 0);
-  if (levelCompletedText) levelCompletedText->SetText("مرحله " + std::to_string(fakeLevel) + " تمام شد!");
+  if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", fakeLevel));
   SetActive(chapterCompletedPanel, k == 1);
   SetActive(completedPanel, true);
   PlaySounds(completedAudio, victorySelectAudio, false);
@@ -87,8 +91,8 @@ engine::Routine GameManager::CheckingCompletedLevel() {
 }
 
 void GameManager::NextLevelUpdate() {
-  GameCenter::DeleteKey("fnw" + std::to_string(fakeLevel));
-  GameCenter::DeleteKey("gwn" + std::to_string(chapterNumber) + std::to_string(levelNumber));
+  GameCenter::DeleteKey(FoundRowsKey(fakeLevel));
+  GameCenter::DeleteKey(GuessWordsKey(chapterNumber, levelNumber));
   GameCenter::DeleteKey("stRand");
   GameCenter::DeleteKey("dis_lv" + std::to_string(fakeLevel));
   const int paidLevel = GameCenter::LoadGame("fcx", -1);

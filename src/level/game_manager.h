@@ -165,6 +165,8 @@ class GameManager : public engine::Component {
   int hintCoins() const;
   void DisplayAWord();
   void SendHint(bool lowCoins);
+  // The saved key of a level's hint history.
+  static std::string GuessWordsKey(int chapter, int level);
   void SaveGuessWord(int row);
   void LoadGuessWord();
   // The grid builder's last step: gives every cell its place and shows this level's hint letters again.
@@ -301,6 +303,8 @@ class GameManager : public engine::Component {
   void GenerateWordsInRows();
   // Fits the grid to `maxLines` answer words and a circle of `maxWord` letters.
   void SetupRows(int maxLines, int maxWord);
+  // The saved key of the found rows of the level at that running level.
+  static std::string FoundRowsKey(int runningLevel);
   // Reads this level's found rows into normalWordAdd, dropping a record left by another visit.
   void LoadNormalWordsFinding();
   // Marks the found rows in wordCompleted.

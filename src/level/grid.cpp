@@ -53,8 +53,6 @@ constexpr RowRule kRowRules[] = {
     {10, 12, 8, kAny, 30, 0, 200, kColumns, 2, 20},
 };
 
-std::string FoundRowsKey(int runningLevel) { return "fnw" + std::to_string(runningLevel); }
-
 std::vector<std::string> Letters(const std::string& word) {
   std::vector<std::string> letters;
   for (char32_t c : engine::utf8::Decode(word)) letters.push_back(engine::utf8::Encode(c));
@@ -174,6 +172,8 @@ void GameManager::SetupRows(int maxLines, int maxWord) {
   }
   spdlog::info("scaleRow: {}", scale);
 }
+
+std::string GameManager::FoundRowsKey(int runningLevel) { return "fnw" + std::to_string(runningLevel); }
 
 void GameManager::LoadNormalWordsFinding() {
   const std::string key = FoundRowsKey(fakeLevel);

@@ -22,14 +22,18 @@ void SetActive(ItemScript* item, bool active) {
 
 }  // namespace
 
+// The screen's rules for each kind, within what the build's ad settings allow: a kind the settings
+// switch off stays off on every screen.
 void GameManager::AdsAccess() {
   GameAds* ads = GameAds::Core;
   if (!ads) return;
+  const AdsSettings& allowed = ads->Database.Settings;
   const bool unlocked = UnlockedFeatures();
   const int level = GameCenter::CurrentLevel;
-  ads->VideoRewardingSupport = unlocked;
-  ads->InterstitialSupport = unlocked && level >= GameCenter::AccessBanners;
-  ads->NativeSupport = unlocked && level >= std::max(GameCenter::AccessBanners, kNativeFromLevel);
+  ads->VideoRewardingSupport = allowed.VideoRewardingSupport && unlocked;
+  ads->InterstitialSupport = allowed.InterstitialSupport && unlocked && level >= GameCenter::AccessBanners;
+  ads->NativeSupport =
+      allowed.NativeSupport && unlocked && level >= std::max(GameCenter::AccessBanners, kNativeFromLevel);
 }
 
 void GameManager::ShowAds() {
@@ -39,7 +43,7 @@ void GameManager::ShowAds() {
     ads->InterstitialSupport = false;
     return;
   }
-  ads->InterstitialSupport = true;
+  ads->InterstitialSupport = ads->Database.Settings.InterstitialSupport;
   if (++BannerLevelCounter < GameCenter::BannerAdsLimitHit) return;
   BannerLevelCounter = 0;
   ads->InterstitialRequest(false, 0);

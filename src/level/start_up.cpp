@@ -10,6 +10,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "core/program.h"
 #include "platform/engine/animator.h"
@@ -28,14 +29,20 @@
 
 namespace {
 
-// "MMMM yyyy" of today in the Persian calendar, with Latin digits like every number of the game.
-std::string PersianMonthYear() {
+constexpr const char* kPersianCalendar = "fa@calendar=persian;numbers=latn";
+constexpr const char* kGregorianCalendar = "en@calendar=gregorian;numbers=latn";
+
+// The version label's month in the non-Persian mode, read once per process like checkigVersion.
+std::string gregorianVersionMonth;
+
+// "MMMM yyyy" of today in the calendar of `localeId`, with Latin digits like every number of the game.
+std::string MonthYear(const char* localeId) {
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale locale("fa@calendar=persian;numbers=latn");
+  const icu::Locale locale(localeId);
   std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(locale, status));
   icu::SimpleDateFormat format(icu::UnicodeString::fromUTF8("MMMM yyyy"), locale, status);
   if (U_FAILURE(status) || !calendar) {
-    spdlog::warn("[Version] no Persian calendar: {}", u_errorName(status));
+    spdlog::warn("[Version] no calendar for {}: {}", localeId, u_errorName(status));
     return {};
   }
   format.setCalendar(*calendar);
@@ -150,7 +157,7 @@ void GameManager::LoadStartLevels() {
   mainLevelNumber = r.curLv;
   fakeLevel = r.allLv;
   levelNumber = std::max(levelNumber, mainLevelNumber);
-  if (levelNumberText) levelNumberText->SetText("مرحله " + std::to_string(fakeLevel));
+  if (levelNumberText) levelNumberText->SetText(ScreenText::Format("مرحله {}", fakeLevel));
 }
 
 void GameManager::SetupLevel() { LoadStartLevels(); }
@@ -176,6 +183,14 @@ bool GameManager::SetupDataWords() {
   if (!saved.empty() && GetDoubleCheck(mainWordText, saved)) {
     mainWordText = saved;
   } else {
+    // The order of other letters was saved with other words (content of an older version): the rows
+    // found and the hints given then are rows of those words, not of these.
+    if (!saved.empty()) {
+      spdlog::info("[Level] the saved letters are not those of chapter {} level {}: its rows found and hints go",
+                   chapterNumber, levelNumber);
+      GameCenter::DeleteKey(FoundRowsKey(fakeLevel));
+      GameCenter::DeleteKey(GuessWordsKey(chapterNumber, levelNumber));
+    }
     mainWordText = Program::RandomStringMain(mainWordText);
     GameCenter::SaveGame("stRand", mainWordText);
   }
@@ -232,9 +247,16 @@ void GameManager::SetLastVersion(engine::Label* lText) {
   if (!lText) return;
   if (checkigVersion.empty()) {
     const std::optional<std::string> built = GameCenter::GetRoots("MonthDate");
-    checkigVersion = built ? *built : PersianMonthYear();
+    checkigVersion = built ? *built : MonthYear(kPersianCalendar);
+    // A build's own month is a Persian-calendar text, which no one Gregorian month matches: the
+    // English label then goes without a month.
+    gregorianVersionMonth = built ? "" : MonthYear(kGregorianCalendar);
   }
-  lText->SetText("Version " + AppVersion() + "\n" + checkigVersion);
+  const std::string version = "Version " + AppVersion();
+  if (GameCenter::other_language)
+    lText->SetText(version + "\n" + checkigVersion);
+  else
+    lText->SetText(gregorianVersionMonth.empty() ? version : version + "\n" + gregorianVersionMonth);
 }
 
 void GameManager::LoadingPanel(bool act) {

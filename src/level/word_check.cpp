@@ -6,6 +6,7 @@
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "level/word_line_script.h"
 #include "level/word_write_text.h"
@@ -26,8 +27,6 @@ std::string FoldAlef(std::string word) {
   return word;
 }
 
-std::string FoundRowsKey(int runningLevel) { return "fnw" + std::to_string(runningLevel); }
-
 }  // namespace
 
 void GameManager::SetupWordCheck() {
@@ -40,8 +39,7 @@ void GameManager::WordCheck() {
   const int n = static_cast<int>(engine::utf8::Length(w));
   const bool tooShort = n >= 2 && n < minLenNumber;
   if (tooShort)
-    AlarmMessage("باید بین " + std::to_string(minLenNumber) + " تا " + std::to_string(maxLenNumber) +
-                 " حرف وارد کنید!");
+    AlarmMessage(ScreenText::Format("باید بین {} تا {} حرف وارد کنید!", minLenNumber, maxLenNumber));
 
   int acceptedRow = -1;
   int coins = 0;
@@ -64,14 +62,14 @@ void GameManager::WordCheck() {
         acceptedRow = static_cast<int>(i);
         break;
       }
-      AlarmMessage("این کلمه یکبار وارد شده!");
+      AlarmMessage(ScreenText::Of("این کلمه یکبار وارد شده!"));
       wrong_counter = -1;
       foundBefore = true;
     }
     if (acceptedRow < 0 && !foundBefore) {
       if (CheckingHiddenWords(w)) {
         if (GetUsingHiddenWords(w)) {
-          AlarmMessage("این کلمه قبلا پیدا شده!");
+          AlarmMessage(ScreenText::Of("این کلمه قبلا پیدا شده!"));
         } else if (w.find(kMaddaAlef) == std::string::npos) {
           SaveHiddenWords();
           extraWord = true;

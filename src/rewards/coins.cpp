@@ -5,6 +5,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
@@ -127,7 +128,7 @@ engine::Routine GameManager::SetRewardPanel(int coins, std::string title, std::s
   dialog->Title = std::move(title);
   dialog->Text = std::move(text);
   dialog->Scale = scale;
-  dialog->VerifyText = "دریافت";
+  dialog->VerifyText = ScreenText::Of("دریافت");
   dialog->Cancel = false;
   dialog->Currency = true;
   dialog->CurrencyNumber = std::to_string(coins);
@@ -147,7 +148,7 @@ void GameManager::RewardGameUpdate(int reward, const std::string& title, const s
   dialog->EventId = event_name;
   dialog->Title = title;
   dialog->Text = text;
-  dialog->VerifyText = "قبول";
+  dialog->VerifyText = ScreenText::Of("قبول");
   dialog->Cancel = false;
   dialog->Currency = true;
   dialog->CurrencyNumber = "+" + std::to_string(reward);

@@ -12,6 +12,7 @@
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
@@ -83,8 +84,8 @@ void ApplySettings(const sr_msg& m) {
   GameCenter::ShareTEXT = m.ShareTEXT;
   GameCenter::ShareURL = m.ShareURL;
   GameManager::free_replay = m.free_challenge;
-  // The challenge's statistics are not kept yet, so its start-up invitation never applies.
-  GameManager::displayChallengeStartup = false;
+  // open_challenge invites only a player whose challenge statistics of the day show no entry; the
+  // game keeps no challenge statistics, so the invitation never applies and the flag is left alone.
   GameCenter::hint_org = m.hint_game;
   GameCenter::push_new_update = m.push_new_update;
   GameCenter::MyketAccess = m.myket_billing_support;
@@ -187,7 +188,7 @@ void InstallReward(const std::string& key, const std::string& package, const std
   if (mark < 1 || mark > 10 || !device || !device->IsPackageInstalled(package) || !GameManager::Core) return;
   GameCenter::InOneTransaction([&] {
     GameCenter::SaveGame(key, 12);
-    GameManager::Core->RewardGameUpdate(GameCenter::hint_org, "دریافت جایزه", text, "");
+    GameManager::Core->RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"), text, "");
   });
 }
 
@@ -308,7 +309,7 @@ void Services::UpdateButton(bool act) {
 }
 
 void Services::PelkoInstalled() {
-  InstallReward("pelOk", "com.nodo3.pelko", "تبریک!\nجایزه نصب بازی پلکو");
+  InstallReward("pelOk", "com.nodo3.pelko", ScreenText::Of("تبریک!\nجایزه نصب بازی پلکو"));
 }
 
 void Services::OtherGamesInstalled(const std::string& package, const std::string& name) {
@@ -318,7 +319,7 @@ void Services::OtherGamesInstalled(const std::string& package, const std::string
     spdlog::warn("[Server] '{}' is not a package id: no install reward", package);
     return;
   }
-  InstallReward(package, package, "تبریک!\nجایزه نصب بازی " + name);
+  InstallReward(package, package, ScreenText::Format("تبریک!\nجایزه نصب بازی {}", name));
 }
 
 bool Services::IsPackageId(std::string_view text) {

@@ -17,12 +17,16 @@ namespace {
 constexpr const char* kAcceptedKey = "TermsOfService";
 }
 
-bool TermsOfService::IsPersianPrivate() {
+bool TermsOfService::InPersianRegion() {
   platform::Device* device = platform::ServiceHub::Get().device;
   std::string code = device ? device->CountryCode() : std::string();
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
   spdlog::info("Country::{}", code);
-  IsPersian = !code.empty() && (code.find("ir") != std::string::npos || code.find("fa") != std::string::npos);
+  return code.find("ir") != std::string::npos || code.find("fa") != std::string::npos;
+}
+
+bool TermsOfService::IsPersianPrivate() {
+  IsPersian = InPersianRegion();
   spdlog::info("IsPersian::{}", IsPersian);
   return IsPersian;
 }

@@ -24,6 +24,8 @@ class TermsOfService : public engine::Component {
 
   // Whether the device's country is in the Persian region; stores the answer in IsPersian.
   static bool IsPersianPrivate();
+  // The same answer without storing it (the flag may have been set for the market since).
+  static bool InPersianRegion();
 
   void TermsConditions();
   void PrivacyPolicy();

@@ -22,11 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ChapterPlan {
-  int levels;
-  std::size_t minLetters;
-  std::size_t maxLetters;
-};
+using ChapterPlan = ContentBuilder::ChapterPlan;
 
 // Chapters grow in size and in circle: three or four letters first, seven to nine at the end.
 constexpr ChapterPlan kPersianPlan[] = {
@@ -176,6 +172,8 @@ std::string ExtraWordList(const ContentLexicon& lexicon) {
 }
 
 }  // namespace
+
+std::span<const ContentBuilder::ChapterPlan> ContentBuilder::PersianPlan() { return kPersianPlan; }
 
 std::optional<ContentBuilder::Summary> ContentBuilder::Build(const Options& options, std::string& error) {
   const std::optional<WordListSources> lists = WordListSources::Load(options.lists, error);

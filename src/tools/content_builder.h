@@ -1,14 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 // The content build: every asset of the game's asset set and manifest.json, made from the word
 // lists and a seed. The same seed and lists give the same bytes.
 class ContentBuilder {
  public:
+  // A chapter: its number of levels and the sizes its circles spread evenly over.
+  struct ChapterPlan {
+    int levels;
+    std::size_t minLetters;
+    std::size_t maxLetters;
+  };
   struct Options {
     std::filesystem::path out;
     std::uint64_t seed = 1;
@@ -32,4 +40,6 @@ class ContentBuilder {
   // Nothing, and `error` set, when a list cannot be read, the lists are too small for the levels, or a
   // file cannot be written. manifest.json is written last.
   static std::optional<Summary> Build(const Options& options, std::string& error);
+  // The Persian chapters in order. Saved progress names chapters and levels by number: their sizes stay.
+  static std::span<const ChapterPlan> PersianPlan();
 };

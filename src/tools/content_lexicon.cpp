@@ -19,7 +19,15 @@ struct Inflection {
   std::string_view ending;
   std::string_view stemEnding;
   std::size_t shortestStem;  // in letters
+  // On a long word it mostly makes a word of its own: an adjective, an abstract noun, a plural that
+  // stands alone. Long circles are few, and these words make more of them.
+  bool derives = false;
 };
+
+// Words from this many letters on, where the long circles run short.
+constexpr std::size_t kLongWord = 7;
+// A stem ending in one of them takes the ending as a glide: the word is inflected.
+constexpr std::u32string_view kPersianVowelLetters = U"اوی";
 
 // Plurals, comparatives, possessive and verb endings; one-letter endings only after longer stems, since
 // short words ending in them are mostly words of their own.
@@ -27,10 +35,10 @@ constexpr Inflection kPersianSuffixes[] = {
     {"هایمان", "", 2}, {"هایتان", "", 2}, {"هایشان", "", 2}, {"هایی", "", 2}, {"هایم", "", 2}, {"هایت", "", 2},
     {"هایش", "", 2},   {"های", "", 2},    {"ها", "", 2},     {"ترین", "", 2}, {"تری", "", 2},  {"تر", "", 2},
     {"یمان", "", 2},   {"یتان", "", 2},   {"یشان", "", 2},   {"مان", "", 2},  {"تان", "", 2},  {"شان", "", 2},
-    {"ایم", "", 2},    {"اید", "", 2},    {"اند", "", 2},    {"ان", "", 2},   {"ات", "", 2},   {"ام", "", 2},
-    {"اش", "", 2},     {"ای", "", 2},     {"یی", "", 2},     {"ین", "", 2},   {"یم", "", 2},   {"ید", "", 2},
-    {"یت", "", 2},     {"یش", "", 2},     {"ند", "", 2},     {"ی", "", 3},    {"م", "", 3},    {"ت", "", 3},
-    {"ش", "", 3},      {"د", "", 3}};
+    {"ایم", "", 2},    {"اید", "", 2},    {"اند", "", 2},    {"ان", "", 2},   {"ات", "", 2, true},
+    {"ام", "", 2},     {"اش", "", 2},     {"ای", "", 2},     {"یی", "", 2},   {"ین", "", 2},   {"یم", "", 2},
+    {"ید", "", 2},     {"یت", "", 2, true}, {"یش", "", 2},   {"ند", "", 2},   {"ی", "", 3, true},
+    {"م", "", 3},      {"ت", "", 3},      {"ش", "", 3},      {"د", "", 3}};
 constexpr std::string_view kPersianPrefixes[] = {"نمی", "می"};
 
 constexpr Inflection kEnglishSuffixes[] = {
@@ -42,14 +50,20 @@ using WordSet = std::unordered_set<std::string>;
 
 std::size_t Letters(std::string_view word) { return WordList::ToU32(word).size(); }
 
+// `ownWords`: a long word whose ending derives is a word of its own (unless its stem is inflected).
 bool IsInflected(const std::string& word, const WordSet& words, std::span<const Inflection> suffixes,
-                 std::span<const std::string_view> prefixes) {
+                 std::span<const std::string_view> prefixes, bool ownWords = true) {
   for (const Inflection& inflection : suffixes) {
     if (!word.ends_with(inflection.ending)) continue;
     std::string stem = word.substr(0, word.size() - inflection.ending.size());
     if (Letters(stem) < inflection.shortestStem) continue;
     stem += inflection.stemEnding;
-    if (words.contains(stem)) return true;
+    if (!words.contains(stem)) continue;
+    // اجتماعی and محدودیت stand alone; اتفاقاتی (a plural's) and استودیوی (after a vowel) do not.
+    const bool ownWord = ownWords && inflection.derives && Letters(word) >= kLongWord &&
+                         kPersianVowelLetters.find(WordList::ToU32(stem).back()) == std::u32string_view::npos &&
+                         !IsInflected(stem, words, suffixes, prefixes, false);
+    if (!ownWord) return true;
   }
   for (std::string_view prefix : prefixes) {
     if (!word.starts_with(prefix)) continue;

@@ -20,7 +20,8 @@ class ContentLexicon {
   static std::vector<std::string> PersianLocaleNames();
 
   // Common words: in both Persian lists (proper names and rare words mostly are not), no inflected
-  // form of another answer word, and no name of a country, language or script. Sorted.
+  // form of another answer word (a long word that derives from one may be: اجتماعی, محدودیت), and no
+  // name of a country, language or script. Sorted.
   const std::vector<std::string>& answers() const { return answers_; }
   // Every word a circle may spell, normalised; sorted, unique.
   const std::vector<std::string>& dictionary() const { return dictionary_; }

@@ -96,7 +96,7 @@ std::optional<chapterM> LevelGenerator::MakeChapter(const std::string& id, std::
       if (choice.level) break;
     }
     if (!choice.level) return std::nullopt;
-    choice.circle->used = true;
+    usedLetterSets_.insert(choice.circle->letterSet);
     if (!challenge)
       for (const std::string& word : Folded(choice.level->words)) ++answerLevels_[word];
     if (!challenge) {
@@ -119,20 +119,20 @@ LevelGenerator::Choice LevelGenerator::Choose(std::size_t letters, bool challeng
   Deck& deck = decks_[letters];
   if (!deck.dealt) {
     deck.dealt = true;
-    std::set<std::u32string> seen;
-    for (const std::u32string& circle : lexicon_.Circles(letters))
-      if (seen.insert(Sorted(circle)).second) deck.order.push_back({circle});
+    // One entry per answer word: a set of letters that several answers spell comes up as often as
+    // they do, as it would in a draw of answer words, and so do the many rows such sets have.
+    for (const std::u32string& circle : lexicon_.Circles(letters)) deck.order.push_back({circle, Sorted(circle)});
     random_.Shuffle(deck.order);
   }
   Choice best;
   std::size_t candidates = 0;
-  // The first circle has the rows a circle drawn at random has: the least used answers must not
-  // cost the grid its rows.
+  // The first circle has the rows a circle drawn at random has; the others compete with the same
+  // rows, so that choosing the least used answers changes neither the rows nor their curve.
   std::size_t rows = 0;
   for (std::size_t step = 0; step < deck.order.size() && candidates < kCandidates; ++step) {
     Circle& circle = deck.order[(deck.next + step) % deck.order.size()];
     bool& fails = circle.fails[challenge][usedUp];
-    if (circle.used || fails) continue;
+    if (usedLetterSets_.contains(circle.letterSet) || fails) continue;
     std::optional<wordCA> level = challenge ? ChallengeLevel(circle.letters, usedUp) : Level(circle.letters, usedUp);
     if (!level) {
       fails = true;
@@ -142,7 +142,7 @@ LevelGenerator::Choice LevelGenerator::Choose(std::size_t letters, bool challeng
     ++candidates;
     if (candidates == 1) rows = level->words.size();
     const double wear = Wear(*level);
-    if (level->words.size() >= rows && (!best.level || wear < best.wear)) best = {std::move(level), &circle, wear};
+    if (level->words.size() == rows && (!best.level || wear < best.wear)) best = {std::move(level), &circle, wear};
     if (candidates == kCandidates) deck.next = (deck.next + step + 1) % deck.order.size();
   }
   return best;

@@ -60,10 +60,11 @@ class LevelGenerator {
   int MostLevelsOfAnAnswer() const;
 
  private:
-  // Every circle of one size, one per set of letters, in a shuffled order that the levels walk round.
+  // Every circle of one size, one per answer word (anagrams share their set of letters), in a shuffled
+  // order that the levels walk round.
   struct Circle {
     std::u32string letters;
-    bool used = false;
+    std::u32string letterSet;  // sorted
     // No level of that kind can be made of it: without used-up answers (which only grow), at all.
     bool fails[2][2] = {};  // [challenge][usedUp]
   };
@@ -106,4 +107,5 @@ class LevelGenerator {
   std::map<std::size_t, Deck> decks_;
   std::unique_ptr<SubWordFinder> dictionaryFinder_;  // made when an opening needs it
   std::unordered_map<std::string, int> answerLevels_;  // folded answer, levels of the chapters
+  std::set<std::u32string> usedLetterSets_;            // sorted, of every level made so far
 };

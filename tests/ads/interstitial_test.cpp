@@ -106,6 +106,18 @@ TEST_F(InterstitialTest, ALongAbsenceShowsThePauseZoneOnReturnAndAShortOneDoesNo
   EXPECT_FALSE(ads->IgnoreInterstitialAd);
 }
 
+TEST_F(InterstitialTest, AfterAVideoThatNeverLeftTheGameTheNextLevelChangeStillShowsOne) {
+  PastTheStartUp();
+  zones.ScriptRequest(ScriptedAdLoad::Fill("video"));
+  Seconds(1);
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  ads->VideoRewardingSupport = true;
+  const engine::Task<bool> video = ads->VideoAdReward();
+  ASSERT_EQ(Await(video), true);
+  Seconds(2);
+  EXPECT_TRUE(ChangeLevel(7));
+}
+
 TEST_F(InterstitialTest, ALateAnswerIsIgnoredOnceTheRequestGaveUp) {
   PastTheStartUp();
   GameCenter::CurrentLevel = 6;
@@ -127,6 +139,18 @@ TEST_F(InterstitialTest, ASecondNetworkPlacementNotLoadedDoesNotBlockTheRestOfTh
   Seconds(2);
   EXPECT_TRUE(Calls(placements.calls(), "Show").empty());
   EXPECT_FALSE(ads->InterstitialAd->WaitRequest) << "nothing shown, so no close report to wait for";
+}
+
+TEST_F(InterstitialTest, AKindTheSettingsSwitchOffStaysOffOnEveryScreen) {
+  ads->Database.Settings.InterstitialSupport = false;
+  ads->Database.Settings.NativeSupport = false;
+  GameCenter::CurrentLevel = 20;
+  level->AdsAccess();
+  EXPECT_TRUE(ads->VideoRewardingSupport);
+  EXPECT_FALSE(ads->InterstitialSupport);
+  EXPECT_FALSE(ads->NativeSupport);
+  PastTheStartUp();
+  EXPECT_FALSE(ChangeLevel(20));
 }
 
 TEST_F(InterstitialTest, WithTheMasterSwitchOffNothingIsRequested) {

@@ -11,20 +11,47 @@ using platform::ScriptedAdLoad;
 using platform::ScriptedAdShow;
 using Lines = std::vector<std::string>;
 
-using VideoTest = AdsFixture;
+class VideoTest : public AdsFixture {
+ protected:
+  // Both placements loaded, and a record that moves rewarded videos to the second network.
+  void StartWithVideosOnTheSecondNetwork() {
+    placements.ScriptLoad(ScriptedAdLoad::Fill());  // the rewarded placement
+    placements.ScriptLoad(ScriptedAdLoad::Fill());  // the interstitial placement
+    Start();
+    ::AdsSupport second;
+    second.PrimaryInterstitialAd = second.PrimaryNativeAd = true;
+    ads->SetAdsManager(second);
+    Seconds(1);
+  }
+};
 
-TEST_F(VideoTest, TheStartUpRunsOnceAndPreloadsAVideoForTheMarket) {
+TEST_F(VideoTest, TheStartUpRunsOnceStartsEachKeyedNetworkAndPreloadsAVideoForTheMarket) {
   zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
   Start();
-  EXPECT_TRUE(placements.calls().empty()) << "the starting record serves everything through the first network";
   ::AdsSupport later;
   later.PrimaryRewardingAd = false;
   ads->SetAdsManager(later);
   Seconds(1);
   EXPECT_EQ(Calls(zones.calls(), "Initialize"), Lines{"Initialize zone-key"}) << "initialised once";
+  EXPECT_EQ(Calls(placements.calls(), "Configure"), Lines{"Configure placement-key"});
   EXPECT_EQ(Calls(zones.calls(), "RequestRewardedVideo"), Lines{"RequestRewardedVideo zone-video-bazaar"});
   EXPECT_FALSE(ads->AdsSupport.PrimaryRewardingAd) << "the later record replaces the first";
   EXPECT_EQ(Video::ResponseId, "preloaded");
+}
+
+TEST_F(VideoTest, ANetworkWithoutAKeyStartsOnlyWhenARecordMovesAKindToIt) {
+  settings.Set("ads", nlohmann::json::parse(R"({
+    "Secondary": {"VideoZones": [{"Zone": "placement-video", "Market": 0}], "InterstitialPageZone": "placement-page"},
+    "Settings": {"VideoRewardingSupport": true, "OfflineMode": true}})"));
+  Start();
+  Seconds(1);
+  EXPECT_TRUE(placements.calls().empty());
+  ::AdsSupport second;
+  second.PrimaryInterstitialAd = second.PrimaryNativeAd = true;
+  ads->SetAdsManager(second);
+  Seconds(1);
+  EXPECT_EQ(Calls(placements.calls(), "Prepare"),
+            (Lines{"PrepareRewarded placement-video", "PrepareInterstitial placement-page"}));
 }
 
 TEST_F(VideoTest, WithTheMasterSwitchOffNoVideoIsOfferedOrRequested) {
@@ -166,17 +193,8 @@ TEST_F(VideoTest, PausesBetweenPlaysAndAClockMovedBackClearTheLimit) {
   EXPECT_TRUE(fresh->Status());
 }
 
-TEST_F(VideoTest, ARecordThatMovesVideosToTheSecondNetworkStartsItAndItsPlacementPlays) {
-  Start();
-  EXPECT_TRUE(placements.calls().empty());
-  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the rewarded placement
-  placements.ScriptLoad(ScriptedAdLoad::Fill());  // the interstitial placement
-  ::AdsSupport second;
-  second.PrimaryInterstitialAd = second.PrimaryNativeAd = true;
-  ads->SetAdsManager(second);
-  Seconds(1);
-  EXPECT_EQ(Calls(placements.calls(), "Prepare"),
-            (Lines{"PrepareRewarded placement-video", "PrepareInterstitial placement-page"}));
+TEST_F(VideoTest, ARecordThatMovesVideosToTheSecondNetworkPlaysItsPlacement) {
+  StartWithVideosOnTheSecondNetwork();
   ASSERT_TRUE(ads->SecondaryVideoReady());
 
   placements.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
@@ -184,6 +202,42 @@ TEST_F(VideoTest, ARecordThatMovesVideosToTheSecondNetworkStartsItAndItsPlacemen
   EXPECT_EQ(Await(ads->VideoAdReward()), true);
   EXPECT_EQ(Calls(placements.calls(), "Show"), Lines{"Show placement-video"});
   EXPECT_TRUE(Calls(zones.calls(), "ShowRewardedVideo").empty());
+}
+
+TEST_F(VideoTest, ASecondPressWhileAVideoPlaysIsRefusedAndPaysNothing) {
+  zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
+  Start();
+  Seconds(1);
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(2));
+  const engine::Task<bool> first = ads->VideoAdReward();
+  Frames(2);
+  const engine::Task<bool> second = ads->VideoAdReward();
+  EXPECT_EQ(Await(second), false);
+  EXPECT_EQ(Await(first), true);
+  EXPECT_EQ(Calls(zones.calls(), "ShowRewardedVideo").size(), 1u);
+}
+
+TEST_F(VideoTest, AShowingThatNeverEndsCountsAsNotWatched) {
+  zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
+  Start();
+  Seconds(1);
+  // Nothing scripted for the showing: the network never reports its end.
+  const engine::Task<bool> hung = ads->VideoAdReward();
+  for (int i = 0; i < 60 * 300 && dialogs.empty(); ++i) Frames(1);
+  ASSERT_EQ(dialogs, Lines{"خطای ویدئو | پخش دوباره"}) << "given up, then asked to play again";
+  EXPECT_EQ(busy.back(), false);
+  ads->VideoDialog(0);
+  EXPECT_EQ(Await(hung), false);
+}
+
+TEST_F(VideoTest, ASecondNetworkShowErrorEndsTheShowingAtOnce) {
+  StartWithVideosOnTheSecondNetwork();
+  placements.ScriptShow(ScriptedAdShow::Error("broken"));
+  const engine::Task<bool> task = ads->VideoAdReward();
+  Seconds(2);
+  ASSERT_EQ(dialogs, Lines{"خطای ویدئو | پخش دوباره"}) << "the error reached the showing";
+  ads->VideoDialog(0);
+  EXPECT_EQ(Await(task), false);
 }
 
 }  // namespace

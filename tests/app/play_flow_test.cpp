@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ad_settings.h"
 #include "content_words.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/completed_panel_view.h"
@@ -103,7 +104,7 @@ class PlayFlow : public ::testing::Test {
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
     const std::string command = std::string(NISO_BINARY) + " --headless --country ir --seed 11 --script " +
-                                file.string() + " --data-dir " + data.string() + " 2>&1";
+                                file.string() + " --data-dir " + data.string() + flags + " 2>&1";
     output.clear();
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
@@ -155,7 +156,13 @@ class PlayFlow : public ::testing::Test {
     return data;
   }
 
+  // The shipped settings with every ad off, for flows whose screens an interstitial would cover.
+  void WithoutAds() {
+    flags = niso_test::WithAdSettings(dir, [](json& ads) { ads["ads"]["Settings"]["OfflineMode"] = false; });
+  }
+
   fs::path dir;
+  std::string flags;
 };
 
 TEST_F(PlayFlow, NewPlayerSolvesTheFirstLevelAcrossARestartAndReturnsToTheMenu) {
@@ -382,6 +389,7 @@ TEST_F(PlayFlow, TheCoinRowPaysOnceAcrossARestart) {
 // Levels solved once are replayed from the chapter menu: the frontier stays, nothing pays again, and
 // the replays lead back to the frontier level.
 TEST_F(PlayFlow, TheChapterMenuReplaysSolvedLevelsWithoutMovingTheFrontier) {
+  WithoutAds();
   const fs::path data = dir / "data";
   const std::vector<int> sizes = ChapterSizes(NISO_CONTENT_DIR);
   ASSERT_FALSE(sizes.empty());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/ads/banner_panel_view.h"
 #include "app/core/message_panel_view.h"
 #include "app/startup/update_button_view.h"
 #include "niso_run.h"
@@ -73,13 +74,14 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) 
   std::ifstream messageFile(dir / "server/niso/message_welcome.txt");
   const std::string message((std::istreambuf_iterator<char>(messageFile)), {});
 
-  // Three loads: at boot (a fresh player starts on level 1), and on two visits of the menu.
+  // Three loads: at boot (a fresh player starts on level 1), and on two visits of the menu. The first
+  // visit of the menu also shows the served promotion banner, which the player closes.
   const std::int64_t before = ServerNow();
   const niso_test::Result run = Play(
       "wait 4\ndump " + (dir / "visit1.json").string() +
       "\nanswer ok\nwait 0.5\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
       "dump " + (dir / "visit2.json").string() +
-      "\nanswer ok\nwait 0.5\ntap PlayButton\nuntil Tutorial_0/Close\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
+      "\nanswer ok\nwait 0.5\nuntil BannerClose\ntap BannerClose\nwait 0.5\ntap PlayButton\nuntil Tutorial_0/Close\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
       "dump " + (dir / "visit3.json").string() + "\n");
   ASSERT_EQ(run.status, 0) << run.output;
 
@@ -99,6 +101,8 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) 
   EXPECT_TRUE(second["dialog"]["open"]) << "replay 2 clears the answered mark on the second load";
   EXPECT_EQ(second["hintPrice"], 150);
   EXPECT_EQ(second["links"], json::array({"https://niso.example.com/news"}));
+  EXPECT_TRUE(Active(second, BannerPanelView::kClose));
+  EXPECT_FALSE(second["ads"]["banner"].get<std::string>().empty()) << "the snapshot names the promoted app";
 
   const json third = LoadJson(dir / "visit3.json");
   EXPECT_EQ(third["scene"], "Menu");

@@ -260,14 +260,15 @@ std::vector<std::vector<PixelBox>> CardRows(const Png& png) {
   auto closeBand = [&](int bandEnd) {
     const int height = bandEnd - bandStart;
     if (height < 8) return;
-    // Columns that are card for most of the band; the letters leave the rest.
+    // Columns with card above and below the letters; between two cards there is none. A tall
+    // letter (ل, ا) leaves less than half of its column to the card.
     std::vector<PixelBox> cards;
     int runStart = -1;
     for (int x = x0; x <= x1; ++x) {
       int card = 0;
       if (x < x1)
         for (int y = bandStart; y < bandEnd; ++y) card += IsCard(png.Pixel(x, y));
-      const bool isCard = x < x1 && card * 10 >= height * 4;
+      const bool isCard = x < x1 && card * 5 >= height;
       if (isCard && runStart < 0) runStart = x;
       if (!isCard && runStart >= 0) {
         if (x - runStart >= 8) cards.push_back({runStart, bandStart, x, bandEnd});

@@ -42,6 +42,15 @@ class WordAssistFlow : public niso_test::PlaySession {
     return out;
   }
 
+  // The extra words the level takes into the book: none shorter than its shortest row.
+  static std::vector<std::string> BookWords(const json& level) {
+    std::size_t shortest = SIZE_MAX;
+    for (const json& row : level["rows"]) shortest = std::min(shortest, Letters(row["word"]).size());
+    std::vector<std::string> words = ExtraWords(level);
+    std::erase_if(words, [&](const std::string& word) { return Letters(word).size() < shortest; });
+    return words;
+  }
+
   static std::vector<std::string> Shown(const json& snap, std::size_t rows) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < rows && i < snap["rows"].size(); ++i) {
@@ -110,21 +119,29 @@ TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
   EXPECT_EQ(collected["coins"], five["coins"].get<int>() + 10);
   EXPECT_EQ(collected["book"], (json{{"a", 0}, {"b", 1}, {"c", 5}, {"reward", false}}));
 
-  // A later level whose circle spells a word already in the book refuses it too.
-  const std::set<std::string> found(extra.begin(), extra.begin() + 5);
+  // A later level whose circle spells a word already in the book refuses it too. No level repeats
+  // another's letters, so on the way the player finds every extra word too: one of them comes back
+  // sooner than one of level 3's.
+  std::set<std::string> found(extra.begin(), extra.begin() + 5);
   Session(enter + SolveLines(level));
   for (int later = 0; later < 12; ++later) {
     const std::string lines = Enter(level);
-    for (const std::string& word : ExtraWords(level)) {
+    const std::vector<std::string> words = BookWords(level);
+    for (const std::string& word : words) {
       if (!found.count(word)) continue;
       const json refused = Session(lines + "swipe " + word + "\nwait 0.3\n");
       EXPECT_EQ(refused["alarm"], "این کلمه قبلا پیدا شده!") << word << " at level " << level["fakeLevel"];
-      EXPECT_EQ(refused["book"], collected["book"]);
+      EXPECT_EQ(refused["book"], level["book"]);
       return;
     }
-    Session(lines + SolveLines(level));
+    std::string finds = lines;
+    for (const std::string& word : words) finds += "swipe " + word + "\nwait 1.5\n";
+    Session(finds + "dump " + (dir / "finds.json").string() + "\n" + SolveLines(level));
+    const json book = niso_test::LoadJson(dir / "finds.json")["book"];
+    EXPECT_EQ(book["c"], level["book"]["c"].get<int>() + static_cast<int>(words.size())) << "at level " << level["fakeLevel"];
+    found.insert(words.begin(), words.end());
   }
-  ADD_FAILURE() << "no later level spells a word found at level 3";
+  ADD_FAILURE() << "no level of twelve after level 3 spells a word found before it";
 }
 
 }  // namespace

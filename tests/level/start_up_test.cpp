@@ -16,7 +16,10 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
+#include "level/word_line_script.h"
+#include "level/word_write_text.h"
 #include "platform/engine/label.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/utf8.h"
 #include "platform/settings.h"
@@ -79,6 +82,7 @@ class StartUpTest : public GameFixture {
     TermsOfService::IsPersian = false;
     GameManager::checkigVersion.clear();
     GameManager::videoProcessLevel = 9;
+    GameCenter::other_language = true;
   }
 
   // 0.375 s for the tutorial checks, and a little more.
@@ -194,6 +198,44 @@ TEST_F(StartUpTest, ASavedOrderIsReusedOnlyWhenItHoldsEveryLetterOfTheLevel) {
   }
 }
 
+struct SavedRowsCase {
+  const char* name;
+  const char* order;  // "stRand"; empty: none saved
+  bool kept;
+};
+
+// The found rows and the hint history name rows only; the saved letter order tells whether they were
+// saved with this level's words or with the words an older content had here.
+TEST_F(StartUpTest, RowsFoundAndHintsGoWhenTheSavedLettersAreAnotherLevels) {
+  const SavedRowsCase cases[] = {
+      {"this level's order", "مالاس", true},
+      {"no order saved (the chapter list clears it)", "", true},
+      {"other letters of the same length", "کتابی", false},
+      {"fewer letters", "کتاب", false},
+  };
+  for (const SavedRowsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameCenter::SaveGame("gjs", Record(1, 2, 1, 2, 2));
+    GameCenter::SaveGame("fnwp", 2);
+    GameCenter::SaveGame("fnw2", R"({"hw":[0]})");
+    GameCenter::SaveGame("gwn12", R"({"hw":[1]})");
+    if (*c.order) {
+      GameCenter::SaveGame("stRand", c.order);
+    } else {
+      GameCenter::DeleteKey("stRand");
+    }
+    Open();
+    ASSERT_EQ(SceneName(), "Level");
+    EXPECT_EQ(Screen().wordCompleted, (std::vector<bool>{c.kept, false, false}));
+    EXPECT_EQ(Screen().wordCounterCompleted, c.kept ? 1 : 0);
+    EXPECT_EQ(Screen().guessWordList, c.kept ? std::vector<int>{1} : std::vector<int>{});
+    EXPECT_EQ(Screen().allWordLines.at(1)->totalWords.at(0)->displayWord, c.kept);
+    EXPECT_EQ(GameCenter::LoadGame("fnw2", ""), c.kept ? R"({"hw":[0]})" : "");
+    EXPECT_EQ(GameCenter::LoadGame("gwn12", ""), c.kept ? R"({"hw":[1]})" : "");
+    EXPECT_EQ(Sorted(GameCenter::LoadGame("stRand", "")), Sorted(kLetters));
+  }
+}
+
 struct TutorialCase {
   int allLv, tut, tut2;
   int tutorial;  // on screen, -1 for none
@@ -271,11 +313,34 @@ TEST_F(StartUpTest, ALevelPastTheContentGoesBackToTheMenuAndSavesNothing) {
   }
 }
 
-TEST_F(StartUpTest, TheVersionLabelShowsTheVersionAndThePersianMonthAndYear) {
-  Open();
-  const engine::Label* label = Screen().lastVersionText;
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text(), "Version 2.4\nدی 1405");
+// A build's own month is a Persian-calendar text: the English label has no month to match it.
+TEST_F(StartUpTest, TheVersionLabelShowsTheVersionAndTheMonthAndYearOfItsMode) {
+  struct Case {
+    bool persian;
+    const char* builtMonth;  // the build's "MonthDate" resource, or none
+    const char* label;
+  };
+  namespace fs = std::filesystem;
+  const fs::path resources = fs::temp_directory_path() / ("start_up_resources_" + std::to_string(::getpid()));
+  fs::create_directories(resources);
+  const fs::path savedRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(resources);
+  for (const chapterM& chapter : {Chapter(5), Chapter(3)})
+    content.englishChapter.push_back(ContentJson::ToJson(chapter));
+  for (const Case& c : {Case{true, nullptr, "Version 2.4\nدی 1405"}, Case{false, nullptr, "Version 2.4\nDecember 2026"},
+                        Case{true, "آذر 1405", "Version 2.4\nآذر 1405"}, Case{false, "آذر 1405", "Version 2.4"}}) {
+    SCOPED_TRACE(std::string(c.persian ? "persian " : "english ") + (c.builtMonth ? c.builtMonth : "-"));
+    if (c.builtMonth) std::ofstream(resources / "MonthDate.txt") << c.builtMonth;
+    GameManager::checkigVersion.clear();
+    GameCenter::other_language = c.persian;
+    GameCenter::tryDecrypt = true;  // a non-Persian screen turns it off for the process
+    Open();
+    const engine::Label* label = Screen().lastVersionText;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.label);
+  }
+  engine::Resources::SetRoot(savedRoot);
+  fs::remove_all(resources);
 }
 
 // The program itself, from its first screen on a fresh data folder in the Persian region.

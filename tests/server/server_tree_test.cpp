@@ -8,16 +8,22 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "ads/banner_json.h"
+#include "app/ads/banner_panel_view.h"
 #include "core/game_center.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/engine/resources.h"
+#include "platform/device.h"
 #include "platform/settings.h"
+#include "platform/sim/desktop_device.h"
+#include "startup/services.h"
 #include "support/nginx_server.h"
 
 namespace {
@@ -114,6 +120,42 @@ TEST(ServerTree, EveryMarketFileIsForThisBuildAndHasTheWholeRecord) {
   EXPECT_TRUE(language["device_location"].is_string());
 }
 
+TEST(ServerTree, ThePromotionFileNamesOnlyPicturesOfTheTreeAndAppsOfOtherPackages) {
+  const std::optional<Nodo3Banner> file = BannerJson::Parse(ReadFile(kTree / "banners" / "banner.json"));
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->Enabled);
+  EXPECT_FALSE(file->Button.empty());
+  for (const std::string& label : file->Button) EXPECT_FALSE(label.empty());
+
+  std::set<std::string> named, packages;
+  for (const ContentBanner& entry : file->Content) {
+    SCOPED_TRACE(entry.Package);
+    EXPECT_TRUE(GameServer::Services::IsPackageId(entry.Package));
+    EXPECT_TRUE(packages.insert(entry.Package).second) << "a second entry would never be read";
+    EXPECT_FALSE(entry.Banner.empty());
+    for (const UrlBanner& banner : entry.Banner) {
+      SCOPED_TRACE(banner.Install);
+      EXPECT_TRUE(GameServer::Services::IsPackageId(banner.Install));
+      EXPECT_NE(banner.Install, entry.Package) << "an app that promotes itself is always installed";
+      EXPECT_TRUE(platform::IsAllowedLink(banner.Url)) << banner.Url;
+      EXPECT_FALSE(banner.Sprite.empty());
+      for (const std::string& name : banner.Sprite) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(GameServer::Services::IsPlainFileName(name));
+        const auto picture = engine::Resources::DecodeImage(ReadFile(kTree / "banners" / "contents" / (name + ".jpg")));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), static_cast<int>(BannerPanelView::kPictureWidth));
+        EXPECT_EQ(picture->height(), static_cast<int>(BannerPanelView::kPictureHeight));
+        named.insert(name + ".jpg");
+      }
+    }
+  }
+  EXPECT_TRUE(packages.count(platform::DesktopDevice::Config{}.packageName)) << "no banner for this game";
+  // A picture no banner names is only weight on the hosts.
+  for (const auto& entry : fs::directory_iterator(kTree / "banners" / "contents"))
+    EXPECT_TRUE(named.count(entry.path().filename().string())) << entry.path();
+}
+
 // A fresh copy of the tree per test, served on two free ports.
 class ServedTree : public ::testing::Test {
  protected:
@@ -146,7 +188,7 @@ TEST_F(ServedTree, BothHostsServeEveryFileWithTheirClockAndUtf8) {
   std::ofstream(root() / "niso" / "message_test.txt", std::ios::binary) << note;
   niso_test::NginxServer server(root());
 
-  enum class Kind { Configuration, Language, Country, Text };
+  enum class Kind { Configuration, Language, Country, Text, Promotion, Picture };
   struct File {
     std::string path;
     std::string contentType;
@@ -159,6 +201,9 @@ TEST_F(ServedTree, BothHostsServeEveryFileWithTheirClockAndUtf8) {
   files.push_back({"geo/country.json", "application/json; charset=utf-8", Kind::Country});
   files.push_back({"niso/message_welcome.txt", "text/plain; charset=utf-8", Kind::Text});
   files.push_back({"niso/message_test.txt", "text/plain; charset=utf-8", Kind::Text});
+  files.push_back({"banners/banner.json", "application/json; charset=utf-8", Kind::Promotion});
+  for (const auto& picture : fs::directory_iterator(root() / "banners" / "contents"))
+    files.push_back({"banners/contents/" + picture.path().filename().string(), "image/jpeg", Kind::Picture});
 
   for (const std::string& host : {server.primary(), server.mirror()}) {
     for (const File& file : files) {
@@ -191,6 +236,13 @@ TEST_F(ServedTree, BothHostsServeEveryFileWithTheirClockAndUtf8) {
         case Kind::Country:
           ASSERT_TRUE(body.is_object());
           EXPECT_EQ(body.value("countryCode", "").size(), 2u);
+          break;
+        case Kind::Promotion:
+          ASSERT_TRUE(body.is_object());
+          EXPECT_TRUE(body["Content"].is_array());
+          break;
+        case Kind::Picture:
+          EXPECT_TRUE(engine::Resources::DecodeImage(answer.body));
           break;
         case Kind::Text:
           break;

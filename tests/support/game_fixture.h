@@ -6,8 +6,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "app/scenes/scene_list.h"
 #include "core/game_center.h"
@@ -15,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/service_hub.h"
+#include "support/log_capture.h"
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -22,8 +21,7 @@ class GameFixture : public ::testing::Test {
     platform::ServiceHub::Get() = {};
     platform::ServiceHub::Get().store = &store;
     GameCenter::other_language = true;
-    log = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
-    spdlog::default_logger()->sinks().push_back(log);
+    log = std::make_unique<LogCapture>();
     engine = std::make_unique<engine::Engine>(backend);
     SceneList::Register(engine->scenes());
     engine->scenes().LoadScene("Menu");
@@ -32,8 +30,7 @@ class GameFixture : public ::testing::Test {
 
   void TearDown() override {
     engine.reset();
-    auto& sinks = spdlog::default_logger()->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), log), sinks.end());
+    log.reset();
     platform::ServiceHub::Get() = {};
   }
 
@@ -42,15 +39,10 @@ class GameFixture : public ::testing::Test {
   }
 
   // Every log line since the fixture started that contains `text`.
-  int LogCount(const std::string& text) const {
-    int n = 0;
-    for (const std::string& line : log->last_formatted())
-      if (line.find(text) != std::string::npos) ++n;
-    return n;
-  }
+  int LogCount(const std::string& text) const { return log->Count(text); }
 
   platform::MemoryStore store;
   engine::HeadlessBackend backend;
   std::unique_ptr<engine::Engine> engine;
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> log;
+  std::unique_ptr<LogCapture> log;
 };

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/item_script.h"
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator.h"
@@ -33,7 +34,7 @@ void RegisterGuessWord() {
 void HintButtonsView::Build(GameManager& controller, GameObject& canvas) {
   RegisterGuessWord();
   engine::Label& hint = UiFactory::LabelledButton(canvas, kHint, kHintButton, kButtonSize, UiPalette::kGreen,
-                                                  UiPalette::kGreenDark, "راهنما");
+                                                  UiPalette::kGreenDark, ScreenText::Of("راهنما"));
   hint.gameObject().localPosition = {0, -14};
   GameObject& hintButton = *hint.gameObject().parent();
   engine::Label& price = UiFactory::Text(hintButton, "HintPrice", {0, 26}, {kButtonSize.x, 36}, "", 28,
@@ -45,7 +46,7 @@ void HintButtonsView::Build(GameManager& controller, GameObject& canvas) {
   UiFactory::ButtonOf(hint).AddListener([&controller] { controller.DisplayAWord(); });
 
   engine::Button& free = UiFactory::ActionButton(canvas, kFreeHint, kFreeHintButton, {120, 72}, UiPalette::kGold,
-                                                 UiPalette::kGoldDark, "▶ رایگان");
+                                                 UiPalette::kGoldDark, ScreenText::Of("▶ رایگان"));
   free.AddListener([&controller] { controller.FreeHints(); });
   free.gameObject().SetActive(false);
   controller.freeHintsButton = &free.gameObject();

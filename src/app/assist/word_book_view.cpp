@@ -1,6 +1,7 @@
 #include "app/assist/word_book_view.h"
 
 #include "core/item_script.h"
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/escape_scipt.h"
 #include "level/game_manager.h"
@@ -64,7 +65,7 @@ ItemScript& BuildButton(GameManager& controller, GameObject& canvas, GameObject&
   item.orginalUI = &BookPicture(button, "BookImage", {0, -14}, {64, 72});
   // While a reward waits the book gives way to a gold badge; it opens the book, where the reward is taken.
   engine::Label& collect = UiFactory::LabelledButton(button, WordBookView::kReward, {0, -14}, {96, 72}, UiPalette::kGold,
-                                                     UiPalette::kGoldDark, "جایزه");
+                                                     UiPalette::kGoldDark, ScreenText::Of("جایزه"));
   item.buttonItem = &UiFactory::ButtonOf(collect);
   item.buttonItem->AddListener(open);
   item.buttonItem->gameObject().SetActive(false);
@@ -104,22 +105,23 @@ ItemScript& BuildPanel(GameManager& controller, GameObject& canvas) {
   auto& escape = panel.AddComponent<EscapeScipt>();
   GameObject& paper = UiFactory::Box(panel, "Paper", {0, -40}, kPanelSize, UiFactory::Paper()).gameObject();
   engine::Image& ribbon = UiFactory::Box(paper, "TitleBar", {0, -kPanelSize.y / 2 + 6}, {420, 84}, UiFactory::Ribbon());
-  UiFactory::Text(ribbon.gameObject(), "Title", {0, -4}, {400, 80}, "کتاب کلمات", 40, Color::White(), true);
+  UiFactory::Text(ribbon.gameObject(), "Title", {0, -4}, {400, 80}, ScreenText::Of("کتاب کلمات"), 40, Color::White(),
+                  true);
   UiFactory::Text(paper, "Text", {0, -200}, {520, 120},
-                  "کلمه‌های درستی که در جدول نیستند اینجا جمع می‌شوند. کتاب که پر شود جایزه می‌گیری!", 26,
-                  UiPalette::kInk);
+                  ScreenText::Of("کلمه‌های درستی که در جدول نیستند اینجا جمع می‌شوند. کتاب که پر شود جایزه می‌گیری!"),
+                  26, UiPalette::kInk);
   BookPicture(paper, "Book", {0, -70}, {96, 110});
 
   item.progressUI = &Bar(paper, "ProgressBar", {0, 30}, kBarSize);
   item.textUI = &UiFactory::Text(paper, "Progress", {0, 30}, kBarSize, "", 28, Color::White(), true);
   item.mainTextUI = &UiFactory::Text(paper, "Reward", {0, 95}, {300, 56}, "", 38, UiPalette::kGoldDark, true);
 
-  engine::Label& ready = UiFactory::Text(paper, "RewardReady", {0, 150}, {420, 44}, "جایزه آماده است!", 28,
-                                         UiPalette::kGreenDark, true);
-  engine::Label& hint = UiFactory::Text(paper, "KeepGoing", {0, 225}, {520, 50}, "کلمه‌های بیشتری پیدا کن!", 28,
-                                        UiPalette::kInk);
+  engine::Label& ready = UiFactory::Text(paper, "RewardReady", {0, 150}, {420, 44}, ScreenText::Of("جایزه آماده است!"),
+                                         28, UiPalette::kGreenDark, true);
+  engine::Label& hint = UiFactory::Text(paper, "KeepGoing", {0, 225}, {520, 50},
+                                        ScreenText::Of("کلمه‌های بیشتری پیدا کن!"), 28, UiPalette::kInk);
   engine::Label& collect = UiFactory::LabelledButton(paper, WordBookView::kCollect, {0, 225}, {300, 80}, UiPalette::kGreen,
-                                                     UiPalette::kGreenDark, "دریافت جایزه");
+                                                     UiPalette::kGreenDark, ScreenText::Of("دریافت جایزه"));
   UiFactory::ButtonOf(collect).AddListener([&controller] { controller.StartCoroutine(controller.CollectReward(false)); });
   item.eventShow = {&hint.gameObject(), collect.gameObject().parent(), &ready.gameObject()};
 

@@ -5,6 +5,7 @@
 #include "framework/ui_factory.h"
 #include "core/game_connect.h"
 #include "core/item_script.h"
+#include "core/screen_text.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -46,7 +47,7 @@ ItemScript& MessagePanelView::Build(GameObject& canvas) {
   // Placed by MessagePanelLayout, as are the coin badge and the separator.
   GameObject& textArea = UiFactory::Node(f, "TextArea", {0, 0}, {kFrameWidth - 100, 180});
   panel.mainTextUI = &UiFactory::Text(textArea, "Text", {0, 0}, textArea.size, "", 34, UiPalette::kInk);
-  panel.mainTextUI->style.align = engine::HorizontalAlign::Right;  // Persian paragraphs start on the right
+  panel.mainTextUI->style.align = ScreenText::ParagraphStart();
 
   GameObject& hand = UiFactory::Node(f, "Hand", {150, 0}, {90, 90});
   hand.anchor = {0, 0.5f};
@@ -97,15 +98,8 @@ ItemScript& MessagePanelView::Build(GameObject& canvas) {
   panel.buttonItem->AddListener([&connect] { connect.MessageOk(); });
   panel.buttonItem2->AddListener([&connect] { connect.MessageCancel(); });
 
-  ShapeStyle closeStyle;
-  closeStyle.fill = UiPalette::kRed;
-  closeStyle.fillBottom = UiPalette::kRedDark;
-  closeStyle.stroke = Color::White();
-  closeStyle.strokeWidth = 4;
-  engine::Image& close = UiFactory::Disc(f, MessagePanelView::kClose, {-18, 18}, 72, closeStyle);
-  close.gameObject().anchor = {0.5f, -0.5f};
-  UiFactory::Text(close.gameObject(), "X", {0, -2}, {72, 72}, "✕", 34, Color::White(), true);
-  auto& closeButton = close.gameObject().AddComponent<engine::Button>();
+  engine::Button& closeButton = UiFactory::CloseButton(f, MessagePanelView::kClose, {-18, 18}, 72);
+  closeButton.gameObject().anchor = {0.5f, -0.5f};
   closeButton.AddListener([&connect] { connect.MessageClose(); });
   panel.extraButtonItem.push_back(&closeButton);
 

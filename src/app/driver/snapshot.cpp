@@ -1,5 +1,9 @@
 #include "app/driver/snapshot.h"
 
+#include "ads/game_ads.h"
+#include "ads/game_banner.h"
+#include "platform/engine/fade_group.h"
+#include "ads/native_banners.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
@@ -29,6 +33,37 @@ std::string AlarmText() {
   const ItemScript* alarm = gm ? gm->alreadyWordAlarm : nullptr;
   if (!alarm || !alarm->gameObject().activeInHierarchy() || !alarm->textUI) return "";
   return alarm->textUI->text();
+}
+
+// Whether a native card of the screen shows an ad (or, offline, one of the maker's games).
+bool NativeCardShown(const engine::Scene* scene) {
+  if (!scene) return false;
+  std::vector<NativeBanners*> cards;
+  scene->root().GetComponentsInChildren(cards);
+  for (const NativeBanners* card : cards)
+    if (card->IsReady && card->Native.Root && card->Native.Root->activeInHierarchy()) return true;
+  return false;
+}
+
+// The promoted app of the screen's banner while it is shown.
+std::string BannerShown(const engine::Scene* scene) {
+  if (!scene) return {};
+  std::vector<GameBanner*> banners;
+  scene->root().GetComponentsInChildren(banners);
+  for (const GameBanner* banner : banners)
+    if (banner->Panels.Panel && banner->Panels.Panel->gameObject().activeInHierarchy()) return banner->Package;
+  return {};
+}
+
+nlohmann::json Ads(const engine::Scene* scene) {
+  const GameAds* ads = GameAds::Core;
+  platform::KeyValueStore* store = platform::ServiceHub::Get().store;
+  return {{"videoReady", ads && ads->VideoAccess()},
+          {"videosToday", store ? store->GetInt("NumberOfVideoPlaysPerDay1", 0) : 0},
+          {"videosWatched", ads ? ads->VideosWatched : 0},
+          {"interstitials", ads ? ads->InterstitialsShown : 0},
+          {"native", NativeCardShown(scene)},
+          {"banner", BannerShown(scene)}};
 }
 
 std::string CircleLetters() {
@@ -93,6 +128,7 @@ nlohmann::json Snapshot::Take() {
     for (const std::string& link : device->OpenedLinks()) links.push_back(link);
   s["links"] = links;
   s["language"] = GameCenter::other_language ? "persian" : "other";
+  s["ads"] = Ads(scene);
 
   nlohmann::json active = nlohmann::json::array();
   if (scene) CollectActive(scene->root(), active);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/item_script.h"
+#include "core/screen_text.h"
 #include "framework/object_culling.h"
 #include "framework/ui_factory.h"
 #include "level/escape_scipt.h"
@@ -103,16 +104,17 @@ void BuildMainButtons(GameManager& controller, GameObject& mainPage) {
   const store record = GameManager::LoadJsonLevels();
   const bool fresh = record.curCh == 1 && record.curLv == 1 && record.lastCh == 1 && record.lastLv == 1;
   engine::Label& play = UiFactory::LabelledButton(mainPage, ChapterListView::kPlay, {0, 130}, {420, 140}, UiPalette::kGreen,
-                                                  UiPalette::kGreenDark, fresh ? "بزن بریم" : "شروع");
+                                                  UiPalette::kGreenDark, ScreenText::Of(fresh ? "بزن بریم" : "شروع"));
   if (!fresh) {
     play.gameObject().localPosition = {0, -20};
     UiFactory::Text(*play.gameObject().parent(), "LevelNumber", {0, 36}, {400, 50},
-                    "مرحله " + std::to_string(LevelToPlay(record)), 30, Color::White());
+                    ScreenText::Format("مرحله {}", LevelToPlay(record)), 30, Color::White());
   }
   UiFactory::ButtonOf(play).AddListener([&controller] { controller.StartGame(); });
 
-  engine::Label& chapters = UiFactory::LabelledButton(mainPage, ChapterListView::kChapters, {0, 300}, {340, 100},
-                                                      UiPalette::kRibbon, UiPalette::kRibbonDark, "فصل‌ها");
+  engine::Label& chapters =
+      UiFactory::LabelledButton(mainPage, ChapterListView::kChapters, {0, 300}, {340, 100}, UiPalette::kRibbon,
+                                UiPalette::kRibbonDark, ScreenText::Of("فصل‌ها"));
   UiFactory::ButtonOf(chapters).AddListener([&controller] { controller.ChapterManager(); });
 }
 
@@ -125,7 +127,7 @@ GameObject& BuildChapterPage(GameManager& controller, GameObject& canvas, GameOb
   auto& escape = page.AddComponent<EscapeScipt>();
   escape.customeEscape = &mainPage;
   engine::Label& back = UiFactory::LabelledButton(page, ChapterListView::kChapterBack, {0, 570}, {300, 90}, UiPalette::kRed,
-                                                  UiPalette::kRedDark, "برگشت");
+                                                  UiPalette::kRedDark, ScreenText::Of("برگشت"));
   UiFactory::ButtonOf(back).AddListener([&escape, &page, &mainPage] {
     escape.Close(page);
     mainPage.SetActive(true);
@@ -143,7 +145,7 @@ ItemScript& BuildLevelList(GameObject& canvas) {
   item.eventShow = {&ScrollList(list, "LevelScroll", {0, -40}, {560, 920}, kLevelCell, 70)};
   auto& escape = list.AddComponent<EscapeScipt>();
   engine::Label& back = UiFactory::LabelledButton(list, ChapterListView::kLevelBack, {0, 570}, {300, 90}, UiPalette::kRed,
-                                                  UiPalette::kRedDark, "برگشت");
+                                                  UiPalette::kRedDark, ScreenText::Of("برگشت"));
   UiFactory::ButtonOf(back).AddListener([&escape, &list] { escape.Close(list); });
   return item;
 }

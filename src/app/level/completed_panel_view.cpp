@@ -1,7 +1,11 @@
 #include "app/level/completed_panel_view.h"
 
+#include "ads/native_banners.h"
+#include "ads/native_request_ad.h"
+#include "app/ads/native_card_view.h"
 #include "core/game_connect.h"
 #include "core/item_script.h"
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/sound_source.h"
@@ -90,25 +94,35 @@ void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
   GameObject& root = UiFactory::DimmedPanel(canvas, kPanel);
   controller.completedAudio = &root.AddComponent<engine::SoundSource>();
   GameObject& frame = UiFactory::Box(root, "Frame", {0, 0}, kFrameSize, UiFactory::Paper(40)).gameObject();
-  UiFactory::Text(frame, "Heading", {0, -310}, {540, 90}, "آفرین!", 64, UiPalette::kRibbonDark, true);
+  UiFactory::Text(frame, "Heading", {0, -310}, {540, 90}, ScreenText::Of("آفرین!"), 64, UiPalette::kRibbonDark,
+                  true);
   BuildStarBurst(controller, frame);
 
   // A level's own line under the rays, and its button; a chapter end shows its own instead.
   GameObject& level = UiFactory::Node(frame, "LevelCompleted", {0, 0}, kFrameSize);
   controller.levelCompletedText = &UiFactory::Text(level, "LevelText", {0, 75}, {540, 60}, "", 40, UiPalette::kInk, true);
-  UiFactory::ActionButton(level, kNextLevel, {0, 260}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark, "مرحله بعد")
+  UiFactory::ActionButton(level, kNextLevel, {0, 260}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
+                          ScreenText::Of("مرحله بعد"))
       .AddListener([&controller] { controller.NextMainLevels(); });
   controller.levelCompletedButton = &level;
   BuildVideoOffer(controller, level);
 
   // Under the rays: its line, the chest, then its button, lower than the level's for the room.
   GameObject& chapter = UiFactory::Node(frame, kChapterPanel, {0, 130}, {560, 460});
-  UiFactory::Text(chapter, "ChapterText", {0, -68}, {540, 60}, "فصل تمام شد!", 40, UiPalette::kInk, true);
+  UiFactory::Text(chapter, "ChapterText", {0, -68}, {540, 60}, ScreenText::Of("فصل تمام شد!"), 40, UiPalette::kInk,
+                  true);
   BuildChest(chapter);
-  UiFactory::ActionButton(chapter, kNextChapter, {0, 170}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark, "ادامه")
+  UiFactory::ActionButton(chapter, kNextChapter, {0, 170}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
+                          ScreenText::Of("ادامه"))
       .AddListener([&controller] { controller.NextMainLevels(); });
   chapter.SetActive(false);
   controller.chapterCompletedPanel = &chapter;
+
+  // Under the frame, asked for each time the panel opens.
+  auto& request = root.AddComponent<NativeRequestAd>();
+  request.NativeAd = &NativeCardView::Build(root, {0, 540}, {"LevelCompleted", "zone-native-level", "placement-native-level"},
+                                            {.StandardAd = false, .RunStartup = false, .OfflineSupport = true});
+  request.Setting.RequestAd = true;
 
   root.SetActive(false);
   controller.completedPanel = &root;

@@ -1,5 +1,6 @@
 #include "app/level/level_hud_view.h"
 
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 
@@ -13,7 +14,7 @@ void LevelHudView::Build(GameManager& controller, engine::GameObject& canvas) {
   controller.levelNumberText =
       &UiFactory::Text(canvas, "LevelNumber", {0, kTopBarY}, {300, 70}, "", 44, Color::White(), true);
   UiFactory::ActionButton(canvas, kMenuButton, {280, kTopBarY}, {130, 72}, UiPalette::kRibbon, UiPalette::kRibbonDark,
-                          "منو")
+                          ScreenText::Of("منو"))
       .AddListener([&controller] { controller.PreviousPage(); });
   controller.lastVersionText =
       &UiFactory::Text(canvas, "VersionText", {0, 592}, {420, 70}, "", 18, Color::White().WithAlpha(0.6f));

@@ -1,5 +1,6 @@
 #include "app/level/loading_panels_view.h"
 
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/backend.h"
@@ -18,7 +19,7 @@ void LoadingPanelsView::Build(GameManager& controller, GameObject& canvas) {
                                     Color::Black().WithAlpha(0.55f))
                         .gameObject();
   UiFactory::Spinner(top, "Spinner", {0, -40}, 140);
-  UiFactory::Text(top, "Text", {0, 90}, {500, 70}, "لطفا صبر کنید…", 36, Color::White(), true);
+  UiFactory::Text(top, "Text", {0, 90}, {500, 70}, ScreenText::Of("لطفا صبر کنید…"), 36, Color::White(), true);
   top.SetActive(false);
   controller.loadingTopPanel = &top;
 }

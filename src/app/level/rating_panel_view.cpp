@@ -1,5 +1,6 @@
 #include "app/level/rating_panel_view.h"
 
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 
@@ -12,11 +13,14 @@ constexpr engine::Vec2 kButtonSize{300, 96};
 void RatingPanelView::Build(GameManager& controller, GameObject& canvas) {
   GameObject& root = UiFactory::DimmedPanel(canvas, kPanel);
   GameObject& frame = UiFactory::Box(root, "Frame", {0, 0}, {600, 420}, UiFactory::Paper(40)).gameObject();
-  UiFactory::Text(frame, "RateTitle", {0, -130}, {540, 70}, "از بازی لذت می‌برید؟", 42, UiPalette::kRibbonDark, true);
+  UiFactory::Text(frame, "RateTitle", {0, -130}, {540, 70}, ScreenText::Of("از بازی لذت می‌برید؟"), 42,
+                  UiPalette::kRibbonDark, true);
   UiFactory::Text(frame, "RateStars", {0, -40}, {540, 90}, "★★★★★", 64, UiPalette::kGoldDark, true);
-  UiFactory::ActionButton(frame, kRate, {150, 120}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark, "امتیاز می‌دهم")
+  UiFactory::ActionButton(frame, kRate, {150, 120}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
+                          ScreenText::Of("امتیاز می‌دهم"))
       .AddListener([&controller] { controller.StartCoroutine(controller.RateTheGame(true)); });
-  UiFactory::ActionButton(frame, kLater, {-150, 120}, kButtonSize, UiPalette::kRed, UiPalette::kRedDark, "بعدا")
+  UiFactory::ActionButton(frame, kLater, {-150, 120}, kButtonSize, UiPalette::kRed, UiPalette::kRedDark,
+                          ScreenText::Of("بعدا"))
       .AddListener([&controller] { controller.StartCoroutine(controller.RateTheGame(false)); });
   root.SetActive(false);
   controller.gameRatePanel = &root;

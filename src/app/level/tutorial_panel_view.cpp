@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/backend.h"
@@ -32,10 +33,11 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
                                       {engine::kCanvasWidth, engine::kCanvasHeight}, Color::Black().WithAlpha(0.6f))
                           .gameObject();
   UiFactory::Card(panel, "Card", {0, -60}, {600, 420}, UiPalette::kPaper);
-  UiFactory::Text(panel, "Title", {0, -220}, {560, 70}, kTutorials[index].title, 44, UiPalette::kRibbon, true);
-  UiFactory::Text(panel, "Text", {0, -80}, {540, 220}, kTutorials[index].text, 32, UiPalette::kInk);
+  UiFactory::Text(panel, "Title", {0, -220}, {560, 70}, ScreenText::Of(kTutorials[index].title), 44,
+                  UiPalette::kRibbon, true);
+  UiFactory::Text(panel, "Text", {0, -80}, {540, 220}, ScreenText::Of(kTutorials[index].text), 32, UiPalette::kInk);
   UiFactory::ActionButton(panel, TutorialPanelView::kClose, {0, 70}, {240, 84}, UiPalette::kGreen,
-                          UiPalette::kGreenDark, "فهمیدم")
+                          UiPalette::kGreenDark, ScreenText::Of("فهمیدم"))
       .AddListener([&controller, &panel] {
         panel.SetActive(false);
         controller.CloseWindows(false);

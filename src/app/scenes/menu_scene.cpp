@@ -1,11 +1,15 @@
 #include "app/scenes/menu_scene.h"
 
+#include "ads/native_banners.h"
+#include "app/ads/banner_panel_view.h"
+#include "app/ads/native_card_view.h"
 #include "app/core/message_panel_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/sound_toggles_view.h"
 #include "app/rewards/coin_counter_view.h"
 #include "app/startup/update_button_view.h"
 #include "core/message_script.h"
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/scene.h"
@@ -15,8 +19,8 @@ using engine::Color;
 void MenuScene::Build(engine::Scene& scene) {
   engine::GameObject& canvas = UiFactory::Canvas(scene);
   engine::GameObject& mainPage = UiFactory::Node(canvas, "MainPage", {0, 0}, canvas.size);
-  UiFactory::Text(mainPage, "GameTitle", {0, -380}, {600, 160}, "نیسو", 120, UiPalette::kGold, true);
-  UiFactory::Text(mainPage, "Tagline", {0, -270}, {600, 60}, "بازی کلمات", 40, Color::White());
+  UiFactory::Text(mainPage, "GameTitle", {0, -380}, {600, 160}, ScreenText::Of("نیسو"), 120, UiPalette::kGold, true);
+  UiFactory::Text(mainPage, "Tagline", {0, -270}, {600, 60}, ScreenText::Of("بازی کلمات"), 40, Color::White());
 
   auto& controller = scene.CreateObject("GameManager").AddComponent<GameManager>();
   controller.mainMenu = true;
@@ -24,5 +28,9 @@ void MenuScene::Build(engine::Scene& scene) {
   SoundTogglesView::Build(controller, canvas);
   ChapterListView::Build(controller, canvas, mainPage);
   UpdateButtonView::Build(controller, mainPage);
+  // Under the buttons, from the first frame and refreshed every while; the maker's games offline.
+  NativeCardView::Build(mainPage, {0, 520}, {"Menu", "zone-native-menu", "placement-native-menu"},
+                        {.StandardAd = false, .RunStartup = true, .OfflineSupport = true});
+  BannerPanelView::Build(canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
 }

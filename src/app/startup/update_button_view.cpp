@@ -1,12 +1,13 @@
 #include "app/startup/update_button_view.h"
 
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 
 void UpdateButtonView::Build(GameManager& controller, engine::GameObject& mainPage) {
   engine::Button& button = UiFactory::ActionButton(mainPage, kButton, {0, 430}, {340, 90}, UiPalette::kGold,
-                                                   UiPalette::kGoldDark, "نسخه جدید");
+                                                   UiPalette::kGoldDark, ScreenText::Of("نسخه جدید"));
   button.AddListener([&controller] { controller.OpenApp(); });
   controller.updateButton = &button.gameObject();
   controller.updateButton->SetActive(false);

@@ -9,6 +9,7 @@
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
 #include "platform/settings.h"
+#include "tools/content_builder.h"
 #include "tools/content_lexicon.h"
 #include "tools/content_stats.h"
 #include "tools/word_list.h"
@@ -105,6 +106,25 @@ TEST_F(ContentBuildTest, ChaptersGrowFromSmallCirclesToLongOnes) {
   EXPECT_GT(coinLevels, 0u);
   EXPECT_LT(coinLevels, static_cast<std::size_t>(levels) / 2);
   EXPECT_EQ(std::count(sizeList.begin(), sizeList.end(), ',') + 1, static_cast<long>(chapters.size()));
+}
+
+// Saved progress names chapters and levels by number, and the game grows harder chapter by chapter:
+// every chapter keeps its levels and spreads its circles over all the sizes planned for it, however
+// few circles of the longest sizes the word lists have.
+TEST_F(ContentBuildTest, EveryChapterKeepsItsLevelsAndSpreadsItsCirclesOverItsSizes) {
+  std::string error;
+  const std::optional<ContentStats> stats = ContentStats::Collect(folder_, PassLock(), error);
+  ASSERT_TRUE(stats) << error;
+  const std::span<const ContentBuilder::ChapterPlan> plan = ContentBuilder::PersianPlan();
+  ASSERT_EQ(stats->chapters.size(), plan.size());
+  for (std::size_t c = 0; c < plan.size(); ++c) {
+    SCOPED_TRACE("chapter " + std::to_string(c + 1));
+    const ContentStats::Chapter& chapter = stats->chapters[c];
+    EXPECT_EQ(chapter.levels, plan[c].levels);
+    EXPECT_EQ(chapter.minLetters, plan[c].minLetters);
+    EXPECT_EQ(chapter.maxLetters, plan[c].maxLetters);
+    EXPECT_NEAR(chapter.meanLetters, static_cast<double>(plan[c].minLetters + plan[c].maxLetters) / 2, 0.15);
+  }
 }
 
 // A player must not meet the same puzzle twice, nor the same few words in level after level.

@@ -46,11 +46,16 @@ TEST(ContentLexiconTest, AnswersAreCommonUninflectedWordsAndTheDictionaryIsNorma
   ASSERT_TRUE(lists) << error;
 
   const ContentLexicon persian = ContentLexicon::Persian(*lists);
-  // کتابها and دستان are inflected forms of other answers; آب is only in the generic list; words with a
-  // zero-width non-joiner are never answers; نپال and آلمان are countries, common words but no answers.
-  EXPECT_EQ(persian.answers(), (std::vector<std::string>{"برگ", "دست", "سیب", "کتاب"}));
-  EXPECT_EQ(persian.dictionary(), (std::vector<std::string>{"آلمان", "برگ", "دست", "دستان", "رگ", "سیب", "نپال",
-                                                            "کتاب", "کتابها"}));
+  // کتابها, دستان and کتابی are inflected forms of other answers; آب is only in the generic list; words
+  // with a zero-width non-joiner are never answers; نپال and آلمان are countries, common words but no
+  // answers. Long words that derive from an answer stay (اجتماعی, محدودیت, اتفاقات), unless they derive
+  // from an inflected form (اتفاقاتی) or take the ending after a vowel (استودیوی).
+  EXPECT_EQ(persian.answers(), (std::vector<std::string>{"اتفاق", "اتفاقات", "اجتماع", "اجتماعی", "استودیو", "برگ",
+                                                         "دست", "سیب", "محدود", "محدودیت", "کتاب"}));
+  EXPECT_EQ(persian.dictionary(),
+            (std::vector<std::string>{"آلمان", "اتفاق", "اتفاقات", "اتفاقاتی", "اجتماع", "اجتماعی", "استودیو",
+                                      "استودیوی", "برگ", "دست", "دستان", "رگ", "سیب", "محدود", "محدودیت", "نپال",
+                                      "کتاب", "کتابها", "کتابی"}));
   EXPECT_EQ(persian.Circles(3).size(), 3u);
 
   const ContentLexicon english = ContentLexicon::English(*lists);

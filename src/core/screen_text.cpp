@@ -1,0 +1,117 @@
+#include "core/screen_text.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <spdlog/spdlog.h>
+
+#include "core/game_center.h"
+
+namespace {
+
+constexpr ScreenText::Entry kEntries[] = {
+    // The level screen's frame, the hints and the alarm bubble.
+    {"منو", "Menu"},
+    {"مرحله {}", "Level {}"},
+    {"راهنما", "Hint"},
+    {"▶ رایگان", "▶ Free"},
+    {"لطفا صبر کنید…", "Please wait…"},
+    {"باید بین {} تا {} حرف وارد کنید!", "Use {} to {} letters!"},
+    {"این کلمه یکبار وارد شده!", "Already found!"},
+    {"این کلمه قبلا پیدا شده!", "Already in your word book!"},
+
+    // The tutorials.
+    {"چطور بازی کنیم؟", "How to play"},
+    {"انگشتت را بدون برداشتن از روی حروف دایره بکش تا کلمه بسازی.\nهر کلمه‌ی درست در جدول بالا می‌نشیند.",
+     "Swipe the letters to spell a word.\nRight words fill the grid above."},
+    {"کلمه‌های درستی که در جدول نیستند در کتاب کلمات جمع می‌شوند.\nکتاب که پر شود سکه می‌گیری!",
+     "Extra words go into the word book.\nFill the book to earn coins!"},
+    {"راهنمایی رایگان", "Free hint"},
+    {"با دیدن یک ویدیوی کوتاه، یک راهنمایی رایگان بگیر!", "Watch a short video to get a free hint!"},
+    {"فهمیدم", "Got it"},
+
+    // The word book.
+    {"کتاب کلمات", "Word Book"},
+    {"جایزه", "Reward"},
+    {"کلمه‌های درستی که در جدول نیستند اینجا جمع می‌شوند. کتاب که پر شود جایزه می‌گیری!",
+     "Extra words you find are collected here. Fill the book to win a reward!"},
+    {"جایزه آماده است!", "Your reward is ready!"},
+    {"کلمه‌های بیشتری پیدا کن!", "Find more words!"},
+    {"دریافت جایزه", "Collect reward"},
+    {"کلمات مخفی", "Hidden words"},
+    {"تبریک میگم!\nجایزه سطح {} را گرفتی", "Congratulations!\nYou won the level {} reward"},
+
+    // The end of a level, of a chapter, and of the content.
+    {"آفرین!", "Well done!"},
+    {"مرحله {} تمام شد!", "Level {} complete!"},
+    {"مرحله بعد", "Next level"},
+    {"فصل تمام شد!", "Chapter complete!"},
+    {"ادامه", "Continue"},
+    {"از بازی لذت می‌برید؟", "Enjoying the game?"},
+    {"امتیاز می‌دهم", "Rate it"},
+    {"بعدا", "Later"},
+    {"مراحل جدید", "New levels"},
+    {"نسخه جدید نیسو با مراحل بیشتر عرضه شده.\nآیا نسخه جدید را دریافت میکنید؟",
+     "A new version of Niso with more levels is out.\nWould you like to get it?"},
+    {"مراحل جدید بزودی به بازی اضافه خواهند شد.\nبا ما در تماس باشید.",
+     "New levels are coming soon.\nStay in touch!"},
+    {"تماس", "Contact us"},
+    {"بروز رسانی جدید!", "New update!"},
+    {"نسخه جدید بازی با مراحل بیشتر عرضه شده\n آیا بروز می کنید؟",
+     "A new version of the game with more levels is out.\nUpdate now?"},
+
+    // The menu and the chapter list.
+    {"نیسو", "Niso"},
+    {"بازی کلمات", "A word game"},
+    {"بزن بریم", "Let's go!"},
+    {"شروع", "Play"},
+    {"فصل‌ها", "Chapters"},
+    {"فصل {}", "Chapter {}"},
+    {"فصل {} - تا مرحله {}", "Chapter {} - to level {}"},
+    {"برگشت", "Back"},
+    {"نسخه جدید", "New version"},
+
+    // Dialogs: their buttons, leaving the game, support, rewards.
+    {"قبول", "OK"},
+    {"نه", "No"},
+    {"بله", "Yes"},
+    {"خیر", "No"},
+    {"باشه", "OK"},
+    {"دریافت", "Collect"},
+    {"تایید خروج", "Quit"},
+    {"میخواهی از بازی خارج شوی؟", "Do you want to quit?"},
+    {"خروج", "Quit"},
+    {"پشتیبانی بازی", "Support"},
+    {"لطفا به همراه ایمیل، مشکل یا درخواست خود را قید نمایید تا سریع پیگیری شود.\nبا تشکر",
+     "Write your problem or request with your email address, and we will answer soon.\nThank you!"},
+    {"راهنمای رایگان", "Free hints"},
+    {"ویدئو تبلیغاتی ببین و سکه جایزه ببر تا بتونی راهنمای بیشتری بگیری!",
+     "Watch a video ad and win coins for more hints!"},
+    {"با اتصال به اینترنت میتونی تبلیغات ببینی و کلی راهنمای رایگان بگیری!",
+     "Go online to watch videos and get lots of free hints!"},
+    {"تبریک!\nجایزه را گرفتی", "Congratulations!\nYou got the reward"},
+    {"تبریک!\nجایزه نصب بازی پلکو", "Congratulations!\nYour reward for installing Pelko"},
+    {"تبریک!\nجایزه نصب بازی {}", "Congratulations!\nYour reward for installing {}"},
+};
+
+std::optional<std::string_view> English(std::string_view persian) {
+  const auto* entry = std::find_if(std::begin(kEntries), std::end(kEntries),
+                                   [persian](const ScreenText::Entry& e) { return e.persian == persian; });
+  if (entry == std::end(kEntries)) return std::nullopt;
+  return entry->english;
+}
+
+}  // namespace
+
+std::string ScreenText::Of(std::string_view persian) {
+  if (GameCenter::other_language) return std::string(persian);
+  if (const std::optional<std::string_view> english = English(persian)) return std::string(*english);
+  spdlog::warn("[Text] no English form of '{}'", persian);
+  return std::string(persian);
+}
+
+engine::HorizontalAlign ScreenText::ParagraphStart() {
+  return GameCenter::other_language ? engine::HorizontalAlign::Right : engine::HorizontalAlign::Left;
+}
+
+std::span<const ScreenText::Entry> ScreenText::Entries() { return kEntries; }
