@@ -121,6 +121,13 @@ std::shared_ptr<const Bitmap> Cached(const Key& key, int w, int h, Paint paint) 
 }  // namespace
 
 std::shared_ptr<const Bitmap> ShapePainter::RoundedBox(int width, int height, const ShapeStyle& s) {
+  // Without corners, edge or shadow every column is the same, and without a gradient every row: one
+  // column (or one pixel), stretched over the box, draws what the whole would. A full-screen
+  // background is then 5 kilobytes instead of 3.7 megabytes.
+  if (s.radius <= 0 && s.strokeWidth <= 0 && s.shadow <= 0) {
+    width = 1;
+    if (s.fillBottom.a <= 0) height = 1;
+  }
   return Cached(MakeKey(0, width, height, s), width, height, [&](cairo_t* cr) {
     const double inset = s.strokeWidth / 2;
     const double w = width - 2 * inset, h = height - 2 * inset - s.shadow;
