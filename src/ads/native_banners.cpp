@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "ads/game_ads.h"
+#include "engagement/app.h"
 #include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/engine/animator.h"
@@ -297,7 +298,5 @@ void NativeBanners::Click() {
 
 void NativeBanners::OpenStorePage() {
   if (!GameOffline || GameOffline->GetPackage().empty()) return;
-  platform::Device* device = platform::ServiceHub::Get().device;
-  const std::string page = "market://details?id=" + GameOffline->GetPackage();
-  if (!device || !device->OpenLink(page)) spdlog::warn("[Native] the store page {} did not open", page);
+  App::Run(GameOffline->GetPackage());
 }

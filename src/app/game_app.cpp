@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/regular_file.h"
 #include "platform/service_hub.h"
+#include "platform/sim/desktop_app_rate.h"
 #include "platform/sim/desktop_device.h"
 #include "platform/sim/desktop_notifications.h"
 #include "platform/sim/desktop_push.h"
@@ -55,6 +56,7 @@ struct Platform {
   std::unique_ptr<platform::DesktopNotifications> notifications;
   std::unique_ptr<platform::DesktopPush> push;
   std::unique_ptr<platform::DesktopShareSheet> share;
+  platform::DesktopAppRate appRate;
   std::unique_ptr<platform::DesktopDevice> device;
   std::unique_ptr<platform::SimAdPlayer> adPlayer;
   std::unique_ptr<platform::SimAdZoneNetwork> primaryAds;
@@ -118,6 +120,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   hub.nativeNotifications = &p.notifications->Native();
   hub.push = p.push.get();
   hub.share = p.share.get();
+  hub.appRate = &p.appRate;
   hub.device = p.device.get();
   hub.primaryAds = p.primaryAds.get();
   hub.secondaryAds = p.secondaryAds.get();

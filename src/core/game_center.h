@@ -81,6 +81,9 @@ class GameCenter {
   static int LoadGame(std::string_view key, int defaultValue);
   static std::string LoadGame(std::string_view key, std::string_view defaultValue);
   static void DeleteKey(std::string_view key);
+  // A once-only reward mark ("rateOk", "folIns", "pelOk", an install key): written in both modes, past
+  // the save filter, so that the non-Persian mode cannot pay the same reward on every press.
+  static void SaveRewardMark(std::string_view key, int value);
   // Runs `writes` in one store transaction: a reward and the mark that it was taken land together.
   static void InOneTransaction(const std::function<void()>& writes);
 

@@ -92,6 +92,19 @@ constexpr ScreenText::Entry kEntries[] = {
     {"تبریک!\nجایزه را گرفتی", "Congratulations!\nYou got the reward"},
     {"تبریک!\nجایزه نصب بازی پلکو", "Congratulations!\nYour reward for installing Pelko"},
     {"تبریک!\nجایزه نصب بازی {}", "Congratulations!\nYour reward for installing {}"},
+
+    // The free coins panel, and the menu's ways to the maker.
+    {"سکه رایگان", "Free coins"},
+    {"راه‌های گرفتن سکه", "Ways to earn coins"},
+    {"تماشای ویدیو", "Watch a video"},
+    {"دنبال کنید", "Follow us"},
+    {"اینستاگرام", "Instagram"},
+    {"نصب بازی پلکو", "Install Pelko"},
+    {"نظر بدهید", "Write a review"},
+    {"برای دریافت جایزه باید به اینترنت متصل شوید", "Go online to get the reward"},
+    {"تبریک!\nجایزه اینستاگرام را گرفتی", "Congratulations!\nYour Instagram reward"},
+    {"تبریک!\nاینم جایزه شما", "Congratulations!\nHere is your reward"},
+    {"پشتیبانی", "Support"},
 };
 
 std::optional<std::string_view> English(std::string_view persian) {

@@ -85,9 +85,11 @@ void GameManager::SendEmail_Support() {
   MessageScript::Open(dialog);
 }
 
-void GameManager::OpenInstagram() {
+bool GameManager::OpenInstagram() {
   const platform::ServiceHub& hub = platform::ServiceHub::Get();
   const std::string url = hub.settings ? hub.settings->GetString("instagram_url") : std::string();
   // The device refuses anything but http, https and market links.
-  if (url.empty() || !hub.device || !hub.device->OpenLink(url)) spdlog::warn("[Instagram] no page opened");
+  if (!url.empty() && hub.device && hub.device->OpenLink(url)) return true;
+  spdlog::warn("[Instagram] no page opened");
+  return false;
 }

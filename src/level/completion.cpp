@@ -11,6 +11,7 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
+#include "engagement/app.h"
 #include "level/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -197,8 +198,8 @@ engine::Routine GameManager::RateTheGame(bool rateBool) {
   rateWaite = true;
   co_await engine::NextFrame{};
   if (rateBool) {
-    OpenAppCounter();
-    GameCenter::SaveGame("rateOk", 1);
+    // Asked again at a later chapter when no page opened.
+    if (OpenAppCounter()) GameCenter::SaveRewardMark("rateOk", 1);
     co_await engine::WaitSeconds{kRateDelay};
   }
   watingForRating = false;
@@ -208,9 +209,6 @@ engine::Routine GameManager::RateTheGame(bool rateBool) {
   rateWaite = false;
 }
 
-// The store pages come with their own service; until then the request is only logged.
-void GameManager::OpenApp() { spdlog::info("[Store Page] open the game's page (no store page service yet)"); }
+bool GameManager::OpenApp() { return App::Open(App::RateType::App); }
 
-void GameManager::OpenAppCounter() {
-  spdlog::info("[Store Page] open the game's comment page (no store page service yet)");
-}
+bool GameManager::OpenAppCounter() { return App::Open(App::RateType::Comment); }

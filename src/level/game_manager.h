@@ -58,7 +58,8 @@ class GameManager : public engine::Component {
   void CloseWindows(bool openBook);
   void CloseWindows();
   void SendEmail_Support();
-  void OpenInstagram();
+  // True when the page opened.
+  bool OpenInstagram();
 
   // --- level start-up: behaviour level/start_up.cpp; views app/level/level_hud_view.cpp,
   // app/level/tutorial_panel_view.cpp, app/level/loading_panels_view.cpp ---
@@ -242,8 +243,9 @@ class GameManager : public engine::Component {
   void NewLevelMessage();
   void NewUpdatePush();
   engine::Routine RateTheGame(bool rateBool);
-  void OpenApp();
-  void OpenAppCounter();
+  // The game's store page and its comment page; true when a page opened.
+  bool OpenApp();
+  bool OpenAppCounter();
 
   // --- chapter and level menu, screen changes: behaviour level/chapter_menu.cpp; view
   // app/level/chapter_list_view.cpp; the lists are level/chp_n.h, each button core/item_script.h ---

@@ -12,6 +12,7 @@ class SimpleNotificationScheduler;
 class NativeNotificationScheduler;
 class PushMessaging;
 class ShareSheet;
+class AppRatePlugin;
 class Device;
 class BuildSettings;
 class Clock;
@@ -31,6 +32,7 @@ struct ServiceHub {
   NativeNotificationScheduler* nativeNotifications = nullptr;
   PushMessaging* push = nullptr;
   ShareSheet* share = nullptr;
+  AppRatePlugin* appRate = nullptr;
   Device* device = nullptr;
   ZoneAdNetwork* primaryAds = nullptr;
   PlacementAdNetwork* secondaryAds = nullptr;

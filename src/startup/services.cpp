@@ -187,7 +187,7 @@ void InstallReward(const std::string& key, const std::string& package, const std
   platform::Device* device = platform::ServiceHub::Get().device;
   if (mark < 1 || mark > 10 || !device || !device->IsPackageInstalled(package) || !GameManager::Core) return;
   GameCenter::InOneTransaction([&] {
-    GameCenter::SaveGame(key, 12);
+    GameCenter::SaveRewardMark(key, 12);
     GameManager::Core->RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"), text, "");
   });
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engagement/app.h"
 #include "ads/native_banners.h"
 #include "ads_fixture.h"
 #include "app/ads/native_card_view.h"
@@ -105,7 +106,8 @@ TEST_F(NativeBannersTest, OfflineTheCardShowsOneOfTheMakersOtherGamesAndATapOpen
   EXPECT_TRUE(Calls(zones.calls(), "RequestNativeBanner").empty());
   // Its game has no banner picture: the tap goes straight to the store page.
   card.Call();
-  EXPECT_EQ(device.openedLinks, Lines{"market://details?id=com.nodo3.pelko"});
+  // The store page of the build's market: the desktop has no store app, so its web page.
+  EXPECT_EQ(device.openedLinks, Lines{App::BazaarWebPage("com.nodo3.pelko")});
   EXPECT_FALSE(card.Native.BigBanner->activeSelf());
 }
 

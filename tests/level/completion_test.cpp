@@ -6,7 +6,9 @@
 #include "core/message_script.h"
 #include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
+#include "platform/doubles/fake_device.h"
 #include "platform/engine/game_object.h"
+#include "platform/service_hub.h"
 #include "app/level/completed_panel_view.h"
 #include "app/level/rating_panel_view.h"
 
@@ -19,8 +21,11 @@ class CompletionTest : public LevelScreenFixture {
   // Chapter 1 has two levels, chapter 2 one; there is no chapter 3.
   void SetUp() override {
     LevelScreenFixture::SetUp();
+    platform::ServiceHub::Get().device = &device;
     Content({{{"ابت", {"تاب"}}, {"سرد", {"درس"}}}, {{"مان", {"نام"}}}});
   }
+
+  platform::FakeDevice device;
 
   // The word of the level the record names.
   void Solve(const ::store& record) {
@@ -199,9 +204,9 @@ TEST_F(CompletionTest, EndOfContentAndNewVersionDialogs) {
     EXPECT_EQ(dialog.Text, c.text);
     EXPECT_EQ(dialog.VerifyText, c.ok);
     EXPECT_EQ(dialog.CancelText, c.cancel);
-    const int opened = LogCount("[Store Page] open the game's page");
+    device.openedLinks.clear();
     ASSERT_EQ(Play("answer ok\nwait 1"), "");
-    EXPECT_EQ(LogCount("[Store Page] open the game's page"), opened + (c.newVersion ? 1 : 0));
+    EXPECT_EQ(device.openedLinks.size(), c.newVersion ? 1u : 0u);
   }
   GameCenter::push_new_update = false;
 

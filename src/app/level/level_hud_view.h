@@ -8,6 +8,7 @@
 class LevelHudView {
  public:
   static constexpr const char* kMenuButton = "MenuButton";
+  static constexpr const char* kChaptersButton = "LevelChaptersButton";
 
   static void Build(GameManager& controller, engine::GameObject& canvas);
 };

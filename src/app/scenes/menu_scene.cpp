@@ -6,7 +6,9 @@
 #include "app/core/message_panel_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/sound_toggles_view.h"
+#include "app/level/support_buttons_view.h"
 #include "app/rewards/coin_counter_view.h"
+#include "app/rewards/free_coins_view.h"
 #include "app/startup/update_button_view.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
@@ -28,9 +30,11 @@ void MenuScene::Build(engine::Scene& scene) {
   SoundTogglesView::Build(controller, canvas);
   ChapterListView::Build(controller, canvas, mainPage);
   UpdateButtonView::Build(controller, mainPage);
+  SupportButtonsView::Build(controller, mainPage);
   // Under the buttons, from the first frame and refreshed every while; the maker's games offline.
   NativeCardView::Build(mainPage, {0, 520}, {"Menu", "zone-native-menu", "placement-native-menu"},
                         {.StandardAd = false, .RunStartup = true, .OfflineSupport = true});
   BannerPanelView::Build(canvas);
+  FreeCoinsView::Build(canvas, mainPage);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
 }

@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 #include "core/dialog_box.h"
 #include "core/message_script.h"
+#include "engagement/app.h"
 #include "level/game_manager.h"
 #include "startup/language.h"
 #include "startup/language_script.h"
@@ -59,6 +60,7 @@ void SceneList::Register(engine::SceneManager& scenes) {
     GameServer::Language::networdConnected = true;
     LanguageScript::break_all = true;
   };
+  StartupGame::storePageMarket = [](platform::MarketType market) { App::Type = market; };
   StartupGame::adManagerSetup = [](StartupGame&) { SetUpAdManager(); };
   GameServer::Services::SetAdsManager = [](const AdsSupport& support) {
     if (GameAds::Core) GameAds::Core->SetAdsManager(support);

@@ -20,7 +20,7 @@ class FakeDevice final : public Device {
       return false;
     }
     openedLinks.emplace_back(url);
-    return true;
+    return opensLinks;
   }
   std::vector<std::string> OpenedLinks() const override { return openedLinks; }
   void ShowToast(std::string_view text) override { toasts.emplace_back(text); }
@@ -29,6 +29,8 @@ class FakeDevice final : public Device {
 
   std::string country;
   bool reachable = true;
+  // False: the filter lets links through but the opener fails (no browser).
+  bool opensLinks = true;
   std::set<std::string> installed;
   std::string packageName = "com.nodo3.niso";
   std::vector<std::string> openedLinks, refusedLinks, toasts;
