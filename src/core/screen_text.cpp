@@ -71,6 +71,11 @@ constexpr ScreenText::Entry kEntries[] = {
     {"برگشت", "Back"},
     {"نسخه جدید", "New version"},
 
+    // Sharing.
+    {"اشتراک", "Share"},
+    {"متن اشتراک کپی شد", "The share text was copied"},
+    {"متن کپی شد، تصویر: {}", "Text copied, picture: {}"},
+
     // Dialogs: their buttons, leaving the game, support, rewards.
     {"قبول", "OK"},
     {"نه", "No"},

@@ -8,6 +8,7 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
+#include "engagement/notification_call.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
@@ -152,7 +153,7 @@ void GameManager::DailyBonusCompleted() {
   GameCenter::SaveRewardMark("dtr", platform::FormatIsoUtc(next));
   GameCenter::SaveRewardMark("dvt", 0);
   GameCenter::SaveRewardMark("dbc", GameCenter::LoadGame("dbc", 0) + 1);
-  // The next day's gift reminder (NotificationCall::DailyBonus) is scheduled here once reminders exist.
+  if (NotificationCall::Core) NotificationCall::Core->DailyBonus();
 }
 
 void GameManager::DailyBonusClose() {

@@ -17,6 +17,9 @@
 #include "platform/engine/label.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
+#include "platform/notifications.h"
+#include "platform/settings.h"
+#include "platform/share.h"
 #include "platform/service_hub.h"
 #include "startup/services.h"
 
@@ -152,6 +155,13 @@ nlohmann::json Snapshot::Take() {
   s["links"] = links;
   s["language"] = GameCenter::other_language ? "persian" : "other";
   s["ads"] = Ads(scene);
+  nlohmann::json notifications = nlohmann::json::array();
+  if (const platform::PendingNotificationList* pending = platform::ServiceHub::Get().pendingNotifications)
+    for (const platform::PendingNotification& n : pending->PendingNotifications())
+      notifications.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"due", platform::FormatIsoUtc(n.due)}});
+  s["notifications"] = notifications;
+  const platform::ShareSheet* share = platform::ServiceHub::Get().share;
+  s["clipboard"] = share ? share->ClipboardText() : "";
 
   nlohmann::json active = nlohmann::json::array();
   if (scene) CollectActive(scene->root(), active);

@@ -3,6 +3,7 @@
 #include "app/assist/hint_buttons_view.h"
 #include "app/assist/word_book_view.h"
 #include "app/core/message_panel_view.h"
+#include "app/engagement/share_buttons_view.h"
 #include "app/level/alarm_bubble_view.h"
 #include "app/level/answer_grid_view.h"
 #include "app/level/completed_panel_view.h"
@@ -32,6 +33,9 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
 
   AlarmBubbleView::Build(controller, canvas);
   CompletedPanelView::Build(controller, canvas);
+  GameShared& shared = ShareButtonsView::Attach(scene);
+  if (parts.hud) ShareButtonsView::BuildLevel(shared, canvas);
+  ShareButtonsView::BuildCompleted(shared, controller);
   RatingPanelView::Build(controller, canvas);
   DailyBonusView::Build(controller, canvas);
   if (parts.tutorials) TutorialPanelView::Build(controller, canvas);
