@@ -17,23 +17,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string HttpDate(std::int64_t unixSeconds) {
+// A UTC time in a strftime format.
+std::string Utc(std::int64_t unixSeconds, const char* format) {
   const std::time_t t = unixSeconds;
   std::tm tm{};
   gmtime_r(&t, &tm);
   char text[64];
-  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  std::strftime(text, sizeof text, format, &tm);
   return text;
 }
-
-std::string Iso(std::int64_t unixSeconds) {
-  const std::time_t t = unixSeconds;
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return text;
-}
+std::string HttpDate(std::int64_t unixSeconds) { return Utc(unixSeconds, "%a, %d %b %Y %H:%M:%S GMT"); }
+std::string Iso(std::int64_t unixSeconds) { return Utc(unixSeconds, "%Y-%m-%dT%H:%M:%SZ"); }
 
 constexpr std::int64_t kDay = 24 * 3600;
 // 2030-03-10 23:00 UTC: the next bonus is due at 23:00 the next day, not at midnight.
