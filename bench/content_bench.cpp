@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/asset_crypto.h"
@@ -71,6 +72,29 @@ void BM_DecryptAndMapLargestShippedChapter(benchmark::State& state) {
 }
 BENCHMARK(BM_DecryptAndMapLargestShippedChapter)->Unit(benchmark::kMicrosecond);
 
+// The shipped extra-word list made ready for look-ups from its file's text, as the boot does.
+void BM_LoadExtraWords(benchmark::State& state) {
+  std::ostringstream file;
+  file << std::ifstream(fs::path(NISO_CONTENT_DIR) / "allwords.txt").rdbuf();
+  const std::string text = file.str();
+  if (text.size() < 1000) {
+    state.SkipWithError("no built content: build the content target first");
+    return;
+  }
+  std::size_t words = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string copy = text;
+    WordSet set;
+    state.ResumeTiming();
+    set.AppendLines(std::move(copy));
+    words = set.size();
+  }
+  state.counters["words"] = static_cast<double>(words);
+  state.counters["file_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadExtraWords)->Unit(benchmark::kMillisecond);
+
 // One extra-word look-up over the whole shipped dictionary, as the word check makes for every word
 // that is not on the grid; words found and not found alternate. Arg 1 shuffles the list first, so the
 // look-up goes through its sorted index instead of the sorted list itself.
@@ -89,7 +113,7 @@ void BM_ExtraWordLookup(benchmark::State& state) {
   }
   if (state.range(0)) std::shuffle(words.begin(), words.end(), std::mt19937(7));
   WordSet set;
-  set.Append(std::move(words));
+  set.Append(std::vector<std::string_view>(words.begin(), words.end()));
   std::size_t next = 0, hits = 0;
   for (auto _ : state) {
     hits += set.Contains(probes[next]);

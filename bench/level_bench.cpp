@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "game_services.h"
 
 #include <memory>
 #include <string>
-
-#include <spdlog/spdlog.h>
 
 #include "app/scenes/scene_list.h"
 #include "core/content_assets.h"
@@ -16,52 +15,14 @@
 #include "core/game_center.h"
 #include "core/store.h"
 #include "level/game_manager.h"
-#include "platform/doubles/fake_device.h"
-#include "platform/doubles/memory_store.h"
-#include "platform/doubles/recording_analytics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/utf8.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/service_hub.h"
-#include "platform/settings.h"
 
 
 namespace {
 
 constexpr float kFrame = 1.f / 60;
-
-// The services of a run: build settings with the shipped content, an in-memory store that has seen the
-// terms and the tutorial, and a device in Iran.
-struct Services {
-  Services() {
-    settings = platform::BuildSettings::LoadFolder(NISO_SETTINGS_DIR);
-    settings.Set("content_dir", NISO_CONTENT_DIR);
-    device.country = "ir";
-    Reset();
-  }
-
-  void Reset() {
-    for (const auto& [key, value] : store.Entries()) store.DeleteKey(key);
-    store.SetInt("TermsOfService", 1);
-    store.SetInt("tut", 1);
-    platform::ServiceHub& hub = platform::ServiceHub::Get();
-    hub = {};
-    hub.store = &store;
-    hub.device = &device;
-    hub.analytics = &analytics;
-    hub.attribution = &analytics;
-    hub.events = &analytics;
-    hub.settings = &settings;
-    GameCenter::other_language = true;
-    GameCenter::tryDecrypt = true;
-    GameCenter::passLock = GameCenter::MyPassLock();
-  }
-
-  platform::BuildSettings settings;
-  platform::MemoryStore store;
-  platform::FakeDevice device;
-  platform::RecordingAnalytics analytics;
-};
 
 struct LevelAt {
   int chapter = 0, level = 0;
@@ -113,7 +74,7 @@ struct LevelScreen {
     state.counters["letters"] = static_cast<double>(largest.letters);
   }
 
-  Services services;
+  GameServices services;
   ContentAssets assets;
   LevelAt largest;
   engine::HeadlessBackend backend;
@@ -167,7 +128,7 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()
 // From making the engine and registering the scenes to the end of the first frame drawn with the menu
 // on screen; the consent and fast-start screens pass at once.
 void BM_ColdStartToMenu(benchmark::State& state) {
-  Services services;
+  GameServices services;
   std::unique_ptr<engine::HeadlessBackend> backend;
   std::unique_ptr<engine::Engine> engine;
   int frames = 0;
@@ -194,10 +155,3 @@ void BM_ColdStartToMenu(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  spdlog::set_level(spdlog::level::warn);  // the game's info lines would swamp the figures
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

@@ -12,15 +12,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/scenes/scene_list.h"
-#include "core/game_center.h"
+#include "game_services.h"
 #include "level/game_manager.h"
 #include "platform/curl/curl_http_client.h"
-#include "platform/doubles/fake_device.h"
-#include "platform/doubles/memory_store.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/service_hub.h"
-#include "platform/settings.h"
 #include "startup/get_com.h"
 #include "startup/services.h"
 #include "support/loopback_server.h"
@@ -33,20 +30,10 @@ constexpr float kFrame = 1.f / 60;
 
 struct Run {
   explicit Run(const std::string& primary, const std::string& mirror, bool reachable) {
-    settings = platform::BuildSettings::LoadFolder(NISO_SETTINGS_DIR);
-    settings.Set("primary_host", primary);
-    settings.Set("mirror_host", mirror);
-    device.country = "ir";
-    device.reachable = reachable;
-    store.SetInt("TermsOfService", 1);
-    store.SetInt("tut", 1);
-    platform::ServiceHub& hub = platform::ServiceHub::Get();
-    hub = {};
-    hub.store = &store;
-    hub.device = &device;
-    hub.settings = &settings;
-    hub.http = &http;
-    GameCenter::other_language = true;
+    services.settings.Set("primary_host", primary);
+    services.settings.Set("mirror_host", mirror);
+    services.device.reachable = reachable;
+    platform::ServiceHub::Get().http = &http;
     GameServer::Services::FirstLoad = false;
     engine = std::make_unique<engine::Engine>(backend);
     SceneList::Register(engine->scenes());
@@ -64,9 +51,7 @@ struct Run {
     if (get_com::Running() > 0 || http.Busy()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   }
 
-  platform::BuildSettings settings;
-  platform::FakeDevice device;
-  platform::MemoryStore store;
+  GameServices services;
   platform::CurlHttpClient http;
   engine::HeadlessBackend backend;
   std::unique_ptr<engine::Engine> engine;

@@ -19,9 +19,12 @@
 #include "app/driver/recorder.h"
 #include "app/driver/script_driver.h"
 #include "app/core/toast_overlay.h"
+#include "app/engagement/desktop_reminders.h"
+#include "core/screen_text.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/data_folder_lock.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/headless/headless_backend.h"
@@ -69,6 +72,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   options.ApplyTo(p.settings);
   const std::filesystem::path data = platform::UserDataFolder(options);
   spdlog::info("data folder: {}", data.string());
+  p.settings.Set("data_dir", data.string());
   p.clock = platform::MakeClock(options);
   engine::Resources::SetRoot(options.assetsDir);
   if (options.headless)
@@ -89,13 +93,18 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   p.http = std::make_unique<platform::CurlHttpClient>(platform::CurlHttpClient::OptionsFrom(p.settings));
   p.analytics = std::make_unique<platform::FileAnalytics>(data / "analytics.jsonl", *p.clock);
   p.notifications = std::make_unique<platform::DesktopNotifications>(data / "notifications.json", *p.clock);
+  DesktopReminders::Create(*p.notifications, showToast);
   p.push = std::make_unique<platform::DesktopPush>();
   p.share = std::make_unique<platform::DesktopShareSheet>(
       [&backend](const std::string& text) {
         backend.SetClipboardText(text);
         return true;
       },
-      showToast);
+      [showToast](const platform::ShareRequest& shared) {
+        const std::string picture = std::filesystem::path(shared.imagePath).filename().string();
+        showToast(picture.empty() ? ScreenText::Of("متن اشتراک کپی شد")
+                                  : ScreenText::Format("متن کپی شد، تصویر: {}", picture));
+      });
   p.device = std::make_unique<platform::DesktopDevice>(
       platform::DesktopDevice::ConfigFrom(p.settings),
       platform::DesktopDevice::Hooks{[&backend](const std::string& url) { return backend.OpenUrl(url); },
@@ -118,6 +127,7 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   hub.channelNotifications = &p.notifications->Channel();
   hub.simpleNotifications = &p.notifications->Simple();
   hub.nativeNotifications = &p.notifications->Native();
+  hub.pendingNotifications = p.notifications.get();
   hub.push = p.push.get();
   hub.share = p.share.get();
   hub.appRate = &p.appRate;
@@ -130,30 +140,21 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
 }
 
-void Frame(Platform& p, float seconds) {
-  p.engine->Tick(seconds);
+void Frame(Platform& p, float seconds, bool afterIdleWait) {
+  p.engine->Tick(seconds, afterIdleWait);
   p.clock->Advance(seconds);
   p.http->Poll();
 }
 
+bool NetworkBusy(const Platform& p) { return get_com::Running() > 0 || p.http->Busy(); }
+
 int RunRealtime(Platform& p, Recorder* recorder) {
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  // Never faster than the display can show, whatever vsync does; the screen's frame rate is a
-  // ceiling below that, not a pace to spin at.
-  const int refresh = p.backend->screenSize().refreshRate;
-  const int display = refresh > 0 ? refresh : 60;
+  engine::FramePacer pacer(*p.engine, *p.backend);
   while (!p.engine->quitRequested()) {
-    const int target = p.engine->targetFrameRate;
-    const int rate = target > 0 ? std::min(target, display) : display;
-    const auto frame = std::chrono::microseconds(1'000'000 / rate);
-    const auto now = clock::now();
-    const float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    Frame(p, dt);
-    if (recorder) recorder->EndFrame(dt);
-    const auto spent = clock::now() - now;
-    if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    const float dt = pacer.BeginFrame();
+    Frame(p, dt, pacer.afterIdleWait());
+    if (recorder) recorder->EndFrame(dt, pacer.afterIdleWait());
+    pacer.EndFrame(NetworkBusy(p));
   }
   return 0;
 }
@@ -165,14 +166,14 @@ int RunScript(Platform& p, const std::string& path, const std::string& text, Rec
   std::istringstream script(text);
   // While a request is in flight a frame takes its real length, so that the game's time limits and
   // a script's waits cover real network time; otherwise frames run as fast as they can.
-  auto step = [&p, recorder](float seconds) {
+  auto step = [&p, recorder](float seconds, bool afterIdleWait) {
     const auto start = std::chrono::steady_clock::now();
-    Frame(p, seconds);
-    if (recorder) recorder->EndFrame(seconds);
-    if (get_com::Running() > 0 || p.http->Busy())
+    Frame(p, seconds, afterIdleWait);
+    if (recorder) recorder->EndFrame(seconds, afterIdleWait);
+    if (NetworkBusy(p))
       std::this_thread::sleep_until(start + std::chrono::duration<float>(seconds));
   };
-  ScriptDriver driver(*p.engine, [&step] { step(ScriptDriver::kFrame); }, step);
+  ScriptDriver driver(*p.engine, [&step] { step(ScriptDriver::kFrame, false); }, step);
   std::string error;
   const int status = driver.Run(script, path, error);
   if (status != 0) std::cerr << "niso: " << error << "\n";
@@ -311,7 +312,7 @@ int GameApp::Run(const platform::RunOptions& given) {
   SceneList::Register(scenes);
   scenes.LoadScene(0);
   // The first frame builds the first scene.
-  Frame(p, 0);
+  Frame(p, 0, false);
   const int status =
       options.script.empty() ? RunRealtime(p, recorder.get()) : RunScript(p, options.script, scriptText, recorder.get());
   platform::ServiceHub::Get() = {};

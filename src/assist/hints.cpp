@@ -50,7 +50,8 @@ bool NetworkReachable() {
 int GameManager::hintCoins() const {
   int base = GameCenter::hint_org >= kLowestHintPrice ? GameCenter::hint_org : kDefaultHintPrice;
   if (GameCenter::challengeTimer) base = kChallengeHintPrice;
-  if (offer_store && !offer_store->endTime) return base * (100 - offer_store->count) / 100;
+  // The configuration clamps the discount already; a saved record from elsewhere may not be.
+  if (offer_store && !offer_store->endTime) return base * (100 - std::clamp(offer_store->count, 0, 100)) / 100;
   return base;
 }
 
@@ -91,22 +92,15 @@ void GameManager::DisplayAWord() {
     return;
   }
 
-  WordLineScript& line = *allWordLines[chosen];
   const bool solvedBefore = completedLevelNow;
   bool completedRow = false;
   // The letter, the row it completes and its price land together: a stop between them would give
   // the hint for nothing or take the coins for nothing.
   GameCenter::InOneTransaction([&] {
-    if (line.displayWordsCompleted && !found(chosen)) {
-      completedRow = true;
-      wordCompleted[chosen] = true;
-      ++wordCounterCompleted;
-      SaveNormalWords(chosen);
-    }
+    completedRow = FindRevealedRow(chosen);
     if (!GameCenter::challengeTimer) SaveGuessWord(chosen);
     GameCenter::ChangeCoins(-price);
   });
-  if (completedRow) PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
   if (!GameCenter::challengeTimer && completedRow && !solvedBefore) {
     StartCoroutine(CheckingCompletedLevel());
     UnselectToCards();
@@ -115,6 +109,17 @@ void GameManager::DisplayAWord() {
   if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
   SendHint(false);
   CoinsUpdate();
+}
+
+bool GameManager::FindRevealedRow(int row) {
+  if (row < 0 || row >= static_cast<int>(allWordLines.size()) || row >= static_cast<int>(wordCompleted.size()))
+    return false;
+  if (!allWordLines[row] || !allWordLines[row]->displayWordsCompleted || wordCompleted[row]) return false;
+  wordCompleted[row] = true;
+  ++wordCounterCompleted;
+  PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+  SaveNormalWords(row);
+  return true;
 }
 
 void GameManager::SendHint(bool lowCoins) {
@@ -160,7 +165,7 @@ void GameManager::DisplayGuessWords() {
     const std::vector<WordWriteText*>& cells = allWordLines[r]->totalWords;
     for (int at = 0; at < static_cast<int>(cells.size()); ++at) cells[at]->word_id = {r, at};
   }
-  // The gift letters start here with no target once they are built.
+  StartCoroutine(DisplayGiftWords(-1, -1, false));
 }
 
 void GameManager::SetupFreeHint() {

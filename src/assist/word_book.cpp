@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include <spdlog/spdlog.h>
@@ -9,6 +10,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/screen_text.h"
+#include "framework/moving_now.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
@@ -19,7 +21,6 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/sound_source.h"
-#include "platform/engine/time.h"
 #include "startup/text_lines.h"
 
 namespace {
@@ -28,10 +29,9 @@ namespace {
 constexpr int kMaxBookWords = 1'000'000;
 // The first displayed level whose extra words count.
 constexpr int kFirstBookLevel = 3;
-// The flight's units on the level canvas: 30 of them a second, landing within 9.
+// The flight's units on the level canvas: 30 of them a second.
 constexpr float kFlightUnit = 20;
 constexpr float kFlightSpeed = 30 * kFlightUnit;
-constexpr float kLandingDistance = 9 * kFlightUnit;
 constexpr float kBadgeSeconds = 1.25f;
 constexpr int kBurstParticles = 18;
 
@@ -92,14 +92,16 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
     if (auto* animator = flying->GetComponent<engine::Animator>()) animator->Play("Show");
   }
   if (flying && hiddenWordsUI->orginalUI) {
-    const engine::GameObject& book = hiddenWordsUI->orginalUI->gameObject();
-    for (;;) {
-      const engine::Vec2 at = flying->WorldPosition();
-      const engine::Vec2 to = book.WorldPosition();
-      if (engine::Vec2::Distance(at, to) < kLandingDistance) break;
-      flying->SetWorldPosition(engine::Vec2::MoveTowards(at, to, kFlightSpeed * engine::Time::deltaTime));
-      co_await engine::NextFrame{};
-    }
+    // The word flies at a steady speed and lands on the book's picture.
+    const engine::Vec2 from = flying->WorldPosition();
+    const engine::Vec2 to = hiddenWordsUI->orginalUI->gameObject().WorldPosition();
+    Game::Effects::MovingNow flight;
+    flight.Duration = engine::Vec2::Distance(from, to) / kFlightSpeed;
+    flight.EaseType = Game::Effects::EaseKind::Linear;
+    const auto landed = std::make_shared<bool>(false);
+    flight.MovingAnObjectNoLocal(*flying, from, to, flying->localScale, [landed](engine::GameObject&) { *landed = true; });
+    const auto hasLanded = [landed] { return *landed; };
+    co_await engine::WaitUntil{hasLanded};
   }
   SetActive(flying, false);
   engine::SoundSource* bookSource =

@@ -123,6 +123,10 @@ void GameCenter::SaveRewardMark(std::string_view key, int value) {
   if (auto* store = Store()) store->SetInt(key, value);
 }
 
+void GameCenter::SaveRewardMark(std::string_view key, std::string_view value) {
+  if (auto* store = Store()) store->SetString(key, value);
+}
+
 int GameCenter::LoadGame(std::string_view key, int defaultValue) {
   auto* store = Store();
   return store ? store->GetInt(key, defaultValue) : defaultValue;

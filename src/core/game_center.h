@@ -85,6 +85,7 @@ class GameCenter {
   // A once-only reward mark ("rateOk", "folIns", "pelOk", an install key): written in both modes, past
   // the save filter, so that the non-Persian mode cannot pay the same reward on every press.
   static void SaveRewardMark(std::string_view key, int value);
+  static void SaveRewardMark(std::string_view key, std::string_view value);
   // Runs `writes` in one store transaction: a reward and the mark that it was taken land together.
   static void InOneTransaction(const std::function<void()>& writes);
 

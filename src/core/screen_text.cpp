@@ -71,6 +71,11 @@ constexpr ScreenText::Entry kEntries[] = {
     {"برگشت", "Back"},
     {"نسخه جدید", "New version"},
 
+    // Sharing.
+    {"اشتراک", "Share"},
+    {"متن اشتراک کپی شد", "The share text was copied"},
+    {"متن کپی شد، تصویر: {}", "Text copied, picture: {}"},
+
     // Dialogs: their buttons, leaving the game, support, rewards.
     {"قبول", "OK"},
     {"نه", "No"},
@@ -92,6 +97,17 @@ constexpr ScreenText::Entry kEntries[] = {
     {"تبریک!\nجایزه را گرفتی", "Congratulations!\nYou got the reward"},
     {"تبریک!\nجایزه نصب بازی پلکو", "Congratulations!\nYour reward for installing Pelko"},
     {"تبریک!\nجایزه نصب بازی {}", "Congratulations!\nYour reward for installing {}"},
+    {"جایزه روزانه", "Daily bonus"},
+    {"یکی از صندوق‌ها را باز کن!", "Open one of the chests!"},
+    {"یک شانس دیگر", "One more chance"},
+    {"جایزه آپدیت", "Update reward"},
+    {"تبریک!\nجایزه بروز رسانی را گرفتی", "Congratulations!\nYou got the update reward"},
+
+    // Countdowns in words.
+    {"{} ثانیه", "{} s"},
+    {"{} دقیقه و {} ثانیه", "{} min {} s"},
+    {"{} ساعت و {} دقیقه و {} ثانیه", "{} h {} min {} s"},
+    {"فرصت تمام شد!", "Time is up!"},
 
     // The free coins panel, and the menu's ways to the maker.
     {"سکه رایگان", "Free coins"},

@@ -18,7 +18,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/scene.h"
 #include "platform/service_hub.h"
-#include "platform/share.h"
+#include "engagement/game_shared.h"
 #include "startup/startup_game.h"
 
 namespace {
@@ -163,13 +163,10 @@ void GameManager::NextMainLevels() {
 
 engine::Routine GameManager::NextLevelAndShared() {
   nextLevelX = true;
-  if (platform::ShareSheet* share = platform::ServiceHub::Get().share) {
-    platform::ShareRequest request;
-    request.text = GameCenter::ShareTEXT + " " + GameCenter::ShareURL;
-    share->Share(request);
-  } else {
-    spdlog::info("[Share] no share sheet on this platform");
-  }
+  if (GameShared::Core)
+    GameShared::Core->ShareGame(Target::AllApp);
+  else
+    spdlog::info("[Share] no sharing on this screen");
   co_await engine::WaitSeconds{kShareDelay};
   NextMainLevels();
   nextLevelX = false;

@@ -14,6 +14,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Update() {
+  HintOfferUpdate();
   if (!mainMenu && !completedLevelNow) {
     UpdateCircleWordSelect();
     UpdateConnectWordEffect();

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "challenge/chtime.h"
 #include "core/chapter_m.h"
 #include "core/osapp.h"
 #include "core/store_t.h"
@@ -148,8 +152,6 @@ class GameManager : public engine::Component {
   void AlarmMessage(const std::string& text);
   void SaveNornmalWordsFinding(int id);
   void SaveNormalWords(int id);
-  // The gift letters are not built yet: until then a wrong word counts toward nothing.
-  engine::Routine WrongWordCounter();
 
   // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
   // The hint discount offer in force, if any.
@@ -167,6 +169,8 @@ class GameManager : public engine::Component {
   int hintCoins() const;
   void DisplayAWord();
   void SendHint(bool lowCoins);
+  // A revealed letter that leaves nothing of its row hidden finds the row; true when it did.
+  bool FindRevealedRow(int row);
   // The saved key of a level's hint history.
   static std::string GuessWordsKey(int chapter, int level);
   void SaveGuessWord(int row);
@@ -180,6 +184,33 @@ class GameManager : public engine::Component {
   void FreeHints();
   engine::Routine FreeHintRewarding();
   engine::Routine FreeHintAuto();
+
+  // --- gift letters: behaviour assist/gift_letters.cpp; the mark on each letter card is built by
+  // app/level/answer_grid_view.cpp ---
+  // Gift letters offered in this level, recounted from the saved list when it is shown.
+  int wrong_hints_counter = 0;
+  // False while a gift's video runs, true once one was watched.
+  bool GiftAWordConfirm = false;
+
+  // Counts a wrong word and offers a gift letter when the streak is long enough.
+  engine::Routine WrongWordCounter();
+  std::string GetWordGiftStore();
+  // Shows every saved offer again and marks the one at (ar, id) as taken when act is set.
+  engine::Routine DisplayGiftWords(int ar, int id, bool act);
+  // The row shows every letter.
+  bool GetConfirmWord(int row);
+  engine::Routine GiftWordBegin(int ar, int id);
+  void GiftWordConfirm(int ar, int id);
+
+  // --- hint discount offer: behaviour rewards/hint_offer.cpp; its panel beside the hint button is
+  // built by app/assist/hint_buttons_view.cpp ---
+  // The offer's end, Unix seconds.
+  std::int64_t hOfferDate = 0;
+  std::unique_ptr<chtime> hint_offer_Time;
+
+  engine::Routine HintOfferSetup();
+  void HintOfferUpdate();
+  engine::Routine HintOffer_Timeout();
 
   // --- extra words and the word book: behaviour assist/word_book.cpp; view
   // app/assist/word_book_view.cpp ---
@@ -411,6 +442,36 @@ class GameManager : public engine::Component {
   engine::Routine SetRewardPanel(int coins, std::string title, std::string text, int scale);
   void RewardGameUpdate(int reward, const std::string& title, const std::string& text,
                         const std::string& event_name);
+
+  // --- daily bonus and chests: behaviour rewards/daily_bonus.cpp; view app/rewards/daily_bonus_view.cpp ---
+  // The chest panel: eventHidden are its chests, orginalUI carries its sound source, eventShow item 0
+  // is the coin shown on the opened chest, item 1 the prompt hidden once a chest is tapped, and
+  // warningUI (shown then) holds the panel's way out and the extra chance.
+  ItemScript* dailyBonusPanel = nullptr;
+  engine::ClipRef pointRewardAudio = GameSounds::CoinAdd();
+  // The open bonus is an extra chance: it does not count as the day's bonus.
+  bool fastChance = false;
+  bool openDailyBonus = false;
+  // A chest of the shown panel is taken: the others pay nothing until the panel opens again.
+  bool chestOpening = false;
+
+  engine::Routine DailyBonusStartup();
+  // The day's bonus opens now: the server date is known, the player is past the first levels and
+  // the saved next moment ("dtr") has come, or an extra chance is open.
+  bool DailyBonusDue() const;
+  engine::Routine DailyBonusUpdate(engine::GameObject& mainChest);
+  // Marks the day's bonus as taken (not for an extra chance).
+  void DailyBonusCompleted();
+  void DailyBonusClose();
+  // Opens the panel again for a watched video.
+  engine::Routine FastNewChance();
+  void OpenChest(engine::GameObject& obj);
+  static int addRandomCoins();
+  static int GetRandomCoins();
+  void RewardForUpdate();
+  // A saved date; one that does not read is the earliest date.
+  static std::chrono::sys_seconds StringToDateTime(const std::string& lastTime);
+  static std::string AppVersion();
 
   void Awake() override;
   void Start() override;

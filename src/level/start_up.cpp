@@ -52,12 +52,12 @@ std::string MonthYear(const char* localeId) {
   return out;
 }
 
-std::string AppVersion() {
+}  // namespace
+
+std::string GameManager::AppVersion() {
   const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
   return settings ? settings->GetString("app_version", "1.0") : "1.0";
 }
-
-}  // namespace
 
 bool GameManager::UnlockedFeatures() {
   return GameCenter::other_language &&
@@ -104,7 +104,7 @@ void GameManager::FirstActivation() {
   if (mainMenu) {
     if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
     fakeLevel = LoadJsonLevels().allLv;
-    // The daily bonus check (DailyBonusStartup) begins here.
+    StartCoroutine(DailyBonusStartup());
     if (newLevelInWay) {
       newLevelInWay = false;
       Invoke([this] { NewLevelMessage(); }, 1.5f);
@@ -117,7 +117,7 @@ void GameManager::FirstActivation() {
       StartCoroutine(GameServer::Services::ServerMessageUpdate());
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
     GameServer::Services::FirstLoad = false;
-    // The daily bonus check begins here.
+    StartCoroutine(DailyBonusStartup());
     // Input waits from now on, not from the routine's first step a frame later.
     rearrangeCircleWord = true;
     StartCoroutine(CircleWordBuilder());
@@ -129,7 +129,7 @@ void GameManager::FirstActivation() {
     StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }
-  // The hint offer (HintOfferSetup) is set up here.
+  StartCoroutine(HintOfferSetup());
   if (mainMenu) {
     GameServer::Services::PelkoInstalled();
     GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);

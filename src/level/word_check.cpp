@@ -130,5 +130,3 @@ void GameManager::SaveNornmalWordsFinding(int id) {
 }
 
 void GameManager::SaveNormalWords(int id) { SaveNornmalWordsFinding(id); }
-
-engine::Routine GameManager::WrongWordCounter() { co_return; }

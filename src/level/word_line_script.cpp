@@ -4,6 +4,7 @@
 
 #include "level/word_write_text.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
 
 void WordLineScript::WriteLine() {
   gameObject().SetActive(true);
@@ -29,6 +30,21 @@ bool WordLineScript::SetDisplayAWord(int id) {
   if (displayWordsCompleted || id < 0 || id >= static_cast<int>(totalWords.size())) return false;
   WordWriteText* cell = totalWords[id];
   if (cell->displayWord) return false;
+  gameObject().SetActive(true);
   cell->SetDisplayWord();
+  if (std::none_of(totalWords.begin(), totalWords.end(), [](const WordWriteText* c) { return !c->displayWord; }))
+    WriteLine();
   return true;
+}
+
+int WordLineScript::SetDisplayWordGift(int) {
+  gameObject().SetActive(true);
+  const int count = static_cast<int>(totalWords.size());
+  if (count == 0) return -1;
+  const int first = totalWords.front()->displayWord ? 1 : 0;
+  const int at = engine::Random::Range(first, count);
+  WordWriteText* cell = totalWords[at];
+  if (cell->displayWord || cell->gift) return -1;
+  cell->StartCoroutine(cell->ShowWordGift(true));
+  return at;
 }

@@ -21,6 +21,10 @@ class WordLineScript : public engine::Component {
   // Reveals the first hidden letter; the row is written once nothing is left hidden. False when
   // there was nothing to reveal.
   bool SetDisplayConnectWord();
-  // Reveals letter `id`; false when it was shown already or is not in the row.
+  // Reveals letter `id`, writing the row once nothing is left hidden; false when it was shown
+  // already or is not in the row.
   bool SetDisplayAWord(int id);
+  // Puts a gift offer on a hidden letter drawn at random (never the first once it is shown); the
+  // letter's position, or -1 when the draw hit a shown or offered letter.
+  int SetDisplayWordGift(int ar);
 };

@@ -48,9 +48,15 @@ void WordWriteText::HideGiftMark() {
 engine::Routine WordWriteText::ShowWordGift(bool act) {
   if (displayWord) co_return;
   if (act) {
-    while (!GameCenter::VideoFullAccess()) co_await engine::NextFrame{};
+    // Marked before the wait, so that a second draw meanwhile cannot offer this letter again.
     gift = true;
+    while (!GameCenter::VideoFullAccess()) co_await engine::NextFrame{};
   }
   const auto* row = gameObject().GetComponentInParent<WordLineScript>();
   if (wordGift && !(row && row->displayWordsCompleted)) wordGift->SetActive(act);
+}
+
+void WordWriteText::SetDisplayWordGift() {
+  if (GameManager::Core && gameObject().activeInHierarchy())
+    GameManager::Core->StartCoroutine(GameManager::Core->GiftWordBegin(word_id.x, word_id.y));
 }

@@ -38,6 +38,8 @@ class WordWriteText : public engine::Component {
   // Shows or hides the gift mark; a shown letter keeps whatever it has. Showing waits until a video
   // can be offered for it.
   engine::Routine ShowWordGift(bool act);
+  // The gift mark's touch: the video that reveals this letter.
+  void SetDisplayWordGift();
 
  private:
   void ShowLetter(float alpha);

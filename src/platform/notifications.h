@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -105,6 +106,22 @@ class NativeNotificationScheduler {
   virtual ~NativeNotificationScheduler() = default;
   virtual NotifyResult Schedule(const Notification& notification) = 0;
   virtual NotifyResult Cancel(int id) = 0;  // "clear"
+};
+
+// A notification that is scheduled and not yet shown.
+struct PendingNotification {
+  int id = 0;
+  std::string title;
+  std::string text;
+  std::int64_t due = 0;  // Unix seconds
+};
+
+// The notifications pending on the device, whichever scheduler took them (the driver's snapshot).
+class PendingNotificationList {
+ public:
+  virtual ~PendingNotificationList() = default;
+  // Sorted by due time, then id.
+  virtual std::vector<PendingNotification> PendingNotifications() const = 0;
 };
 
 struct PushMessage {

@@ -10,6 +10,7 @@ class AttributionService;
 class ChannelNotificationScheduler;
 class SimpleNotificationScheduler;
 class NativeNotificationScheduler;
+class PendingNotificationList;
 class PushMessaging;
 class ShareSheet;
 class AppRatePlugin;
@@ -30,6 +31,7 @@ struct ServiceHub {
   ChannelNotificationScheduler* channelNotifications = nullptr;
   SimpleNotificationScheduler* simpleNotifications = nullptr;
   NativeNotificationScheduler* nativeNotifications = nullptr;
+  const PendingNotificationList* pendingNotifications = nullptr;
   PushMessaging* push = nullptr;
   ShareSheet* share = nullptr;
   AppRatePlugin* appRate = nullptr;

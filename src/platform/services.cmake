@@ -13,6 +13,7 @@ add_library(niso_services STATIC
   ${_niso_services_dir}/curl/curl_http_client.cpp
   ${_niso_services_dir}/sim/file_analytics.cpp
   ${_niso_services_dir}/sim/desktop_notifications.cpp
+  ${_niso_services_dir}/sim/freedesktop_notifier.cpp
   ${_niso_services_dir}/sim/desktop_push.cpp
   ${_niso_services_dir}/sim/desktop_share_sheet.cpp
   ${_niso_services_dir}/sim/desktop_device.cpp
@@ -26,5 +27,5 @@ target_compile_definitions(niso_services PUBLIC
   NISO_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")  # made by the content build (content/)
 target_link_libraries(niso_services
   PUBLIC nlohmann_json::nlohmann_json spdlog::spdlog fmt::fmt Threads::Threads
-  PRIVATE PkgConfig::SQLITE PkgConfig::CURL CLI11::CLI11)
+  PRIVATE PkgConfig::SQLITE PkgConfig::CURL PkgConfig::DBUS CLI11::CLI11)
 set_target_properties(niso_services PROPERTIES POSITION_INDEPENDENT_CODE ON)

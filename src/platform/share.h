@@ -19,6 +19,8 @@ class ShareSheet {
   virtual ~ShareSheet() = default;
   // True when the share sheet was handed the request; false on failure (never throws).
   virtual bool Share(const ShareRequest& request) = 0;
+  // What the last share put on the clipboard, where sharing goes through one (the desktop); else empty.
+  virtual std::string ClipboardText() const { return {}; }
 };
 
 }  // namespace platform

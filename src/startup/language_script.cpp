@@ -116,11 +116,13 @@ engine::Routine LanguageScript::ContinueStep() {
   Show(message, false);
   Show(persianLogo, GameCenter::other_language);
   Show(englishLogo, !GameCenter::other_language);
-  co_await engine::WaitSeconds{kContinueSeconds};
+  // Asked for before the wait: the fast start may load the next screen within it, which ends this
+  // routine; the reminder service waits on its own, on an object that outlives the screen.
   if (GameCenter::other_language) {
     if (longDaySend)
       longDaySend();
     else
       spdlog::info("[Language] no notification service: no come-back reminder");
   }
+  co_await engine::WaitSeconds{kContinueSeconds};
 }

@@ -167,9 +167,8 @@ engine::Routine StartupGame::WordListRoutine() {
   if (assets.allwords.empty()) co_return;
   co_await engine::WaitSeconds{0.75f};
 
-  std::vector<std::string> words = TextLines::SplitLines(assets.allwords);
-  spdlog::info("[Boot] extra words: {}", words.size());
-  GameCenter::extraWords.Append(std::move(words));
+  GameCenter::extraWords.AppendLines(std::move(assets.allwords));
+  spdlog::info("[Boot] extra words: {}", GameCenter::extraWords.size());
   const std::string found = GameCenter::LoadGame("hWords2", "");
   GameCenter::wordsList = TextLines::Split(found, ' ');
   std::string().swap(assets.allwords);

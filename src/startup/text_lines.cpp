@@ -1,18 +1,5 @@
 #include "startup/text_lines.h"
 
-std::vector<std::string> TextLines::SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 std::vector<std::string> TextLines::Split(std::string_view text, char separator) {
   std::vector<std::string> pieces;
   std::size_t start = 0;

@@ -7,8 +7,6 @@
 // The plain text splitting of the boot: empty pieces are kept, as the saved lists expect.
 class TextLines {
  public:
-  // At every "\r\n", "\r" or "\n"; a text ending in a line break ends with one empty line.
-  static std::vector<std::string> SplitLines(std::string_view text);
   // At every `separator`; an empty text gives one empty piece.
   static std::vector<std::string> Split(std::string_view text, char separator);
   // The pieces with `separator` between them: Split's inverse.

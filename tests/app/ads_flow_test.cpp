@@ -1,10 +1,13 @@
 // The ads of the real program headless, on the desktop's stand-in networks: the level-complete video
 // offer pays for a video watched to its end and nothing for one closed early.
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "ad_settings.h"
 #include "app/ads/native_card_view.h"
 #include "app/assist/hint_buttons_view.h"
+#include "app/level/answer_grid_view.h"
 #include "app/level/completed_panel_view.h"
 #include "platform/sim/sim_ad_overlay.h"
 #include "play_session.h"
@@ -151,3 +154,75 @@ TEST_F(AdsFlow, FromTheSeventeenthLevelTheMenuShowsANativeCardAndOfflineOneOfThe
 }
 
 }  // namespace
+
+namespace {
+
+// The cells that carry a gift letter not yet taken, as (row, position).
+std::vector<std::pair<int, int>> GiftCells(const nlohmann::json& snap) {
+  std::vector<std::pair<int, int>> cells;
+  for (std::size_t r = 0; r < snap["rows"].size(); ++r) {
+    const nlohmann::json& gift = snap["rows"][r]["gift"];
+    for (std::size_t p = 0; p < gift.size(); ++p)
+      if (gift[p].get<bool>()) cells.emplace_back(static_cast<int>(r), static_cast<int>(p));
+  }
+  return cells;
+}
+
+}  // namespace
+
+// From the ninth level a streak of wrong words earns a gift mark; its video reveals the letter, and
+// the revealed letter is there again after a restart.
+TEST_F(AdsFlow, AStreakOfWrongWordsOffersAGiftLetterThatAVideoReveals) {
+  const std::string enter = At(9);
+  const nlohmann::json level = SessionWith(enter, "");
+  ASSERT_EQ(level["fakeLevel"], 9);
+  // A wrong word: the circle's letters, as long as the shortest answer, in an order that is no answer
+  // and that the word book does not take (its count stays; no alarm).
+  std::size_t shortest = 100;
+  std::vector<std::string> answers;
+  for (const nlohmann::json& row : level["rows"]) {
+    answers.push_back(row["word"]);
+    shortest = std::min(shortest, niso_test::Letters(row["word"].get<std::string>()).size());
+  }
+  std::vector<std::string> letters = niso_test::Letters(level["letters"].get<std::string>());
+  std::sort(letters.begin(), letters.end());
+  std::string wrong;
+  int book = level["book"]["c"];
+  std::set<std::string> tried;
+  for (int probes = 0; probes < 10 && wrong.empty() && std::next_permutation(letters.begin(), letters.end());) {
+    std::string candidate;
+    for (std::size_t i = 0; i < shortest; ++i) candidate += letters[i];
+    if (!tried.insert(candidate).second || std::find(answers.begin(), answers.end(), candidate) != answers.end())
+      continue;
+    ++probes;
+    const nlohmann::json probe = SessionWith(enter + "swipe " + candidate + "\nwait 0.6\n", "");
+    if (probe["book"]["c"] == book && probe["alarm"] == "") wrong = candidate;
+    book = probe["book"]["c"];
+  }
+  ASSERT_FALSE(wrong.empty()) << "no wrong word among the circle's orders";
+
+  const std::string twice = "swipe " + wrong + "\nwait 0.6\nswipe " + wrong + "\nwait 0.6\n";
+  const nlohmann::json two = SessionWith(enter + twice, "");
+  EXPECT_TRUE(GiftCells(two).empty()) << "the third wrong word in a row earns the first gift";
+  const nlohmann::json three = SessionWith(enter + twice + "swipe " + wrong + "\nwait 1.5\n", "");
+  const std::vector<std::pair<int, int>> offered = GiftCells(three);
+  ASSERT_EQ(offered.size(), 1u);
+  const auto [row, position] = offered.front();
+  EXPECT_FALSE(three["rows"][row]["shown"][position].get<bool>());
+  EXPECT_TRUE(Shown(three, AnswerGridView::kGiftMark));
+  const std::string triple = std::to_string(row) + "," + std::to_string(position);
+  EXPECT_EQ(three["store"]["dis_lv9"], triple + ",0");
+
+  const nlohmann::json taken = SessionWith(std::string("wait 3\ntap PlayButton\nwait 3\ntap ") +
+                                               AnswerGridView::kGiftMark + "\nuntil " + kClose + " 5\nwait 6\ntap " +
+                                               kClose + "\nwait 2\n",
+                                           "");
+  EXPECT_TRUE(taken["rows"][row]["shown"][position].get<bool>()) << "revealed after the video";
+  EXPECT_TRUE(GiftCells(taken).empty());
+  EXPECT_EQ(taken["store"]["dis_lv9"], triple + ",1");
+  EXPECT_EQ(taken["ads"]["videosWatched"], 1);
+
+  const nlohmann::json again = SessionWith("wait 3\ntap PlayButton\nwait 3\n", "");
+  EXPECT_TRUE(again["rows"][row]["shown"][position].get<bool>()) << "shown again without a video";
+  EXPECT_FALSE(Shown(again, kOverlay));
+}

@@ -45,14 +45,26 @@ std::string Fill(std::string s, const fs::path& shot, const fs::path& dump) {
 }
 
 TEST_F(NisoWindow, QuitDialogIsDrawnInTheWindowAndMatchesHeadless) {
-  // A player in the Persian region goes straight to the menu, where the back key asks to quit.
-  const Result window = Niso(Fill(kQuitScript, dir / "window.png", dir / "window.json"), "--country ir");
+  // A player in the Persian region goes straight to the menu, where the back key asks to quit. The
+  // clock is fixed, so that the pending come-back reminder can be dated.
+  const std::string fixed = " --now 2026-12-23T10:00:00Z";
+  const Result window = Niso(Fill(kQuitScript, dir / "window.png", dir / "window.json"), "--country ir" + fixed);
   ASSERT_EQ(window.status, 0) << window.output;
   const Result headless =
-      Niso(Fill(kQuitScript, dir / "headless.png", dir / "headless.json"), "--headless --country ir");
+      Niso(Fill(kQuitScript, dir / "headless.png", dir / "headless.json"), "--headless --country ir" + fixed);
   ASSERT_EQ(headless.status, 0) << headless.output;
-  const nlohmann::json snap = LoadJson(dir / "window.json");
-  EXPECT_EQ(snap, LoadJson(dir / "headless.json"));
+  nlohmann::json snap = LoadJson(dir / "window.json");
+  nlohmann::json headlessSnap = LoadJson(dir / "headless.json");
+  // The come-back reminder's text is drawn from the run's one generator, which a window run and a
+  // headless one draw from in another order before it: each run has it, three or four days ahead.
+  for (nlohmann::json* s : {&snap, &headlessSnap}) {
+    ASSERT_EQ((*s)["notifications"].size(), 1u) << s->dump();
+    EXPECT_EQ((*s)["notifications"][0]["id"], 30);
+    const std::string due = (*s)["notifications"][0]["due"];
+    EXPECT_TRUE(due.rfind("2026-12-26T10:00:0", 0) == 0 || due.rfind("2026-12-27T10:00:0", 0) == 0) << due;
+    s->erase("notifications");
+  }
+  EXPECT_EQ(snap, headlessSnap);
   EXPECT_EQ(snap["dialog"]["title"], "تایید خروج");
   EXPECT_EQ(snap["dialog"]["text"], "میخواهی از بازی خارج شوی؟");
 

@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/recorder.h"
 #include "core/message_script.h"
 #include "level/game_manager.h"
 #include "platform/engine/time.h"
@@ -48,6 +51,7 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
       {"release\n", "test.txt:1: release: no swipe is held"},
       {"frame -1\n", "test.txt:1: frame: expected the frame's length in seconds"},
       {"frame nan\n", "test.txt:1: frame: expected the frame's length in seconds"},
+      {"frame 0.1 soon\n", "test.txt:1: frame: expected the frame's length in seconds, then nothing or idle"},
       {"pointer left 1 2\n", "test.txt:1: pointer: expected down, move or up and a point X Y"},
       {"pointer down 1\n", "test.txt:1: pointer: expected down, move or up and a point X Y"},
       {"key Space\n", "test.txt:1: key: expected Back, Backspace, Enter, Left, Right or Escape"},
@@ -65,6 +69,24 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
     if (MessageScript::openMessage) MessageScript::Core->CloseMessage();
     GameManager::Core->escapeKey = false;
   }
+}
+
+TEST_F(ScriptDriverTest, RecordedFramesReplayWithTheirLengthAndIdleMark) {
+  const std::filesystem::path file = Temp("frames.txt");
+  std::string error;
+  {
+    std::unique_ptr<Recorder> recorder = Recorder::Create(file, {"--seed", "1"}, error);
+    ASSERT_TRUE(recorder) << error;
+    recorder->EndFrame(1.f / 60);
+    recorder->EndFrame(0.118f, true);
+    recorder->EndFrame(0.05f);
+  }
+  std::vector<std::pair<float, bool>> played;
+  ScriptDriver driver(*engine, [] {}, [&played](float seconds, bool idle) { played.emplace_back(seconds, idle); });
+  std::ifstream in(file);
+  ASSERT_EQ(driver.Run(in, file.string(), error), 0) << error;
+  EXPECT_EQ(played, (std::vector<std::pair<float, bool>>{{1.f / 60, false}, {0.118f, true}, {0.05f, false}}));
+  std::filesystem::remove(file);
 }
 
 TEST_F(ScriptDriverTest, PauseAndResumeSendTheGameToTheBackgroundAndBack) {

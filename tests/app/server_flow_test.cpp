@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads/banner_panel_view.h"
+#include "app/assist/hint_buttons_view.h"
 #include "app/core/message_panel_view.h"
 #include "app/startup/update_button_view.h"
 #include "niso_run.h"
@@ -122,6 +123,49 @@ TEST_F(ServerFlow, ANewerVersionOnTheServerShowsTheUpdateButton) {
   run = Play(toTheMenu);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(Active(LoadJson(dump), UpdateButtonView::kButton));
+}
+
+// A served discount of 30 % for a minute: the hint costs 84 instead of 120 while the panel beside
+// the hint counts down, and the full price once it has run out; the ended offer is kept.
+TEST_F(ServerFlow, AServedHintOfferDiscountsTheHintUntilItsCountdownEnds) {
+  Edit({{"hint_offer_active", true},
+        {"hint_offer_id", "spring"},
+        {"hint_offer_discount", 30},
+        {"hint_offer_time", 60},
+        {"hint_show_timer", true}});
+  const auto at = [this](const std::string& name) { return (dir / (name + ".json")).string(); };
+  niso_test::Result run = Play("wait 3\ntap Tutorial_0/Close\nwait 0.5\ndump " + at("start") + "\nwait 5\ndump " +
+                               at("later") + "\nwait 61\ndump " + at("over") + "\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const json start = LoadJson(at("start"));
+  EXPECT_EQ(start["scene"], "Level");
+  EXPECT_EQ(start["hintPrice"], 84);
+  EXPECT_TRUE(start["offer"]["shown"]);
+  EXPECT_EQ(start["offer"]["discount"], 30);
+  EXPECT_TRUE(Active(start, HintButtonsView::kHintOffer));
+  const json later = LoadJson(at("later"));
+  EXPECT_EQ(later["hintPrice"], 84);
+  const std::string first = start["offer"]["countdown"];
+  const std::string second = later["offer"]["countdown"];
+  ASSERT_EQ(first.size(), 5u) << first;
+  EXPECT_LT(second, first) << "mm:ss text falls as the offer runs";
+  EXPECT_GE(first, "00:55");
+
+  const json over = LoadJson(at("over"));
+  EXPECT_EQ(over["hintPrice"], 120);
+  EXPECT_FALSE(over["offer"]["shown"]);
+  EXPECT_EQ(over["offer"]["discount"], 0);
+  const json saved = json::parse(over["store"]["offst"].get<std::string>());
+  EXPECT_EQ(saved["id"], "spring");
+  EXPECT_TRUE(saved["endTime"]);
+
+  run = Play("wait 3\ndump " + at("again") + "\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json again = LoadJson(at("again"));
+  EXPECT_EQ(again["hintPrice"], 120) << "the same offer id does not start over";
+  EXPECT_TRUE(json::parse(again["store"]["offst"].get<std::string>())["endTime"]);
+  EXPECT_FALSE(again["offer"]["shown"]);
 }
 
 // The iPhone market decides the mode from the served language record: the tree's own record grants

@@ -4,7 +4,9 @@
 #include "core/message_script.h"
 #include "platform/engine/button.h"
 #include "platform/engine/fade_group.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/headless/headless_backend.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -38,6 +40,22 @@ TEST_F(ToastOverlayTest, ShowsFadesAndNeverTakesATap) {
   EXPECT_FALSE(toast.visible());
   EXPECT_FLOAT_EQ(fade->alpha, 0);
   EXPECT_FALSE(pill.activeInHierarchy()) << "a hidden toast is not among the active objects";
+}
+
+// On a screen where nothing else waits, the toast alone tells the engine when it must wake.
+TEST(ToastOverlayIdle, TheEngineOwesTheFrameThatHidesTheToast) {
+  engine::HeadlessBackend backend;
+  engine::Engine engine(backend);
+  engine.scenes().Register("Empty", [](engine::Scene&) {});
+  engine.scenes().LoadScene(0);
+  engine.Tick(0);
+  ToastOverlay& toast = ToastOverlay::Create();
+  toast.Show("متن اشتراک کپی شد");
+  for (int i = 0; i < 30; ++i) engine.Tick(1.f / 60);
+  EXPECT_NEAR(engine.IdleSeconds(), ToastOverlay::kShownSeconds - 0.5f, 0.02f);
+  for (int i = 0; i < 130; ++i) engine.Tick(1.f / 60);
+  ASSERT_TRUE(toast.gameObject().Find("Toast")->GetComponent<engine::FadeGroup>()->fading());
+  EXPECT_EQ(engine.IdleSeconds(), 0) << "its fade asks for every frame";
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST(HintPrice, BaseOfferAndChallenge) {
       {120, std::nullopt, false, 120}, {89, std::nullopt, false, 120}, {90, std::nullopt, false, 90},
       {0, std::nullopt, false, 120},   {120, thirty, false, 84},       {125, thirty, false, 87},  // truncated
       {125, ended, false, 125},        {500, std::nullopt, true, 60},  {120, thirty, true, 42},
+      {120, storeT{.count = 150}, false, 0}, {120, storeT{.count = -20}, false, 120},  // clamped to 0..100
   };
   GameManager gm;
   for (const Case& c : cases) {

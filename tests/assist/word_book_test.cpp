@@ -10,6 +10,7 @@
 #include "level/level_screen_fixture.h"
 #include "platform/doubles/memory_store.h"
 #include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/service_hub.h"
@@ -120,6 +121,21 @@ TEST_F(WordBookTest, AnAcceptedWordCountsBeforeItsFlightStarts) {
   engine->scenes().LoadScene("Menu");
   Frames(3);
   EXPECT_EQ(Book().a, 1);
+}
+
+TEST_F(WordBookTest, TheFlyingWordLandsOnTheBook) {
+  OpenLevel(3);
+  engine::GameObject& flying = *Gm().hiddenWordsUI->eventShow[0];
+  const engine::Vec2 book = Gm().hiddenWordsUI->orginalUI->gameObject().WorldPosition();
+  Gm().HiddenWordsUpdate("ملت", 0);
+  Frames(2);
+  ASSERT_TRUE(flying.activeSelf());
+  const float start = engine::Vec2::Distance(flying.WorldPosition(), book);
+  for (int frame = 0; frame < 180 && flying.activeSelf(); ++frame) Frames(1);
+  EXPECT_FALSE(flying.activeSelf()) << "gone once it has landed";
+  const engine::Vec2 at = flying.WorldPosition();
+  EXPECT_LT(engine::Vec2::Distance(at, book), 1.f)
+      << "hidden at " << at.x << "," << at.y << ", the book at " << book.x << "," << book.y << ", from " << start;
 }
 
 TEST_F(WordBookTest, GoalsRewardsAndCollectionsFromAFreshBook) {

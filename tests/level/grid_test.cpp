@@ -312,7 +312,7 @@ TEST_F(GridTest, AGiftMarkWaitsForAVideoAndStaysOffAShownLetter) {
   WordWriteText& cell = Cell(0, 1);
   cell.StartCoroutine(cell.ShowWordGift(true));
   Frames(2);
-  EXPECT_FALSE(cell.gift);
+  EXPECT_TRUE(cell.gift) << "offered at once, so that no second draw offers it while it waits";
   EXPECT_FALSE(cell.wordGift->activeSelf());
   videoReady = true;
   Frames(1);

@@ -8,6 +8,8 @@
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -17,6 +19,9 @@ namespace {
 constexpr Vec2 kHintButton{-275, 520};
 constexpr Vec2 kFreeHintButton{-275, 420};
 constexpr Vec2 kButtonSize{120, 96};
+// Under the hint button, clear of the circle.
+constexpr Vec2 kOfferPanel{-275, 596};
+constexpr Vec2 kHintOfferSize{120, 40};
 
 void RegisterGuessWord() {
   if (engine::Animator::HasClip("GuessWord")) return;
@@ -39,8 +44,14 @@ void HintButtonsView::Build(GameManager& controller, GameObject& canvas) {
   GameObject& hintButton = *hint.gameObject().parent();
   engine::Label& price = UiFactory::Text(hintButton, "HintPrice", {0, 26}, {kButtonSize.x, 36}, "", 28,
                                          UiPalette::kGold, true);
-  auto& item = hintButton.AddComponent<ItemScript>();
+  // The offer's panel writes the (discounted) price onto the hint button.
+  engine::Image& offer = UiFactory::Card(canvas, kHintOffer, kOfferPanel, kHintOfferSize, UiPalette::kRed);
+  engine::Label& countdown = UiFactory::Text(offer.gameObject(), kHintOfferCountdown, {0, 0}, kHintOfferSize, "",
+                                             24, engine::Color::White(), true);
+  auto& item = offer.gameObject().AddComponent<ItemScript>();
   item.mainTextUI = &price;
+  item.textUI = &countdown;
+  offer.gameObject().SetActive(false);
   controller.hintOffer = &item;
   controller.guessWordEffect = &hintButton.AddComponent<engine::Animator>();
   UiFactory::ButtonOf(hint).AddListener([&controller] { controller.DisplayAWord(); });

@@ -39,7 +39,10 @@ bool ToastOverlay::visible() const { return remaining_ > 0; }
 void ToastOverlay::Update() {
   if (remaining_ > 0) {
     remaining_ -= engine::Time::unscaledDeltaTime;
-    if (remaining_ <= 0) fade_->FadeTo(0, 0.3f);
+    if (remaining_ <= 0)
+      fade_->FadeTo(0, 0.3f);
+    else
+      engine::Engine::current().WakeAfter(remaining_);
   } else if (pill_->activeSelf() && !fade_->fading()) {
     pill_->SetActive(false);
   }

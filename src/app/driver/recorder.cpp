@@ -70,8 +70,8 @@ void Recorder::Input(const engine::InputEvent& event) {
   if (!line.empty()) pending_ += line + "\n";
 }
 
-void Recorder::EndFrame(float seconds) {
-  pending_ += "frame " + Number(seconds) + "\n";
+void Recorder::EndFrame(float seconds, bool afterIdleWait) {
+  pending_ += "frame " + Number(seconds) + (afterIdleWait ? " idle\n" : "\n");
   Write(pending_);
   pending_.clear();
 }

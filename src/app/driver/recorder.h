@@ -8,7 +8,8 @@
 #include "platform/engine/input_event.h"
 
 // Writes a run as a driver script while it is played: a header of the flags that fix the run, then
-// each frame's input and its length ("pointer down X Y", "key Back", "text \"…\"", "frame S"). Each
+// each frame's input and its length ("pointer down X Y", "key Back", "text \"…\"", "frame S", "frame S idle"
+// after a wait that nothing was owed in). Each
 // frame is one write, so a run killed at any moment leaves a script that replays up to the kill.
 class Recorder {
  public:
@@ -18,7 +19,7 @@ class Recorder {
   ~Recorder();
 
   void Input(const engine::InputEvent& event);
-  void EndFrame(float seconds);
+  void EndFrame(float seconds, bool afterIdleWait = false);
 
   // The script line of an event (empty for one a script cannot replay, such as quitting).
   static std::string LineOf(const engine::InputEvent& event);

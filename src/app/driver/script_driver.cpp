@@ -44,7 +44,7 @@ std::string FormatSeconds(double seconds) {
 }
 }  // namespace
 
-ScriptDriver::ScriptDriver(engine::Engine& engine, std::function<void()> step, std::function<void(float)> stepFor)
+ScriptDriver::ScriptDriver(engine::Engine& engine, std::function<void()> step, StepFor stepFor)
     : engine_(engine), step_(std::move(step)), stepFor_(std::move(stepFor)) {}
 
 namespace {
@@ -72,10 +72,14 @@ std::string ScriptDriver::KeyName(engine::Key key) {
 std::string ScriptDriver::ExecuteRecorded(const std::string& command, const std::string& argument) {
   using Kind = engine::InputEvent::Kind;
   if (command == "frame") {
-    const std::optional<float> seconds = ParseNumber(argument);
-    if (!seconds || *seconds < 0 || *seconds > 10) return "frame: expected the frame's length in seconds";
+    std::istringstream words(argument);
+    std::string length, mark, extra;
+    words >> length >> mark >> extra;
+    const std::optional<float> seconds = ParseNumber(length);
+    if (!seconds || *seconds < 0 || *seconds > 10 || (!mark.empty() && mark != "idle") || !extra.empty())
+      return "frame: expected the frame's length in seconds, then nothing or idle";
     if (!stepFor_) return "frame: this run cannot play frames of any length";
-    stepFor_(*seconds);
+    stepFor_(*seconds, mark == "idle");
     return {};
   }
   if (command == "pointer") {

@@ -20,9 +20,10 @@ class ScriptDriver {
  public:
   static constexpr float kFrame = 1.f / 60;
 
-  // `step` runs one frame of kFrame seconds; `stepFor`, when given, one frame of any length (the
-  // `frame` command of a recording).
-  ScriptDriver(engine::Engine& engine, std::function<void()> step, std::function<void(float)> stepFor = {});
+  // `step` runs one frame of kFrame seconds; `stepFor`, when given, one frame of any length, which
+  // may follow an idle wait (the `frame` command of a recording).
+  using StepFor = std::function<void(float seconds, bool afterIdleWait)>;
+  ScriptDriver(engine::Engine& engine, std::function<void()> step, StepFor stepFor = {});
 
   // Key names of the `key` command: Back, Backspace, Enter, Left, Right, Escape.
   static std::string KeyName(engine::Key key);
@@ -48,6 +49,6 @@ class ScriptDriver {
 
   engine::Engine& engine_;
   std::function<void()> step_;
-  std::function<void(float)> stepFor_;
+  StepFor stepFor_;
   std::optional<engine::Vec2> held_;
 };

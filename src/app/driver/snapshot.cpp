@@ -17,6 +17,9 @@
 #include "platform/engine/label.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
+#include "platform/notifications.h"
+#include "platform/settings.h"
+#include "platform/share.h"
 #include "platform/service_hub.h"
 #include "startup/services.h"
 
@@ -66,6 +69,24 @@ nlohmann::json Ads(const engine::Scene* scene) {
           {"banner", BannerShown(scene)}};
 }
 
+// The hint discount offer: its panel on screen, the countdown's text, the discount in force.
+nlohmann::json Offer() {
+  const GameManager* gm = GameManager::Core;
+  const ItemScript* panel = gm ? gm->hintOffer : nullptr;
+  const bool shown = panel && panel->gameObject().activeInHierarchy();
+  const std::optional<storeT>& offer = GameManager::offer_store;
+  return {{"shown", shown},
+          {"countdown", panel && panel->textUI ? panel->textUI->text() : ""},
+          {"discount", offer && !offer->endTime ? offer->count : 0}};
+}
+
+// The day's bonus: its panel on screen, the saved next moment and the bonuses taken.
+nlohmann::json Daily() {
+  const GameManager* gm = GameManager::Core;
+  const bool open = gm && gm->dailyBonusPanel && gm->dailyBonusPanel->gameObject().activeInHierarchy();
+  return {{"open", open}, {"dtr", GameCenter::LoadGame("dtr", "")}, {"dbc", GameCenter::LoadGame("dbc", 0)}};
+}
+
 std::string CircleLetters() {
   std::string letters;
   if (GameManager* gm = GameManager::Core)
@@ -81,12 +102,15 @@ nlohmann::json Rows() {
     const WordLineScript* line = gm->allWordLines[i];
     if (!line) continue;
     nlohmann::json shown = nlohmann::json::array();
-    for (const WordWriteText* cell : line->totalWords)
+    nlohmann::json gift = nlohmann::json::array();
+    for (const WordWriteText* cell : line->totalWords) {
       shown.push_back(cell && cell->mainText && !cell->mainText->text().empty());
+      gift.push_back(cell && cell->gift && !cell->displayWord);
+    }
     const bool found = i < gm->wordCompleted.size() && gm->wordCompleted[i];
     // A replay keeps the count but pays nothing.
     const bool coin = line->coinsStarsNumber > 0 && !gm->previousLevels;
-    rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"coin", coin}});
+    rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"gift", gift}, {"coin", coin}});
   }
   return rows;
 }
@@ -107,6 +131,8 @@ nlohmann::json Snapshot::Take() {
   s["rows"] = Rows();
   s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
+  s["offer"] = Offer();
+  s["daily"] = Daily();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
 
@@ -129,6 +155,13 @@ nlohmann::json Snapshot::Take() {
   s["links"] = links;
   s["language"] = GameCenter::other_language ? "persian" : "other";
   s["ads"] = Ads(scene);
+  nlohmann::json notifications = nlohmann::json::array();
+  if (const platform::PendingNotificationList* pending = platform::ServiceHub::Get().pendingNotifications)
+    for (const platform::PendingNotification& n : pending->PendingNotifications())
+      notifications.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"due", platform::FormatIsoUtc(n.due)}});
+  s["notifications"] = notifications;
+  const platform::ShareSheet* share = platform::ServiceHub::Get().share;
+  s["clipboard"] = share ? share->ClipboardText() : "";
 
   nlohmann::json active = nlohmann::json::array();
   if (scene) CollectActive(scene->root(), active);

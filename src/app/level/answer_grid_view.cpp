@@ -8,6 +8,7 @@
 #include "level/word_line_script.h"
 #include "level/word_write_text.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/grid_layout.h"
 #include "platform/engine/image.h"
@@ -105,7 +106,8 @@ void BuildCard(GameObject& card, const engine::ShapeStyle& normalCard) {
   ribbon.fill = UiPalette::kRibbon;
   ribbon.stroke = Color::White();
   ribbon.strokeWidth = 1;
-  engine::Image& gift = UiFactory::Disc(card, "WordGift", {unit * 0.3f, -unit * 0.3f}, mark, ribbon);
+  engine::Image& gift = UiFactory::Disc(card, AnswerGridView::kGiftMark, {unit * 0.3f, -unit * 0.3f}, mark, ribbon);
+  gift.gameObject().AddComponent<engine::Button>().AddListener([&cell] { cell.SetDisplayWordGift(); });
   gift.gameObject().SetActive(false);
   cell.wordGift = &gift.gameObject();
 }

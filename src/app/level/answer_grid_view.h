@@ -4,8 +4,11 @@
 
 // The answer grid of the level screen, wired to the grid (level/grid.cpp): the panel that holds the
 // rows, the row and letter card templates, and the plain and coin card pictures. The panel stays
-// hidden until the grid is built.
+// hidden until the grid is built. A letter card's gift mark, shown on a gift offer, plays the video
+// that reveals its letter.
 class AnswerGridView {
  public:
+  static constexpr const char* kGiftMark = "WordGift";
+
   static engine::GameObject& Build(GameManager& controller, engine::GameObject& parent);
 };

@@ -1,6 +1,7 @@
 #include "app/scenes/consent_scene.h"
 
 #include "app/ads/ads_manager_view.h"
+#include "app/engagement/engagement_view.h"
 #include "framework/ui_factory.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
@@ -45,6 +46,7 @@ engine::Toggle& CheckBox(GameObject& parent, engine::Vec2 position) {
 void ConsentScene::Build(engine::Scene& scene) {
   if (!StartupGame::Core) scene.CreateObject("StartupGame").AddComponent<StartupGame>();
   AdsManagerView::Build(scene);
+  EngagementView::Build(scene);
 
   engine::GameObject& canvas = UiFactory::Canvas(scene);
   UiFactory::Text(canvas, "GameTitle", {0, -500}, {600, 140}, "نیسو", 110, UiPalette::kGold, true);

@@ -3,6 +3,7 @@
 #include "app/assist/hint_buttons_view.h"
 #include "app/assist/word_book_view.h"
 #include "app/core/message_panel_view.h"
+#include "app/engagement/share_buttons_view.h"
 #include "app/level/alarm_bubble_view.h"
 #include "app/level/answer_grid_view.h"
 #include "app/level/completed_panel_view.h"
@@ -12,6 +13,7 @@
 #include "app/level/rating_panel_view.h"
 #include "app/level/tutorial_panel_view.h"
 #include "app/rewards/coin_counter_view.h"
+#include "app/rewards/daily_bonus_view.h"
 #include "core/message_script.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
@@ -31,7 +33,11 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
 
   AlarmBubbleView::Build(controller, canvas);
   CompletedPanelView::Build(controller, canvas);
+  GameShared& shared = ShareButtonsView::Attach(scene);
+  if (parts.hud) ShareButtonsView::BuildLevel(shared, canvas);
+  ShareButtonsView::BuildCompleted(shared, controller);
   RatingPanelView::Build(controller, canvas);
+  DailyBonusView::Build(controller, canvas);
   if (parts.tutorials) TutorialPanelView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
   if (parts.loading) LoadingPanelsView::Build(controller, canvas);

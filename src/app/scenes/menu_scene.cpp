@@ -4,10 +4,12 @@
 #include "app/ads/banner_panel_view.h"
 #include "app/ads/native_card_view.h"
 #include "app/core/message_panel_view.h"
+#include "app/engagement/share_buttons_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/sound_toggles_view.h"
 #include "app/level/support_buttons_view.h"
 #include "app/rewards/coin_counter_view.h"
+#include "app/rewards/daily_bonus_view.h"
 #include "app/rewards/free_coins_view.h"
 #include "app/startup/update_button_view.h"
 #include "core/game_center.h"
@@ -35,10 +37,12 @@ void MenuScene::Build(engine::Scene& scene) {
   ChapterListView::Build(controller, canvas, mainPage);
   UpdateButtonView::Build(controller, mainPage);
   SupportButtonsView::Build(controller, mainPage);
+  ShareButtonsView::BuildMenu(ShareButtonsView::Attach(scene), mainPage);
   // Under the buttons, from the first frame and refreshed every while; the maker's games offline.
   NativeCardView::Build(mainPage, {0, 520}, {"Menu", "zone-native-menu", "placement-native-menu"},
                         {.StandardAd = false, .RunStartup = true, .OfflineSupport = true});
   BannerPanelView::Build(canvas);
   FreeCoinsView::Build(canvas, mainPage);
+  DailyBonusView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
 }

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/fade_group.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -96,6 +97,7 @@ void Animator::Apply(float t) {
 
 void Animator::Update() {
   if (!playing_ || !clip_) return;
+  Engine::current().RequestNextFrame();
   elapsed_ += Time::deltaTime;
   if (clip_->duration <= 0) {
     playing_ = false;

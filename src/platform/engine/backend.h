@@ -31,6 +31,11 @@ class Backend {
   virtual void PollEvents(std::vector<InputEvent>& out) = 0;
   // Shows the frame. The list and its bitmaps stay valid until the next Present.
   virtual void Present(const DrawList& list) = 0;
+  // Whether the screen lost the frame it showed (a window uncovered or resized), so that the next
+  // frame must be presented even when it looks the same.
+  virtual bool NeedsRedraw() const { return false; }
+  // Waits until input arrives (left for PollEvents) or `seconds` pass.
+  virtual void WaitForEvents(float seconds) = 0;
   // Writes what the screen shows now as PNG; false (with a log line) on failure.
   virtual bool Capture(const std::string& pngPath) = 0;
   virtual AudioDevice& audio() = 0;

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
@@ -28,15 +29,18 @@ Engine::~Engine() {
   if (current_ == this) current_ = nullptr;
 }
 
-void Engine::Tick(float unscaledSeconds) {
+void Engine::Tick(float unscaledSeconds, bool afterIdleWait) {
   Time::unscaledDeltaTime = unscaledSeconds;
   Time::deltaTime = std::min(unscaledSeconds, kMaxDeltaTime) * Time::timeScale;
   Time::unscaledTime += unscaledSeconds;
   Time::time += Time::deltaTime;
-  Time::smoothDeltaTime = Time::frameCount == 0
-                              ? Time::deltaTime
-                              : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
+  if (Time::frameCount == 0)
+    Time::smoothDeltaTime = Time::deltaTime;
+  else if (!afterIdleWait)
+    Time::smoothDeltaTime += (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
   ++Time::frameCount;
+  wakeAfter_ = std::numeric_limits<float>::infinity();
+  frameRequested_ = false;
 
   input_.BeginFrame();
   events_.clear();
@@ -69,8 +73,19 @@ void Engine::Tick(float unscaledSeconds) {
   persistent.RunLateUpdate();
   if ((active = scenes_.active())) active->root().RunLateUpdate();
 
-  BuildDrawList();
-  backend_.Present(drawList_);
+  // Nothing is drawn in the background, nor a list kept whose bitmaps may go meanwhile; a frame
+  // that looks like the one on screen is neither drawn nor shown.
+  if (applicationPaused_) {
+    drawList_.Clear();
+    presentedLastFrame_ = false;
+  } else {
+    BuildDrawList();
+    presentedLastFrame_ = backend_.NeedsRedraw() || !presented_.Matches(drawList_);
+  }
+  if (presentedLastFrame_) {
+    backend_.Present(drawList_);
+    presented_.Take(drawList_);
+  }
   routines_.RunEndOfFramePhase();
 
   persistent.RemoveDestroyedChildren();
@@ -81,9 +96,17 @@ void Engine::Tick(float unscaledSeconds) {
   }
 }
 
+float Engine::IdleSeconds() const {
+  if (!events_.empty() || scenes_.loadPending()) return 0;
+  const bool onScreen = !applicationPaused_;
+  if (onScreen && (presentedLastFrame_ || frameRequested_ || input_.GetPointer())) return 0;
+  return std::min(wakeAfter_, routines_.SecondsUntilDue(onScreen));
+}
+
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
+  if (!paused) presented_.Forget();  // the screen shows nothing of the game until a frame comes
   spdlog::info("[Engine] application {}", paused ? "paused" : "resumed");
   scenes_.persistent().root().RunApplicationPause(paused);
   if (Scene* active = scenes_.active()) active->root().RunApplicationPause(paused);

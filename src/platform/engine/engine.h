@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/engine/draw_list.h"
 #include "platform/engine/input.h"
 #include "platform/engine/pointer_handler.h"
+#include "platform/engine/presented_frame.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene_manager.h"
 
@@ -40,12 +42,30 @@ class Engine {
   // Sees every input event as the frame takes it (the recorder).
   std::function<void(const InputEvent&)> inputObserver;
 
-  // One frame after `unscaledSeconds` of real time.
-  void Tick(float unscaledSeconds);
+  // One frame after `unscaledSeconds` of real time. `afterIdleWait`: the time was a wait that
+  // IdleSeconds allowed, which does not count towards the smoothed frame time (the pace of
+  // moving frames), so that the first motion after it does not leap.
+  void Tick(float unscaledSeconds, bool afterIdleWait = false);
   bool quitRequested() const { return quit_; }
   // Whether the application is in the background (a Pause event without its Resume yet).
   bool applicationPaused() const { return applicationPaused_; }
   void Quit() { quit_ = true; }
+
+  // Something on screen moves with time outside routines and delayed calls (an animation, a fade):
+  // the next frame comes at the display's pace. Not in the background, where nothing is drawn.
+  // Holds for the coming wait only: ask again each frame while it applies.
+  void RequestNextFrame() { frameRequested_ = true; }
+  // A timer kept outside routines and delayed calls: a frame within `seconds` of real time, in the
+  // background too. Holds for the coming wait only, like RequestNextFrame.
+  void WakeAfter(float seconds) { wakeAfter_ = std::min(wakeAfter_, std::max(0.f, seconds)); }
+  // How long the game may wait before its next frame without missing anything it knows of: 0 when
+  // the next frame is owed at once (input came, a scene is loading; in the foreground also: the
+  // frame looked different, the pointer is held, a routine waits a frame or a condition, a frame
+  // was requested), else the real seconds to the earliest routine deadline, delayed call or
+  // WakeAfter; infinity when nothing waits.
+  float IdleSeconds() const;
+  // Whether the last frame was put on screen; one that would look the same as the one before is not.
+  bool presentedLastFrame() const { return presentedLastFrame_; }
 
   // Frames a second the real-time loop aims at; 0 or less: the loop's own pace. Vertical sync, when on,
   // still holds each frame to the display.
@@ -81,7 +101,11 @@ class Engine {
   DrawList drawList_;
   std::vector<InputEvent> events_;
   std::vector<InputEvent> injected_;
+  PresentedFrame presented_;
   float fixedAccumulator_ = 0;
+  float wakeAfter_ = 0;
+  bool frameRequested_ = false;
+  bool presentedLastFrame_ = false;
   bool quit_ = false;
   bool applicationPaused_ = false;
 

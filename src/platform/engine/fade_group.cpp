@@ -1,6 +1,7 @@
 #include "platform/engine/fade_group.h"
 
 #include "platform/engine/draw_context.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/engine/time.h"
 
@@ -19,6 +20,7 @@ void FadeGroup::FadeTo(float target, float seconds) {
 
 void FadeGroup::Update() {
   if (remaining_ <= 0) return;
+  Engine::current().RequestNextFrame();
   remaining_ -= Time::unscaledDeltaTime;
   alpha = remaining_ <= 0 ? to_ : Lerp(from_, to_, 1 - remaining_ / duration_);
 }

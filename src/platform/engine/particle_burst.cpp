@@ -5,6 +5,7 @@
 
 #include "platform/engine/draw_context.h"
 #include "platform/engine/draw_list.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -27,6 +28,8 @@ void ParticleBurst::Emit(int count) {
 int ParticleBurst::aliveCount() const { return static_cast<int>(pool_.size()); }
 
 void ParticleBurst::Update() {
+  if (pool_.empty()) return;
+  Engine::current().RequestNextFrame();
   const float dt = Time::deltaTime;
   for (Particle& p : pool_) {
     p.age += dt;

@@ -1,6 +1,7 @@
 #include "platform/engine/routine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
@@ -93,6 +94,37 @@ void RoutineScheduler::RunEndOfFramePhase() {
   }
   --depth_;
   Sweep();
+}
+
+namespace {
+// Game time runs at the time scale; a paused clock never reaches its deadline.
+float RealSecondsUntil(float at, bool unscaled) {
+  if (unscaled) return at - Time::unscaledTime;
+  return Time::timeScale > 0 ? (at - Time::time) / Time::timeScale : std::numeric_limits<float>::infinity();
+}
+}  // namespace
+
+float RoutineScheduler::SecondsUntilDue(bool frameWaits) const {
+  using Kind = WaitCondition::Kind;
+  float soonest = std::numeric_limits<float>::infinity();
+  for (const Entry& e : entries_) {
+    if (e.dead) continue;
+    const WaitCondition& w = e.handle.promise().wait;
+    switch (w.kind) {
+      case Kind::Seconds: soonest = std::min(soonest, RealSecondsUntil(w.until, false)); break;
+      case Kind::SecondsRealtime: soonest = std::min(soonest, RealSecondsUntil(w.until, true)); break;
+      case Kind::Child: break;  // the child's own wait counts
+      case Kind::None:
+      case Kind::NextFrame:
+      case Kind::EndOfFrame:
+      case Kind::Until:
+        if (frameWaits) return 0;
+        break;
+    }
+  }
+  for (const Call& c : calls_)
+    if (!c.dead) soonest = std::min(soonest, RealSecondsUntil(c.at, c.unscaled));
+  return std::max(0.f, soonest);
 }
 
 void RoutineScheduler::Sweep() {

@@ -31,6 +31,9 @@ class RoutineScheduler {
   void RunFramePhase();
   // After the frame is drawn: wakes routines waiting for the end of the frame.
   void RunEndOfFramePhase();
+  // Real seconds until the next routine or call is due, infinity when none is: 0 when one waits
+  // for a frame or a condition, unless `frameWaits` is false, and then those are left out.
+  float SecondsUntilDue(bool frameWaits) const;
 
   // The owner of the routine running now, for routines started from inside one.
   GameObject* currentOwner() const { return current_ < 0 ? nullptr : entries_[current_].owner; }

@@ -48,6 +48,7 @@ class SceneManager {
   Scene& persistent() { return *persistent_; }
   void DontDestroyOnLoad(GameObject& object);
 
+  bool loadPending() const { return pending_.index >= 0; }
   // End of frame: performs a pending load. Returns true when the scene changed.
   bool ProcessPendingLoad();
   void UnloadAll();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/draw_context.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
@@ -66,6 +67,7 @@ void ScrollContent::OnPointerUp(const PointerEvent&) { dragging_ = false; }
 
 void ScrollContent::Update() {
   if (dragging_ || !content || velocity_ == 0) return;
+  Engine::current().RequestNextFrame();
   const float dt = Time::unscaledDeltaTime;
   (vertical ? content->localPosition.y : content->localPosition.x) += velocity_ * dt;
   velocity_ *= std::pow(deceleration, dt);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <cairo.h>
 
@@ -72,17 +74,61 @@ std::shared_ptr<const Bitmap> Rasterise(int w, int h, Paint paint) {
   return bitmap;
 }
 
-std::map<Key, std::shared_ptr<const Bitmap>>& Cache() {
-  static std::map<Key, std::shared_ptr<const Bitmap>> cache;
+// Shapes stay while an image shows them; of those no image holds any more, the most recently used
+// are kept up to this many bytes, for the next screen of the same kind (a level after a level),
+// and the rest go: a full-screen panel of a screen left behind is megabytes drawn again seldom.
+constexpr std::size_t kUnheldBytes = 2u << 20;
+
+struct Entry {
+  std::shared_ptr<const Bitmap> bitmap;
+  std::uint64_t lastUsed = 0;
+};
+
+std::map<Key, Entry>& Cache() {
+  static std::map<Key, Entry> cache;
   return cache;
+}
+
+void TrimUnheld() {
+  auto& cache = Cache();
+  std::vector<std::map<Key, Entry>::iterator> unheld;
+  for (auto it = cache.begin(); it != cache.end(); ++it)
+    if (it->second.bitmap && it->second.bitmap.use_count() == 1) unheld.push_back(it);
+  std::sort(unheld.begin(), unheld.end(), [](auto a, auto b) { return a->second.lastUsed > b->second.lastUsed; });
+  std::size_t kept = 0;
+  for (auto it : unheld) {
+    const Bitmap& b = *it->second.bitmap;
+    const std::size_t bytes = static_cast<std::size_t>(b.stride()) * b.height();
+    if (kept + bytes <= kUnheldBytes)
+      kept += bytes;
+    else
+      cache.erase(it);
+  }
+}
+
+template <typename Paint>
+std::shared_ptr<const Bitmap> Cached(const Key& key, int w, int h, Paint paint) {
+  static std::uint64_t uses = 0;
+  Entry& entry = Cache()[key];
+  entry.lastUsed = ++uses;
+  if (!entry.bitmap) {
+    TrimUnheld();
+    entry.bitmap = Rasterise(w, h, paint);
+  }
+  return entry.bitmap;
 }
 
 }  // namespace
 
 std::shared_ptr<const Bitmap> ShapePainter::RoundedBox(int width, int height, const ShapeStyle& s) {
-  auto& slot = Cache()[MakeKey(0, width, height, s)];
-  if (slot) return slot;
-  slot = Rasterise(width, height, [&](cairo_t* cr) {
+  // Without corners, edge or shadow every column is the same, and without a gradient every row: one
+  // column (or one pixel), stretched over the box, draws what the whole would. A full-screen
+  // background is then 5 kilobytes instead of 3.7 megabytes.
+  if (s.radius <= 0 && s.strokeWidth <= 0 && s.shadow <= 0) {
+    width = 1;
+    if (s.fillBottom.a <= 0) height = 1;
+  }
+  return Cached(MakeKey(0, width, height, s), width, height, [&](cairo_t* cr) {
     const double inset = s.strokeWidth / 2;
     const double w = width - 2 * inset, h = height - 2 * inset - s.shadow;
     if (s.shadow > 0) {
@@ -93,13 +139,10 @@ std::shared_ptr<const Bitmap> ShapePainter::RoundedBox(int width, int height, co
     RoundedPath(cr, inset, inset, w, h, s.radius);
     FillAndStroke(cr, s, inset, inset + h);
   });
-  return slot;
 }
 
 std::shared_ptr<const Bitmap> ShapePainter::Disc(int diameter, const ShapeStyle& s) {
-  auto& slot = Cache()[MakeKey(1, diameter, diameter, s)];
-  if (slot) return slot;
-  slot = Rasterise(diameter, diameter, [&](cairo_t* cr) {
+  return Cached(MakeKey(1, diameter, diameter, s), diameter, diameter, [&](cairo_t* cr) {
     const double r = diameter / 2.0 - s.strokeWidth / 2 - s.shadow / 2;
     const double c = diameter / 2.0;
     if (s.shadow > 0) {
@@ -110,7 +153,6 @@ std::shared_ptr<const Bitmap> ShapePainter::Disc(int diameter, const ShapeStyle&
     cairo_arc(cr, c, c - s.shadow / 2, r, 0, 2 * 3.14159265358979);
     FillAndStroke(cr, s, c - r, c + r);
   });
-  return slot;
 }
 
 }  // namespace engine

@@ -18,8 +18,9 @@ struct ShapeStyle {
   bool operator==(const ShapeStyle&) const = default;
 };
 
-// Vector shapes rasterised once into bitmaps, for scenes drawn without artwork files. The same
-// size and style give the same shared bitmap.
+// Vector shapes rasterised into bitmaps, for scenes drawn without artwork files, to be stretched over
+// the box they were asked for. The same size and style give the same shared bitmap while an image
+// holds it.
 class ShapePainter {
  public:
   static std::shared_ptr<const Bitmap> RoundedBox(int width, int height, const ShapeStyle& style);

@@ -1,5 +1,8 @@
 #include "platform/headless/headless_backend.h"
 
+#include <chrono>
+#include <thread>
+
 #include <spdlog/spdlog.h>
 
 namespace engine {
@@ -11,10 +14,16 @@ void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
   input_.clear();
 }
 
+void HeadlessBackend::WaitForEvents(float seconds) {
+  if (input_.empty() && seconds > 0) std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+}
+
 const Bitmap* HeadlessBackend::Screen() {
   if (!presented_) return nullptr;
-  renderer_.Render(*presented_);
-  return &renderer_.frame();
+  if (!renderer_)
+    renderer_ = std::make_unique<SoftwareRenderer>(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  renderer_->Render(*presented_);
+  return &renderer_->frame();
 }
 
 bool HeadlessBackend::Capture(const std::string& pngPath) {
@@ -22,7 +31,7 @@ bool HeadlessBackend::Capture(const std::string& pngPath) {
     spdlog::error("headless: nothing presented yet; no screenshot {}", pngPath);
     return false;
   }
-  return renderer_.WritePng(pngPath);
+  return renderer_->WritePng(pngPath);
 }
 
 bool HeadlessBackend::OpenUrl(const std::string& url) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class HeadlessBackend final : public Backend {
   void Push(InputEvent event) { input_.push_back(std::move(event)); }
   void PollEvents(std::vector<InputEvent>& out) override;
   void Present(const DrawList& list) override { presented_ = &list; ++presentCount_; }
+  // Sleeps unless input is queued; nothing else can arrive meanwhile.
+  void WaitForEvents(float seconds) override;
   bool Capture(const std::string& pngPath) override;
   AudioDevice& audio() override { return audio_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
@@ -46,7 +49,8 @@ class HeadlessBackend final : public Backend {
   std::deque<InputEvent> input_;
   const DrawList* presented_ = nullptr;
   int presentCount_ = 0;
-  SoftwareRenderer renderer_{static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+  // Made for the first screenshot: a run that takes none needs no frame in memory.
+  std::unique_ptr<SoftwareRenderer> renderer_;
   RecordingAudioDevice audio_;
   std::string clipboard_;
   std::vector<std::string> openedUrls_;

@@ -48,6 +48,8 @@ struct SdlBackend::Impl {
   std::unordered_map<std::uint64_t, Texture> textures;
   const DrawList* presented = nullptr;
   std::int64_t frame = 0;
+  // The window's content was lost (uncovered, resized, shown again) since the last present.
+  bool damaged = true;
   // Bitmaps are premultiplied; where the renderer cannot blend that way they are uploaded straight.
   SDL_BlendMode bitmapBlend = SDL_BLENDMODE_BLEND;
   bool premultiplied = false;
@@ -233,11 +235,21 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
       case SDL_APP_WILLENTERBACKGROUND: out.push_back(Event(Kind::Pause)); break;
       case SDL_APP_DIDENTERFOREGROUND: out.push_back(Event(Kind::Resume)); break;
       case SDL_WINDOWEVENT:
-        // A minimised or hidden window is the desktop's background; the engine tells only a change.
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
-          out.push_back(Event(Kind::Pause));
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-          out.push_back(Event(Kind::Resume));
+        switch (e.window.event) {
+          // A minimised or hidden window is the desktop's background; the engine tells only a change.
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: out.push_back(Event(Kind::Pause)); break;
+          // Back on screen, the window shows nothing of its own until a frame is presented again.
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            out.push_back(Event(Kind::Resume));
+            impl_->damaged = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: impl_->damaged = true; break;
+          default: break;
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -275,7 +287,15 @@ void SdlBackend::Present(const DrawList& list) {
   m.presented = &list;
   m.Draw(list);
   SDL_RenderPresent(m.renderer);
+  m.damaged = false;
   m.EvictUnused();
+}
+
+bool SdlBackend::NeedsRedraw() const { return impl_->damaged; }
+
+void SdlBackend::WaitForEvents(float seconds) {
+  const int ms = static_cast<int>(std::lround(seconds * 1000));
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlBackend::Capture(const std::string& pngPath) {

@@ -25,6 +25,8 @@ class SdlBackend final : public Backend {
   const char* name() const override { return "sdl"; }
   void PollEvents(std::vector<InputEvent>& out) override;
   void Present(const DrawList& list) override;
+  bool NeedsRedraw() const override;
+  void WaitForEvents(float seconds) override;
   bool Capture(const std::string& pngPath) override;
   AudioDevice& audio() override;
   void SetClipboardText(const std::string& text) override;

@@ -132,6 +132,12 @@ std::optional<DesktopNotifications::Pending> DesktopNotifications::Find(int id) 
   return std::nullopt;
 }
 
+std::vector<PendingNotification> DesktopNotifications::PendingNotifications() const {
+  std::vector<PendingNotification> out;
+  for (const Pending& p : List()) out.push_back({p.id, p.title, p.text, p.fireTime});
+  return out;
+}
+
 NotifyResult DesktopNotifications::Put(Pending pending) {
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.id == pending.id; }),
                  pending_.end());
@@ -159,7 +165,10 @@ int DesktopNotifications::DeliverDue() {
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.fireTime <= now; }),
                  pending_.end());
   Save();
-  for (const auto& p : due) channel_->Fire(p);
+  for (const auto& p : due) {
+    if (presenter_) presenter_(p);
+    channel_->Fire(p);
+  }
   return static_cast<int>(due.size());
 }
 

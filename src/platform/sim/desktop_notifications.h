@@ -2,11 +2,13 @@
 // (notifications.json in the user data folder), rewritten atomically after every change, so they survive
 // restarts:  [{"id":10,"title":"...","text":"...","fire_time":1798020000,"backend":"channel"}, ...]
 // Ids are shared by the three back ends: scheduling an id again (through any of them) replaces it.
-// Each back end can be switched to failing, to exercise the game's fallback chain.
+// Each back end can be switched to failing, to exercise the game's fallback chain. A notification whose
+// time has come is handed to the presenter (the desktop's notification service, or a toast).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,7 +21,7 @@ namespace platform {
 
 class Clock;
 
-class DesktopNotifications {
+class DesktopNotifications final : public PendingNotificationList {
  public:
   enum class Backend { Channel, Simple, Native };
   struct Pending {
@@ -31,8 +33,10 @@ class DesktopNotifications {
     std::string channel;        // channel id (channel back end only)
   };
 
+  using Presenter = std::function<void(const Pending&)>;
+
   DesktopNotifications(const std::filesystem::path& file, const Clock& clock);
-  ~DesktopNotifications();
+  ~DesktopNotifications() override;
 
   ChannelNotificationScheduler& Channel();
   SimpleNotificationScheduler& Simple();
@@ -42,8 +46,11 @@ class DesktopNotifications {
   // Pending notifications, sorted by fire time then id.
   std::vector<Pending> List() const;
   std::optional<Pending> Find(int id) const;
-  // Removes the notifications whose time has come and hands each to the channel back end's received hook
-  // (the game logs them). Returns how many fired.
+  std::vector<PendingNotification> PendingNotifications() const override;
+  // Shows each notification DeliverDue fires, as the device would.
+  void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  // Removes the notifications whose time has come, shows each through the presenter and hands it to the
+  // channel back end's received hook (the game logs them). Returns how many fired.
   int DeliverDue();
   const std::filesystem::path& File() const { return file_; }
 
@@ -65,6 +72,7 @@ class DesktopNotifications {
   const Clock& clock_;
   std::vector<Pending> pending_;
   std::set<Backend> failing_;
+  Presenter presenter_;
   std::unique_ptr<ChannelImpl> channel_;
   std::unique_ptr<SimpleImpl> simple_;
   std::unique_ptr<NativeImpl> native_;

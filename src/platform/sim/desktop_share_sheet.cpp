@@ -6,8 +6,8 @@
 
 namespace platform {
 
-DesktopShareSheet::DesktopShareSheet(ClipboardHook clipboard, ToastHook toast, std::string toastText)
-    : clipboard_(std::move(clipboard)), toast_(std::move(toast)), toastText_(std::move(toastText)) {}
+DesktopShareSheet::DesktopShareSheet(ClipboardHook clipboard, ToastHook toast)
+    : clipboard_(std::move(clipboard)), toast_(std::move(toast)) {}
 
 bool DesktopShareSheet::Share(const ShareRequest& request) {
   if (!request.imagePath.empty()) {
@@ -26,7 +26,7 @@ bool DesktopShareSheet::Share(const ShareRequest& request) {
   ++count_;
   spdlog::info("[Share] \"{}\" / \"{}\" (image {}) copied to the clipboard", request.title, request.subject,
                request.imagePath.empty() ? "none" : request.imagePath);
-  if (toast_) toast_(toastText_);
+  if (toast_) toast_(request);
   return true;
 }
 

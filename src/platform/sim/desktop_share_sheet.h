@@ -1,6 +1,6 @@
-// The desktop "share sheet": copies the text to the clipboard and shows a toast, through two hooks given at
-// construction (the SDL back end passes SDL_SetClipboardText and its toast; the headless one a recorder).
-// A share with an image path fails when that file does not exist.
+// The desktop "share sheet": copies the text to the clipboard and tells the player so in a toast, through
+// two hooks given at construction (the game passes the back end's clipboard and its toast, which names the
+// picture the share left in the data folder). A share with an image path fails when that file does not exist.
 #pragma once
 
 #include <functional>
@@ -13,14 +13,12 @@ namespace platform {
 class DesktopShareSheet final : public ShareSheet {
  public:
   using ClipboardHook = std::function<bool(const std::string& text)>;
-  using ToastHook = std::function<void(const std::string& text)>;
+  using ToastHook = std::function<void(const ShareRequest& shared)>;
 
-  // The toast shown after a share (Persian: "the share text was copied").
-  static constexpr const char* kDefaultToast = "متن اشتراک کپی شد";
-
-  DesktopShareSheet(ClipboardHook clipboard, ToastHook toast, std::string toastText = kDefaultToast);
+  DesktopShareSheet(ClipboardHook clipboard, ToastHook toast);
 
   bool Share(const ShareRequest& request) override;
+  std::string ClipboardText() const override { return lastText_; }
 
   const std::string& LastText() const { return lastText_; }
   const std::string& LastImagePath() const { return lastImagePath_; }
@@ -29,7 +27,6 @@ class DesktopShareSheet final : public ShareSheet {
  private:
   ClipboardHook clipboard_;
   ToastHook toast_;
-  std::string toastText_;
   std::string lastText_;
   std::string lastImagePath_;
   int count_ = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "platform/engine/image.h"
 #include "platform/engine/task.h"
 
 namespace engine::test {
@@ -87,11 +88,14 @@ TEST_F(RoutineTest, WakesAfterUpdateAndAtTheEndOfTheDrawnFrame) {
   Frames(1);
   log.clear();
   int presentsAtEnd = 0;
+  const int presentsBefore = backend.PresentCount();
   host.StartCoroutine(LogAfter(EndOfFrame{}, &log, &backend, &presentsAtEnd));
   host.StartCoroutine(LogAfter(NextFrame{}, &log));
+  o.AddComponent<Image>();  // something new to show, so that the frame is presented
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"update", "next frame", "late", "end of frame"}));
-  EXPECT_EQ(presentsAtEnd, backend.PresentCount()) << "the frame is presented before end-of-frame routines";
+  EXPECT_EQ(presentsAtEnd, presentsBefore + 1) << "the frame is presented before end-of-frame routines";
+  EXPECT_EQ(presentsAtEnd, backend.PresentCount());
 }
 
 Routine WaitForFlag(const bool* flag, int* resumed) {

@@ -260,7 +260,7 @@ TEST(DesktopShareSheet, CopiesTextAndToasts) {
   niso_test::TempDir dir;
   std::vector<std::string> clipboard, toasts;
   DesktopShareSheet sheet([&](const std::string& t) { clipboard.push_back(t); return true; },
-                          [&](const std::string& t) { toasts.push_back(t); });
+                          [&](const ShareRequest& shared) { toasts.push_back(shared.imagePath); });
   auto png = dir / "GameLogo1.png";
   { std::ofstream(png) << "\x89PNG"; }
   ShareRequest request{"ببین این بازی 😍 https://example", "بازی نیسو برای دوستانت ارسال کن", "بازی نیسو", png.string(), ""};
@@ -268,8 +268,9 @@ TEST(DesktopShareSheet, CopiesTextAndToasts) {
   ASSERT_EQ(clipboard.size(), 1u);
   EXPECT_EQ(clipboard[0], request.text);
   ASSERT_EQ(toasts.size(), 1u);
-  EXPECT_EQ(toasts[0], DesktopShareSheet::kDefaultToast);
+  EXPECT_EQ(toasts[0], png.string());
   EXPECT_EQ(sheet.LastText(), request.text);
+  EXPECT_EQ(sheet.ClipboardText(), request.text);
   EXPECT_EQ(sheet.LastImagePath(), png.string());
 
   request.imagePath = (dir / "missing.png").string();

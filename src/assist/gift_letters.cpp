@@ -1,0 +1,134 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "core/game_center.h"
+#include "level/game_manager.h"
+#include "level/word_line_script.h"
+#include "level/word_write_text.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine.h"
+
+namespace {
+
+constexpr int kDefaultMostGifts = 4;
+constexpr int kMostDraws = 500;
+
+struct GiftEntry {
+  int row = 0;
+  int position = 0;
+  int taken = 0;
+};
+
+// The saved list: triples of numbers joined by commas. A broken list keeps the triples before the fault.
+std::vector<GiftEntry> ParseGiftList(const std::string& text) {
+  std::vector<int> numbers;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    try {
+      std::size_t used = 0;
+      const int n = std::stoi(item, &used);
+      if (used != item.size()) break;
+      numbers.push_back(n);
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+  std::vector<GiftEntry> entries;
+  for (std::size_t i = 0; i + 2 < numbers.size(); i += 3) entries.push_back({numbers[i], numbers[i + 1], numbers[i + 2]});
+  return entries;
+}
+
+std::string Triple(int row, int position, int taken) {
+  return std::to_string(row) + "," + std::to_string(position) + "," + std::to_string(taken);
+}
+
+std::string GiftListKey(int fakeLevel) { return "dis_lv" + std::to_string(fakeLevel); }
+
+}  // namespace
+
+std::string GameManager::GetWordGiftStore() { return GameCenter::LoadGame(GiftListKey(fakeLevel), std::string{}); }
+
+bool GameManager::GetConfirmWord(int row) {
+  if (row < 0 || row >= static_cast<int>(allWordLines.size()) || !allWordLines[row]) return true;
+  if (allWordLines[row]->displayWordsCompleted) return true;
+  for (const WordWriteText* cell : allWordLines[row]->totalWords)
+    if (!cell->displayWord) return false;
+  return true;
+}
+
+engine::Routine GameManager::WrongWordCounter() {
+  if (max_hints_video <= 0) max_hints_video = kDefaultMostGifts;
+  co_await engine::WaitSeconds{0.25f};
+  // Below this level a taken gift could not be shown again, so none is offered.
+  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
+  ++wrong_counter;
+  const int threshold = static_cast<int>((static_cast<float>(wrong_hints_counter) * 2.5f + 1) * 3);
+  if (wrong_counter < threshold) co_return;
+  wrong_counter = 0;
+  if (wrong_hints_counter >= max_hints_video) co_return;
+  const int rows = static_cast<int>(allWordLines.size());
+  for (int draw = 0; draw < kMostDraws && rows > 0; ++draw) {
+    const int row = engine::Random::Range(0, rows);
+    const int position = GetConfirmWord(row) ? -1 : allWordLines[row]->SetDisplayWordGift(row);
+    if (position < 0) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    // Counted only once an offer is made: a grid with nothing left to offer keeps its threshold.
+    ++wrong_hints_counter;
+    const std::string list = GetWordGiftStore();
+    GameCenter::SaveGame(GiftListKey(fakeLevel), (list.empty() ? "" : list + ",") + Triple(row, position, 0));
+    GameCenter::SendEvents(GameCenter::AnalyticsEventType::Ads, "ShowALetter_VideoAd_Display");
+    co_return;
+  }
+  spdlog::info("[Gift] no letter left to offer");
+}
+
+engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
+  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
+  if (ar < 0) co_await engine::WaitSeconds{0.5f};
+  const std::vector<GiftEntry> entries = ParseGiftList(GetWordGiftStore());
+  if (entries.empty()) co_return;
+  wrong_hints_counter = 0;
+  std::string list;
+  const int rows = static_cast<int>(allWordLines.size());
+  for (GiftEntry entry : entries) {
+    if (entry.row == ar && entry.position == id) entry.taken = act ? 1 : 0;
+    const bool inGrid = entry.row >= 0 && entry.row < rows && allWordLines[entry.row] && entry.position >= 0 &&
+                        entry.position < static_cast<int>(allWordLines[entry.row]->totalWords.size());
+    if (inGrid && !GetConfirmWord(entry.row)) {
+      WordLineScript& line = *allWordLines[entry.row];
+      if (entry.taken == 1) {
+        line.SetDisplayAWord(entry.position);
+        if (FindRevealedRow(entry.row)) StartCoroutine(CheckingCompletedLevel());
+      } else {
+        line.totalWords[entry.position]->StartCoroutine(line.totalWords[entry.position]->ShowWordGift(true));
+      }
+    }
+    list += (list.empty() ? "" : ",") + Triple(entry.row, entry.position, entry.taken);
+    ++wrong_hints_counter;
+    co_await engine::NextFrame{};
+    if (ar < 0 && entry.taken == 0) co_await engine::WaitSeconds{0.2f};
+  }
+  GameCenter::SaveGame(GiftListKey(fakeLevel), list);
+}
+
+engine::Routine GameManager::GiftWordBegin(int ar, int id) {
+  GiftAWordConfirm = false;
+  const bool watched = co_await GameCenter::PlayRewardedVideo();
+  if (!watched) co_return;
+  GiftAWordConfirm = true;
+  co_await engine::WaitSeconds{0.15f};
+  GiftWordConfirm(ar, id);
+}
+
+void GameManager::GiftWordConfirm(int ar, int id) {
+  StartCoroutine(DisplayGiftWords(ar, id, true));
+  PlaySounds(GetAudioSource(), lessCoinsAudio, false);
+  GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "GIFT_WORD_SHOW");
+}

@@ -1,0 +1,192 @@
+#include <array>
+#include <chrono>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "core/screen_text.h"
+#include "engagement/notification_call.h"
+#include "level/game_manager.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/random.h"
+#include "platform/engine/sound_source.h"
+#include "platform/settings.h"
+#include "startup/get_com.h"
+#include "startup/services.h"
+#include "startup/startup_game.h"
+
+namespace {
+
+constexpr float kChestOpening = 1.5f;
+constexpr float kBeforeSettled = 1;
+constexpr float kBeforeBoardFree = 1.5f;
+constexpr int kMaxUpdateReward = 500;
+// What a player has saved when no update reward was ever paid.
+constexpr const char* kNoUpdateReward = "up_3.5";
+
+// A chest's amount: a base amount, then a number from 1 to 99 whose range picks the amount.
+struct ChestOdds {
+  struct Band {
+    int below;  // r under this picks the band
+    int min, max;  // [min, max); min == max keeps the base amount
+  };
+  int baseMin, baseMax;
+  std::array<Band, 7> bands;
+};
+
+constexpr ChestOdds kFirstChest{15, 25, {{{30, 0, 0}, {35, 30, 55}, {60, 30, 35}, {70, 25, 30}, {80, 40, 100},
+                                          {85, 25, 40}, {100, 15, 20}}}};
+constexpr ChestOdds kSecondChest{20, 40, {{{30, 0, 0}, {35, 20, 25}, {60, 25, 35}, {70, 35, 40}, {80, 40, 100},
+                                           {85, 45, 50}, {100, 20, 60}}}};
+
+int DrawCoins(const ChestOdds& odds) {
+  // The base is drawn whatever r picks: a seeded run keeps its sequence.
+  const int base = engine::Random::Range(odds.baseMin, odds.baseMax);
+  const int r = engine::Random::Range(1, 100);
+  for (const ChestOdds::Band& band : odds.bands)
+    if (r < band.below) return band.min == band.max ? base : engine::Random::Range(band.min, band.max);
+  return base;
+}
+
+engine::SoundSource* SoundOf(engine::GameObject* o) { return o ? o->GetComponent<engine::SoundSource>() : nullptr; }
+
+void SetActive(engine::GameObject* o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+// The panel as it is before a chest is tapped: every chest closed, the prompt shown.
+void ResetBonusPanel(ItemScript& panel) {
+  for (engine::GameObject* chest : panel.eventHidden) {
+    if (!chest) continue;
+    chest->SetActive(true);
+    if (auto* animator = chest->GetComponent<engine::Animator>()) animator->Play("Idle");
+  }
+  if (!panel.eventShow.empty()) SetActive(panel.eventShow[0], false);
+  if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], true);
+  if (panel.warningUI) panel.warningUI->gameObject().SetActive(false);
+  panel.gameObject().SetActive(true);
+  panel.gameObject().SetAsLastSibling();
+}
+
+}  // namespace
+
+int GameManager::addRandomCoins() { return DrawCoins(kFirstChest); }
+
+int GameManager::GetRandomCoins() { return DrawCoins(kSecondChest); }
+
+std::chrono::sys_seconds GameManager::StringToDateTime(const std::string& lastTime) {
+  const std::optional<std::int64_t> seconds = platform::ParseTimeOption(lastTime);
+  return seconds ? std::chrono::sys_seconds{std::chrono::seconds{*seconds}} : get_com::kZeroDate;
+}
+
+bool GameManager::DailyBonusDue() const {
+  // Without a server answer the date is the earliest one: a bonus dated then would be paid again
+  // as soon as the server answers.
+  if (GameCenter::global_date == get_com::kZeroDate) return false;
+  if (LoadJsonLevels().lastCh <= 2 && fakeLevel < 8) return false;
+  return fastChance || StringToDateTime(GameCenter::LoadGame("dtr", "")) <= GameCenter::global_date;
+}
+
+engine::Routine GameManager::DailyBonusStartup() {
+  LockedWindows = false;
+  while (!GameServer::Services::startupServerTime) co_await engine::NextFrame{};
+  openDailyBonus = true;
+  co_await engine::WaitSeconds{0.4f};
+  if (!dailyBonusPanel || !DailyBonusDue()) {
+    openDailyBonus = false;
+    LockedWindows = true;
+    RewardForUpdate();
+    co_return;
+  }
+  spdlog::info("[DailyBonus] due: dtr {} server date {}", GameCenter::LoadGame("dtr", ""),
+               platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));
+  chestOpening = false;
+  ResetBonusPanel(*dailyBonusPanel);
+  openHiddenBookPanel = true;
+  LockedWindows = true;
+}
+
+engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
+  // The first tap takes the panel's one chest: a second tap, on any chest, pays nothing.
+  if (chestOpening || !dailyBonusPanel) co_return;
+  chestOpening = true;
+  ItemScript& panel = *dailyBonusPanel;
+  PlaySounds(SoundOf(&mainChest), chestButtonAudio, true);
+  PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
+  if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], false);
+  if (auto* animator = mainChest.GetComponent<engine::Animator>()) animator->CrossFade("OpenBox", 0.1f);
+  if (panel.warningUI) panel.warningUI->gameObject().SetActive(true);
+
+  co_await engine::WaitSeconds{kChestOpening};
+  mainChest.SetActive(false);
+  engine::GameObject* coin = panel.eventShow.empty() ? nullptr : panel.eventShow[0];
+  if (coin) {
+    coin->SetWorldPosition(mainChest.WorldPosition());
+    coin->SetActive(true);
+  }
+  const int coins = addRandomCoins();
+  // The coins and the day's mark land together: a stop in between neither pays twice nor loses both.
+  GameCenter::InOneTransaction([&] {
+    CreditCoins(coins);
+    DailyBonusCompleted();
+  });
+  StartCoroutine(CoinsFlight(coins, coin ? coin->WorldPosition() : mainChest.WorldPosition(), {1, 1}, true));
+
+  co_await engine::WaitSeconds{kBeforeSettled};
+  MessageScript::openMessage = false;
+  openDailyBonus = false;
+  LockedWindows = true;
+  co_await engine::WaitSeconds{kBeforeBoardFree};
+  openHiddenBookPanel = false;
+  RewardForUpdate();
+}
+
+void GameManager::DailyBonusCompleted() {
+  if (fastChance) return;
+  // A rolling day of server time from the answer the bonus was decided on.
+  const std::int64_t next = (GameCenter::global_date + std::chrono::days{1}).time_since_epoch().count();
+  GameCenter::SaveRewardMark("dtr", platform::FormatIsoUtc(next));
+  GameCenter::SaveRewardMark("dvt", 0);
+  GameCenter::SaveRewardMark("dbc", GameCenter::LoadGame("dbc", 0) + 1);
+  if (NotificationCall::Core) NotificationCall::Core->DailyBonus();
+}
+
+void GameManager::DailyBonusClose() {
+  openHiddenBookPanel = false;
+  MessageScript::openMessage = false;
+  openDailyBonus = false;
+  LockedWindows = true;
+  if (dailyBonusPanel) dailyBonusPanel->gameObject().SetActive(false);
+  RewardForUpdate();
+}
+
+engine::Routine GameManager::FastNewChance() {
+  // The extra chance is the video's reward and nothing else's.
+  if (!dailyBonusPanel || !co_await GameCenter::PlayRewardedVideo()) co_return;
+  fastChance = true;
+  chestOpening = false;
+  ResetBonusPanel(*dailyBonusPanel);
+  openHiddenBookPanel = true;
+}
+
+void GameManager::OpenChest(engine::GameObject& obj) {
+  StartCoroutine(AddCoins(GetRandomCoins(), obj.WorldPosition(), {1.45f, 1.45f}, true));
+}
+
+void GameManager::RewardForUpdate() {
+  if (!StartupGame::Core) return;
+  const rewUp& update = StartupGame::Core->updateReward;
+  if (update.reward < 1 || update.reward > kMaxUpdateReward) return;
+  if (update.version != AppVersion() || update.code.empty()) return;
+  if (GameCenter::LoadGame("pdfrSu", kNoUpdateReward) == update.code) return;
+  GameCenter::InOneTransaction([&] {
+    GameCenter::SaveRewardMark("pdfrSu", update.code);
+    RewardGameUpdate(update.reward, ScreenText::Of("جایزه آپدیت"), ScreenText::Of("تبریک!\nجایزه بروز رسانی را گرفتی"),
+                     "");
+  });
+}
