@@ -62,7 +62,8 @@ TEST_F(TimedEventsTest, CompletionDestroysTheObjectBeforeTheComponentBeforeHidin
   int fired = 0;
   c.Events.AddListener([&] { ++fired; });
   Frames(2);
-  EXPECT_TRUE(all.destroyed());
+  // Gone from the scene (the object itself is freed with it).
+  EXPECT_EQ(engine->scenes().active()->FindByName("All"), nullptr);
   EXPECT_TRUE(component.activeSelf());
   EXPECT_FALSE(c.enabled());
   component.SetActive(false);
