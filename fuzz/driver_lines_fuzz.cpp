@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int frames = 0;
   ScriptDriver driver(
       world.engine, [&] { if (++frames <= kTickedFrames) world.engine.Tick(ScriptDriver::kFrame); },
-      [&](float seconds) { if (++frames <= kTickedFrames) world.engine.Tick(seconds); });
+      [&](float seconds, bool) { if (++frames <= kTickedFrames) world.engine.Tick(seconds); });
   std::istringstream lines(script);
   std::string error;
   driver.Run(lines, "fuzz", error);
