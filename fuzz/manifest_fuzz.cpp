@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Folder() {
-  const fs::path folder = fs::temp_directory_path() / ("niso_fuzz_manifest_" + std::to_string(::getpid()));
+  static const fs::path folder = fs::temp_directory_path() / ("niso_fuzz_manifest_" + std::to_string(::getpid()));
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  });
   fs::create_directories(folder / "chapters");
   std::ofstream(folder / "allchapters.txt") << "10,15";
   std::ofstream(folder / "chapters/chapter_01.txt") << "{\"levels\":[]}";
