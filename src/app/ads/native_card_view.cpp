@@ -61,7 +61,7 @@ BigCard BuildBigCard(NativeBanners& slot, GameObject& holder, Vec2 slotPosition)
   BigCard card;
   card.title = &UiFactory::Text(big, "Title", {20, below}, {330, 60}, "", 30, UiPalette::kInk, true);
   card.title->style.align = engine::HorizontalAlign::Right;
-  card.action = &UiFactory::LabelledButton(big, "BigCallToAction", {-kPictureSize.x / 2 + 90, below}, {170, 80},
+  card.action = &UiFactory::LabelledButton(big, NativeCardView::kBigCallToAction, {-kPictureSize.x / 2 + 90, below}, {170, 80},
                                            UiPalette::kGreen, UiPalette::kGreenDark, "");
   card.action->style.size = 26;
   UiFactory::ButtonOf(*card.action).AddListener([&slot] { slot.Click(); });

@@ -15,6 +15,7 @@ class NativeCardView {
   static constexpr const char* kCard = "NativeCard";
   static constexpr const char* kCallToAction = "NativeCallToAction";
   static constexpr const char* kBigCard = "NativeBigCard";
+  static constexpr const char* kBigCallToAction = "BigCallToAction";
   static constexpr const char* kClose = "NativeClose";
 
   // The card's size on the canvas.
