@@ -81,8 +81,13 @@ void GameManager::CreateScreen() {
     GameCenter::tryDecrypt = tryDecrypt;
     max_challenge_days = StartupGame::Core ? static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
   } else if (PlaysLevel()) {
-    LoadStartLevels();
-    if (SetupDataWords()) Invoke([this] { StartupLevels(); }, 0.375f);
+    spdlog::info("GameCenter.challengeTimer: {}", GameCenter::challengeTimer);
+    if (GameCenter::challengeTimer) {
+      if (SetupChallengeLevel()) Invoke([this] { ChallengeTimerSetup(); }, 0.375f);
+    } else {
+      LoadStartLevels();
+      if (SetupDataWords()) Invoke([this] { StartupLevels(); }, 0.375f);
+    }
   }
 
   // Also finds or creates the music player.
@@ -125,8 +130,9 @@ void GameManager::FirstActivation() {
     GenerateWordsInRows();
     // A level whose last word was saved just before the game stopped comes back solved: finish it
     // now, or the player would face a full grid with no way on.
-    if (wordCounterCompleted >= static_cast<int>(levelRecord.words.size())) StartCoroutine(CheckingCompletedLevel());
-    StartCoroutine(HiddenWordUpdate(false));
+    if (!GameCenter::challengeTimer && wordCounterCompleted >= static_cast<int>(levelRecord.words.size()))
+      StartCoroutine(CheckingCompletedLevel());
+    if (!GameCenter::challengeTimer) StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }
   StartCoroutine(HintOfferSetup());

@@ -114,6 +114,23 @@ nlohmann::json Rows() {
   }
   return rows;
 }
+
+// The daily challenge: the half, the score against the target, the clock's text, and its result once
+// the result panel has counted it ("won" or "lost").
+nlohmann::json Challenge() {
+  const GameManager* gm = GameManager::Core;
+  const bool playing = gm && gm->chal_time;
+  const ItemScript* bar = gm ? gm->challengeWordsUI : nullptr;
+  std::string result;
+  if (playing && gm->challengeResultShown) result = gm->chal_time->timeout ? "lost" : "won";
+  return {{"flag", GameCenter::challengeTimer},
+          {"half", playing ? gm->roundTimerID - 1 : 0},
+          {"score", gm ? gm->currentChallengeValue : 0},
+          {"target", gm ? gm->maxChallengeValue : 0},
+          {"clock", bar && bar->textUI && playing ? bar->textUI->text() : ""},
+          {"finished", gm && gm->finishAllStepChallenge},
+          {"result", result}};
+}
 }  // namespace
 
 nlohmann::json Snapshot::Take() {
@@ -133,6 +150,7 @@ nlohmann::json Snapshot::Take() {
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
   s["offer"] = Offer();
   s["daily"] = Daily();
+  s["challenge"] = Challenge();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
 

@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "level/game_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
+#include "platform/engine/random.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/sound_source.h"
+#include "platform/engine/time.h"
+
+namespace {
+
+constexpr int kMilestones = 3;
+constexpr float kCountRate = 25;  // percent a second
+constexpr int kFramesPerPoint = 4;
+constexpr float kCountPointSpeed = 12;
+constexpr float kCoinsDelay = 0.6f;
+constexpr float kCoinsTextDelay = 0.6f;  // after the coins' flight starts
+constexpr float kCoinsRight = 1.5f;      // world units
+constexpr float kStepDelay = 0.5f;
+constexpr float kButtonsDelay = 0.7f;
+
+void SetActive(engine::GameObject* o, bool act) {
+  if (o) o->SetActive(act);
+}
+
+engine::GameObject* Item(const std::vector<engine::GameObject*>& list, int i) {
+  return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : nullptr;
+}
+
+}  // namespace
+
+void GameManager::SetFastCompletedPoints() { fastCompletedPoints = true; }
+
+engine::Routine GameManager::ChallengeResultCount() {
+  ItemScript* panel = challengeCompletedPanel;
+  if (!panel) co_return;
+  const bool timedOut = chal_time && chal_time->timeout;
+  const int final = currentChallengeValue;
+  const int target = maxChallengeValue;
+  panel->gameObject().SetActive(true);
+  if (timedOut) {
+    if (panel->warningUI) panel->warningUI->gameObject().SetActive(true);
+  } else {
+    PlaySounds(panel->gameObject().GetComponent<engine::SoundSource>(), victorySelectAudio, false);
+  }
+
+  SetActive(clickOff, false);
+
+  const auto show = [&](float percent, int score) {
+    if (panel->progressSliderUI) panel->progressSliderUI->SetValue(percent);
+    panel->SetText(std::to_string(score) + "/" + std::to_string(target));
+    panel->SetExtraText(3, std::to_string(std::max(0, final - score)));
+  };
+
+  float from = 0;
+  float to = challengeProgressTo;
+  float spread = engine::Random::Range(0.f, 30.f);
+  int frame = 0;
+  int point = 0;
+  int launched = 0;
+  while (from < to) {
+    if (fastCompletedPoints) {
+      from = to;
+      break;
+    }
+    from = std::min(to, from + kCountRate * engine::Time::deltaTime);
+    show(from, static_cast<int>(from / 100.f * target));
+    engine::GameObject* start = Item(panel->eventShow, 0);
+    engine::GameObject* end = Item(panel->eventShow, 1);
+    if (++frame % kFramesPerPoint == 0 && MaxPointsEffect() > 1 && start && end && launched < final) {
+      point = (point + 1) % (MaxPointsEffect() - 1);
+      if (!CheckPointsEffect(point) && pointsEffect[point]) {
+        spread += 70;
+        PointUpdate(*pointsEffect[point], start->WorldPosition(), *end, spread, kCountPointSpeed);
+        ++launched;
+      }
+    }
+    co_await engine::NextFrame{};
+  }
+
+  show(to, final);
+  if (!timedOut && panel->orginalUI) panel->orginalUI->gameObject().SetActive(true);
+  challengeResultShown = true;
+  panel->SetExtraText(3, "0");
+  SetActive(Item(panel->eventShow, 0), false);
+  RefreshChallengeBar(to, final);
+  co_await engine::WaitSeconds{kStepDelay};
+  co_await engine::WaitSeconds{kButtonsDelay};
+  panel->SetExtraText(4, std::to_string(GameCenter::w_coins()));
+}

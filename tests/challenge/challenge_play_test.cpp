@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/challenge/challenge_play_view.h"
+#include "app/level/letter_circle_view.h"
+#include "app/driver/snapshot.h"
+#include "core/content_json.h"
+#include "core/game_center.h"
+#include "level/game_manager.h"
+#include "level/level_screen_fixture.h"
+
+namespace {
+
+// The day's challenge on the level screen, over an ordinary level in progress at running level 40.
+class ChallengePlayTest : public LevelScreenFixture {
+ protected:
+  static constexpr int kRunningLevel = 40;
+
+  void SetUp() override {
+    LevelScreenFixture::SetUp();
+    Content({{{"ابتشکر", {"ترک", "آتش", "کتاب"}}}});
+    // The circle's last letter, f, joins in the second half. The first half scores words of three
+    // letters and more that a to e spell: 10 + 10 + 20 + 40 = 80 points, a target of 40 at 1.65;
+    // the second half those of four and more: 20 + 20 + 40 + 80 = 160 points, a target of 90.
+    chapterM challenge;
+    challenge.levels.push_back({.mainWordText = "abcdef",
+                                .startChallenge = 3,
+                                .endChallenge = 4,
+                                .words = {"abc", "bcd", "cdf", "abcd", "bcdf", "abcde", "abcdef"}});
+    assets.challenges = {ContentJson::ToJson(challenge)};
+    GameManager::reset_challenge = 1.65f;
+    SaveRecord(Record(4, 10, 4, 10, kRunningLevel, kRunningLevel));
+    GameCenter::SaveGame("fnwp", kRunningLevel);
+    GameCenter::SaveGame(GameManager::FoundRowsKey(kRunningLevel), R"({"hw":[0]})");
+    GameCenter::SaveGame("stRand", "ابتشکر");
+    ordinary = Saved();
+    GameCenter::challengeTimer = true;
+  }
+  void TearDown() override {
+    GameCenter::challengeTimer = false;
+    LevelScreenFixture::TearDown();
+  }
+
+  std::map<std::string, std::string> Saved() {
+    std::map<std::string, std::string> entries;
+    for (const auto& [key, value] : store.Entries()) entries[key] = value;
+    return entries;
+  }
+  nlohmann::json State() { return Snapshot::Take()["challenge"]; }
+  void Wait(float seconds) { ASSERT_EQ(Play("wait " + std::to_string(seconds)), ""); }
+  void Swipe(const std::string& word) { ASSERT_EQ(Play("swipe " + word), ""); }
+  // The clock starts 1.5 s after the screen, and the bar takes a moment to fill after a word.
+  void OpenAndStartClock() {
+    Open();
+    Wait(1.6f);
+  }
+  void WinFirstHalf() {
+    Swipe("abcde");
+    ASSERT_EQ(Play("until " + std::string(ChallengePlayView::kSecondHalf) + " 5"), "");
+  }
+
+  std::map<std::string, std::string> ordinary;
+};
+
+TEST_F(ChallengePlayTest, WordsScoreByLengthAgainstTheFirstHalfsTarget) {
+  OpenAndStartClock();
+  std::string letters = Snapshot::Take()["letters"];
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, "abcde") << "the last letter waits for the second half";
+  const nlohmann::json start = State();
+  EXPECT_EQ(start["flag"], true);
+  EXPECT_EQ(start["half"], 1);
+  EXPECT_EQ(start["target"], 40);
+
+  const struct {
+    std::string word;
+    int score;
+  } steps[] = {{"abc", 10}, {"ab", 10}, {"abc", 10}, {"abcd", 30}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.word);
+    Swipe(step.word);
+    Wait(1);
+    EXPECT_EQ(State()["score"], step.score);
+  }
+  EXPECT_EQ(State()["half"], 1);
+}
+
+TEST_F(ChallengePlayTest, TheFirstTargetAddsItsSecondsAndStartsTheSecondHalf) {
+  OpenAndStartClock();
+  for (int i = 0; i < 91 * 60 && State()["clock"] != "00:35"; ++i) Frames(1);
+  ASSERT_EQ(State()["clock"], "00:35");
+  WinFirstHalf();
+  EXPECT_EQ(State()["score"], 40) << "capped at the first target";
+  EXPECT_EQ(State()["clock"], "01:07") << "35 left, 2 for the target, 30 for the half";
+
+  ASSERT_EQ(Play("tap " + std::string(ChallengePlayView::kSecondHalf)), "");
+  WaitForCircle();
+  EXPECT_EQ(Snapshot::Take()["letters"].get<std::string>().size(), 6u);
+  const nlohmann::json second = State();
+  EXPECT_EQ(second["half"], 2);
+  EXPECT_EQ(second["target"], 90);
+  EXPECT_EQ(second["score"], 40) << "the score carries over";
+  Swipe("bcdf");
+  Wait(1);
+  EXPECT_EQ(State()["score"], 60);
+}
+
+TEST_F(ChallengePlayTest, TheClockEndsTheRoundWithTheResult) {
+  OpenAndStartClock();
+  Swipe("abcd");
+  Wait(91);
+  const nlohmann::json end = State();
+  EXPECT_EQ(end["finished"], true);
+  EXPECT_EQ(end["clock"], "00:00");
+  EXPECT_EQ(end["target"], 90) << "a round the clock ends is counted against the full target";
+  EXPECT_EQ(end["result"], "lost");
+}
+
+TEST_F(ChallengePlayTest, TheOrdinaryLevelIsLeftAsItWas) {
+  OpenAndStartClock();
+  ASSERT_EQ(Play("tap " + std::string(LetterCircleView::kRearrange) + "\nwait 1"), "");
+  WinFirstHalf();
+  ASSERT_EQ(Play("tap " + std::string(ChallengePlayView::kSecondHalf)), "");
+  WaitForCircle();
+  for (const char* word : {"abcd", "bcdf", "abcde"}) Swipe(word);
+  Wait(10);
+  ASSERT_EQ(State()["result"], "won");
+  std::map<std::string, std::string> after = Saved();
+  for (const auto& [key, value] : ordinary) EXPECT_EQ(after[key], value) << key;
+  for (const auto& [key, value] : after)
+    EXPECT_FALSE(key.rfind("gwn", 0) == 0 || key.rfind("fnw", 0) == 0 && !ordinary.contains(key)) << key;
+}
+
+TEST_F(ChallengePlayTest, AGridSolvedByItsOnlyWordIsNoSolvedLevel) {
+  // One word of 10 points: 10 / 1.65 rounds down to no target at all; the word itself is the target.
+  chapterM challenge;
+  challenge.levels.push_back({.mainWordText = "abcd", .startChallenge = 3, .endChallenge = 4, .words = {"abc"}});
+  assets.challenges = {ContentJson::ToJson(challenge)};
+  OpenAndStartClock();
+  EXPECT_EQ(State()["target"], 10);
+  Swipe("abc");
+  ASSERT_EQ(Play("until " + std::string(ChallengePlayView::kSecondHalf) + " 5"), "");
+  EXPECT_FALSE(Gm().completedPanel->activeInHierarchy());
+  EXPECT_EQ(Saved(), ordinary);
+}
+
+TEST_F(ChallengePlayTest, TheBackKeyAsksAndOkLeavesForTheMenu) {
+  OpenAndStartClock();
+  ASSERT_EQ(Play("back"), "");
+  EXPECT_EQ(Snapshot::Take()["dialog"]["id"], "QuitGame_Challenge");
+  ASSERT_EQ(Play("wait 1\nanswer cancel"), "");
+  EXPECT_EQ(SceneName(), kScene);
+  EXPECT_FALSE(Snapshot::Take()["dialog"]["open"]);
+  EXPECT_FALSE(Gm().escapeKey);
+  ASSERT_EQ(Play("back\nwait 1\nanswer ok\nwait 2"), "");
+  EXPECT_NE(SceneName(), kScene);
+}
+
+TEST_F(ChallengePlayTest, AMissingChallengeFileGoesBackToTheMenu) {
+  assets.challenges.clear();
+  GameCenter::tryDecrypt = false;
+  engine->scenes().LoadScene(kScene);
+  Frames(60);
+  EXPECT_NE(SceneName(), kScene);
+}
+
+}  // namespace
