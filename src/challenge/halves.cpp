@@ -111,6 +111,7 @@ int GameManager::GetMaxPointNumber_Ogrinal() const {
 void GameManager::ChallengeTimerSetup() {
   SetActive(askFriendsButton, true);
   SetActive(specialWordsButton, true);
+  RefreshSpecialWordsButton();
   SetActive(challengeWordsUI, true);
   SetupFreeHint();
   if (challengeWordsUI && challengeWordsUI->progressSliderUI) challengeWordsUI->progressSliderUI->SetValue(0);

@@ -51,7 +51,7 @@ ItemScript& BuildBar(GameManager& controller, GameObject& canvas) {
   root.AddComponent<engine::SoundSource>();
   item.textUI = &UiFactory::Text(root, "Clock", {-220, 0}, {120, 60}, "01:31", 36, Color::White(), true);
   item.progressSliderUI = &Bar(root, "Score", {60, 0}, {400, 30}, UiPalette::kGold);
-  item.mainTextUI = &UiFactory::Text(root, "ScoreText", {60, 0}, {400, 30}, "0/0", 24, UiPalette::kInk, true);
+  item.mainTextUI = &UiFactory::Text(root, "ScoreText", {60, 0}, {400, 30}, "0/0", 24, Color::White(), true);
   GameObject& end = UiFactory::Node(root, "BarEnd", {260, 0}, {10, 10});
   item.eventShow = {&end};
   root.SetActive(false);
@@ -139,8 +139,9 @@ void BuildResult(GameManager& controller, GameObject& canvas) {
   item.eventShow = {&from, &to};
   item.progressSliderUI = &Bar(frame, "Score", {0, -150}, {500, 40}, UiPalette::kGold);
   item.textUI = &UiFactory::Text(frame, "ScoreText", {0, -150}, {500, 40}, "", 28, UiPalette::kInk, true);
-  item.warningUI = &UiFactory::Text(frame, "TimeUp", {0, -290}, {500, 50}, ScreenText::Of("زمان تمام شد!"), 34,
-                                    UiPalette::kRedDark, true).gameObject().AddComponent<engine::Image>();
+  item.warningUI = &UiFactory::Card(frame, "TimeUp", {0, -255}, {320, 60}, UiPalette::kRed);
+  UiFactory::Text(item.warningUI->gameObject(), "TimeUpText", {0, -2}, {320, 60}, ScreenText::Of("زمان تمام شد!"), 32,
+                  Color::White(), true);
   item.orginalUI = &UiFactory::Disc(frame, "WinBadge", {0, -255}, 90, UiFactory::Ribbon());
   UiFactory::Text(item.orginalUI->gameObject(), "Star", {0, -4}, {90, 90}, "★", 54, UiPalette::kGold, true);
   item.warningUI->gameObject().SetActive(false);
