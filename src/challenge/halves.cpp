@@ -43,6 +43,8 @@ std::string ScoreText(int score, int target) { return std::to_string(score) + "/
 
 bool GameManager::SetupChallengeLevel() {
   fakeLevel = LoadJsonLevels().allLv;
+  LoadChallengeData();
+  cht_getCurrentLevel();  // the target's divisor
   circleWordSelect.fill(nullptr);
   circleSelectNumber = 0;
   std::optional<chapterM> chapter = GameCenter::LoadChallengeChapter(chapterNumber);
@@ -58,7 +60,13 @@ bool GameManager::SetupChallengeLevel() {
   mainWordText = Program::RandomStringMain(GetchallengeTimerWords(levelRecord.mainWordText, 2)) +
                  GetchallengeTimerEndWords(levelRecord.mainWordText, 2);
   wordCompleted.assign(levelRecord.words.size(), false);
-  hiddenWordCompleted.assign(levelRecord.hiddenWord.size(), false);
+  // Sized once a day: the flags of the words found in an earlier round of the day stay.
+  const int specials = static_cast<int>(levelRecord.hiddenWord.size());
+  if (static_cast<int>(challengeStore.mst.specials.size()) != specials) {
+    challengeStore.SpecialSetup(specials);
+    SaveChallengeData();
+  }
+  hiddenWordCompleted = challengeStore.mst.specials;
   if (levelNumberText) levelNumberText->SetText(ScreenText::Of("چالش روزانه"));
   if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
   return true;
@@ -85,8 +93,13 @@ void GameManager::SetupChallengeGrid() {
     maxFindPoints += GetPointNumber(length);
   }
   // The day's full target is that of the second half's words, also for a round the clock ends in
-  // the first half.
-  if (roundTimerID == 2) maxFindPoints_Orginal = GetEndStepChallenge(levelRecord.endChallenge);
+  // the first half; the day record keeps it for the menu.
+  chstore_m& day = challengeStore.mst;
+  if (roundTimerID == 2 && !(day.max_points > 0 && day.max_points == GetMaxPointNumber_Ogrinal())) {
+    maxFindPoints_Orginal = GetEndStepChallenge(levelRecord.endChallenge);
+    day.max_points = GetMaxPointNumber_Ogrinal();
+    SaveChallengeData();
+  }
   spdlog::info("Points Number: {} of {}, words of {} to {} letters", maxFindPoints, maxFindPoints_Orginal,
                minLenNumber, maxLenNumber);
 }

@@ -51,19 +51,6 @@ bool GameManager::CanSpell(const std::string& letters, const std::string& word) 
   return true;
 }
 
-int GameManager::GetSpecialCoins(int length) {
-  switch (length) {
-    case 2: return 5;
-    case 3: return 10;
-    case 4: return 20;
-    case 5: return 40;
-    case 6: return 80;
-    case 7: return 100;
-    case 8: return 150;
-    default: return 0;
-  }
-}
-
 std::vector<int> GameManager::RowsToHide(const std::vector<bool>& shown, int newest) {
   std::vector<int> hide;
   for (int i = 0; i < static_cast<int>(shown.size()) && static_cast<int>(hide.size()) < kRowsHiddenAtOnce; ++i)

@@ -39,6 +39,22 @@ engine::GameObject* Item(const std::vector<engine::GameObject*>& list, int i) {
 
 void GameManager::SetFastCompletedPoints() { fastCompletedPoints = true; }
 
+void GameManager::SetTotalScore(int score) {
+  chtag& stats = GameCenter::new_chtag;
+  chstore_m& day = challengeStore.mst;
+  stats.score += std::max(0, score - day.points);
+  if (day.points < score) {
+    day.points = score;
+    stats.day_score = score;
+    SaveChallengeData();
+  }
+  if (GameCenter::LoadGame("nday", 0) == 0) {
+    GameCenter::SaveGame("nday", 1);
+    ++stats.id;
+  }
+  SaveChallengeTags();
+}
+
 engine::Routine GameManager::ChallengeResultCount() {
   ItemScript* panel = challengeCompletedPanel;
   if (!panel) co_return;
@@ -52,8 +68,30 @@ engine::Routine GameManager::ChallengeResultCount() {
     PlaySounds(panel->gameObject().GetComponent<engine::SoundSource>(), victorySelectAudio, false);
   }
 
+  // What the day's best already paid counts as paid.
+  bool paid[kMilestones] = {};
+  const int best = challengeStore.mst.points;
+  const int paidBefore = best > 0 ? GetPointsScore(ChallengePercent(best, target)).id : -1;
+  const auto markPaid = [panel](int i) {
+    SetActive(Item(panel->eventShow, i + 2), false);
+    SetActive(Item(panel->eventHidden, i), true);
+  };
+  for (int i = 0; i < kMilestones; ++i) {
+    paid[i] = i <= paidBefore;
+    if (paid[i]) markPaid(i);
+    panel->SetExtraText(i, "+" + std::to_string(GetPointsCoin(i + 1)));
+  }
   SetActive(clickOff, false);
 
+  int coins = 0;
+  const auto payUpTo = [&](int percent) {
+    for (int i = 0; i <= GetPointsScore(percent).id && i < kMilestones; ++i) {
+      if (paid[i]) continue;
+      paid[i] = true;
+      coins += GetPointsCoin(i + 1);
+      markPaid(i);
+    }
+  };
   const auto show = [&](float percent, int score) {
     if (panel->progressSliderUI) panel->progressSliderUI->SetValue(percent);
     panel->SetText(std::to_string(score) + "/" + std::to_string(target));
@@ -68,11 +106,14 @@ engine::Routine GameManager::ChallengeResultCount() {
   int launched = 0;
   while (from < to) {
     if (fastCompletedPoints) {
-      from = to;
+      from = to = static_cast<float>(ChallengePercent(final, target));
+      payUpTo(static_cast<int>(from));
+      spdlog::info("Out Coins: {}", coins);
       break;
     }
     from = std::min(to, from + kCountRate * engine::Time::deltaTime);
     show(from, static_cast<int>(from / 100.f * target));
+    payUpTo(static_cast<int>(from));
     engine::GameObject* start = Item(panel->eventShow, 0);
     engine::GameObject* end = Item(panel->eventShow, 1);
     if (++frame % kFramesPerPoint == 0 && MaxPointsEffect() > 1 && start && end && launched < final) {
@@ -87,11 +128,37 @@ engine::Routine GameManager::ChallengeResultCount() {
   }
 
   show(to, final);
-  if (!timedOut && panel->orginalUI) panel->orginalUI->gameObject().SetActive(true);
-  challengeResultShown = true;
   panel->SetExtraText(3, "0");
   SetActive(Item(panel->eventShow, 0), false);
   RefreshChallengeBar(to, final);
+  chtag& stats = GameCenter::new_chtag;
+  if (timedOut) {
+    ++stats.lost;
+    ++stats.re_lost;
+  } else {
+    if (panel->orginalUI) panel->orginalUI->gameObject().SetActive(true);
+    ++stats.win;
+    ++stats.re_win;
+  }
+  // The milestones' coins, the day's best that marks them paid and the statistics land together: a
+  // stop between them would pay the same milestones again.
+  GameCenter::InOneTransaction([&] {
+    if (coins > 0) {
+      CreditCoins(coins);
+      stats.reward += coins;
+    }
+    SetTotalScore(final);
+  });
+  challengeResultShown = true;
+  if (coins > 0) {
+    co_await engine::WaitSeconds{kCoinsDelay};
+    engine::GameObject* origin = panel->mainTextUI ? &panel->mainTextUI->gameObject() : &panel->gameObject();
+    StartCoroutine(CoinsFlight(coins, origin->WorldPosition() + engine::Vec2{kCoinsRight * worldUnit, 0},
+                               {1.45f, 1.45f}, true));
+    co_await engine::WaitSeconds{kCoinsTextDelay};
+    panel->SetMainText("+" + std::to_string(coins));
+    if (panel->mainTextUI) panel->mainTextUI->gameObject().SetActive(true);
+  }
   co_await engine::WaitSeconds{kStepDelay};
   co_await engine::WaitSeconds{kButtonsDelay};
   panel->SetExtraText(4, std::to_string(GameCenter::w_coins()));

@@ -29,7 +29,13 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
   PlaySounds(coinsNumberText ? coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : nullptr,
              hiddenBookAudio, false);
   // The word's flag and its coins land together: a stop between them would pay it twice or never.
-  GameCenter::InOneTransaction([&] { CreditCoins(coins); });
+  GameCenter::InOneTransaction([&] {
+    CreditCoins(coins);
+    if (id < static_cast<int>(challengeStore.mst.specials.size())) challengeStore.mst.specials[id] = true;
+    SaveChallengeData();
+    ++GameCenter::new_chtag.special;
+    SaveChallengeTags();
+  });
   RefreshSpecialWordsButton();
   co_await engine::NextFrame{};
 

@@ -7,6 +7,7 @@
 
 #include "app/challenge/challenge_play_view.h"
 #include "app/level/letter_circle_view.h"
+#include "challenge/chstore.h"
 #include "app/driver/snapshot.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
@@ -32,12 +33,14 @@ class ChallengePlayTest : public LevelScreenFixture {
                                 .endChallenge = 4,
                                 .words = {"abc", "bcd", "cdf", "abcd", "bcdf", "abcde", "abcdef"}});
     assets.challenges = {ContentJson::ToJson(challenge)};
-    GameManager::reset_challenge = 1.65f;
     SaveRecord(Record(4, 10, 4, 10, kRunningLevel, kRunningLevel));
     GameCenter::SaveGame("fnwp", kRunningLevel);
     GameCenter::SaveGame(GameManager::FoundRowsKey(kRunningLevel), R"({"hw":[0]})");
     GameCenter::SaveGame("stRand", "ابتشکر");
     ordinary = Saved();
+    chstore day = chstore::Created();
+    day.SetLevels(1, 1);
+    GameCenter::SaveGame("cht_name", day.Write());
     GameCenter::challengeTimer = true;
   }
   void TearDown() override {
@@ -49,6 +52,13 @@ class ChallengePlayTest : public LevelScreenFixture {
     std::map<std::string, std::string> entries;
     for (const auto& [key, value] : store.Entries()) entries[key] = value;
     return entries;
+  }
+  // The ordinary level's saves as they were, and no found rows or hint letters of the challenge.
+  void ExpectOrdinaryUntouched() {
+    std::map<std::string, std::string> after = Saved();
+    for (const auto& [key, value] : ordinary) EXPECT_EQ(after[key], value) << key;
+    for (const auto& [key, value] : after)
+      EXPECT_FALSE(key.rfind("gwn", 0) == 0 || (key.rfind("fnw", 0) == 0 && !ordinary.contains(key))) << key;
   }
   nlohmann::json State() { return Snapshot::Take()["challenge"]; }
   void Wait(float seconds) { ASSERT_EQ(Play("wait " + std::to_string(seconds)), ""); }
@@ -129,10 +139,38 @@ TEST_F(ChallengePlayTest, TheOrdinaryLevelIsLeftAsItWas) {
   for (const char* word : {"abcd", "bcdf", "abcde"}) Swipe(word);
   Wait(10);
   ASSERT_EQ(State()["result"], "won");
-  std::map<std::string, std::string> after = Saved();
-  for (const auto& [key, value] : ordinary) EXPECT_EQ(after[key], value) << key;
-  for (const auto& [key, value] : after)
-    EXPECT_FALSE(key.rfind("gwn", 0) == 0 || key.rfind("fnw", 0) == 0 && !ordinary.contains(key)) << key;
+  ExpectOrdinaryUntouched();
+}
+
+TEST_F(ChallengePlayTest, MilestonesPayOnceADay) {
+  const auto winRound = [this] {
+    OpenAndStartClock();
+    WinFirstHalf();
+    ASSERT_EQ(Play("tap " + std::string(ChallengePlayView::kSecondHalf)), "");
+    WaitForCircle();
+    for (const char* word : {"abcd", "bcdf", "abcde"}) Swipe(word);
+    const std::string skip = ChallengePlayView::kSkipCount;
+    ASSERT_EQ(Play("until " + skip + " 10\ntap " + skip + "\nwait 5"), "");
+    ASSERT_EQ(State()["result"], "won");
+  };
+  const int before = GameCenter::w_coins();
+  winRound();
+  EXPECT_EQ(GameCenter::w_coins(), before + 15 + 45 + 90) << "all three milestones of a full target";
+  const nlohmann::json stats = nlohmann::json::parse(GameCenter::LoadGame("ch_tag", "{}"));
+  EXPECT_EQ(stats["reward"], 150);
+  EXPECT_EQ(stats["win"], 1);
+  EXPECT_EQ(stats["id"], 1) << "the day's first finish";
+  EXPECT_EQ(stats["day_score"], 90);
+  EXPECT_EQ(GameCenter::LoadGame("nday", 0), 1);
+
+  // The same day again, after the game restarted: the day's best has paid them all.
+  GameManager::LoadChallengeTags();
+  winRound();
+  EXPECT_EQ(GameCenter::w_coins(), before + 150);
+  const nlohmann::json again = nlohmann::json::parse(GameCenter::LoadGame("ch_tag", "{}"));
+  EXPECT_EQ(again["reward"], 150);
+  EXPECT_EQ(again["win"], 2);
+  EXPECT_EQ(again["id"], 1);
 }
 
 TEST_F(ChallengePlayTest, AGridSolvedByItsOnlyWordIsNoSolvedLevel) {
@@ -145,7 +183,7 @@ TEST_F(ChallengePlayTest, AGridSolvedByItsOnlyWordIsNoSolvedLevel) {
   Swipe("abc");
   ASSERT_EQ(Play("until " + std::string(ChallengePlayView::kSecondHalf) + " 5"), "");
   EXPECT_FALSE(Gm().completedPanel->activeInHierarchy());
-  EXPECT_EQ(Saved(), ordinary);
+  ExpectOrdinaryUntouched();
 }
 
 TEST_F(ChallengePlayTest, TheBackKeyAsksAndOkLeavesForTheMenu) {

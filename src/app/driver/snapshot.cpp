@@ -87,6 +87,19 @@ nlohmann::json Daily() {
   return {{"open", open}, {"dtr", GameCenter::LoadGame("dtr", "")}, {"dbc", GameCenter::LoadGame("dbc", 0)}};
 }
 
+// The menu's challenge panel: on screen, and the day's number and points it shows.
+nlohmann::json ChallengeMenu() {
+  const GameManager* gm = GameManager::Core;
+  const ItemScript* panel = gm ? gm->dailyChallenge_menu : nullptr;
+  const bool open = panel && panel->gameObject().activeInHierarchy();
+  const auto text = [](const engine::Label* label) { return label ? label->text() : std::string(); };
+  return {{"open", open},
+          {"day", open && panel->extraTextUI.size() > GameManager::kChallengeDayText
+                      ? text(panel->extraTextUI[GameManager::kChallengeDayText])
+                      : ""},
+          {"points", open ? text(panel->textUI) : ""}};
+}
+
 std::string CircleLetters() {
   std::string letters;
   if (GameManager* gm = GameManager::Core)
@@ -151,6 +164,7 @@ nlohmann::json Snapshot::Take() {
   s["offer"] = Offer();
   s["daily"] = Daily();
   s["challenge"] = Challenge();
+  s["challengeMenu"] = ChallengeMenu();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
 
