@@ -7,6 +7,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
+#include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr int kMilestones = 3;
+// The result panel's items after the milestones' paid marks.
+constexpr int kResultButtons = 3;
+constexpr int kVideoReplay = 4;
 constexpr float kCountRate = 25;  // percent a second
 constexpr int kFramesPerPoint = 4;
 constexpr float kCountPointSpeed = 12;
@@ -160,6 +164,14 @@ engine::Routine GameManager::ChallengeResultCount() {
     if (panel->mainTextUI) panel->mainTextUI->gameObject().SetActive(true);
   }
   co_await engine::WaitSeconds{kStepDelay};
-  co_await engine::WaitSeconds{kButtonsDelay};
+  co_await engine::WaitSeconds{kStepDelay};
   panel->SetExtraText(4, std::to_string(GameCenter::w_coins()));
+  co_await engine::WaitSeconds{kButtonsDelay};
+  // The count is over: the way on, with the fee of a replay and its free and video forms.
+  SetActive(clickOff, false);
+  SetActive(Item(panel->eventHidden, kResultButtons), true);
+  SetActive(Item(panel->eventHidden, kVideoReplay), GameCenter::VideoFullAccess() && !free_replay);
+  panel->SetMainText2("-" + std::to_string(kChallengeFee));
+  if (panel->buttonItem) panel->buttonItem->gameObject().SetActive(!free_replay);
+  if (panel->buttonItem2) panel->buttonItem2->gameObject().SetActive(free_replay);
 }

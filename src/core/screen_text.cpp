@@ -90,6 +90,8 @@ constexpr ScreenText::Entry kEntries[] = {
     {"حرف جدید دایره:", "The circle's new letter:"},
     {"ثانیه", "seconds"},
     {"سریع", "Skip"},
+    {"دوباره", "Again"},
+    {"ویدئو ببین و دوباره بازی کن", "Watch a video, play again"},
     {"این کلمه ویژه یکبار وارد شده!", "This special word was found already!"},
 
     // Dialogs: their buttons, leaving the game, support, rewards.

@@ -4,6 +4,7 @@
 
 #include "challenge/move_effect.h"
 #include "core/item_script.h"
+#include "engagement/game_shared.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
@@ -126,6 +127,42 @@ void BuildMilestones(ItemScript& item, GameObject& frame) {
   }
 }
 
+// Shown once the count is over: the replays (for the fee, free, or for a video), the way to the
+// menu's challenge panel and the share.
+void BuildResultButtons(GameManager& controller, ItemScript& item, GameObject& frame) {
+  GameObject& buttons = UiFactory::Node(frame, "ResultButtons", {0, 340}, {600, 120});
+  constexpr Vec2 kSmall{180, 86};
+  engine::Label& fee = UiFactory::LabelledButton(buttons, ChallengePlayView::kReplay, {195, 0}, kSmall,
+                                                 UiPalette::kGreen, UiPalette::kGreenDark, ScreenText::Of("دوباره"));
+  fee.gameObject().localPosition = {20, -14};
+  item.buttonItem = &UiFactory::ButtonOf(fee);
+  item.buttonItem->AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
+  GameObject& feeButton = *fee.gameObject().parent();
+  UiFactory::Coin(feeButton, "Coin", {-30, 22}, 28);
+  item.mainTextV2UI = &UiFactory::Text(feeButton, "Fee", {20, 22}, {80, 30}, "", 22, Color::White(), true);
+  item.buttonItem2 = &UiFactory::ActionButton(buttons, ChallengePlayView::kReplayFree, {195, 0}, kSmall,
+                                              UiPalette::kGreen, UiPalette::kGreenDark, ScreenText::Of("دوباره"));
+  item.buttonItem2->AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
+  item.buttonItem2->gameObject().SetActive(false);
+  UiFactory::ActionButton(buttons, ChallengePlayView::kMenu, {0, 0}, kSmall, UiPalette::kRibbon, UiPalette::kRibbonDark,
+                          ScreenText::Of("منو"))
+      .AddListener([&controller] { controller.GoToChallengeMenu(); });
+  UiFactory::ActionButton(buttons, ChallengePlayView::kShare, {-195, 0}, kSmall, UiPalette::kRibbon,
+                          UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
+      .AddListener([] {
+        if (GameShared::Core) GameShared::Core->ShareGameChallenge();
+      });
+  engine::Button& video = UiFactory::ActionButton(frame, ChallengePlayView::kReplayVideo, {0, 250}, kButtonSize,
+                                                  UiPalette::kGold, UiPalette::kGoldDark,
+                                                  ScreenText::Of("ویدئو ببین و دوباره بازی کن"));
+  video.AddListener([&controller] { controller.FreeReplayChallenge(); });
+  video.gameObject().SetActive(false);
+  buttons.SetActive(false);
+  // Items 3 and 4 after the milestones' three.
+  item.eventHidden.push_back(&buttons);
+  item.eventHidden.push_back(&video.gameObject());
+}
+
 void BuildResult(GameManager& controller, GameObject& canvas) {
   GameObject& root = UiFactory::DimmedPanel(canvas, ChallengePlayView::kResultPanel);
   root.AddComponent<engine::SoundSource>();
@@ -154,9 +191,7 @@ void BuildResult(GameManager& controller, GameObject& canvas) {
   UiFactory::ActionButton(frame, ChallengePlayView::kSkipCount, {0, 250}, kButtonSize, UiPalette::kRibbon,
                           UiPalette::kRibbonDark, ScreenText::Of("سریع"))
       .AddListener([&controller] { controller.SetFastCompletedPoints(); });
-  UiFactory::ActionButton(frame, ChallengePlayView::kMenu, {150, 350}, kButtonSize, UiPalette::kRibbon,
-                          UiPalette::kRibbonDark, ScreenText::Of("منو"))
-      .AddListener([&controller] { controller.PreviousPage(); });
+  BuildResultButtons(controller, item, frame);
   root.SetActive(false);
   controller.challengeCompletedPanel = &item;
 }

@@ -136,7 +136,12 @@ nlohmann::json Challenge() {
   const ItemScript* bar = gm ? gm->challengeWordsUI : nullptr;
   std::string result;
   if (playing && gm->challengeResultShown) result = gm->chal_time->timeout ? "lost" : "won";
+  // The calendar's challenge of the day record the screen holds.
+  const engine::Vec2 level = gm ? gm->cht_getCurrentLevel() : engine::Vec2{};
   return {{"flag", GameCenter::challengeTimer},
+          {"day", gm ? gm->cht_getCurrentStoreDay() : 0},
+          {"chapter", static_cast<int>(level.x)},
+          {"level", static_cast<int>(level.y)},
           {"half", playing ? gm->roundTimerID - 1 : 0},
           {"score", gm ? gm->currentChallengeValue : 0},
           {"target", gm ? gm->maxChallengeValue : 0},
