@@ -117,7 +117,8 @@ void GameManager::Menu_OpenDailyChallenge() {
   const chstore_m& day = challengeStore.mst;
   Show(panel.warningUI, day.max_points < 1);
   panel.SetText(std::to_string(day.points) + "/" + std::to_string(day.max_points));
-  panel.SetMainText("-" + std::to_string(kChallengeFee));
+  // The coin beside it says it is a price: a leading minus draws on both sides of the number.
+  panel.SetMainText(std::to_string(kChallengeFee));
   panel.SetMainText2(std::to_string(GameCenter::w_coins()));
   panel.SetExtraText(kChallengeDayText, ScreenText::Format("روز {}", cht_getCurrentStoreDay()));
 
@@ -234,8 +235,10 @@ void GameManager::FreeReplayChallenge() {
 }
 
 engine::Routine GameManager::VideoReplayChallenge() {
-  if (nextLevelStart || !co_await GameCenter::PlayRewardedVideo()) co_return;
-  EnterChallenge(ChallengeEntry::Video);
+  if (nextLevelStart) co_return;
+  // Awaited on a line of its own: inside a condition this compiler's coroutines break.
+  const bool watched = co_await GameCenter::PlayRewardedVideo();
+  if (watched) EnterChallenge(ChallengeEntry::Video);
 }
 
 void GameManager::StartChallengeTutorial() {

@@ -157,9 +157,9 @@ void ChallengePanelView::Build(GameManager& controller, GameObject& canvas) {
 
   engine::Button& paid = Entry(paper, kStart, {0, 330}, UiPalette::kGreen, UiPalette::kGreenDark, ScreenText::Of("شروع"));
   paid.AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
-  GameObject& price = UiFactory::Node(paid.gameObject(), "Price", {-100, 0}, {100, 60});
+  GameObject& price = UiFactory::Node(paid.gameObject(), "Price", {-95, 0}, {110, 60});
   UiFactory::Coin(price, "Coin", {-28, 0}, 34).raycastTarget = false;
-  panel.mainTextUI = &UiFactory::Text(price, "Fee", {14, -2}, {70, 50}, "", 28, Color::White(), true);
+  panel.mainTextUI = &UiFactory::Text(price, "Fee", {18, -2}, {80, 50}, "", 28, Color::White(), true);
   panel.buttonItem2 = &paid;
   engine::Button& free = Entry(paper, kStartFree, {0, 330}, UiPalette::kGreen, UiPalette::kGreenDark,
                                ScreenText::Of("شروع رایگان"));
