@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/game_center.h"
+#include "framework/progress_bar.h"
 #include "core/item_script.h"
 #include "core/program.h"
 #include "core/screen_text.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr float kClockStartDelay = 1.5f;
 constexpr float kBarRate = 60;  // percent a second
+constexpr float kFullBar = 100;  // percent
 constexpr float kHalfTimeDelay = 0.8f;
 constexpr float kResultDelay = 2.f;
 constexpr float kSecondHalfClockDelay = 2.f;
@@ -127,7 +129,7 @@ void GameManager::ChallengeTimerSetup() {
   RefreshSpecialWordsButton();
   SetActive(challengeWordsUI, true);
   SetupFreeHint();
-  if (challengeWordsUI && challengeWordsUI->progressSliderUI) challengeWordsUI->progressSliderUI->SetValue(0);
+  if (challengeWordsUI) SetBarPercent(*challengeWordsUI, 0);
   if (!startOnceProcess) {
     startOnceProcess = true;
     currentChallengeValue = 0;
@@ -204,9 +206,18 @@ void GameManager::SetupHelpChallenge() {
     SetActive(help->eventShow[i], i >= minLenNumber - 2 && i <= maxLenNumber - 2);
 }
 
+void GameManager::SetBarPercent(ItemScript& item, float percent) {
+  if (auto* bar = item.progressSliderUI ? item.progressSliderUI->gameObject().GetComponent<Game::UI::ProgressBar>() : nullptr)
+    bar->SetValue(percent, kFullBar);
+}
+
+float GameManager::BarPercent(const ItemScript& item) {
+  return item.progressSliderUI ? item.progressSliderUI->value() * kFullBar : 0;
+}
+
 void GameManager::RefreshChallengeBar(float percent, int score) {
   if (!challengeWordsUI) return;
-  if (challengeWordsUI->progressSliderUI) challengeWordsUI->progressSliderUI->SetValue(percent);
+  SetBarPercent(*challengeWordsUI, percent);
   challengeWordsUI->SetMainText(ScoreText(score, maxChallengeValue));
 }
 
@@ -220,9 +231,8 @@ engine::Routine GameManager::Cht_PointProsessUpdate(int oldpoint_number, int poi
   startUpdateProgress = pointID < 1 || AddPointEffect(pointID, totalWords, 0.f) == 0;
   if (pointID >= 1) co_await engine::WaitSeconds{0.5f};
   (void)oldpoint_number;
-  float from = challengeWordsUI && challengeWordsUI->progressSliderUI ? challengeWordsUI->progressSliderUI->value() : 0;
+  float from = challengeWordsUI ? BarPercent(*challengeWordsUI) : 0;
   const float to = maxChallengeValue > 0 ? static_cast<float>(currentChallengeValue) / maxChallengeValue * 100.f : 0;
-  challengeProgressTo = to;
   while (!(chal_time && chal_time->timeout)) {
     if (startUpdateProgress) {
       from += kBarRate * engine::Time::deltaTime;

@@ -97,13 +97,15 @@ engine::Routine GameManager::ChallengeResultCount() {
     }
   };
   const auto show = [&](float percent, int score) {
-    if (panel->progressSliderUI) panel->progressSliderUI->SetValue(percent);
+    SetBarPercent(*panel, percent);
     panel->SetText(std::to_string(score) + "/" + std::to_string(target));
     panel->SetExtraText(3, std::to_string(std::max(0, final - score)));
   };
 
   float from = 0;
-  float to = challengeProgressTo;
+  // Counted anew: the word that ended the round may have come while an earlier word's bar still moved,
+  // whose routine then took the round to this count with that word's share of the target.
+  float to = target > 0 ? static_cast<float>(final) / static_cast<float>(target) * 100.f : 0.f;
   float spread = engine::Random::Range(0.f, 30.f);
   int frame = 0;
   int point = 0;

@@ -422,8 +422,6 @@ class GameManager : public engine::Component {
   // The circle is being rebuilt for the second half.
   bool restartCircleWords = false;
   bool challengeNewCard = false;
-  // The score's share of the target, in percent, that the last progress routine filled the bar to.
-  float challengeProgressTo = 0;
   // The result panel has counted the score: the round is over on this screen.
   bool challengeResultShown = false;
   // The challenge bar: progressSliderUI the score in percent, textUI the clock, mainTextUI
@@ -489,6 +487,9 @@ class GameManager : public engine::Component {
   // The challenge's step messages, in the word alarm's bubble.
   void ChallengeMessage(const std::string& text);
   void RefreshChallengeBar(float percent, int score);
+  // A challenge bar's fill in percent of its target (the bar and the result panel's).
+  static void SetBarPercent(ItemScript& item, float percent);
+  static float BarPercent(const ItemScript& item);
   // A special word spelled: its coins at once, its points flying to the special-words button.
   engine::Routine SpecialWordUpdate(int id);
   // The special words not yet found, on the special-words button.

@@ -6,6 +6,7 @@
 #include "core/item_script.h"
 #include "engagement/game_shared.h"
 #include "core/screen_text.h"
+#include "framework/progress_bar.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/engine/button.h"
@@ -33,7 +34,6 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 position, 
   UiFactory::Card(parent, name + "Back", position, size, Color::Black().WithAlpha(0.35f)).raycastTarget = false;
   GameObject& node = UiFactory::Node(parent, name, position, size);
   auto& slider = node.AddComponent<engine::Slider>();
-  slider.maxValue = 100;
   slider.interactable = false;
   engine::Image& bar = UiFactory::Card(node, "Fill", {0, 0}, size, fill);
   bar.raycastTarget = false;
@@ -42,6 +42,7 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 position, 
   bar.fillOrigin = engine::Image::kOriginSecond;
   bar.fillAmount = 0;
   slider.fill = &bar;
+  node.AddComponent<Game::UI::ProgressBar>().Linear.Bar = &slider;
   return slider;
 }
 
