@@ -251,6 +251,8 @@ engine::Routine GameManager::Cht_PointProsessUpdate(int oldpoint_number, int poi
     openHiddenBookPanel = true;
     co_await engine::WaitSeconds{kHalfTimeDelay};
     restartCircleWords = true;
+    // The half's message would sit over the panel's letter.
+    if (alreadyWordAlarm) alreadyWordAlarm->gameObject().SetActive(false);
     if (lastChallengePanelUI) {
       lastChallengePanelUI->SetText(GetchallengeTimerEndWords(mainWordText, roundTimerID));
       lastChallengePanelUI->gameObject().SetActive(true);

@@ -171,6 +171,8 @@ engine::Routine GameManager::ChallengeResultCount() {
   co_await engine::WaitSeconds{kButtonsDelay};
   // The count is over: the way on, with the fee of a replay and its free and video forms.
   SetActive(clickOff, false);
+  for (engine::Button* skip : panel->extraButtonItem)
+    if (skip) skip->gameObject().SetActive(false);
   SetActive(Item(panel->eventHidden, kResultButtons), true);
   SetActive(Item(panel->eventHidden, kVideoReplay), GameCenter::VideoFullAccess() && !free_replay);
   panel->SetMainText2("-" + std::to_string(kChallengeFee));

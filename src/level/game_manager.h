@@ -435,7 +435,9 @@ class GameManager : public engine::Component {
   // The result panel: progressSliderUI and textUI the counted score, warningUI the timeout mark,
   // orginalUI the win badge, eventHidden[0..2] the paid milestones, eventShow[2..4] the open ones,
   // extraTextUI[0..2] the milestones' coins and [3] the score still to count, mainTextUI the coins
-  // won, extraTextUI[4] the balance; buttonItem replays for the fee, buttonItem2 for free.
+  // won, extraTextUI[4] the balance; extraButtonItem[0] skips the count; eventHidden[3] holds the way
+  // on, where buttonItem replays for the fee (mainTextV2UI), buttonItem2 for free, and
+  // eventHidden[4] is the video replay.
   ItemScript* challengeCompletedPanel = nullptr;
   ItemScript* specialWordsButton = nullptr;  // its textUI counts the special words still hidden
 

@@ -147,7 +147,8 @@ void GameManager::FirstActivation() {
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
     CurvedRender();
     if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));
-    StartCoroutine(FreeHintAuto());
+    // The stuck player's prompt would open over a round against the clock.
+    if (!GameCenter::challengeTimer) StartCoroutine(FreeHintAuto());
   }
   // The wrong-word counter (WorngManager) begins here.
 }

@@ -23,8 +23,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kBarPosition{0, -492};
-constexpr Vec2 kBarSize{560, 64};
+// Left of the level screen's share button.
+constexpr Vec2 kBarPosition{-80, -492};
+constexpr Vec2 kBarSize{520, 64};
 constexpr Vec2 kButtonSize{250, 86};
 constexpr float kMilestonesY = 20;
 constexpr int kMilestoneCoins[] = {15, 45, 90};
@@ -51,10 +52,10 @@ ItemScript& BuildBar(GameManager& controller, GameObject& canvas) {
   GameObject& root = UiFactory::Node(canvas, ChallengePlayView::kBar, kBarPosition, kBarSize);
   auto& item = root.AddComponent<ItemScript>();
   root.AddComponent<engine::SoundSource>();
-  item.textUI = &UiFactory::Text(root, "Clock", {-220, 0}, {120, 60}, "01:31", 36, Color::White(), true);
-  item.progressSliderUI = &Bar(root, "Score", {60, 0}, {400, 30}, UiPalette::kGold);
-  item.mainTextUI = &UiFactory::Text(root, "ScoreText", {60, 0}, {400, 30}, "0/0", 24, Color::White(), true);
-  GameObject& end = UiFactory::Node(root, "BarEnd", {260, 0}, {10, 10});
+  item.textUI = &UiFactory::Text(root, "Clock", {-195, 0}, {120, 60}, "01:31", 36, Color::White(), true);
+  item.progressSliderUI = &Bar(root, "Score", {65, 0}, {380, 30}, UiPalette::kGold);
+  item.mainTextUI = &UiFactory::Text(root, "ScoreText", {65, 0}, {380, 30}, "0/0", 24, Color::White(), true);
+  GameObject& end = UiFactory::Node(root, "BarEnd", {255, 0}, {10, 10});
   item.eventShow = {&end};
   root.SetActive(false);
   controller.challengeWordsUI = &item;
@@ -153,9 +154,11 @@ void BuildResultButtons(GameManager& controller, ItemScript& item, GameObject& f
       .AddListener([] {
         if (GameShared::Core) GameShared::Core->ShareGameChallenge();
       });
-  engine::Button& video = UiFactory::ActionButton(frame, ChallengePlayView::kReplayVideo, {0, 250}, kButtonSize,
-                                                  UiPalette::kGold, UiPalette::kGoldDark,
-                                                  ScreenText::Of("ویدئو ببین و دوباره بازی کن"));
+  engine::Label& videoText = UiFactory::LabelledButton(frame, ChallengePlayView::kReplayVideo, {0, 250}, {380, 80},
+                                                       UiPalette::kGold, UiPalette::kGoldDark,
+                                                       ScreenText::Of("ویدئو ببین و دوباره بازی کن"));
+  videoText.style.size = 28;
+  engine::Button& video = UiFactory::ButtonOf(videoText);
   video.AddListener([&controller] { controller.FreeReplayChallenge(); });
   video.gameObject().SetActive(false);
   buttons.SetActive(false);
@@ -188,10 +191,12 @@ void BuildResult(GameManager& controller, GameObject& canvas) {
   item.extraTextUI.push_back(&UiFactory::Text(frame, "StillToCount", {0, -90}, {300, 40}, "", 26, UiPalette::kInk));
   item.mainTextUI = &UiFactory::Text(frame, "CoinsWon", {0, 120}, {300, 50}, "", 36, UiPalette::kGoldDark, true);
   item.mainTextUI->gameObject().SetActive(false);
-  item.extraTextUI.push_back(&UiFactory::Text(frame, "Balance", {0, 175}, {300, 40}, "", 28, UiPalette::kInk, true));
-  UiFactory::ActionButton(frame, ChallengePlayView::kSkipCount, {0, 250}, kButtonSize, UiPalette::kRibbon,
-                          UiPalette::kRibbonDark, ScreenText::Of("سریع"))
-      .AddListener([&controller] { controller.SetFastCompletedPoints(); });
+  UiFactory::Coin(frame, "BalanceCoin", {-50, 175}, 36);
+  item.extraTextUI.push_back(&UiFactory::Text(frame, "Balance", {20, 175}, {120, 40}, "", 28, UiPalette::kInk, true));
+  engine::Button& skip = UiFactory::ActionButton(frame, ChallengePlayView::kSkipCount, {0, 250}, kButtonSize,
+                                                 UiPalette::kRibbon, UiPalette::kRibbonDark, ScreenText::Of("سریع"));
+  skip.AddListener([&controller] { controller.SetFastCompletedPoints(); });
+  item.extraButtonItem = {&skip};
   BuildResultButtons(controller, item, frame);
   root.SetActive(false);
   controller.challengeCompletedPanel = &item;
