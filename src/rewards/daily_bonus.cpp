@@ -16,6 +16,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/sound_source.h"
 #include "platform/settings.h"
+#include "rewards/prize_wheel_script.h"
 #include "startup/get_com.h"
 #include "startup/services.h"
 #include "startup/startup_game.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr float kChestOpening = 1.5f;
 constexpr float kBeforeSettled = 1;
 constexpr float kBeforeBoardFree = 1.5f;
+constexpr float kWheelShown = 1;
 constexpr int kMaxUpdateReward = 500;
 // What a player has saved when no update reward was ever paid.
 constexpr const char* kNoUpdateReward = "up_3.5";
@@ -97,7 +99,7 @@ engine::Routine GameManager::DailyBonusStartup() {
   while (!GameServer::Services::startupServerTime) co_await engine::NextFrame{};
   openDailyBonus = true;
   co_await engine::WaitSeconds{0.4f};
-  if (!dailyBonusPanel || !DailyBonusDue()) {
+  if (!(prizeWheel ? dailyPrizeWheel != nullptr : dailyBonusPanel != nullptr) || !DailyBonusDue()) {
     openDailyBonus = false;
     LockedWindows = true;
     RewardForUpdate();
@@ -105,10 +107,26 @@ engine::Routine GameManager::DailyBonusStartup() {
   }
   spdlog::info("[DailyBonus] due: dtr {} server date {}", GameCenter::LoadGame("dtr", ""),
                platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));
+  if (prizeWheel) {
+    OpenPrizeWheel(true);
+    co_await engine::WaitSeconds{kWheelShown};
+    // The wheel saves the day's mark with its coins when it stops.
+    co_await engine::WaitUntil([this] { return !dailyPrizeWheel || dailyPrizeWheel->completedPrizeWheel; });
+    LockedWindows = true;
+    co_return;
+  }
   chestOpening = false;
   ResetBonusPanel(*dailyBonusPanel);
   openHiddenBookPanel = true;
   LockedWindows = true;
+}
+
+void GameManager::OpenPrizeWheel(bool dayBonus) {
+  // Under the message panel: its reward and re-spin dialogs show over it.
+  dailyPrizeWheel->gameObject().SetActive(true);
+  dailyPrizeWheel->dayBonusSpin = dayBonus;
+  dailyPrizeWheel->SetupWheel();
+  openHiddenBookPanel = true;
 }
 
 engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
@@ -162,16 +180,33 @@ void GameManager::DailyBonusClose() {
   openDailyBonus = false;
   LockedWindows = true;
   if (dailyBonusPanel) dailyBonusPanel->gameObject().SetActive(false);
+  if (dailyPrizeWheel) dailyPrizeWheel->gameObject().SetActive(false);
   RewardForUpdate();
 }
 
 engine::Routine GameManager::FastNewChance() {
   // The extra chance is the video's reward and nothing else's.
-  if (!dailyBonusPanel || !co_await GameCenter::PlayRewardedVideo()) co_return;
+  if (!(prizeWheel ? dailyPrizeWheel != nullptr : dailyBonusPanel != nullptr)) co_return;
+  if (!co_await GameCenter::PlayRewardedVideo()) co_return;
   fastChance = true;
+  if (prizeWheel) {
+    OpenPrizeWheel(false);
+    co_return;
+  }
   chestOpening = false;
   ResetBonusPanel(*dailyBonusPanel);
   openHiddenBookPanel = true;
+}
+
+engine::Routine GameManager::SpinnerRestart() {
+  const bool watched = co_await GameCenter::PlayRewardedVideo();
+  if (!dailyPrizeWheel) co_return;
+  if (!watched) {
+    dailyPrizeWheel->ExitPrizeWheel();
+    co_return;
+  }
+  dailyPrizeWheel->AgainPrizeWheel();
+  GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_SPINNER");
 }
 
 void GameManager::OpenChest(engine::GameObject& obj) {
