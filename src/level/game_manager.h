@@ -457,6 +457,11 @@ class GameManager : public engine::Component {
   bool openDailyBonus = false;
   // A chest of the shown panel is taken: the others pay nothing until the panel opens again.
   bool chestOpening = false;
+  // The chapter-complete panel's chest (built by app/level/completed_panel_view.cpp), the open chest
+  // that takes its place and the amount it paid.
+  engine::GameObject* chapterChest = nullptr;
+  engine::GameObject* mainChestOpen = nullptr;
+  engine::Label* chapterCompletedReward = nullptr;
   // The scene's daily bonus is the wheel (app/rewards/prize_wheel_view.cpp) instead of the panel.
   bool prizeWheel = false;
   PrizeWheelScript* dailyPrizeWheel = nullptr;
@@ -474,6 +479,11 @@ class GameManager : public engine::Component {
   // Opens the panel again for a watched video.
   engine::Routine FastNewChance();
   void OpenChest(engine::GameObject& obj);
+  // The chapter just completed has not paid its chest yet (a replay pays none).
+  bool ChapterChestDue() const;
+  // The chapter-complete panel as it opens: the closed chest while it is due.
+  void ShowChapterChest();
+  engine::Routine OpenRandomChest(engine::GameObject& mainChest);
   // The wheel's second spin, for a watched video.
   engine::Routine SpinnerRestart();
   static int addRandomCoins();

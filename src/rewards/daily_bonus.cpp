@@ -13,6 +13,7 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/label.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sound_source.h"
 #include "platform/settings.h"
@@ -27,6 +28,10 @@ constexpr float kChestOpening = 1.5f;
 constexpr float kBeforeSettled = 1;
 constexpr float kBeforeBoardFree = 1.5f;
 constexpr float kWheelShown = 1;
+constexpr float kChapterChestOpening = 1.75f;
+// The highest chapter whose chapter-complete chest was paid: chapters end in order, so a chest pays
+// once, and a replayed chapter's chest pays nothing.
+constexpr const char* kChapterChestKey = "cchest";
 constexpr int kMaxUpdateReward = 500;
 // What a player has saved when no update reward was ever paid.
 constexpr const char* kNoUpdateReward = "up_3.5";
@@ -207,6 +212,40 @@ engine::Routine GameManager::SpinnerRestart() {
   }
   dailyPrizeWheel->AgainPrizeWheel();
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_SPINNER");
+}
+
+bool GameManager::ChapterChestDue() const {
+  return !previousLevels && GameCenter::LoadGame(kChapterChestKey, 0) < chapterNumber;
+}
+
+void GameManager::ShowChapterChest() {
+  SetActive(chapterChest, ChapterChestDue());
+  SetActive(mainChestOpen, false);
+  if (chapterCompletedReward) chapterCompletedReward->SetText("");
+}
+
+engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
+  if (!ChapterChestDue()) co_return;
+  const int coins = addRandomCoins();
+  // Paid with its mark at the tap: a stop during the opening neither loses the chest nor pays it twice.
+  GameCenter::InOneTransaction([&] {
+    CreditCoins(coins);
+    GameCenter::SaveRewardMark(kChapterChestKey, chapterNumber);
+  });
+  PlaySounds(SoundOf(coinsNumberText ? &coinsNumberText->gameObject() : nullptr), chestButtonAudio, true);
+  if (auto* animator = mainChest.GetComponent<engine::Animator>()) animator->CrossFade("OpenBox", 0.1f);
+
+  co_await engine::WaitSeconds{kChapterChestOpening};
+  mainChest.SetActive(false);
+  engine::Vec2 from = mainChest.WorldPosition();
+  if (mainChestOpen) {
+    mainChestOpen->SetWorldPosition(from);
+    mainChestOpen->SetActive(false);
+    mainChestOpen->SetActive(true);
+    from = mainChestOpen->WorldPosition();
+  }
+  StartCoroutine(CoinsFlight(coins, from, {1, 1}, true));
+  if (chapterCompletedReward) chapterCompletedReward->SetText("+" + std::to_string(coins));
 }
 
 void GameManager::OpenChest(engine::GameObject& obj) {

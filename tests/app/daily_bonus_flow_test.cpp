@@ -1,13 +1,19 @@
 // The daily bonus of the real program headless, against an in-process server whose Date the test
 // sets: once a server day, whatever the device clock says, and one chest only.
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "app/core/message_panel_view.h"
 #include "app/rewards/daily_bonus_view.h"
+#include "app/rewards/prize_wheel_view.h"
+#include "platform/sim/sim_ad_overlay.h"
 #include "play_session.h"
 #include "support/loopback_server.h"
 #include "support/store_file.h"
@@ -53,6 +59,7 @@ class DailyBonusFlow : public niso_test::PlaySession {
         }
         std::stringstream body;
         body << in.rdbuf();
+        std::this_thread::sleep_for(answerDelay.load());
         res.set_header("Date", HttpDate(serverDate.load()));
         res.set_content(body.str(), "application/json");
       });
@@ -79,6 +86,7 @@ class DailyBonusFlow : public niso_test::PlaySession {
 
   std::unique_ptr<LoopbackServer> server;
   std::atomic<std::int64_t> serverDate{kServerDay};
+  std::atomic<std::chrono::milliseconds> answerDelay{std::chrono::milliseconds{0}};
 };
 
 TEST_F(DailyBonusFlow, OneChestPaysOncePerServerDay) {
@@ -121,6 +129,60 @@ TEST_F(DailyBonusFlow, NoBonusWithoutAServerDateNorAtLevelSeven) {
   const json seventh = Run(kServerDay, kServerDay, "wait 6\n");
   EXPECT_EQ(seventh["config"]["source"], "primary") << "the server answered";
   EXPECT_FALSE(seventh["daily"]["open"].get<bool>()) << "not before running level 8";
+}
+
+// The sector under the pointer at `angle`: the one whose centre is at most half a sector away.
+int SectorUnderThePointer(double angle, int sectors) {
+  const double sector = 360.0 / sectors;
+  for (int k = 0; k < sectors; ++k)
+    if (std::abs(std::remainder(angle - k * sector, 360.0)) <= sector / 2) return k;
+  return -1;
+}
+
+// The level screen's bonus is the wheel: a player who enters a level before the server has answered
+// gets it there.
+TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMoreForAVideo) {
+  PastTheFirstLevels();
+  answerDelay = std::chrono::milliseconds{3000};
+  const auto dump = [this](const char* name) { return "dump " + (dir / name).string() + "\n"; };
+  const std::string start = std::string("tap ") + PrizeWheelView::kStart + "\nuntil " + MessagePanelView::kOk + " 10\nwait 1\n";
+  const std::string close = std::string("tap ") + platform::SimAdOverlay::kCloseName + "\n";
+  const json end = Run(kServerDay, kServerDay,
+                       "wait 2.2\ntap PlayButton\nuntil " + std::string(PrizeWheelView::kStart) + " 10\n" +
+                           dump("ready.json") + start + dump("first.json") + "answer ok\nwait 1\n" +
+                           dump("offer.json") + "answer ok\nuntil " + platform::SimAdOverlay::kCloseName +
+                           " 5\nwait 6\n" + close + "wait 2\nanswer ok\nwait 0.5\n" + start +
+                           dump("second.json") + "answer ok\nwait 2\n");
+  const json ready = niso_test::LoadJson(dir / "ready.json");
+  ASSERT_EQ(ready["scene"], "Level");
+  ASSERT_TRUE(ready["daily"]["open"].get<bool>());
+  const json& labels = ready["wheel"]["labels"];
+  ASSERT_EQ(labels.size(), 12u);
+
+  int coins = ready["coins"];
+  for (const char* spin : {"first.json", "second.json"}) {
+    SCOPED_TRACE(spin);
+    const json stopped = niso_test::LoadJson(dir / spin);
+    const json& wheel = stopped["wheel"];
+    EXPECT_FALSE(wheel["spinning"].get<bool>());
+    const int sector = wheel["sector"];
+    EXPECT_EQ(sector, SectorUnderThePointer(wheel["angle"].get<double>(), 12)) << wheel["angle"];
+    ASSERT_GE(sector, 0);
+    const int paid = std::stoi(labels[sector].get<std::string>());
+    EXPECT_EQ(wheel["coins"], paid);
+    EXPECT_EQ(stopped["coins"].get<int>(), coins + paid) << "exactly the sector's coins";
+    EXPECT_EQ(stopped["dialog"]["id"], "PrizeWheel_Reward");
+    coins = stopped["coins"];
+    // Only the first spin is the day's bonus.
+    EXPECT_EQ(stopped["daily"]["dbc"], 1);
+    EXPECT_EQ(stopped["daily"]["dtr"], Iso(kServerDay + kDay));
+  }
+  EXPECT_EQ(niso_test::LoadJson(dir / "offer.json")["dialog"]["id"], "RestartPrizeWheel");
+  EXPECT_EQ(end["ads"]["videosWatched"], 1);
+  EXPECT_EQ(end["coins"], coins);
+  EXPECT_EQ(end["daily"]["dbc"], 1);
+  EXPECT_FALSE(end["daily"]["open"].get<bool>()) << "no third spin: the wheel is left";
+  EXPECT_FALSE(end["dialog"]["open"].get<bool>());
 }
 
 }  // namespace

@@ -90,16 +90,19 @@ nlohmann::json Daily() {
   return {{"open", open}, {"dtr", GameCenter::LoadGame("dtr", "")}, {"dbc", GameCenter::LoadGame("dbc", 0)}};
 }
 
-// The prize wheel: its angle, whether it turns, the sector it last stopped on (-1 before) and what
-// that paid.
+// The prize wheel: its angle, whether it turns, the sector it last stopped on (-1 before), what that
+// paid, and the text of each sector's label.
 nlohmann::json Wheel() {
   const GameManager* gm = GameManager::Core;
   const PrizeWheelScript* wheel = gm ? gm->dailyPrizeWheel : nullptr;
-  if (!wheel) return {{"angle", 0}, {"spinning", false}, {"sector", -1}, {"coins", 0}};
+  nlohmann::json labels = nlohmann::json::array();
+  if (!wheel) return {{"angle", 0}, {"spinning", false}, {"sector", -1}, {"coins", 0}, {"labels", labels}};
+  for (const ItemScript* label : wheel->coinAxis) labels.push_back(label && label->textUI ? label->textUI->text() : "");
   return {{"angle", wheel->WheelAxisNumber},
           {"spinning", wheel->prizeWheelStart},
           {"sector", wheel->stoppedSector},
-          {"coins", wheel->paidCoins}};
+          {"coins", wheel->paidCoins},
+          {"labels", labels}};
 }
 
 std::string CircleLetters() {
