@@ -86,9 +86,10 @@ void BuildChest(GameManager& controller, GameObject& parent) {
   // The open chest: the lid thrown back over a heap of coins.
   GameObject& open = UiFactory::Node(parent, "ChapterChestOpen", {0, 35}, {220, 170});
   open.localScale = chest.localScale;
-  engine::Image& lid = UiFactory::Box(open, "Lid", {-20, -78}, {230, 60}, Wood(30));
-  lid.gameObject().localRotation = -14;
-  for (const Vec2 at : {Vec2{-55, -20}, Vec2{0, -34}, Vec2{55, -20}, Vec2{-25, -8}, Vec2{28, -6}})
+  // Low enough to leave the chapter's line above it clear.
+  engine::Image& lid = UiFactory::Box(open, "Lid", {-40, -30}, {230, 56}, Wood(28));
+  lid.gameObject().localRotation = -18;
+  for (const Vec2 at : {Vec2{-50, -4}, Vec2{5, -16}, Vec2{58, -4}, Vec2{-20, 6}, Vec2{32, 8}})
     UiFactory::Coin(open, "Coin", at, 54);
   UiFactory::Box(open, "Body", {0, 30}, {220, 110}, Wood(14));
   UiFactory::Fill(open, "Band", {0, 0}, {230, 14}, UiPalette::kGoldDark);
