@@ -1,13 +1,19 @@
 // The daily bonus of the real program headless, against an in-process server whose Date the test
 // sets: once a server day, whatever the device clock says, and one chest only.
+#include <signal.h>
+
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/core/message_panel_view.h"
@@ -183,6 +189,90 @@ TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMor
   EXPECT_EQ(end["daily"]["dbc"], 1);
   EXPECT_FALSE(end["daily"]["open"].get<bool>()) << "no third spin: the wheel is left";
   EXPECT_FALSE(end["dialog"]["open"].get<bool>());
+}
+
+// Runs `command` in a shell and kills it with SIGKILL `killAfter` after its output first shows
+// `mark`; without `killAfter` it runs to its end. How long it ran on after the mark.
+std::chrono::duration<double> RunOnAfterMark(const std::string& command, const std::string& mark,
+                                             std::optional<std::chrono::duration<double>> killAfter) {
+  FILE* pipe = popen(("echo $$; exec " + command + " 2>&1").c_str(), "r");
+  if (!pipe) return {};
+  std::array<char, 1024> line{};
+  const pid_t pid = fgets(line.data(), line.size(), pipe) ? std::atoi(line.data()) : 0;
+  std::optional<std::chrono::steady_clock::time_point> marked;
+  while (pid > 0 && fgets(line.data(), line.size(), pipe)) {
+    if (marked || std::string_view(line.data()).find(mark) == std::string_view::npos) continue;
+    marked = std::chrono::steady_clock::now();
+    if (!killAfter) continue;
+    std::this_thread::sleep_for(*killAfter);
+    kill(pid, SIGKILL);
+    break;
+  }
+  pclose(pipe);
+  return marked ? std::chrono::steady_clock::now() - *marked : std::chrono::duration<double>{};
+}
+
+// The game killed with SIGKILL at moments spread over the chest's opening, from the panel's showing
+// on: whatever the moment, the next start finds the chest paid with its day marked, or neither and
+// the panel offered again; a chest is never paid twice.
+TEST_F(DailyBonusFlow, AKillAroundTheChestsPaymentNeitherPaysTwiceNorLosesIt) {
+  constexpr int kRounds = 16;
+  const std::string take = "until " + Chest(0) + " 15\ntap " + Chest(0) + "\nwait 4\n";
+  const std::string flags = "--headless --country ir --seed 3 --host " + server->Url("/") + " --now " + Iso(kServerDay);
+  const auto command = [&](const fs::path& data, const std::string& script) {
+    const fs::path file = data.string() + ".txt";
+    std::ofstream(file) << script;
+    return std::string(NISO_BINARY) + " " + flags + " --script " + file.string() + " --data-dir " + data.string();
+  };
+  const auto look = [&](const fs::path& data) {
+    const std::string dump = (dir / "look.json").string();
+    const niso_test::Result r = niso_test::RunCommand(command(data, "wait 6\ndump " + dump + "\n"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    return niso_test::LoadJson(dump);
+  };
+
+  const auto player = [](const fs::path& data) {
+    const json record = {{"lastCh", 1}, {"lastLv", 9}, {"curCh", 1}, {"curLv", 9}, {"allLv", 9}, {"lalv", 9}};
+    // A fresh install: 300 coins.
+    return niso_test::WriteKeys(data, {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}});
+  };
+  constexpr const char* kMark = "[DailyBonus] due";
+  // How long a run goes on once the panel shows, here and now: the kills spread over that.
+  ASSERT_TRUE(player(dir / "timing"));
+  const std::chrono::duration<double> tail = RunOnAfterMark(command(dir / "timing", take), kMark, std::nullopt);
+  ASSERT_GT(tail.count(), 0) << "the panel never showed";
+
+  int paidWhenKilled = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::chrono::duration<double> killAfter = tail * round / kRounds;
+    SCOPED_TRACE(testing::Message() << "killed " << killAfter.count() << " s after the panel showed, of " << tail.count());
+    const fs::path data = dir / ("round" + std::to_string(round));
+    ASSERT_TRUE(player(data));
+    RunOnAfterMark(command(data, take), kMark, killAfter);
+
+    const json after = look(data);
+    const int gained = after["coins"].get<int>() - 300;
+    if (after["daily"]["open"].get<bool>()) {
+      EXPECT_EQ(gained, 0) << "offered again after a payment";
+      EXPECT_EQ(after["daily"]["dbc"], 0);
+      EXPECT_EQ(after["daily"]["dtr"], "");
+      // Not lost: the chest is still there to take.
+      const niso_test::Result taken = niso_test::RunCommand(command(data, take));
+      ASSERT_EQ(taken.status, 0) << taken.output;
+    } else {
+      ++paidWhenKilled;
+      EXPECT_GE(gained, 15) << "the day marked without its coins";
+      EXPECT_LE(gained, 99);
+      EXPECT_EQ(after["daily"]["dbc"], 1);
+      EXPECT_EQ(after["daily"]["dtr"], Iso(kServerDay + kDay));
+    }
+    const json end = look(data);
+    EXPECT_FALSE(end["daily"]["open"].get<bool>());
+    EXPECT_EQ(end["daily"]["dbc"], 1) << "taken once";
+    EXPECT_GE(end["coins"].get<int>() - 300, 15);
+    EXPECT_LE(end["coins"].get<int>() - 300, 99) << "paid twice";
+  }
+  std::cout << "[ kills    ] " << paidWhenKilled << " of " << kRounds << " rounds had paid when killed\n";
 }
 
 }  // namespace
