@@ -9,8 +9,8 @@
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "engagement/notification_call.h"
+#include "framework/effect_manager.h"
 #include "level/game_manager.h"
-#include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
@@ -29,6 +29,8 @@ constexpr float kBeforeSettled = 1;
 constexpr float kBeforeBoardFree = 1.5f;
 constexpr float kWheelShown = 1;
 constexpr float kChapterChestOpening = 1.75f;
+constexpr float kChestShake = 6;  // canvas units
+constexpr float kShakeMargin = 0.1f;
 // The highest chapter whose chapter-complete chest was paid: chapters end in order, so a chest pays
 // once, and a replayed chapter's chest pays nothing.
 constexpr const char* kChapterChestKey = "cchest";
@@ -62,6 +64,13 @@ int DrawCoins(const ChestOdds& odds) {
 
 engine::SoundSource* SoundOf(engine::GameObject* o) { return o ? o->GetComponent<engine::SoundSource>() : nullptr; }
 
+// A chest rattles in place while it opens, and is back in its place before it is hidden.
+void ShakeChest(GameManager& controller, engine::GameObject& chest, float seconds) {
+  auto* effects = controller.gameObject().GetComponent<Game::Effects::EffectManager>();
+  if (!effects) effects = &controller.gameObject().AddComponent<Game::Effects::EffectManager>();
+  controller.StartCoroutine(effects->ShakeObject(chest, seconds - kShakeMargin, kChestShake));
+}
+
 void SetActive(engine::GameObject* o, bool active) {
   if (o) o->SetActive(active);
 }
@@ -71,7 +80,6 @@ void ResetBonusPanel(ItemScript& panel) {
   for (engine::GameObject* chest : panel.eventHidden) {
     if (!chest) continue;
     chest->SetActive(true);
-    if (auto* animator = chest->GetComponent<engine::Animator>()) animator->Play("Idle");
   }
   if (!panel.eventShow.empty()) SetActive(panel.eventShow[0], false);
   if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], true);
@@ -142,7 +150,7 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
   PlaySounds(SoundOf(&mainChest), chestButtonAudio, true);
   PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
   if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], false);
-  if (auto* animator = mainChest.GetComponent<engine::Animator>()) animator->CrossFade("OpenBox", 0.1f);
+  ShakeChest(*this, mainChest, kChestOpening);
   if (panel.warningUI) panel.warningUI->gameObject().SetActive(true);
 
   co_await engine::WaitSeconds{kChestOpening};
@@ -233,7 +241,7 @@ engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
     GameCenter::SaveRewardMark(kChapterChestKey, chapterNumber);
   });
   PlaySounds(SoundOf(coinsNumberText ? &coinsNumberText->gameObject() : nullptr), chestButtonAudio, true);
-  if (auto* animator = mainChest.GetComponent<engine::Animator>()) animator->CrossFade("OpenBox", 0.1f);
+  ShakeChest(*this, mainChest, kChapterChestOpening);
 
   co_await engine::WaitSeconds{kChapterChestOpening};
   mainChest.SetActive(false);

@@ -8,7 +8,6 @@
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
-#include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
@@ -77,7 +76,6 @@ void BuildChest(GameManager& controller, GameObject& parent) {
   lock.strokeWidth = 3;
   lock.radius = 6;
   UiFactory::Box(chest, "Lock", {0, -8}, {40, 48}, lock).raycastTarget = false;
-  chest.AddComponent<engine::Animator>();
   GameObject* self = &chest;
   chest.AddComponent<engine::Button>().AddListener(
       [&controller, self] { controller.StartCoroutine(controller.OpenRandomChest(*self)); });
