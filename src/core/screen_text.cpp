@@ -77,7 +77,6 @@ constexpr ScreenText::Entry kEntries[] = {
     {"متن کپی شد، تصویر: {}", "Text copied, picture: {}"},
 
     // The daily challenge on the level screen.
-    {"چالش روزانه", "Daily challenge"},
     {"خروج از چالش", "Leave the challenge"},
     {"میخواهی از چالش روزانه خارج شوی؟\n\nبا انتخاب بله به خانه اصلی بر میگردید.",
      "Do you want to leave the daily challenge?\n\nYes takes you back to the main menu."},
