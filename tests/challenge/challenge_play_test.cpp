@@ -13,6 +13,8 @@
 #include "core/game_center.h"
 #include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
+#include "core/item_script.h"
+#include "platform/engine/label.h"
 
 namespace {
 
@@ -171,6 +173,31 @@ TEST_F(ChallengePlayTest, MilestonesPayOnceADay) {
   EXPECT_EQ(again["reward"], 150);
   EXPECT_EQ(again["win"], 2);
   EXPECT_EQ(again["id"], 1);
+}
+
+TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
+  chapterM challenge;
+  challenge.levels.push_back({.mainWordText = "abcdef",
+                              .startChallenge = 3,
+                              .endChallenge = 4,
+                              .words = {"abc", "abcd", "abcde"},
+                              .hiddenWord = {"bad", "dace"}});
+  assets.challenges = {ContentJson::ToJson(challenge)};
+  OpenAndStartClock();
+  EXPECT_EQ(Gm().specialWordsButton->textUI->text(), "2");
+  const int before = GameCenter::w_coins();
+  Swipe("dace");
+  EXPECT_EQ(GameCenter::w_coins(), before + 20) << "four letters pay 20, before any flight";
+  EXPECT_EQ(Gm().specialWordsButton->textUI->text(), "1");
+  const nlohmann::json day = nlohmann::json::parse(GameCenter::LoadGame("cht_name", "{}"));
+  EXPECT_EQ(day["specials"], nlohmann::json::array({false, true}));
+  EXPECT_EQ(nlohmann::json::parse(GameCenter::LoadGame("ch_tag", "{}"))["special"], 1);
+  EXPECT_EQ(State()["score"], 0) << "a special word scores no points";
+
+  Wait(1);
+  Swipe("dace");
+  EXPECT_EQ(Snapshot::Take()["alarm"], "این کلمه ویژه یکبار وارد شده!");
+  EXPECT_EQ(GameCenter::w_coins(), before + 20);
 }
 
 TEST_F(ChallengePlayTest, AGridSolvedByItsOnlyWordIsNoSolvedLevel) {

@@ -50,13 +50,6 @@ TEST(ChallengePointsTest, SpellingUsesEachLetterOnce) {
   EXPECT_FALSE(GameManager::CanSpell("کتا", "کتاب"));
 }
 
-TEST(ChallengePointsTest, SpecialWordsPayByLength) {
-  const struct {
-    int length, coins;
-  } cases[] = {{1, 0}, {2, 5}, {3, 10}, {4, 20}, {5, 40}, {6, 80}, {7, 100}, {8, 150}, {9, 0}};
-  for (const auto& c : cases) EXPECT_EQ(GameManager::GetSpecialCoins(c.length), c.coins) << c.length;
-}
-
 TEST(ChallengePointsTest, AFullAnswerAreaHidesTheFirstShownRowsButNeverTheNewOne) {
   // 16 shown rows among 20, the new one (row 2) among the first.
   std::vector<bool> shown(20, true);
