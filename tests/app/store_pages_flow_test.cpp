@@ -12,6 +12,7 @@
 
 #include "ad_settings.h"
 #include "app/rewards/free_coins_view.h"
+#include "app/startup/update_button_view.h"
 #include "makers_server.h"
 #include "platform/sim/sim_ad_overlay.h"
 #include "support/store_file.h"
@@ -24,6 +25,8 @@ using nlohmann::json;
 
 constexpr const char* kInstagramPage = "https://instagram.example.com/niso.game";
 constexpr const char* kOtherGame = "com.maker.other";
+// The iPhone market decides the mode from the served language record: this one grants the Persian game.
+const json kPersianEverywhere = {{"all_languages", true}};
 
 class StorePagesFlow : public niso_test::NisoTest {
  protected:
@@ -76,6 +79,68 @@ TEST_F(StorePagesFlow, TheCommentEntryOpensTheMarketsPageWithXdgOpenAndPaysOnce)
     EXPECT_EQ(opened, (std::vector<std::string>{c.page, c.page}));
     const json end = Load();
     EXPECT_EQ(end["store"]["rateOk"], "1");
+  }
+}
+
+// The game's store page (the new-version button, shown when the served configuration names another
+// version) and its comment page (the free-coins entry) in each market. The desktop has no store app:
+// the local stores' plugin calls fail and their web pages open instead.
+TEST_F(StorePagesFlow, EveryMarketOpensTheGamesPageAndCommentPageWithXdgOpen) {
+  const niso_test::MakersServer server(json::object({{"last_version", "Version 9.9"}}), kPersianEverywhere);
+  struct Case {
+    const char* market;
+    std::string app, comment;
+    std::vector<std::string> refused;  // the plugin calls that failed, in the log
+  };
+  const std::string bazaar = "https://bazaar.example.com/app/com.nodo3.niso/";
+  const std::string myket = "https://myket.example.com/app/com.nodo3.niso";
+  const std::string market = "market://details?id=com.nodo3.niso";
+  for (const Case& c : {Case{"0", bazaar, bazaar, {"ViewApp(com.nodo3.niso)", "LaunchBazaarComments(com.nodo3.niso)"}},
+                        Case{"1", market, market, {"ViewCustom(" + market + ")"}},
+                        Case{"2", myket, myket, {"MyketViewApp(com.nodo3.niso)", "LaunchMyketComments(com.nodo3.niso)"}},
+                        Case{"3", market, market, {}}}) {
+    SCOPED_TRACE(c.market);
+    niso_test::fs::remove_all(dir / "data");
+    PastTheSupportStart();
+    const std::string script = "wait 3\n" + Tap(UpdateButtonView::kButton) + Tap(FreeCoinsView::kButton) +
+                               Tap(FreeCoinsView::kComment) + Dump();
+    const std::vector<std::string> opened =
+        RunWithXdgOpen(script, std::string("--country ir --seed 3 --market ") + c.market + server.Flag());
+    EXPECT_EQ(opened, (std::vector<std::string>{c.app, c.comment}));
+    for (const std::string& call : c.refused)
+      EXPECT_NE(last.output.find("no store app on the desktop: " + call), std::string::npos) << call;
+    EXPECT_EQ(Load()["store"]["rateOk"], "1");
+  }
+}
+
+// A package text that is no package id, in the build or from the server, opens no page and pays
+// nothing: not the game's own pages, not the named game's, and the key it names is left alone.
+TEST_F(StorePagesFlow, AHostilePackageTextOpensNothingWithXdgOpen) {
+  const niso_test::MakersServer server(
+      json::object({{"last_version", "Version 9.9"}, {"other_game_support", true}, {"other_game_package", "coins"}}),
+      kPersianEverywhere);
+  struct Case {
+    const char* market;
+    std::string package;
+  };
+  for (const Case& c : {Case{"0", "com.nodo3.niso/../../evil"}, Case{"0", "com.nodo3.niso&id=evil"},
+                        Case{"1", "com.nodo3.niso; touch /tmp/evil"}, Case{"2", "coins"},
+                        Case{"3", "javascript:open('http://evil.example.com')"}, Case{"3", "evil.example.com/http"}}) {
+    SCOPED_TRACE(std::string(c.market) + " " + c.package);
+    niso_test::fs::remove_all(dir / "data");
+    PastTheSupportStart();
+    const std::string settings =
+        niso_test::WithSettings(dir, "build.json", [&](json& build) { build["package_name"] = c.package; });
+    const std::string script = "wait 3\n" + Dump("before.json") + Tap(UpdateButtonView::kButton) +
+                               Tap(FreeCoinsView::kButton) + Tap(FreeCoinsView::kComment) +
+                               Tap(FreeCoinsView::kOtherGame) + Dump();
+    const std::vector<std::string> opened =
+        RunWithXdgOpen(script, std::string("--country ir --seed 3 --market ") + c.market + server.Flag() + settings);
+    EXPECT_TRUE(opened.empty()) << opened.front();
+    const json before = Load("before.json"), end = Load();
+    EXPECT_EQ(end["coins"], before["coins"]);
+    EXPECT_FALSE(end["store"].contains("rateOk"));
+    EXPECT_TRUE(end["links"].empty()) << end["links"];
   }
 }
 
