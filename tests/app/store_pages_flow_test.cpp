@@ -40,6 +40,11 @@ class StorePagesFlow : public niso_test::NisoTest {
   std::string Tap(const char* name) const { return std::string("tap ") + name + "\nwait 1\n"; }
   std::string Dump(const char* name = "end.json") const { return "dump " + (dir / name).string() + "\n"; }
   json Load(const char* name = "end.json") const { return niso_test::LoadJson(dir / name); }
+  static bool Shown(const json& snap, const std::string& name) {
+    for (const json& active : snap["active"])
+      if (active == name) return true;
+    return false;
+  }
 
   // Runs the program in a window with a recording xdg-open first on the PATH; what it was given, a
   // line a link.
@@ -208,6 +213,8 @@ TEST_F(FreeCoinsFlow, TheFollowPaysOneHintWhenThePlayerComesBackAndOnlyOnce) {
   EXPECT_EQ(back["dialog"]["title"], "دریافت جایزه");
   EXPECT_EQ(back["dialog"]["text"], "تبریک!\nجایزه اینستاگرام را گرفتی");
   EXPECT_EQ(back["store"]["folIns"], "12");
+  EXPECT_TRUE(Shown(before, FreeCoinsView::kFollowBadge));
+  EXPECT_FALSE(Shown(back, FreeCoinsView::kFollowBadge)) << "the entry no longer offers a reward";
   EXPECT_EQ(end["coins"], back["coins"]) << "the second follow pays nothing";
   EXPECT_FALSE(end["dialog"]["open"].get<bool>());
   EXPECT_EQ(end["links"], json::array({kInstagramPage, kInstagramPage, kInstagramPage}));
