@@ -1,10 +1,12 @@
 // Store pages and free coins through the program. In a window the desktop opens links with
 // xdg-open: a recording one on the PATH shows what the player's browser would have been given.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,21 +48,41 @@ class StorePagesFlow : public niso_test::NisoTest {
     return false;
   }
 
-  // Runs the program in a window with a recording xdg-open first on the PATH; what it was given, a
-  // line a link.
+  // Runs the program in a window with a recording xdg-open first on the PATH, the snapshot at the
+  // script's end in "end.json"; what xdg-open was given, a line a link.
   std::vector<std::string> RunWithXdgOpen(const std::string& script, const std::string& flags) {
     const path bin = dir / "bin", opened = dir / "opened.txt";
     niso_test::fs::create_directories(bin);
     std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << opened.string() << "\n";
     niso_test::fs::permissions(bin / "xdg-open", niso_test::fs::perms::owner_all);
     niso_test::fs::remove(opened);
-    std::ofstream(dir / "s.txt") << script;
+    niso_test::fs::remove(dir / "end.json");
+    std::ofstream(dir / "s.txt") << script + Dump();
     last = niso_test::RunCommand("PATH=" + bin.string() + ":$PATH " + NISO_BINARY + " " + flags + " --script " +
                                  (dir / "s.txt").string() + " --data-dir " + (dir / "data").string());
     EXPECT_EQ(last.status, 0) << last.output;
+    // The desktop starts xdg-open without waiting for it: give the recorder as long as a few seconds
+    // to write every link the game handed over.
+    const json end = Load();
+    const std::size_t handed = end.contains("links") ? end["links"].size() : 0;
     std::vector<std::string> lines;
-    std::ifstream in(opened);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (int tries = 0; tries < 100; ++tries) {
+      lines.clear();
+      std::ifstream in(opened);
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      if (lines.size() >= handed) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return lines;
+  }
+
+  // The log lines of the last run that say how its links were opened, for a failure's message.
+  std::string OpenerLog() const {
+    std::istringstream in(last.output);
+    std::string lines;
+    for (std::string line; std::getline(in, line);)
+      for (const char* mark : {"[App]", "[AppRate]", "[Device]", "sdl: cannot"})
+        if (line.find(mark) != std::string::npos) lines += line + "\n";
     return lines;
   }
 
@@ -78,10 +100,10 @@ TEST_F(StorePagesFlow, TheCommentEntryOpensTheMarketsPageWithXdgOpenAndPaysOnce)
     niso_test::fs::remove_all(dir / "data");
     PastTheSupportStart();
     const std::string script = "wait 3\n" + Tap(FreeCoinsView::kButton) + Tap(FreeCoinsView::kComment) +
-                               "answer ok\nwait 2\n" + Tap(FreeCoinsView::kComment) + Dump();
+                               "answer ok\nwait 2\n" + Tap(FreeCoinsView::kComment);
     const std::vector<std::string> opened =
         RunWithXdgOpen(script, std::string("--offline --country ir --seed 3 --market ") + c.market);
-    EXPECT_EQ(opened, (std::vector<std::string>{c.page, c.page}));
+    EXPECT_EQ(opened, (std::vector<std::string>{c.page, c.page})) << OpenerLog();
     const json end = Load();
     EXPECT_EQ(end["store"]["rateOk"], "1");
   }
@@ -108,10 +130,10 @@ TEST_F(StorePagesFlow, EveryMarketOpensTheGamesPageAndCommentPageWithXdgOpen) {
     niso_test::fs::remove_all(dir / "data");
     PastTheSupportStart();
     const std::string script = "wait 3\n" + Tap(UpdateButtonView::kButton) + Tap(FreeCoinsView::kButton) +
-                               Tap(FreeCoinsView::kComment) + Dump();
+                               Tap(FreeCoinsView::kComment);
     const std::vector<std::string> opened =
         RunWithXdgOpen(script, std::string("--country ir --seed 3 --market ") + c.market + server.Flag());
-    EXPECT_EQ(opened, (std::vector<std::string>{c.app, c.comment}));
+    EXPECT_EQ(opened, (std::vector<std::string>{c.app, c.comment})) << OpenerLog();
     for (const std::string& call : c.refused)
       EXPECT_NE(last.output.find("no store app on the desktop: " + call), std::string::npos) << call;
     EXPECT_EQ(Load()["store"]["rateOk"], "1");
@@ -138,10 +160,10 @@ TEST_F(StorePagesFlow, AHostilePackageTextOpensNothingWithXdgOpen) {
         niso_test::WithSettings(dir, "build.json", [&](json& build) { build["package_name"] = c.package; });
     const std::string script = "wait 3\n" + Dump("before.json") + Tap(UpdateButtonView::kButton) +
                                Tap(FreeCoinsView::kButton) + Tap(FreeCoinsView::kComment) +
-                               Tap(FreeCoinsView::kOtherGame) + Dump();
+                               Tap(FreeCoinsView::kOtherGame);
     const std::vector<std::string> opened =
         RunWithXdgOpen(script, std::string("--country ir --seed 3 --market ") + c.market + server.Flag() + settings);
-    EXPECT_TRUE(opened.empty()) << opened.front();
+    EXPECT_TRUE(opened.empty()) << opened.front() << "\n" << OpenerLog();
     const json before = Load("before.json"), end = Load();
     EXPECT_EQ(end["coins"], before["coins"]);
     EXPECT_FALSE(end["store"].contains("rateOk"));
