@@ -13,7 +13,7 @@
 #include "app/level/rating_panel_view.h"
 #include "app/level/tutorial_panel_view.h"
 #include "app/rewards/coin_counter_view.h"
-#include "app/rewards/daily_bonus_view.h"
+#include "app/rewards/prize_wheel_view.h"
 #include "core/message_script.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
@@ -26,6 +26,9 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
 
   CoinCounterView::Build(controller, canvas);
   if (parts.hud) LevelHudView::Build(controller, canvas);
+  // Beside the HUD, so that the panels opened later cover it.
+  GameShared& shared = ShareButtonsView::Attach(scene);
+  if (parts.hud) ShareButtonsView::BuildLevel(shared, canvas);
   AnswerGridView::Build(controller, canvas);
   LetterCircleView::Build(controller, canvas);
   if (parts.hints) HintButtonsView::Build(controller, canvas);
@@ -33,11 +36,11 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
 
   AlarmBubbleView::Build(controller, canvas);
   CompletedPanelView::Build(controller, canvas);
-  GameShared& shared = ShareButtonsView::Attach(scene);
-  if (parts.hud) ShareButtonsView::BuildLevel(shared, canvas);
   ShareButtonsView::BuildCompleted(shared, controller);
   RatingPanelView::Build(controller, canvas);
-  DailyBonusView::Build(controller, canvas);
+  // The level screen's daily bonus is the wheel; the menu's is the chest panel.
+  PrizeWheelView::Build(controller, canvas);
+  controller.prizeWheel = true;
   if (parts.tutorials) TutorialPanelView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
   if (parts.loading) LoadingPanelsView::Build(controller, canvas);
