@@ -52,6 +52,14 @@ std::string MonthYear(const char* localeId) {
   return out;
 }
 
+// The named game and the reward come with the remote configuration, which may still be loading when
+// the menu opens.
+engine::Routine InstallRewardsCheck() {
+  co_await engine::WaitUntil{[] { return GameServer::Services::loadMessageData; }};
+  GameServer::Services::PelkoInstalled();
+  GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
+}
+
 }  // namespace
 
 std::string GameManager::AppVersion() {
@@ -142,8 +150,7 @@ void GameManager::FirstActivation() {
   }
   StartCoroutine(HintOfferSetup());
   if (mainMenu) {
-    GameServer::Services::PelkoInstalled();
-    GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
+    StartCoroutine(InstallRewardsCheck());
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
     CurvedRender();
     if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));
