@@ -14,6 +14,8 @@
 #include "app/challenge/challenge_button_view.h"
 #include "app/challenge/challenge_panel_view.h"
 #include "app/challenge/challenge_play_view.h"
+#include "app/challenge/challenge_tutorial_view.h"
+#include "level/game_manager.h"
 #include "niso_run.h"
 #include "support/store_file.h"
 
@@ -294,6 +296,37 @@ TEST_F(ChallengePlayFlow, AKillDuringARoundNeitherHarmsOrdinaryPlayNorPaysTheMil
   }
   std::cout << "[ kills    ] " << paidWhenKilled << " of " << 2 * kRounds << " rounds had paid when killed; the round ran "
             << roundTail.count() << " s, its count and payment " << (countTail - paidTail).count() << " s\n";
+}
+
+// A player's first challenge: the menu's tutorial leads to the entry, and on the level screen the
+// round's own tutorial holds the clock until its button, whose message and clock then follow in turn.
+TEST_F(ChallengePlayFlow, TheFirstRoundsTutorialHoldsTheClockUntilItsButton) {
+  const json record = {{"lastCh", 4}, {"lastLv", 10}, {"curCh", 4}, {"curLv", 10}, {"allLv", 40}, {"lalv", 40}};
+  fs::remove_all(dir / "data");
+  // The free hint's tutorial is still due: the ordinary level shows it, a challenge round never does.
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 0}}));
+  const std::string tutorial = "Canvas/Tutorial_" + std::to_string(GameManager::kChallengeTutorial);
+  Run(std::string("wait 3\nuntil ") + ChallengeTutorialView::kStart + " 5\ntap " + ChallengeTutorialView::kStart +
+      "\nwait 0.5\ntap " + ChallengeButtonView::kButton + "\nwait 0.5\ntap " + ChallengePanelView::kStart +
+      "\nwait 0.5\nanswer ok\nuntil " + tutorial + " 8\n" + DumpLine("held.json") + "wait 5\n" +
+      DumpLine("still.json") + "tap " + tutorial + "/Close\nwait 0.4\n" + DumpLine("closed.json") +
+      "wait 0.4\n" + DumpLine("message.json") + "wait 3\n");
+  const json held = Dump("held.json"), still = Dump("still.json"), closed = Dump("closed.json"),
+             message = Dump("message.json"), end = Dump("end.json");
+  ASSERT_EQ(held["challenge"]["flag"], true);
+  EXPECT_EQ(held["tutorial"], GameManager::kChallengeTutorial);
+  const int full = Seconds(held["challenge"]["clock"]);
+  EXPECT_GE(full, 90);
+  EXPECT_EQ(Seconds(still["challenge"]["clock"]), full) << "the clock waits for the tutorial";
+  EXPECT_NE(held["alarm"], "شروع نیمه اول") << "the first half's message waits for the tutorial too";
+  EXPECT_EQ(closed["tutorial"], -1);
+  EXPECT_NE(closed["alarm"], "شروع نیمه اول");
+  EXPECT_EQ(message["alarm"], "شروع نیمه اول");
+  EXPECT_EQ(Seconds(message["challenge"]["clock"]), full) << "the clock starts after the message";
+  // It ran 2.65 s of the 3.8 after the button.
+  EXPECT_LE(Seconds(end["challenge"]["clock"]), full - 2);
+  EXPECT_GE(Seconds(end["challenge"]["clock"]), full - 3);
+  EXPECT_EQ(end["tutorial"], -1);
 }
 
 }  // namespace
