@@ -1,15 +1,11 @@
 // The daily bonus of the real program headless, against an in-process server whose Date the test
 // sets: once a server day, whatever the device clock says, and one chest only.
-#include <atomic>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/rewards/daily_bonus_view.h"
 #include "play_session.h"
-#include "support/loopback_server.h"
+#include "support/dated_config_server.h"
 #include "support/store_file.h"
 
 namespace {
@@ -17,17 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A UTC time in a strftime format.
-std::string Utc(std::int64_t unixSeconds, const char* format) {
-  const std::time_t t = unixSeconds;
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char text[64];
-  std::strftime(text, sizeof text, format, &tm);
-  return text;
-}
-std::string HttpDate(std::int64_t unixSeconds) { return Utc(unixSeconds, "%a, %d %b %Y %H:%M:%S GMT"); }
-std::string Iso(std::int64_t unixSeconds) { return Utc(unixSeconds, "%Y-%m-%dT%H:%M:%SZ"); }
+using niso_test::IsoUtc;
 
 constexpr std::int64_t kDay = 24 * 3600;
 // 2030-03-10 23:00 UTC: the next bonus is due at 23:00 the next day, not at midnight.
@@ -44,19 +30,7 @@ class DailyBonusFlow : public niso_test::PlaySession {
  protected:
   void SetUp() override {
     PlaySession::SetUp();
-    server = std::make_unique<LoopbackServer>([this](httplib::Server& s) {
-      s.Get(R"(/server/niso/([\w.]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        std::ifstream in(fs::path(NISO_SOURCE_DIR) / "server/niso" / req.matches[1].str());
-        if (!in) {
-          res.status = 404;
-          return;
-        }
-        std::stringstream body;
-        body << in.rdbuf();
-        res.set_header("Date", HttpDate(serverDate.load()));
-        res.set_content(body.str(), "application/json");
-      });
-    });
+    server = std::make_unique<niso_test::DatedConfigServer>(fs::path(NISO_SOURCE_DIR) / "server/niso", kServerDay);
   }
 
   // A player past the first levels (running level 9), every tutorial seen.
@@ -67,18 +41,17 @@ class DailyBonusFlow : public niso_test::PlaySession {
 
   // One run of the menu on the server day `date` and the device clock `now`; the snapshot at its end.
   json Run(std::int64_t date, std::int64_t now, const std::string& script) {
-    serverDate = date;
+    server->date = date;
     const std::string end = (dir / "end.json").string();
     const niso_test::Result r = Niso(script + "dump " + end + "\n",
-                                     "--headless --country ir --seed 3 --host " + server->Url("/") + " --now " + Iso(now));
+                                     "--headless --country ir --seed 3 --host " + server->Url() + " --now " + IsoUtc(now));
     EXPECT_EQ(r.status, 0) << r.output;
     return niso_test::LoadJson(end);
   }
 
   std::string Chest(int i) const { return DailyBonusView::kChest + std::to_string(i); }
 
-  std::unique_ptr<LoopbackServer> server;
-  std::atomic<std::int64_t> serverDate{kServerDay};
+  std::unique_ptr<niso_test::DatedConfigServer> server;
 };
 
 TEST_F(DailyBonusFlow, OneChestPaysOncePerServerDay) {
@@ -93,7 +66,7 @@ TEST_F(DailyBonusFlow, OneChestPaysOncePerServerDay) {
   EXPECT_GE(coins, 15);
   EXPECT_LE(coins, 99);
   EXPECT_EQ(paid["daily"]["dbc"], 1);
-  EXPECT_EQ(paid["daily"]["dtr"], Iso(kServerDay + kDay)) << "a rolling day of server time";
+  EXPECT_EQ(paid["daily"]["dtr"], IsoUtc(kServerDay + kDay)) << "a rolling day of server time";
   EXPECT_FALSE(Shown(paid, Chest(1))) << "the tapped chest opened";
   EXPECT_TRUE(Shown(paid, Chest(2))) << "the second tap opened nothing";
 
