@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assist/gift_list.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
@@ -69,6 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 8:  // the remembered language record
       ContentJson::FromJson<lan_detail>(value);
+      break;
+    case 9:  // the daily bonus's next day
+      GameManager::StringToDateTime(value);
+      break;
+    case 10:  // the letters offered for a video in a level
+      ParseGiftList(value);
       break;
     default:
       break;
