@@ -11,6 +11,7 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/moving_now.h"
+#include "framework/progress_bar.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
@@ -34,6 +35,11 @@ constexpr float kFlightUnit = 20;
 constexpr float kFlightSpeed = 30 * kFlightUnit;
 constexpr float kBadgeSeconds = 1.25f;
 constexpr int kBurstParticles = 18;
+
+// The book's bars are progress bars on their widgets' objects.
+Game::UI::ProgressBar* BarOf(const engine::Component* widget) {
+  return widget ? widget->gameObject().GetComponent<Game::UI::ProgressBar>() : nullptr;
+}
 
 engine::GameObject* Event(const std::vector<engine::GameObject*>& events, std::size_t index) {
   return index < events.size() ? events[index] : nullptr;
@@ -170,15 +176,14 @@ engine::Routine GameManager::HiddenWordUpdate(bool addCoins) {
   const std::string progressText = std::to_string(record.a) + "/" + std::to_string(goal);
   // The book promises what collecting pays.
   const std::string announced = "+" + std::to_string(GetCollectReward());
-  const float progress = static_cast<float>(record.a) / static_cast<float>(goal);
   if (hiddenWordsUI) {
     hiddenWordsUI->SetText(progressText);
-    if (hiddenWordsUI->progressSliderUI) hiddenWordsUI->progressSliderUI->SetValue(progress * 100);
+    if (auto* bar = BarOf(hiddenWordsUI->progressSliderUI)) bar->SetLinear(BookLevel(record), record.a, goal, false, false);
   }
   if (hiddenWordsPanel) {
     hiddenWordsPanel->SetText(progressText);
     if (!addCoins) hiddenWordsPanel->SetMainText(announced);
-    hiddenWordsPanel->ProgressUpdate(progress);
+    if (auto* bar = BarOf(hiddenWordsPanel->progressUI)) bar->SetFilled("", record.a, goal);
   }
   co_await engine::NextFrame{};
 

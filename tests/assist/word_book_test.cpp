@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
+#include "platform/engine/slider.h"
 #include "platform/service_hub.h"
 
 namespace {
@@ -208,6 +209,33 @@ TEST_F(WordBookTest, TheBookPanelOpensBlocksTheCircleAndCollectsThroughItsButton
   EXPECT_FALSE(Gm().openHiddenBookPanel);
   EXPECT_FALSE(Gm().hiddenWordsPanel->gameObject().activeInHierarchy());
   EXPECT_TRUE(Gm().hiddenWordsUI->orginalUI->gameObject().activeInHierarchy());
+}
+
+TEST_F(WordBookTest, TheBarsShowTheSavedShareFullPastTheGoalAndTheOpenBookFillsAgainAfterACollection) {
+  GameManager::hiddenWordLevel({3, 0, 3});
+  OpenLevel(3);
+  Frames(60);
+  const engine::Slider& button = *Gm().hiddenWordsUI->progressSliderUI;
+  const engine::Image& panel = *Gm().hiddenWordsPanel->progressUI;
+  EXPECT_FLOAT_EQ(button.value(), 0.6f);
+  EXPECT_FLOAT_EQ(panel.fillAmount, 0.6f) << "the closed book took it at once";
+
+  // Seven words of a goal of five while the reward waits: both bars full, never past.
+  GameManager::hiddenWordLevel({7, 1, 10});
+  GameCenter::SaveGame("hwrew", 1);
+  Gm().StartCoroutine(Gm().HiddenWordUpdate(false));
+  Frames(60);
+  EXPECT_FLOAT_EQ(button.value(), 1);
+  EXPECT_FLOAT_EQ(panel.fillAmount, 1);
+
+  // Collected in the open book: 2 words of the next goal of 10, filled again from empty.
+  ASSERT_EQ(Play("tap BookButton\nwait 0.3\ntap BookCollect\n"), "");
+  Frames(3);
+  EXPECT_GT(panel.fillAmount, 0);
+  EXPECT_LT(panel.fillAmount, 0.2f);
+  Frames(60);
+  EXPECT_FLOAT_EQ(panel.fillAmount, 0.2f);
+  EXPECT_FLOAT_EQ(button.value(), 0.2f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/item_script.h"
 #include "core/screen_text.h"
+#include "framework/progress_bar.h"
 #include "framework/ui_factory.h"
 #include "level/escape_scipt.h"
 #include "level/game_manager.h"
@@ -73,9 +74,9 @@ ItemScript& BuildButton(GameManager& controller, GameObject& canvas, GameObject&
   item.textUI = &UiFactory::Text(button, "Progress", {0, 40}, {110, 34}, "", 24, UiPalette::kInk, true);
   GameObject& barNode = UiFactory::Node(button, "ProgressBar", {0, 62}, {100, 10});
   auto& slider = barNode.AddComponent<engine::Slider>();
-  slider.maxValue = 100;
   slider.interactable = false;
   slider.fill = &Bar(barNode, "Bar", {0, 0}, {100, 10});
+  barNode.AddComponent<Game::UI::ProgressBar>().Linear.Bar = &slider;
   item.progressSliderUI = &slider;
 
   // The flying word, the burst where it lands, and the last word under the button.
@@ -113,6 +114,7 @@ ItemScript& BuildPanel(GameManager& controller, GameObject& canvas) {
   BookPicture(paper, "Book", {0, -70}, {96, 110});
 
   item.progressUI = &Bar(paper, "ProgressBar", {0, 30}, kBarSize);
+  item.progressUI->gameObject().AddComponent<Game::UI::ProgressBar>().Filled.Bar = item.progressUI;
   item.textUI = &UiFactory::Text(paper, "Progress", {0, 30}, kBarSize, "", 28, Color::White(), true);
   item.mainTextUI = &UiFactory::Text(paper, "Reward", {0, 95}, {300, 56}, "", 38, UiPalette::kGoldDark, true);
 

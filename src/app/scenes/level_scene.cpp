@@ -26,6 +26,9 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
 
   CoinCounterView::Build(controller, canvas);
   if (parts.hud) LevelHudView::Build(controller, canvas);
+  // Beside the HUD, so that the panels opened later cover it.
+  GameShared& shared = ShareButtonsView::Attach(scene);
+  if (parts.hud) ShareButtonsView::BuildLevel(shared, canvas);
   AnswerGridView::Build(controller, canvas);
   LetterCircleView::Build(controller, canvas);
   if (parts.hints) HintButtonsView::Build(controller, canvas);
@@ -33,8 +36,6 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
 
   AlarmBubbleView::Build(controller, canvas);
   CompletedPanelView::Build(controller, canvas);
-  GameShared& shared = ShareButtonsView::Attach(scene);
-  if (parts.hud) ShareButtonsView::BuildLevel(shared, canvas);
   ShareButtonsView::BuildCompleted(shared, controller);
   RatingPanelView::Build(controller, canvas);
   DailyBonusView::Build(controller, canvas);

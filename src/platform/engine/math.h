@@ -83,5 +83,9 @@ struct Affine {
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// a moved toward b by at most step, never past it.
+inline float MoveTowards(float a, float b, float step) {
+  return std::fabs(b - a) <= step ? b : a + (b > a ? step : -step);
+}
 
 }  // namespace engine
