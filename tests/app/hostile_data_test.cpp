@@ -118,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                   fs::create_directories(data / "notifications.json");
                 },
                 "", 0, "not a regular file"},
+        Hostile{"ANotificationWithAFieldOfTheWrongKind",
+                [](const fs::path& data, const fs::path&) {
+                  std::ofstream(data / "notifications.json") << R"([{"id": 30, "title": 5, "fire_time": "soon"}])";
+                },
+                "", 0, "has a field of the wrong kind"},
         Hostile{"NotificationsFileIsAFifo", [](const fs::path& data, const fs::path&) { Fifo(data / "notifications.json"); },
                 "", 0, "not a regular file"},
         Hostile{"AnalyticsFileIsAFifo", [](const fs::path& data, const fs::path&) { Fifo(data / "analytics.jsonl"); },
