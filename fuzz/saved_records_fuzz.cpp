@@ -1,7 +1,12 @@
 // Every saved record read back as the game reads it: the first byte picks the record, the rest is
 // the value found in the store.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "assist/gift_list.h"
@@ -12,14 +17,30 @@
 #include "level/game_manager.h"
 #include "platform/doubles/memory_store.h"
 #include "platform/service_hub.h"
+#include "platform/settings.h"
+#include "platform/sim/desktop_notifications.h"
 #include "startup/text_lines.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The data folder, for the records kept outside the store; removed when the run ends.
+const fs::path& DataFolder() {
+  static const fs::path folder = fs::temp_directory_path() / ("niso_fuzz_records_" + std::to_string(::getpid()));
+  return folder;
+}
+
 struct World {
   platform::MemoryStore store;
   ContentAssets content;
+  platform::FixedClock clock{1798020000};
   World() {
+    fs::create_directories(DataFolder());
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(DataFolder(), ec);
+    });
     QuietLog();
     content.allchapters = "10,15,20";
     content.chapters = {"", "", ""};
@@ -77,6 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 10:  // the letters offered for a video in a level
       ParseGiftList(value);
       break;
+    case 11: {  // the pending notifications, read at start and written back
+      const fs::path file = DataFolder() / "notifications.json";
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << value;
+      platform::DesktopNotifications notifications(file, world.clock);
+      notifications.Simple().Schedule({30, "t", "x", 60});
+      break;
+    }
     default:
       break;
   }
