@@ -102,6 +102,12 @@ constexpr ScreenText::Entry kEntries[] = {
     {"یک شانس دیگر", "One more chance"},
     {"جایزه آپدیت", "Update reward"},
     {"تبریک!\nجایزه بروز رسانی را گرفتی", "Congratulations!\nYou got the update reward"},
+    {"گردونه شانس", "Lucky wheel"},
+    {"بچرخون", "Spin"},
+    {"بایست", "Stop"},
+    {"جایزه گردونه", "Wheel prize"},
+    {"با تماشای یک تبلیغ گردونه را دوباره بچرخون و جایزه بگیر!", "Watch a video to spin the wheel again for another prize!"},
+    {"حالا میتونی گردونه را بچرخونی", "Now you can spin the wheel"},
 
     // Countdowns in words.
     {"{} ثانیه", "{} s"},

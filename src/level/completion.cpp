@@ -79,6 +79,7 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   SetActive(levelCompletedButton, k == 0);
   if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", fakeLevel));
   SetActive(chapterCompletedPanel, k == 1);
+  if (k == 1) ShowChapterChest();
   SetActive(completedPanel, true);
   PlaySounds(completedAudio, victorySelectAudio, false);
   NextLevelUpdate();

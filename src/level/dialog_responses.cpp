@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/engine/engine.h"
 #include "platform/service_hub.h"
+#include "rewards/prize_wheel_script.h"
 #include "startup/services.h"
 
 namespace {
@@ -19,6 +20,7 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
   spdlog::info("[Message ID [{}] Respond ID [{}] ", message_id, respond_id);
   CloseWindows();
   const bool positive = respond_id >= 1;
+  if (dailyPrizeWheel && dailyPrizeWheel->Respond(message_id, positive)) return;
   if (message_id == "QuitGame") {
     escapeKey = false;
     if (positive) QuitApplication();

@@ -32,6 +32,7 @@ class ParticleBurst;
 class LineRenderer;
 }
 class ItemScript;
+class PrizeWheelScript;
 class CircleWordScript;
 class WordLineScript;
 
@@ -442,6 +443,8 @@ class GameManager : public engine::Component {
   engine::Routine SetRewardPanel(int coins, std::string title, std::string text, int scale);
   void RewardGameUpdate(int reward, const std::string& title, const std::string& text,
                         const std::string& event_name);
+  // RewardGameUpdate for coins already credited: the dialog and the flight.
+  void RewardDialog(int reward, const std::string& title, const std::string& text, const std::string& event_name);
 
   // --- daily bonus and chests: behaviour rewards/daily_bonus.cpp; view app/rewards/daily_bonus_view.cpp ---
   // The chest panel: eventHidden are its chests, orginalUI carries its sound source, eventShow item 0
@@ -454,18 +457,35 @@ class GameManager : public engine::Component {
   bool openDailyBonus = false;
   // A chest of the shown panel is taken: the others pay nothing until the panel opens again.
   bool chestOpening = false;
+  // The chapter-complete panel's chest (built by app/level/completed_panel_view.cpp), the open chest
+  // that takes its place and the amount it paid.
+  engine::GameObject* chapterChest = nullptr;
+  engine::GameObject* mainChestOpen = nullptr;
+  engine::Label* chapterCompletedReward = nullptr;
+  // The scene's daily bonus is the wheel (app/rewards/prize_wheel_view.cpp) instead of the panel.
+  bool prizeWheel = false;
+  PrizeWheelScript* dailyPrizeWheel = nullptr;
 
   engine::Routine DailyBonusStartup();
   // The day's bonus opens now: the server date is known, the player is past the first levels and
   // the saved next moment ("dtr") has come, or an extra chance is open.
   bool DailyBonusDue() const;
   engine::Routine DailyBonusUpdate(engine::GameObject& mainChest);
+  // Shows the wheel ready to spin; a day's bonus spin saves the day's mark with its coins.
+  void OpenPrizeWheel(bool dayBonus);
   // Marks the day's bonus as taken (not for an extra chance).
   void DailyBonusCompleted();
   void DailyBonusClose();
   // Opens the panel again for a watched video.
   engine::Routine FastNewChance();
   void OpenChest(engine::GameObject& obj);
+  // The chapter just completed has not paid its chest yet (a replay pays none).
+  bool ChapterChestDue() const;
+  // The chapter-complete panel as it opens: the closed chest while it is due.
+  void ShowChapterChest();
+  engine::Routine OpenRandomChest(engine::GameObject& mainChest);
+  // The wheel's second spin, for a watched video.
+  engine::Routine SpinnerRestart();
   static int addRandomCoins();
   static int GetRandomCoins();
   void RewardForUpdate();

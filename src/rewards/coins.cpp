@@ -142,8 +142,14 @@ engine::Routine GameManager::SetRewardPanel(int coins, std::string title, std::s
 
 void GameManager::RewardGameUpdate(int reward, const std::string& title, const std::string& text,
                                    const std::string& event_name) {
+  CreditCoins(reward);
+  RewardDialog(reward, title, text, event_name);
+}
+
+void GameManager::RewardDialog(int reward, const std::string& title, const std::string& text,
+                               const std::string& event_name) {
   const Vec2 from = MessageScript::Core ? MessageScript::Core->TransformCoins() : Vec2{};
-  StartCoroutine(AddCoins(reward, from, {1.45f, 1.45f}, true));
+  StartCoroutine(CoinsFlight(reward, from, {1.45f, 1.45f}, true));
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = event_name;
   dialog->Title = title;

@@ -9,13 +9,15 @@
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "engagement/notification_call.h"
+#include "framework/effect_manager.h"
 #include "level/game_manager.h"
-#include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/label.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sound_source.h"
 #include "platform/settings.h"
+#include "rewards/prize_wheel_script.h"
 #include "startup/get_com.h"
 #include "startup/services.h"
 #include "startup/startup_game.h"
@@ -25,6 +27,13 @@ namespace {
 constexpr float kChestOpening = 1.5f;
 constexpr float kBeforeSettled = 1;
 constexpr float kBeforeBoardFree = 1.5f;
+constexpr float kWheelShown = 1;
+constexpr float kChapterChestOpening = 1.75f;
+constexpr float kChestShake = 6;  // canvas units
+constexpr float kShakeMargin = 0.1f;
+// The highest chapter whose chapter-complete chest was paid: chapters end in order, so a chest pays
+// once, and a replayed chapter's chest pays nothing.
+constexpr const char* kChapterChestKey = "cchest";
 constexpr int kMaxUpdateReward = 500;
 // What a player has saved when no update reward was ever paid.
 constexpr const char* kNoUpdateReward = "up_3.5";
@@ -55,6 +64,13 @@ int DrawCoins(const ChestOdds& odds) {
 
 engine::SoundSource* SoundOf(engine::GameObject* o) { return o ? o->GetComponent<engine::SoundSource>() : nullptr; }
 
+// A chest rattles in place while it opens, and is back in its place before it is hidden.
+void ShakeChest(GameManager& controller, engine::GameObject& chest, float seconds) {
+  auto* effects = controller.gameObject().GetComponent<Game::Effects::EffectManager>();
+  if (!effects) effects = &controller.gameObject().AddComponent<Game::Effects::EffectManager>();
+  controller.StartCoroutine(effects->ShakeObject(chest, seconds - kShakeMargin, kChestShake));
+}
+
 void SetActive(engine::GameObject* o, bool active) {
   if (o) o->SetActive(active);
 }
@@ -64,7 +80,6 @@ void ResetBonusPanel(ItemScript& panel) {
   for (engine::GameObject* chest : panel.eventHidden) {
     if (!chest) continue;
     chest->SetActive(true);
-    if (auto* animator = chest->GetComponent<engine::Animator>()) animator->Play("Idle");
   }
   if (!panel.eventShow.empty()) SetActive(panel.eventShow[0], false);
   if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], true);
@@ -97,7 +112,7 @@ engine::Routine GameManager::DailyBonusStartup() {
   while (!GameServer::Services::startupServerTime) co_await engine::NextFrame{};
   openDailyBonus = true;
   co_await engine::WaitSeconds{0.4f};
-  if (!dailyBonusPanel || !DailyBonusDue()) {
+  if (!(prizeWheel ? dailyPrizeWheel != nullptr : dailyBonusPanel != nullptr) || !DailyBonusDue()) {
     openDailyBonus = false;
     LockedWindows = true;
     RewardForUpdate();
@@ -105,10 +120,26 @@ engine::Routine GameManager::DailyBonusStartup() {
   }
   spdlog::info("[DailyBonus] due: dtr {} server date {}", GameCenter::LoadGame("dtr", ""),
                platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));
+  if (prizeWheel) {
+    OpenPrizeWheel(true);
+    co_await engine::WaitSeconds{kWheelShown};
+    // The wheel saves the day's mark with its coins when it stops.
+    co_await engine::WaitUntil([this] { return !dailyPrizeWheel || dailyPrizeWheel->completedPrizeWheel; });
+    LockedWindows = true;
+    co_return;
+  }
   chestOpening = false;
   ResetBonusPanel(*dailyBonusPanel);
   openHiddenBookPanel = true;
   LockedWindows = true;
+}
+
+void GameManager::OpenPrizeWheel(bool dayBonus) {
+  // Under the message panel: its reward and re-spin dialogs show over it.
+  dailyPrizeWheel->gameObject().SetActive(true);
+  dailyPrizeWheel->dayBonusSpin = dayBonus;
+  dailyPrizeWheel->SetupWheel();
+  openHiddenBookPanel = true;
 }
 
 engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
@@ -119,7 +150,7 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
   PlaySounds(SoundOf(&mainChest), chestButtonAudio, true);
   PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
   if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], false);
-  if (auto* animator = mainChest.GetComponent<engine::Animator>()) animator->CrossFade("OpenBox", 0.1f);
+  ShakeChest(*this, mainChest, kChestOpening);
   if (panel.warningUI) panel.warningUI->gameObject().SetActive(true);
 
   co_await engine::WaitSeconds{kChestOpening};
@@ -162,16 +193,67 @@ void GameManager::DailyBonusClose() {
   openDailyBonus = false;
   LockedWindows = true;
   if (dailyBonusPanel) dailyBonusPanel->gameObject().SetActive(false);
+  if (dailyPrizeWheel) dailyPrizeWheel->gameObject().SetActive(false);
   RewardForUpdate();
 }
 
 engine::Routine GameManager::FastNewChance() {
   // The extra chance is the video's reward and nothing else's.
-  if (!dailyBonusPanel || !co_await GameCenter::PlayRewardedVideo()) co_return;
+  if (!(prizeWheel ? dailyPrizeWheel != nullptr : dailyBonusPanel != nullptr)) co_return;
+  if (!co_await GameCenter::PlayRewardedVideo()) co_return;
   fastChance = true;
+  if (prizeWheel) {
+    OpenPrizeWheel(false);
+    co_return;
+  }
   chestOpening = false;
   ResetBonusPanel(*dailyBonusPanel);
   openHiddenBookPanel = true;
+}
+
+engine::Routine GameManager::SpinnerRestart() {
+  const bool watched = co_await GameCenter::PlayRewardedVideo();
+  if (!dailyPrizeWheel) co_return;
+  if (!watched) {
+    dailyPrizeWheel->ExitPrizeWheel();
+    co_return;
+  }
+  dailyPrizeWheel->AgainPrizeWheel();
+  GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_SPINNER");
+}
+
+bool GameManager::ChapterChestDue() const {
+  return !previousLevels && GameCenter::LoadGame(kChapterChestKey, 0) < chapterNumber;
+}
+
+void GameManager::ShowChapterChest() {
+  SetActive(chapterChest, ChapterChestDue());
+  SetActive(mainChestOpen, false);
+  if (chapterCompletedReward) chapterCompletedReward->SetText("");
+}
+
+engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
+  if (!ChapterChestDue()) co_return;
+  const int coins = addRandomCoins();
+  // Paid with its mark at the tap: a stop during the opening neither loses the chest nor pays it twice.
+  GameCenter::InOneTransaction([&] {
+    CreditCoins(coins);
+    GameCenter::SaveRewardMark(kChapterChestKey, chapterNumber);
+  });
+  PlaySounds(SoundOf(coinsNumberText ? &coinsNumberText->gameObject() : nullptr), chestButtonAudio, true);
+  ShakeChest(*this, mainChest, kChapterChestOpening);
+
+  co_await engine::WaitSeconds{kChapterChestOpening};
+  mainChest.SetActive(false);
+  engine::Vec2 from = mainChest.WorldPosition();
+  if (mainChestOpen) {
+    mainChestOpen->SetWorldPosition(from);
+    mainChestOpen->SetActive(false);
+    mainChestOpen->SetActive(true);
+    from = mainChestOpen->WorldPosition();
+  }
+  StartCoroutine(CoinsFlight(coins, from, {1, 1}, true));
+  if (chapterCompletedReward) chapterCompletedReward->SetText("+" + std::to_string(coins));
 }
 
 void GameManager::OpenChest(engine::GameObject& obj) {

@@ -1,9 +1,22 @@
 // The daily bonus of the real program headless, against an in-process server whose Date the test
 // sets: once a server day, whatever the device clock says, and one chest only.
-#include <filesystem>
-#include <string>
+#include <signal.h>
 
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "app/core/message_panel_view.h"
 #include "app/rewards/daily_bonus_view.h"
+#include "app/rewards/prize_wheel_view.h"
+#include "platform/sim/sim_ad_overlay.h"
 #include "play_session.h"
 #include "support/dated_config_server.h"
 #include "support/store_file.h"
@@ -94,6 +107,144 @@ TEST_F(DailyBonusFlow, NoBonusWithoutAServerDateNorAtLevelSeven) {
   const json seventh = Run(kServerDay, kServerDay, "wait 6\n");
   EXPECT_EQ(seventh["config"]["source"], "primary") << "the server answered";
   EXPECT_FALSE(seventh["daily"]["open"].get<bool>()) << "not before running level 8";
+}
+
+// The sector under the pointer at `angle`: the one whose centre is at most half a sector away.
+int SectorUnderThePointer(double angle, int sectors) {
+  const double sector = 360.0 / sectors;
+  for (int k = 0; k < sectors; ++k)
+    if (std::abs(std::remainder(angle - k * sector, 360.0)) <= sector / 2) return k;
+  return -1;
+}
+
+// The level screen's bonus is the wheel: a player who enters a level before the server has answered
+// gets it there.
+TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMoreForAVideo) {
+  PastTheFirstLevels();
+  server->answerDelay = std::chrono::milliseconds{3000};
+  const auto dump = [this](const char* name) { return "dump " + (dir / name).string() + "\n"; };
+  const std::string start = std::string("tap ") + PrizeWheelView::kStart + "\nuntil " + MessagePanelView::kOk + " 10\nwait 1\n";
+  const std::string close = std::string("tap ") + platform::SimAdOverlay::kCloseName + "\n";
+  const json end = Run(kServerDay, kServerDay,
+                       "wait 2.2\ntap PlayButton\nuntil " + std::string(PrizeWheelView::kStart) + " 10\n" +
+                           dump("ready.json") + start + dump("first.json") + "answer ok\nwait 1\n" +
+                           dump("offer.json") + "answer ok\nuntil " + platform::SimAdOverlay::kCloseName +
+                           " 5\nwait 6\n" + close + "wait 2\nanswer ok\nwait 0.5\n" + start +
+                           dump("second.json") + "answer ok\nwait 2\n");
+  const json ready = niso_test::LoadJson(dir / "ready.json");
+  ASSERT_EQ(ready["scene"], "Level");
+  ASSERT_TRUE(ready["daily"]["open"].get<bool>());
+  const json& labels = ready["wheel"]["labels"];
+  ASSERT_EQ(labels.size(), 12u);
+
+  int coins = ready["coins"];
+  for (const char* spin : {"first.json", "second.json"}) {
+    SCOPED_TRACE(spin);
+    const json stopped = niso_test::LoadJson(dir / spin);
+    const json& wheel = stopped["wheel"];
+    EXPECT_FALSE(wheel["spinning"].get<bool>());
+    const int sector = wheel["sector"];
+    EXPECT_EQ(sector, SectorUnderThePointer(wheel["angle"].get<double>(), 12)) << wheel["angle"];
+    ASSERT_GE(sector, 0);
+    const int paid = std::stoi(labels[sector].get<std::string>());
+    EXPECT_EQ(wheel["coins"], paid);
+    EXPECT_EQ(stopped["coins"].get<int>(), coins + paid) << "exactly the sector's coins";
+    EXPECT_EQ(stopped["dialog"]["id"], "PrizeWheel_Reward");
+    coins = stopped["coins"];
+    // Only the first spin is the day's bonus.
+    EXPECT_EQ(stopped["daily"]["dbc"], 1);
+    EXPECT_EQ(stopped["daily"]["dtr"], IsoUtc(kServerDay + kDay));
+  }
+  EXPECT_EQ(niso_test::LoadJson(dir / "offer.json")["dialog"]["id"], "RestartPrizeWheel");
+  EXPECT_EQ(end["ads"]["videosWatched"], 1);
+  EXPECT_EQ(end["coins"], coins);
+  EXPECT_EQ(end["daily"]["dbc"], 1);
+  EXPECT_FALSE(end["daily"]["open"].get<bool>()) << "no third spin: the wheel is left";
+  EXPECT_FALSE(end["dialog"]["open"].get<bool>());
+}
+
+// Runs `command` in a shell and kills it with SIGKILL `killAfter` after its output first shows
+// `mark`; without `killAfter` it runs to its end. How long it ran on after the mark.
+std::chrono::duration<double> RunOnAfterMark(const std::string& command, const std::string& mark,
+                                             std::optional<std::chrono::duration<double>> killAfter) {
+  FILE* pipe = popen(("echo $$; exec " + command + " 2>&1").c_str(), "r");
+  if (!pipe) return {};
+  std::array<char, 1024> line{};
+  const pid_t pid = fgets(line.data(), line.size(), pipe) ? std::atoi(line.data()) : 0;
+  std::optional<std::chrono::steady_clock::time_point> marked;
+  while (pid > 0 && fgets(line.data(), line.size(), pipe)) {
+    if (marked || std::string_view(line.data()).find(mark) == std::string_view::npos) continue;
+    marked = std::chrono::steady_clock::now();
+    if (!killAfter) continue;
+    std::this_thread::sleep_for(*killAfter);
+    kill(pid, SIGKILL);
+    break;
+  }
+  pclose(pipe);
+  return marked ? std::chrono::steady_clock::now() - *marked : std::chrono::duration<double>{};
+}
+
+// The game killed with SIGKILL at moments spread over the chest's opening, from the panel's showing
+// on: whatever the moment, the next start finds the chest paid with its day marked, or neither and
+// the panel offered again; a chest is never paid twice.
+TEST_F(DailyBonusFlow, AKillAroundTheChestsPaymentNeitherPaysTwiceNorLosesIt) {
+  constexpr int kRounds = 16;
+  const std::string take = "until " + Chest(0) + " 15\ntap " + Chest(0) + "\nwait 4\n";
+  const std::string flags = "--headless --country ir --seed 3 --host " + server->Url() + " --now " + IsoUtc(kServerDay);
+  const auto command = [&](const fs::path& data, const std::string& script) {
+    const fs::path file = data.string() + ".txt";
+    std::ofstream(file) << script;
+    return std::string(NISO_BINARY) + " " + flags + " --script " + file.string() + " --data-dir " + data.string();
+  };
+  const auto look = [&](const fs::path& data) {
+    const std::string dump = (dir / "look.json").string();
+    const niso_test::Result r = niso_test::RunCommand(command(data, "wait 6\ndump " + dump + "\n"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    return niso_test::LoadJson(dump);
+  };
+
+  const auto player = [](const fs::path& data) {
+    const json record = {{"lastCh", 1}, {"lastLv", 9}, {"curCh", 1}, {"curLv", 9}, {"allLv", 9}, {"lalv", 9}};
+    // A fresh install: 300 coins.
+    return niso_test::WriteKeys(data, {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}});
+  };
+  constexpr const char* kMark = "[DailyBonus] due";
+  // How long a run goes on once the panel shows, here and now: the kills spread over that.
+  ASSERT_TRUE(player(dir / "timing"));
+  const std::chrono::duration<double> tail = RunOnAfterMark(command(dir / "timing", take), kMark, std::nullopt);
+  ASSERT_GT(tail.count(), 0) << "the panel never showed";
+
+  int paidWhenKilled = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::chrono::duration<double> killAfter = tail * round / kRounds;
+    SCOPED_TRACE(testing::Message() << "killed " << killAfter.count() << " s after the panel showed, of " << tail.count());
+    const fs::path data = dir / ("round" + std::to_string(round));
+    ASSERT_TRUE(player(data));
+    RunOnAfterMark(command(data, take), kMark, killAfter);
+
+    const json after = look(data);
+    const int gained = after["coins"].get<int>() - 300;
+    if (after["daily"]["open"].get<bool>()) {
+      EXPECT_EQ(gained, 0) << "offered again after a payment";
+      EXPECT_EQ(after["daily"]["dbc"], 0);
+      EXPECT_EQ(after["daily"]["dtr"], "");
+      // Not lost: the chest is still there to take.
+      const niso_test::Result taken = niso_test::RunCommand(command(data, take));
+      ASSERT_EQ(taken.status, 0) << taken.output;
+    } else {
+      ++paidWhenKilled;
+      EXPECT_GE(gained, 15) << "the day marked without its coins";
+      EXPECT_LE(gained, 99);
+      EXPECT_EQ(after["daily"]["dbc"], 1);
+      EXPECT_EQ(after["daily"]["dtr"], IsoUtc(kServerDay + kDay));
+    }
+    const json end = look(data);
+    EXPECT_FALSE(end["daily"]["open"].get<bool>());
+    EXPECT_EQ(end["daily"]["dbc"], 1) << "taken once";
+    EXPECT_GE(end["coins"].get<int>() - 300, 15);
+    EXPECT_LE(end["coins"].get<int>() - 300, 99) << "paid twice";
+  }
+  std::cout << "[ kills    ] " << paidWhenKilled << " of " << kRounds << " rounds had paid when killed\n";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
 #include "platform/doubles/fake_device.h"
+#include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
 #include "platform/service_hub.h"
 #include "app/level/completed_panel_view.h"
 #include "app/level/rating_panel_view.h"
@@ -148,6 +150,38 @@ TEST_F(CompletionTest, ChapterEndsShowTheirPanelAndOfferTheRatingFromChapterTwo)
       EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "EndGame");
       ASSERT_EQ(Play("answer cancel"), "");
     }
+  }
+}
+
+TEST_F(CompletionTest, TheChapterChestPaysOnceWithItsMark) {
+  struct Case {
+    std::string name;
+    int paidChapter;  // the saved mark before
+    bool pays;
+  };
+  const std::vector<Case> cases = {{"first time", 0, true}, {"already paid", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearStore();
+    if (c.paidChapter) GameCenter::SaveGame("cchest", c.paidChapter);
+    Solve(Record(1, 2, 1, 2, 2, 2));
+    ASSERT_EQ(Play("wait 2"), "");
+    ASSERT_TRUE(Shown(Gm().chapterCompletedPanel));
+    EXPECT_EQ(Shown(Gm().chapterChest), c.pays);
+    if (!c.pays) continue;
+    const int before = GameCenter::w_coins();
+    // Two quick taps: the first takes the chest.
+    Gm().chapterChest->GetComponent<engine::Button>()->Press();
+    Gm().chapterChest->GetComponent<engine::Button>()->Press();
+    const int paid = GameCenter::w_coins() - before;
+    EXPECT_GE(paid, 15);
+    EXPECT_LE(paid, 99);
+    EXPECT_EQ(GameCenter::LoadGame("cchest", 0), 1) << "saved with the coins";
+    ASSERT_EQ(Play("wait 2"), "");
+    EXPECT_FALSE(Shown(Gm().chapterChest));
+    EXPECT_TRUE(Shown(Gm().mainChestOpen));
+    EXPECT_EQ(Gm().chapterCompletedReward->text(), "+" + std::to_string(paid));
+    EXPECT_EQ(GameCenter::w_coins(), before + paid);
   }
 }
 

@@ -1,11 +1,15 @@
 // A level played against a store that stops at each write in turn, as a game killed at that moment
 // would leave it: what was kept must still agree with itself (a hint and its price, a coin row and
 // its coins, an extra word and the book's count, a solved level and the move to the next).
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "level/level_screen_fixture.h"
+#include "platform/engine/button.h"
+#include "rewards/prize_wheel_script.h"
+#include "startup/get_com.h"
 #include "support/stopping_store.h"
 
 namespace {
@@ -19,10 +23,13 @@ class StoppedWritesTest : public LevelScreenFixture {
     Content({{{"سلامت", {"سال", "سلام"}}, {"سلامت", {"سال", "سلام"}}, {"سلامت", {"سال", "سلامت"}, 1}}});
     GameCenter::extraWords.clear();
     GameCenter::extraWords.Append({"ملت", "سمت"});
+    // A known server date: the wheel's day is marked from it.
+    GameCenter::global_date = std::chrono::sys_seconds{std::chrono::seconds{1899414000}};
   }
   void TearDown() override {
     platform::ServiceHub::Get().store = &store;
     GameCenter::hint_org = 0;
+    GameCenter::global_date = get_com::kZeroDate;
     GameCenter::extraWords.clear();
     GameCenter::wordsList.clear();
     LevelScreenFixture::TearDown();
@@ -84,6 +91,32 @@ TEST_F(StoppedWritesTest, WhatAStopAtAnyWriteKeepsAgreesWithItself) {
        [this]() -> std::string {
          const bool moved = GameCenter::LoadProgress().allLv == 4, cleared = !store.HasKey("fnw3");
          return moved == cleared ? "" : "moved on " + std::to_string(moved) + ", level cleared " + std::to_string(cleared);
+       }},
+      {"the chapter chest",
+       [this] {
+         ASSERT_EQ(Play("swipe سال\nswipe سلامت"), "");
+         Frames(180);  // the chapter-complete panel
+         ASSERT_TRUE(Gm().chapterChest && Gm().chapterChest->activeInHierarchy());
+       },
+       [this] { Gm().chapterChest->GetComponent<engine::Button>()->Press(); },
+       [this]() -> std::string {
+         const bool paid = GameCenter::w_coins() > 505, marked = store.GetInt("cchest", 0) == 1;
+         return paid == marked ? "" : "paid " + std::to_string(paid) + ", marked " + std::to_string(marked);
+       }},
+      {"the wheel's stop",
+       [this] {
+         Gm().OpenPrizeWheel(true);
+         Frames(1);
+         Gm().dailyPrizeWheel->WheelStart();
+       },
+       [this] {
+         for (int i = 0; i < 600 && !Gm().dailyPrizeWheel->completedPrizeWheel; ++i) Frames(1);
+         ASSERT_TRUE(Gm().dailyPrizeWheel->completedPrizeWheel);
+       },
+       [this]() -> std::string {
+         const bool paid = GameCenter::w_coins() > 500;
+         const bool marked = store.GetInt("dbc", 0) == 1 && store.HasKey("dtr");
+         return paid == marked ? "" : "paid " + std::to_string(paid) + ", day marked " + std::to_string(marked);
        }},
   };
   for (const auto& play : plays) {

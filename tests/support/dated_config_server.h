@@ -3,12 +3,14 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/loopback_server.h"
 
@@ -39,6 +41,7 @@ class DatedConfigServer {
             }
             std::stringstream body;
             body << in.rdbuf();
+            std::this_thread::sleep_for(answerDelay.load());
             res.set_header("Date", HttpDate(date.load()));
             res.set_content(body.str(), "application/json");
           });
@@ -48,6 +51,7 @@ class DatedConfigServer {
   std::string Url() const { return server_.Url("/"); }
 
   std::atomic<std::int64_t> date;
+  std::atomic<std::chrono::milliseconds> answerDelay{std::chrono::milliseconds{0}};  // before each answer
 
  private:
   std::filesystem::path tree_;

@@ -21,6 +21,7 @@
 #include "platform/settings.h"
 #include "platform/share.h"
 #include "platform/service_hub.h"
+#include "rewards/prize_wheel_script.h"
 #include "startup/services.h"
 
 namespace {
@@ -80,11 +81,28 @@ nlohmann::json Offer() {
           {"discount", offer && !offer->endTime ? offer->count : 0}};
 }
 
-// The day's bonus: its panel on screen, the saved next moment and the bonuses taken.
+bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+
+// The day's bonus: its panel or wheel on screen, the saved next moment and the bonuses taken.
 nlohmann::json Daily() {
   const GameManager* gm = GameManager::Core;
-  const bool open = gm && gm->dailyBonusPanel && gm->dailyBonusPanel->gameObject().activeInHierarchy();
+  const bool open = gm && (Shown(gm->dailyBonusPanel) || Shown(gm->dailyPrizeWheel));
   return {{"open", open}, {"dtr", GameCenter::LoadGame("dtr", "")}, {"dbc", GameCenter::LoadGame("dbc", 0)}};
+}
+
+// The prize wheel: its angle, whether it turns, the sector it last stopped on (-1 before), what that
+// paid, and the text of each sector's label.
+nlohmann::json Wheel() {
+  const GameManager* gm = GameManager::Core;
+  const PrizeWheelScript* wheel = gm ? gm->dailyPrizeWheel : nullptr;
+  nlohmann::json labels = nlohmann::json::array();
+  if (!wheel) return {{"angle", 0}, {"spinning", false}, {"sector", -1}, {"coins", 0}, {"labels", labels}};
+  for (const ItemScript* label : wheel->coinAxis) labels.push_back(label && label->textUI ? label->textUI->text() : "");
+  return {{"angle", wheel->WheelAxisNumber},
+          {"spinning", wheel->prizeWheelStart},
+          {"sector", wheel->stoppedSector},
+          {"coins", wheel->paidCoins},
+          {"labels", labels}};
 }
 
 std::string CircleLetters() {
@@ -133,6 +151,7 @@ nlohmann::json Snapshot::Take() {
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
   s["offer"] = Offer();
   s["daily"] = Daily();
+  s["wheel"] = Wheel();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
 

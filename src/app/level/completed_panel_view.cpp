@@ -8,6 +8,9 @@
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
+#include "platform/engine/button.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
 #include "platform/engine/sound_source.h"
 
 using engine::Color;
@@ -45,30 +48,55 @@ void BuildStarBurst(GameManager& controller, GameObject& frame) {
   controller.completedType = {level, chapter};
 }
 
-// A closed chest: its opening belongs to the chapter rewards.
-void BuildChest(GameObject& parent) {
-  GameObject& chest = UiFactory::Node(parent, "Chest", {0, 35}, {220, 170});
-  // Small enough to sit between the chapter's line and its button.
-  chest.localScale = {0.75f, 0.75f};
+ShapeStyle Wood(float radius) {
   ShapeStyle wood;
   wood.fill = kWood;
   wood.fillBottom = kWoodDark;
   wood.stroke = kWoodDark;
   wood.strokeWidth = 5;
-  wood.radius = 14;
+  wood.radius = radius;
   wood.shadow = 6;
-  UiFactory::Box(chest, "Body", {0, 30}, {220, 110}, wood);
-  ShapeStyle lid = wood;
-  lid.radius = 30;
-  UiFactory::Box(chest, "Lid", {0, -45}, {230, 70}, lid);
-  UiFactory::Fill(chest, "Band", {0, -10}, {230, 14}, UiPalette::kGoldDark);
+  return wood;
+}
+
+// The chapter's chest: pressed, it opens (rewards/daily_bonus.cpp) and the open chest with its coins
+// takes its place.
+void BuildChest(GameManager& controller, GameObject& parent) {
+  engine::Image& body = UiFactory::Box(parent, CompletedPanelView::kChapterChest, {0, 35}, {220, 170},
+                                       {.fill = engine::Color::Clear()});
+  GameObject& chest = body.gameObject();
+  // Small enough to sit between the chapter's line and its button.
+  chest.localScale = {0.75f, 0.75f};
+  UiFactory::Box(chest, "Body", {0, 30}, {220, 110}, Wood(14)).raycastTarget = false;
+  UiFactory::Box(chest, "Lid", {0, -45}, {230, 70}, Wood(30)).raycastTarget = false;
+  UiFactory::Fill(chest, "Band", {0, -10}, {230, 14}, UiPalette::kGoldDark).raycastTarget = false;
   ShapeStyle lock;
   lock.fill = UiPalette::kGold;
   lock.stroke = UiPalette::kGoldDark;
   lock.strokeWidth = 3;
   lock.radius = 6;
-  UiFactory::Box(chest, "Lock", {0, -8}, {40, 48}, lock);
+  UiFactory::Box(chest, "Lock", {0, -8}, {40, 48}, lock).raycastTarget = false;
+  GameObject* self = &chest;
+  chest.AddComponent<engine::Button>().AddListener(
+      [&controller, self] { controller.StartCoroutine(controller.OpenRandomChest(*self)); });
+  controller.chapterChest = &chest;
+
+  // The open chest: the lid thrown back over a heap of coins.
+  GameObject& open = UiFactory::Node(parent, "ChapterChestOpen", {0, 35}, {220, 170});
+  open.localScale = chest.localScale;
+  // Low enough to leave the chapter's line above it clear.
+  engine::Image& lid = UiFactory::Box(open, "Lid", {-40, -30}, {230, 56}, Wood(28));
+  lid.gameObject().localRotation = -18;
+  for (const Vec2 at : {Vec2{-50, -4}, Vec2{5, -16}, Vec2{58, -4}, Vec2{-20, 6}, Vec2{32, 8}})
+    UiFactory::Coin(open, "Coin", at, 54);
+  UiFactory::Box(open, "Body", {0, 30}, {220, 110}, Wood(14));
+  UiFactory::Fill(open, "Band", {0, 0}, {230, 14}, UiPalette::kGoldDark);
+  open.SetActive(false);
+  controller.mainChestOpen = &open;
+  controller.chapterCompletedReward =
+      &UiFactory::Text(parent, "ChapterReward", {170, 35}, {130, 60}, "", 40, UiPalette::kGoldDark, true);
 }
+
 // The coins a video pays, and the button that plays it; shown only when a video can be offered.
 void BuildVideoOffer(GameManager& controller, GameObject& level) {
   engine::Label& text = UiFactory::LabelledButton(level, CompletedPanelView::kVideoOffer, {0, 160}, kButtonSize,
@@ -111,7 +139,7 @@ void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
   GameObject& chapter = UiFactory::Node(frame, kChapterPanel, {0, 130}, {560, 460});
   UiFactory::Text(chapter, "ChapterText", {0, -68}, {540, 60}, ScreenText::Of("فصل تمام شد!"), 40, UiPalette::kInk,
                   true);
-  BuildChest(chapter);
+  BuildChest(controller, chapter);
   UiFactory::ActionButton(chapter, kNextChapter, {0, 170}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
                           ScreenText::Of("ادامه"))
       .AddListener([&controller] { controller.NextMainLevels(); });

@@ -10,6 +10,7 @@ class CompletedPanelView {
  public:
   static constexpr const char* kPanel = "CompletedPanel";
   static constexpr const char* kChapterPanel = "ChapterCompletedPanel";
+  static constexpr const char* kChapterChest = "ChapterChest";
   static constexpr const char* kNextLevel = "NextLevelButton";
   static constexpr const char* kNextChapter = "NextChapterButton";
   static constexpr const char* kVideoOffer = "VideoOfferButton";

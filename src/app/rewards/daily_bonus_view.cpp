@@ -6,7 +6,6 @@
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
-#include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/sound_source.h"
@@ -30,7 +29,6 @@ GameObject& Chest(GameManager& controller, GameObject& parent, int index) {
   GameObject& chest = button.gameObject();
   UiFactory::Card(chest, "Band", {0, -20}, {kChestSize.x, 22}, UiPalette::kRibbonDark).raycastTarget = false;
   UiFactory::Card(chest, "Lock", {0, -20}, {36, 44}, UiPalette::kRed).raycastTarget = false;
-  chest.AddComponent<engine::Animator>();
   chest.AddComponent<engine::SoundSource>();
   GameObject* self = &chest;
   button.AddListener([&controller, self] { controller.StartCoroutine(controller.DailyBonusUpdate(*self)); });

@@ -13,7 +13,7 @@
 #include "app/level/rating_panel_view.h"
 #include "app/level/tutorial_panel_view.h"
 #include "app/rewards/coin_counter_view.h"
-#include "app/rewards/daily_bonus_view.h"
+#include "app/rewards/prize_wheel_view.h"
 #include "core/message_script.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
@@ -38,7 +38,9 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
   CompletedPanelView::Build(controller, canvas);
   ShareButtonsView::BuildCompleted(shared, controller);
   RatingPanelView::Build(controller, canvas);
-  DailyBonusView::Build(controller, canvas);
+  // The level screen's daily bonus is the wheel; the menu's is the chest panel.
+  PrizeWheelView::Build(controller, canvas);
+  controller.prizeWheel = true;
   if (parts.tutorials) TutorialPanelView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
   if (parts.loading) LoadingPanelsView::Build(controller, canvas);

@@ -98,7 +98,7 @@ void Animator::Apply(float t) {
 void Animator::Update() {
   if (!playing_ || !clip_) return;
   Engine::current().RequestNextFrame();
-  elapsed_ += Time::deltaTime;
+  elapsed_ += Time::deltaTime * speed;
   if (clip_->duration <= 0) {
     playing_ = false;
     return;

@@ -37,6 +37,8 @@ class Animator : public Component {
   // Puts the object back to the pose it had before the state started.
   void Stop();
   std::function<void(const std::string&)> onFinished;
+  // Playback rate: 2 plays a state in half its time.
+  float speed = 1;
 
   void Update() override;
   void OnDisable() override;

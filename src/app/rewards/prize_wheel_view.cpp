@@ -1,0 +1,125 @@
+#include "app/rewards/prize_wheel_view.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/item_script.h"
+#include "core/screen_text.h"
+#include "framework/ui_factory.h"
+#include "level/game_manager.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
+#include "platform/engine/sound_source.h"
+#include "rewards/prize_wheel_script.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::ShapeStyle;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr Vec2 kCentre{0, -40};
+constexpr float kDiameter = 600;
+constexpr float kLabelRadius = 205;
+constexpr float kPointerSwing = 22;  // degrees
+constexpr float kSwingSeconds = 0.3f;
+constexpr Vec2 kButtonSize{300, 96};
+// Scene data: what each sector pays, clockwise from the one under the pointer at the start.
+constexpr std::array<int, PrizeWheelView::kSectors> kSectorCoins{20, 50, 25, 100, 30, 60, 15, 200, 40, 75, 35, 150};
+constexpr std::array<Color, 4> kSectorColours{UiPalette::kRed, UiPalette::kGreen, UiPalette::kRibbon,
+                                              Color::Hex(0x2F8FE0)};
+
+// The point `radius` from the centre at `degrees` clockwise from straight up (y grows downwards).
+Vec2 OnCircle(float degrees, float radius) {
+  const float a = degrees * kPi / 180;
+  return {radius * std::sin(a), -radius * std::cos(a)};
+}
+
+void RegisterPointerSwings() {
+  using Pose = engine::AnimationClip::Pose;
+  for (const auto& [state, side] : {std::pair{"wheel_arrow_right", 1.f}, std::pair{"wheel_arrow_left", -1.f}})
+    engine::Animator::RegisterClip(state, {kSwingSeconds, false, [side](GameObject& o, const Pose& p, float t) {
+                                             o.localRotation = p.rotation + side * kPointerSwing * std::sin(t * kPi);
+                                           }});
+}
+
+// The turning part: a rim, the sector borders and a coin label in each sector, the label's top
+// towards the rim.
+GameObject& Wheel(GameObject& parent, PrizeWheelScript& script) {
+  ShapeStyle rim;
+  rim.fill = UiPalette::kPaper;
+  rim.fillBottom = UiPalette::kPaperShade;
+  rim.stroke = UiPalette::kGoldDark;
+  rim.strokeWidth = 16;
+  rim.shadow = 8;
+  GameObject& wheel = UiFactory::Disc(parent, PrizeWheelView::kWheel, kCentre, kDiameter, rim).gameObject();
+  const float sector = 360.f / PrizeWheelView::kSectors;
+  for (int i = 0; i < PrizeWheelView::kSectors; ++i) {
+    const float border = -sector * (static_cast<float>(i) + 0.5f);
+    engine::Image& spoke =
+        UiFactory::Fill(wheel, "Border", OnCircle(border, kDiameter / 4 - 8), {6, kDiameter / 2 - 16}, UiPalette::kGoldDark);
+    spoke.gameObject().localRotation = border;
+
+    const float middle = -sector * static_cast<float>(i);
+    ShapeStyle face;
+    face.fill = kSectorColours[i % kSectorColours.size()];
+    face.stroke = Color::White();
+    face.strokeWidth = 4;
+    engine::Image& label =
+        UiFactory::Disc(wheel, "Sector_" + std::to_string(i), OnCircle(middle, kLabelRadius), 104, face);
+    label.gameObject().localRotation = middle;
+    auto& item = label.gameObject().AddComponent<ItemScript>();
+    item.textUI = &UiFactory::Text(label.gameObject(), "Coins", {0, -10}, {100, 50}, "", 34, Color::White(), true);
+    UiFactory::Coin(label.gameObject(), "Coin", {0, 28}, 30).raycastTarget = false;
+    script.coinAxis.push_back(&item);
+  }
+  script.rewardCoins.assign(kSectorCoins.begin(), kSectorCoins.end());
+  script.wheelAxisPanel = &wheel;
+  return wheel;
+}
+
+}  // namespace
+
+void PrizeWheelView::Build(GameManager& controller, GameObject& canvas) {
+  RegisterPointerSwings();
+  GameObject& root = UiFactory::DimmedPanel(canvas, kPanel);
+  root.AddComponent<engine::SoundSource>();
+  auto& script = root.AddComponent<PrizeWheelScript>();
+  engine::Image& ribbon = UiFactory::Box(root, "TitleBar", {0, -470}, {460, 96}, UiFactory::Ribbon());
+  UiFactory::Text(ribbon.gameObject(), "Title", {0, -4}, {440, 90}, ScreenText::Of("گردونه شانس"), 44, Color::White(),
+                  true);
+
+  Wheel(root, script);
+  ShapeStyle hub;
+  hub.fill = UiPalette::kGold;
+  hub.fillBottom = UiPalette::kGoldDark;
+  hub.stroke = Color::White();
+  hub.strokeWidth = 6;
+  UiFactory::Disc(root, "Hub", kCentre, 90, hub).raycastTarget = false;
+
+  // The pointer hangs over the rim at the top and swings on each sector it passes.
+  GameObject& pointer = UiFactory::Node(root, "WheelArrow", kCentre + Vec2{0, -kDiameter / 2 + 6}, {60, 60});
+  engine::Image& tip = UiFactory::Card(pointer, "Tip", {0, 0}, {46, 46}, UiPalette::kRed);
+  tip.gameObject().localRotation = 45;
+  tip.raycastTarget = false;
+  script.wheelAxisArrow = &pointer.AddComponent<engine::Animator>();
+
+  PrizeWheelScript* wheel = &script;
+  engine::Button& start = UiFactory::ActionButton(root, kStart, {0, 390}, kButtonSize, UiPalette::kGreen,
+                                                  UiPalette::kGreenDark, ScreenText::Of("بچرخون"));
+  start.AddListener([wheel] { wheel->WheelStart(); });
+  engine::Button& stop = UiFactory::ActionButton(root, kStop, {0, 390}, kButtonSize, UiPalette::kRed,
+                                                 UiPalette::kRedDark, ScreenText::Of("بایست"));
+  stop.AddListener([wheel] { wheel->WheelStopAndBegin(); });
+  script.startButton = &start.gameObject();
+  script.stopButton = &stop.gameObject();
+
+  root.SetActive(false);
+  controller.dailyPrizeWheel = &script;
+}
