@@ -106,3 +106,16 @@ void GameManager::GiftWordConfirm(int ar, int id) {
   PlaySounds(GetAudioSource(), lessCoinsAudio, false);
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "GIFT_WORD_SHOW");
 }
+
+int GameManager::GetSpecialCoins(int length) {
+  switch (length) {
+    case 2: return 5;
+    case 3: return 10;
+    case 4: return 20;
+    case 5: return 40;
+    case 6: return 80;
+    case 7: return 100;
+    case 8: return 150;
+    default: return 0;
+  }
+}

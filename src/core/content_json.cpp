@@ -8,8 +8,9 @@
 
 namespace {
 
-// Every field of the records is an int: a number beyond one reads as the nearest end. Converted as it
-// stands, a float beyond int is undefined, and a large integer wraps round to any value.
+// Every number of the records is an int, or a real that stands for one (the challenge day's file and
+// level): a number beyond int reads as the nearest end. Converted as it stands, a float beyond int is
+// undefined, and a large integer wraps round to any value.
 void HoldNumbersToInt(nlohmann::json& value) {
   constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
   if (value.is_number_float()) {
@@ -61,6 +62,8 @@ template std::optional<sr_msg_man> ContentJson::FromJson<sr_msg_man>(std::string
 template std::optional<osapp::Vector2> ContentJson::FromJson<osapp::Vector2>(std::string_view);
 template std::optional<lan_detail> ContentJson::FromJson<lan_detail>(std::string_view);
 template std::optional<GeoData> ContentJson::FromJson<GeoData>(std::string_view);
+template std::optional<chstore> ContentJson::FromJson<chstore>(std::string_view);
+template std::optional<chtag> ContentJson::FromJson<chtag>(std::string_view);
 template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 template std::string ContentJson::ToJson<chapterM>(const chapterM&);
 template std::string ContentJson::ToJson<chStr>(const chStr&);
@@ -69,3 +72,5 @@ template std::string ContentJson::ToJson<HiddenWord>(const HiddenWord&);
 template std::string ContentJson::ToJson<storeT>(const storeT&);
 template std::string ContentJson::ToJson<osapp::Vector2>(const osapp::Vector2&);
 template std::string ContentJson::ToJson<lan_detail>(const lan_detail&);
+template std::string ContentJson::ToJson<chstore>(const chstore&);
+template std::string ContentJson::ToJson<chtag>(const chtag&);

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "challenge/chstore.h"
+#include "challenge/chtag.h"
 #include "core/ch_str.h"
 #include "core/chapter_m.h"
 #include "core/geo_data.h"
@@ -46,6 +48,13 @@ NISO_CONTENT_RECORD(GeoData, countryCode)
 namespace osapp {
 NISO_CONTENT_RECORD(Vector2, a, b, c)
 }
+namespace engine {
+NISO_CONTENT_RECORD(Vec2, x, y)
+}
+NISO_CONTENT_RECORD(chstore_m, len, id, points, max_points, specials)
+NISO_CONTENT_RECORD(chstore, len, id, points, max_points, specials, date, mst)
+NISO_CONTENT_RECORD(chtag, id, day_score, score, reward, win, re_win, lost, re_lost, special, re_today, re_today_pay,
+                    re_today_free, re_coins, re_video)
 
 // JSON text <-> content records. Nothing here throws: bad text gives none and a log line.
 class ContentJson {
@@ -68,6 +77,8 @@ extern template std::optional<sr_msg_man> ContentJson::FromJson<sr_msg_man>(std:
 extern template std::optional<osapp::Vector2> ContentJson::FromJson<osapp::Vector2>(std::string_view);
 extern template std::optional<lan_detail> ContentJson::FromJson<lan_detail>(std::string_view);
 extern template std::optional<GeoData> ContentJson::FromJson<GeoData>(std::string_view);
+extern template std::optional<chstore> ContentJson::FromJson<chstore>(std::string_view);
+extern template std::optional<chtag> ContentJson::FromJson<chtag>(std::string_view);
 extern template std::string ContentJson::ToJson<wordCA>(const wordCA&);
 extern template std::string ContentJson::ToJson<chapterM>(const chapterM&);
 extern template std::string ContentJson::ToJson<chStr>(const chStr&);
@@ -76,3 +87,5 @@ extern template std::string ContentJson::ToJson<HiddenWord>(const HiddenWord&);
 extern template std::string ContentJson::ToJson<storeT>(const storeT&);
 extern template std::string ContentJson::ToJson<osapp::Vector2>(const osapp::Vector2&);
 extern template std::string ContentJson::ToJson<lan_detail>(const lan_detail&);
+extern template std::string ContentJson::ToJson<chstore>(const chstore&);
+extern template std::string ContentJson::ToJson<chtag>(const chtag&);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "challenge/chtag.h"
 #include "core/chapter_m.h"
 #include "core/store.h"
 #include "core/word_ca.h"
@@ -56,6 +57,8 @@ class GameCenter {
   static inline int hint_org = 0;
   // The daily challenge is being played (its own price and row choice for hints, no hint history).
   static inline bool challengeTimer = false;
+  // The challenge statistics, read by every screen's level controller when it wakes.
+  static inline chtag new_chtag;
 
   struct Audio {
     static inline bool gameAudio = true;

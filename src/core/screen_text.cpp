@@ -127,6 +127,21 @@ constexpr ScreenText::Entry kEntries[] = {
     {"تبریک!\nجایزه اینستاگرام را گرفتی", "Congratulations!\nYour Instagram reward"},
     {"تبریک!\nاینم جایزه شما", "Congratulations!\nHere is your reward"},
     {"پشتیبانی", "Support"},
+
+    // The daily challenge on the menu.
+    {"چالش روزانه", "Daily challenge"},
+    {"روز {}", "Day {}"},
+    {"امروز هنوز بازی نکرده‌ای!", "You have not played today yet!"},
+    {"کلمه‌های ویژه امروز", "Today's special words"},
+    {"شروع رایگان", "Start free"},
+    {"ورود با ویدئو", "Enter with a video"},
+    {"اینجا را بزن!", "Tap here!"},
+    {"هر روز یک مرحله تازه با زمان محدود! کلمه بساز، امتیاز بگیر و سکه جایزه ببر.",
+     "A new timed level every day! Make words, score points and win coins."},
+    {"▲ چالش روزانه باز شد!", "▲ The daily challenge is open!"},
+    {"برای ورود به چالش روزانه تعداد {} سکه نیاز دارید.", "The daily challenge costs {} coins to enter."},
+    {"\nچالش امروز رایگان است!", "\nToday's challenge is free!"},
+    {"ویدئو تبلیغاتی ببین و چالش روزانه را شروع کن!", "Watch a video and start the daily challenge!"},
 };
 
 std::optional<std::string_view> English(std::string_view persian) {

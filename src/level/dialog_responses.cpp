@@ -30,6 +30,16 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
   } else if (message_id == "OpenChapters") {
     escapeKey = false;
     if (positive) ChapterManager();
+  } else if (message_id == "OpenChallenge") {
+    escapeKey = false;
+    if (positive) Menu_OpenDailyChallenge();
+  } else if (message_id == "ChallengeStart_Tutorial") {
+    if (positive) {
+      cht_taturial_step = 5;
+      Menu_StartDailyChallenge();
+    }
+  } else if (message_id == "Replay_VideoAds_Open") {
+    if (positive) StartCoroutine(VideoReplayChallenge());
   } else if (message_id == "StartGame_Update") {
     if (positive)
       OpenApp();

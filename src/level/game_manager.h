@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "challenge/chstore.h"
 #include "challenge/chtime.h"
+#include "challenge/scvalve.h"
 #include "core/chapter_m.h"
 #include "core/osapp.h"
 #include "core/store_t.h"
@@ -202,6 +204,8 @@ class GameManager : public engine::Component {
   bool GetConfirmWord(int row);
   engine::Routine GiftWordBegin(int ar, int id);
   void GiftWordConfirm(int ar, int id);
+  // The coins of a challenge's special word of this many letters.
+  static int GetSpecialCoins(int length);
 
   // --- hint discount offer: behaviour rewards/hint_offer.cpp; its panel beside the hint button is
   // built by app/assist/hint_buttons_view.cpp ---
@@ -389,6 +393,80 @@ class GameManager : public engine::Component {
   void UnselectToCards();
   void DestroyCircleWords();
 
+
+  // --- daily challenge records and calendar: behaviour challenge/challenge_records.cpp; the records
+  // challenge/chstore.h, challenge/chtag.h (GameCenter::new_chtag), challenge/scvalve.h ---
+  // Day 1 of the calendar, at 00:00 on the game's clock (UTC).
+  static constexpr std::chrono::sys_days fixed_date{std::chrono::year{2019} / std::chrono::March / 11};
+  // The target's divisor: easier (1.65) until the player has finished more days than the calendar has.
+  static inline float reset_challenge = 0;
+  // The challenge tutorial: -1 none, 2 never prepared, 3 panel due, 4 panel shown, 5 entry confirmed.
+  static inline int cht_taturial_step = -1;
+  // The day's challenge record; read and change its working copy `mst`.
+  chstore challengeStore;
+
+  // The calendar day of a moment; day 1 is fixed_date.
+  static int CalendarDay(std::int64_t unixSeconds);
+  // The challenge file (x) and level (y) of a calendar day, walking max_challenge_days round.
+  static engine::Vec2 CalendarLevel(int day);
+  // The calendar day of the day record (of now, when its date does not read).
+  int cht_getCurrentStoreDay() const;
+  // The day record's calendar challenge; also recomputes reset_challenge.
+  engine::Vec2 cht_getCurrentLevel() const;
+  // Reads "cht_name" into challengeStore and plays its challenge (chapterNumber, levelNumber).
+  void LoadChallengeData();
+  void SaveChallengeData();
+  static void LoadChallengeTags();
+  static void SaveChallengeTags();
+  // The milestone reached at this percentage of the target.
+  static scvalve GetPointsScore(int percent);
+  // The coins of milestone 1, 2 or 3; 0 for any other.
+  static int GetPointsCoin(int index);
+  // The whole percentage of the target a score reaches; 0 for a target of 0 or less.
+  static int ChallengePercent(int points, int target);
+
+  // --- daily challenge on the menu: behaviour challenge/challenge_menu.cpp; views
+  // app/challenge/challenge_button_view.cpp, app/challenge/challenge_panel_view.cpp,
+  // app/challenge/challenge_tutorial_view.cpp ---
+  static constexpr int kChallengeFee = 30;
+  static constexpr int kChallengeDayText = 3;  // the panel's extra text of the day's number
+  // The menu's challenge button: eventHidden item 0 marks a new day's challenge, eventShow item 0
+  // one not won yet.
+  ItemScript* challengeButton = nullptr;
+  // The panel: textUI the day's points and target, mainTextUI the fee, mainTextV2UI the balance,
+  // buttonItem2 the paid entry, extraButtonItem item 0 the free one, orginalUI the video entry,
+  // warningUI the day not played yet, progressSliderUI the percent reached; for milestone i (0 to 2)
+  // eventShow item i is open, eventHidden item i reached and extraTextUI item i its coins;
+  // extraTextUI item kChallengeDayText the day's number; eventHidden item 5 the note of a day not played, item 6 the
+  // tutorial hand on the entry.
+  ItemScript* dailyChallenge_menu = nullptr;
+  // The rows of the day's special words in the panel, made from these templates (engine::Templates):
+  // a row is an ItemScript whose textUI shows its coins, eventShow item 0 marks it open, item 1 holds
+  // its letter cells, and eventHidden item 0 marks it found; a cell is a Label.
+  engine::GameObject* sp_parent = nullptr;
+  std::string sp_rowTemplate;
+  std::string sp_cellTemplate;
+  // The fee just taken, shown by the coins; its text is the amount.
+  ItemScript* lessCoinsAlarm = nullptr;
+  // The tutorial's panel; its eventHidden item 0 points at the challenge button.
+  ItemScript* challengeTutorial = nullptr;
+  // The panel's special-word rows are built once a menu visit.
+  bool sp_lastopen = false;
+  engine::ClipRef reduceCoinsAudio = GameSounds::CoinsSpent();
+
+  engine::Routine Menu_SetupDailyChallenge();
+  void Menu_OpenDailyChallenge();
+  void Menu_StartDailyChallenge();
+  void StartChallengeFast();
+  void StartChallengeTutorial();
+  engine::Routine GoToChallengeTutorial();
+  void GoToChallengeMenu();
+  // The video entry: offers a video, and a watched one enters the challenge free.
+  void FreeReplayChallenge();
+  engine::Routine VideoReplayChallenge();
+  enum class ChallengeEntry { Paid, Free, Video };
+  void EnterChallenge(ChallengeEntry entry);
+  void ChallengeSpecialRows();
 
   // --- sound settings: behaviour level/sound_settings.cpp; view app/level/sound_toggles_view.cpp ---
   engine::Toggle* soundSetting = nullptr;

@@ -68,7 +68,7 @@ void GameManager::CreateScreen() {
   GetUnlockedFeature = UnlockedFeatures();
   GameCenter::unlockedFeature = [] { return Core && Core->GetUnlockedFeature; };
   GameCenter::passLock = GameCenter::MyPassLock();
-  // The challenge statistics (LoadChallengeTags) load here once the challenge exists.
+  LoadChallengeTags();
   if (!GetUnlockedFeature) {
     tryDecrypt = false;
     GameCenter::tryDecrypt = false;
@@ -78,8 +78,12 @@ void GameManager::CreateScreen() {
   CoinsUpdate();
 
   if (mainMenu) {
+    // A challenge lasts until the menu: never saved, so a stop in one comes back to ordinary play.
+    GameCenter::challengeTimer = false;
     GameCenter::tryDecrypt = tryDecrypt;
-    max_challenge_days = StartupGame::Core ? static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
+    // Ten levels a challenge file: the calendar plays every one of them before it starts again.
+    max_challenge_days =
+        StartupGame::Core ? 10 * static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
   } else if (PlaysLevel()) {
     LoadStartLevels();
     if (SetupDataWords()) Invoke([this] { StartupLevels(); }, 0.375f);
@@ -105,6 +109,7 @@ void GameManager::FirstActivation() {
     if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
     fakeLevel = LoadJsonLevels().allLv;
     StartCoroutine(DailyBonusStartup());
+    StartCoroutine(Menu_SetupDailyChallenge());
     if (newLevelInWay) {
       newLevelInWay = false;
       Invoke([this] { NewLevelMessage(); }, 1.5f);

@@ -84,8 +84,11 @@ void ApplySettings(const sr_msg& m) {
   GameCenter::ShareTEXT = m.ShareTEXT;
   GameCenter::ShareURL = m.ShareURL;
   GameManager::free_replay = m.free_challenge;
-  // open_challenge invites only a player whose challenge statistics of the day show no entry; the
-  // game keeps no challenge statistics, so the invitation never applies and the flag is left alone.
+  // The invitation is for a player who has not entered today's challenge yet.
+  if (m.open_challenge) {
+    GameManager::LoadChallengeTags();
+    if (GameCenter::new_chtag.re_today < 1) GameManager::displayChallengeStartup = true;
+  }
   GameCenter::hint_org = m.hint_game;
   GameCenter::push_new_update = m.push_new_update;
   GameCenter::MyketAccess = m.myket_billing_support;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/challenge/challenge_tutorial_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/letter_circle_view.h"
 #include "niso_run.h"
@@ -169,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"AChapterPastTheLast",
                 Progress({{"lastCh", 900}, {"lastLv", 3}, {"curCh", 900}, {"curLv", 3}, {"allLv", 9000}, {"lalv", 9000}}),
                 "", 0, "lies outside the content",
-                std::string("wait 3\ntap ") + ChapterListView::kPlay + "\nuntil " + ChapterListView::kChapterBack + "\n",
+                // The record reads as past the challenge's start: its first-time panel comes first.
+                std::string("wait 3\ntap ") + ChallengeTutorialView::kStart + "\nwait 0.5\ntap " + ChapterListView::kPlay +
+                    "\nuntil " + ChapterListView::kChapterBack + "\n",
                 [](const json& dump) {
                   EXPECT_EQ(dump["scene"], "Menu");
                   const json record = json::parse(dump["store"]["gjs"].get<std::string>());

@@ -90,6 +90,19 @@ nlohmann::json Daily() {
   return {{"open", open}, {"dtr", GameCenter::LoadGame("dtr", "")}, {"dbc", GameCenter::LoadGame("dbc", 0)}};
 }
 
+// The menu's challenge panel: on screen, and the day's number and points it shows.
+nlohmann::json ChallengeMenu() {
+  const GameManager* gm = GameManager::Core;
+  const ItemScript* panel = gm ? gm->dailyChallenge_menu : nullptr;
+  const bool open = panel && panel->gameObject().activeInHierarchy();
+  const auto text = [](const engine::Label* label) { return label ? label->text() : std::string(); };
+  return {{"open", open},
+          {"day", open && panel->extraTextUI.size() > GameManager::kChallengeDayText
+                      ? text(panel->extraTextUI[GameManager::kChallengeDayText])
+                      : ""},
+          {"points", open ? text(panel->textUI) : ""}};
+}
+
 // The prize wheel: its angle, whether it turns, the sector it last stopped on (-1 before), what that
 // paid, and the text of each sector's label.
 nlohmann::json Wheel() {
@@ -151,6 +164,7 @@ nlohmann::json Snapshot::Take() {
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
   s["offer"] = Offer();
   s["daily"] = Daily();
+  s["challengeMenu"] = ChallengeMenu();
   s["wheel"] = Wheel();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};

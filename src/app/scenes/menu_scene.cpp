@@ -4,6 +4,9 @@
 #include "app/ads/banner_panel_view.h"
 #include "app/ads/native_card_view.h"
 #include "app/core/message_panel_view.h"
+#include "app/challenge/challenge_button_view.h"
+#include "app/challenge/challenge_panel_view.h"
+#include "app/challenge/challenge_tutorial_view.h"
 #include "app/engagement/share_buttons_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/sound_toggles_view.h"
@@ -43,6 +46,9 @@ void MenuScene::Build(engine::Scene& scene) {
                         {.StandardAd = false, .RunStartup = true, .OfflineSupport = true});
   BannerPanelView::Build(canvas);
   FreeCoinsView::Build(canvas, mainPage);
+  ChallengeButtonView::Build(controller, mainPage);
+  ChallengePanelView::Build(controller, canvas);
+  ChallengeTutorialView::Build(controller, canvas, mainPage);
   DailyBonusView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
 }

@@ -1,0 +1,276 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "core/dialog_box.h"
+#include "core/game_center.h"
+#include "core/item_script.h"
+#include "core/message_script.h"
+#include "core/screen_text.h"
+#include "level/game_manager.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/templates.h"
+#include "platform/engine/utf8.h"
+#include "startup/services.h"
+
+namespace {
+
+constexpr int kMilestones = 3;
+constexpr int kNotPlayedNote = 5;
+constexpr int kTutorialHand = 6;
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <class Widget>
+void Show(Widget* widget, bool shown) {
+  if (widget) widget->gameObject().SetActive(shown);
+}
+
+engine::GameObject* Item(const std::vector<engine::GameObject*>& list, std::size_t index) {
+  return index < list.size() ? list[index] : nullptr;
+}
+
+bool SameChallenge(engine::Vec2 a, engine::Vec2 b) {
+  const engine::Vec2 d = a - b;
+  return d.x * d.x + d.y * d.y < 1e-10f;
+}
+
+void OneButtonDialog(std::string id, std::string text) {
+  auto dialog = std::make_shared<DialogBox>();
+  dialog->EventId = std::move(id);
+  dialog->Title = ScreenText::Of("چالش روزانه");
+  dialog->Text = std::move(text);
+  dialog->Cancel = false;
+  MessageScript::Open(dialog);
+}
+
+// A start-up window holds the menu: the day's bonus is being decided or is on screen.
+bool BonusHoldsTheMenu(const GameManager& gm) {
+  if (!GameServer::Services::startupServerTime || gm.openDailyBonus) return true;
+  return gm.dailyBonusPanel && gm.dailyBonusPanel->gameObject().activeSelf();
+}
+
+}  // namespace
+
+engine::Routine GameManager::Menu_SetupDailyChallenge() {
+  reset_challenge = 1.65f;
+  const store progress = LoadJsonLevels();
+  // The non-Persian mode saves no challenge records.
+  const bool opened = GameCenter::other_language && (progress.allLv > 32 || progress.lastCh > 6);
+  if (challengeButton) challengeButton->gameObject().SetActive(opened);
+  if (!opened || !challengeButton) co_return;
+
+  // The bonus leaves the lock set when it is done, so the wait is for the bonus itself.
+  while (BonusHoldsTheMenu(*this)) co_await engine::NextFrame{};
+  LockedWindows = true;
+  co_await engine::WaitSeconds{0.6f};
+
+  if (GameCenter::LoadGame("cht_name", std::string_view("")).empty() && cht_taturial_step <= 0) cht_taturial_step = 2;
+  LoadChallengeData();
+  engine::GameObject* newMark = Item(challengeButton->eventHidden, 0);
+  const bool stillToday = !challengeStore.GetCloseChallenge() &&
+                          SameChallenge(challengeStore.mst.id, cht_getCurrentLevel()) && chapterNumber >= 1 &&
+                          levelNumber >= 1;
+  if (!stillToday) {
+    challengeStore = chstore::Created();
+    const engine::Vec2 today = cht_getCurrentLevel();
+    challengeStore.SetLevels(static_cast<int>(today.x), static_cast<int>(today.y));
+    SaveChallengeData();
+    LoadChallengeData();
+    Show(newMark, true);
+    GameCenter::SaveGame("nday", 0);
+    GameCenter::new_chtag.NewDay();
+    SaveChallengeTags();
+    spdlog::info("[Challenge] day {}: file {} level {}", cht_getCurrentStoreDay(), today.x, today.y);
+  }
+  const chstore_m& day = challengeStore.mst;
+  if (day.max_points <= 0) Show(newMark, true);
+  Show(Item(challengeButton->eventShow, 0), day.points < day.max_points || day.max_points <= 0);
+  // The tutorial waits for the day's record: its first step is known only now.
+  if (cht_taturial_step > 0) StartCoroutine(GoToChallengeTutorial());
+
+  if (displayChallengeStartup && !displayChapters) {
+    co_await engine::WaitSeconds{0.1f};
+    displayChallengeStartup = false;
+    if (cht_taturial_step <= 0) Menu_OpenDailyChallenge();
+  } else {
+    LockedWindows = false;
+  }
+}
+
+void GameManager::Menu_OpenDailyChallenge() {
+  if (!dailyChallenge_menu) return;
+  ItemScript& panel = *dailyChallenge_menu;
+  if (challengeTutorial) Show(Item(challengeTutorial->eventHidden, 0), false);
+  openHiddenBookPanel = true;
+  panel.gameObject().SetActive(true);
+
+  const chstore_m& day = challengeStore.mst;
+  Show(panel.warningUI, day.max_points < 1);
+  panel.SetText(std::to_string(day.points) + "/" + std::to_string(day.max_points));
+  // The coin beside it says it is a price: a leading minus draws on both sides of the number.
+  panel.SetMainText(std::to_string(kChallengeFee));
+  panel.SetMainText2(std::to_string(GameCenter::w_coins()));
+  panel.SetExtraText(kChallengeDayText, ScreenText::Format("روز {}", cht_getCurrentStoreDay()));
+
+  engine::Button* freeEntry = panel.extraButtonItem.empty() ? nullptr : panel.extraButtonItem[0];
+  Show(panel.buttonItem2, !free_replay);
+  Show(freeEntry, free_replay);
+  // The video buys a free entry: offered only where one is paid for and a video can play.
+  Show(panel.orginalUI, !free_replay && GameCenter::VideoFullAccess());
+
+  const bool played = day.max_points >= 1;
+  Show(panel.progressSliderUI, played);
+  Show(Item(panel.eventHidden, kNotPlayedNote), !played);
+  const int percent = ChallengePercent(day.points, day.max_points);
+  if (panel.progressSliderUI) panel.progressSliderUI->SetValue(static_cast<float>(percent));
+  const scvalve reached = GetPointsScore(percent);
+  for (int i = 0; i < kMilestones; ++i) {
+    Show(Item(panel.eventShow, i), reached.id < i);
+    Show(Item(panel.eventHidden, i), reached.id >= i);
+    panel.SetExtraText(i, "+" + std::to_string(GetPointsCoin(i + 1)));
+  }
+
+  if (!sp_lastopen) {
+    sp_lastopen = true;
+    ChallengeSpecialRows();
+  }
+
+  if (cht_taturial_step == 3) {
+    cht_taturial_step = 4;
+    Show(Item(panel.eventHidden, kTutorialHand), true);
+  }
+}
+
+void GameManager::ChallengeSpecialRows() {
+  if (!sp_parent || !engine::Templates::Has(sp_rowTemplate) || !engine::Templates::Has(sp_cellTemplate)) return;
+  const std::optional<chapterM> file = GameCenter::LoadChallengeChapter(chapterNumber);
+  if (!file || levelNumber < 1 || levelNumber > static_cast<int>(file->levels.size())) return;
+  const std::vector<std::string>& words = file->levels[levelNumber - 1].hiddenWord;
+  chstore_m& day = challengeStore.mst;
+  if (!words.empty() && day.specials.empty()) challengeStore.SpecialSetup(static_cast<int>(words.size()));
+
+  for (const auto& old : sp_parent->children()) old->Destroy();
+  for (std::size_t n = 0; n < words.size(); ++n) {
+    engine::GameObject& row = *engine::Templates::Instantiate(sp_rowTemplate, *sp_parent);
+    row.SetName("RowLine_0" + std::to_string(n + 1));
+    auto* item = row.GetComponent<ItemScript>();
+    const std::u32string letters = engine::utf8::Decode(words[n]);
+    const bool found = n < day.specials.size() && day.specials[n];
+    if (item) {
+      item->SetText("+" + std::to_string(GetSpecialCoins(static_cast<int>(letters.size()))));
+      Show(Item(item->eventShow, 0), !found);
+      Show(Item(item->eventHidden, 0), found);
+    }
+    engine::GameObject* cells = item && item->eventShow.size() > 1 ? item->eventShow[1] : &row;
+    for (char32_t letter : letters) {
+      engine::GameObject& cell = *engine::Templates::Instantiate(sp_cellTemplate, *cells);
+      if (auto* label = cell.GetComponent<engine::Label>()) label->SetText(found ? engine::utf8::Encode(letter) : "");
+    }
+  }
+}
+
+void GameManager::Menu_StartDailyChallenge() {
+  if (mainMenu && cht_taturial_step == 4) {
+    OneButtonDialog("ChallengeStart_Tutorial",
+                    ScreenText::Format("برای ورود به چالش روزانه تعداد {} سکه نیاز دارید.", kChallengeFee) +
+                        (free_replay ? ScreenText::Of("\nچالش امروز رایگان است!") : ""));
+    return;
+  }
+  EnterChallenge(free_replay ? ChallengeEntry::Free : ChallengeEntry::Paid);
+}
+
+void GameManager::EnterChallenge(ChallengeEntry entry) {
+  // The screen change is claimed before any coin moves: a second tap finds it taken.
+  if (nextLevelStart) return;
+  if (mainMenu && cht_taturial_step == 5 && dailyChallenge_menu)
+    Show(Item(dailyChallenge_menu->eventHidden, kTutorialHand), false);
+  chtag& tag = GameCenter::new_chtag;
+  if (entry == ChallengeEntry::Paid) {
+    if (GameCenter::w_coins() < kChallengeFee) {
+      PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+      return;
+    }
+    GameCenter::InOneTransaction([&] {
+      GameCenter::ChangeCoins(-kChallengeFee);
+      ++tag.re_coins;
+      ++tag.re_today_pay;
+      ++tag.re_today;
+      SaveChallengeTags();
+    });
+    CoinsUpdate();
+    if (mainMenu && dailyChallenge_menu) dailyChallenge_menu->SetMainText2(std::to_string(GameCenter::w_coins()));
+    if (lessCoinsAlarm) {
+      lessCoinsAlarm->SetText(std::to_string(kChallengeFee));
+      lessCoinsAlarm->gameObject().SetActive(true);
+    }
+  } else {
+    ++(entry == ChallengeEntry::Free ? tag.re_today_free : tag.re_video);
+    ++tag.re_today;
+    SaveChallengeTags();
+  }
+  PlaySounds(GetAudioSource(), reduceCoinsAudio, false);
+  GameCenter::challengeTimer = true;
+  StartChallengeFast();
+}
+
+void GameManager::StartChallengeFast() {
+  if (mainMenu)
+    NextPage();
+  else
+    StartCoroutine(NextPage(false));
+}
+
+void GameManager::FreeReplayChallenge() {
+  OneButtonDialog("Replay_VideoAds_Open", ScreenText::Of("ویدئو تبلیغاتی ببین و چالش روزانه را شروع کن!"));
+}
+
+engine::Routine GameManager::VideoReplayChallenge() {
+  if (nextLevelStart) co_return;
+  // Awaited on a line of its own: inside a condition this compiler's coroutines break.
+  const bool watched = co_await GameCenter::PlayRewardedVideo();
+  if (watched) EnterChallenge(ChallengeEntry::Video);
+}
+
+void GameManager::StartChallengeTutorial() {
+  if (mainMenu) {
+    cht_taturial_step = 3;
+    StartCoroutine(GoToChallengeTutorial());
+    return;
+  }
+  cht_taturial_step = 1;
+  Show(clickOff, true);
+  PreviousPage();
+}
+
+engine::Routine GameManager::GoToChallengeTutorial() {
+  co_await engine::NextFrame{};
+  if (cht_taturial_step == 1) {
+    co_await engine::WaitSeconds{1.1f};
+    cht_taturial_step = 3;
+  }
+  if (!challengeTutorial) co_return;
+  if (cht_taturial_step == 2) {
+    challengeTutorial->gameObject().SetActive(true);
+    openHiddenBookPanel = true;
+    if (LoadJsonLevels().allLv > 32 && GameCenter::LoadGame("tut", 0) == 19) GameCenter::SaveGame("tut", 33);
+  } else if (cht_taturial_step == 3) {
+    challengeTutorial->gameObject().SetActive(false);
+    openHiddenBookPanel = false;
+    Show(Item(challengeTutorial->eventHidden, 0), true);
+  }
+}
+
+void GameManager::GoToChallengeMenu() {
+  displayChallengeStartup = true;
+  PreviousPage();
+}
