@@ -10,6 +10,8 @@
 #include <string>
 
 #include "assist/gift_list.h"
+#include "challenge/chstore.h"
+#include "challenge/chtag.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
@@ -105,6 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       notifications.Simple().Schedule({30, "t", "x", 60});
       break;
     }
+    case 12:  // the challenge's day record, read and written back
+      chstore::Read(value).Write();
+      break;
+    case 13:  // the challenge's statistics, read and written back
+      ContentJson::ToJson(ContentJson::FromJson<chtag>(value).value_or(chtag{}));
+      break;
     default:
       break;
   }
