@@ -8,6 +8,7 @@
 #include "core/content_json.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
+#include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "level/game_manager.h"
@@ -107,6 +108,10 @@ void GameManager::DisplayAWord() {
   }
 
   if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
+  if (GameCenter::challengeTimer) {
+    if (mainAnswerChallengeHelpPanel) mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+    if (completedRow) AddPoints(chosen);
+  }
   SendHint(false);
   CoinsUpdate();
 }

@@ -76,6 +76,23 @@ constexpr ScreenText::Entry kEntries[] = {
     {"متن اشتراک کپی شد", "The share text was copied"},
     {"متن کپی شد، تصویر: {}", "Text copied, picture: {}"},
 
+    // The daily challenge on the level screen.
+    {"خروج از چالش", "Leave the challenge"},
+    {"میخواهی از چالش روزانه خارج شوی؟\n\nبا انتخاب بله به خانه اصلی بر میگردید.",
+     "Do you want to leave the daily challenge?\n\nYes takes you back to the main menu."},
+    {"شروع نیمه اول", "First half: go!"},
+    {"پایان نیمه اول", "First half done!"},
+    {"شروع نیمه دوم", "Second half: go!"},
+    {"چالش کامل شد!", "Challenge complete!"},
+    {"زمان تمام شد!", "Time is up!"},
+    {"کلمه هاي {} تا {} حرفي بساز و امتياز بگير!", "Make words of {} to {} letters and score!"},
+    {"حرف جدید دایره:", "The circle's new letter:"},
+    {"ثانیه", "seconds"},
+    {"سریع", "Skip"},
+    {"دوباره", "Again"},
+    {"ویدئو ببین و دوباره بازی کن", "Watch a video, play again"},
+    {"این کلمه ویژه یکبار وارد شده!", "This special word was found already!"},
+
     // Dialogs: their buttons, leaving the game, support, rewards.
     {"قبول", "OK"},
     {"نه", "No"},

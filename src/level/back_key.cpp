@@ -50,6 +50,18 @@ const engine::GameObject* GameManager::BoardCover() const {
 }
 
 void GameManager::ExitApplication() {
+  if (!mainMenu && GameCenter::challengeTimer) {
+    escapeKey = true;
+    auto dialog = std::make_shared<DialogBox>();
+    dialog->EventId = "QuitGame_Challenge";
+    dialog->Scale = 400;
+    dialog->Title = ScreenText::Of("خروج از چالش");
+    dialog->Text = ScreenText::Of("میخواهی از چالش روزانه خارج شوی؟\n\nبا انتخاب بله به خانه اصلی بر میگردید.");
+    dialog->VerifyText = ScreenText::Of("بله");
+    dialog->CancelText = ScreenText::Of("نه");
+    MessageScript::Open(dialog);
+    return;
+  }
   if (!mainMenu) {
     PreviousPage();
     return;

@@ -24,6 +24,9 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
   if (message_id == "QuitGame") {
     escapeKey = false;
     if (positive) QuitApplication();
+  } else if (message_id == "QuitGame_Challenge") {
+    escapeKey = false;
+    if (positive) PreviousPage();
   } else if (message_id == "StartGame") {
     escapeKey = false;
     if (positive) StartGame();

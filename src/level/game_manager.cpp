@@ -18,6 +18,7 @@ void GameManager::Update() {
   if (!mainMenu && !completedLevelNow) {
     UpdateCircleWordSelect();
     UpdateConnectWordEffect();
+    ChallengeTimerUpdate();
   }
   // The back key waits while the circle is being built or rearranged.
   if (!rearrangeCircleWord && engine::Engine::current().input().backPressed()) EscapeManager();

@@ -63,7 +63,8 @@ std::vector<std::string> Letters(const std::string& word) {
 
 void GameManager::GenerateWordsInRows() {
   minLenNumber = 100;
-  DisplayNormalFindingWords();
+  // The challenge neither shows nor touches the ordinary level's found rows.
+  if (!GameCenter::challengeTimer) DisplayNormalFindingWords();
   const std::vector<std::string>& words = levelRecord.words;
   const int lines = static_cast<int>(words.size());
   allWordsNumber = 0;
@@ -82,7 +83,7 @@ void GameManager::GenerateWordsInRows() {
   const int paidLevel = GameCenter::LoadGame("fcx", -1);
   spdlog::info("fakeLevel: {} , fcx: {}", fakeLevel, paidLevel);
   const int offered = levelRecord.starsNumber >= 1 ? 99 : 0;
-  int coins = paidLevel == fakeLevel && paidLevel >= 1 ? 0 : offered;
+  int coins = (paidLevel == fakeLevel && paidLevel >= 1) || GameCenter::challengeTimer ? 0 : offered;
   const int endLen = static_cast<int>(engine::utf8::Length(words.back()));
   spdlog::info("endLen: {}", endLen);
   coins = std::min(coins, endLen);
@@ -130,6 +131,7 @@ void GameManager::GenerateWordsInRows() {
       ++wordCounterCompleted;
     }
   }
+  if (GameCenter::challengeTimer) SetupChallengeGrid();
   DisplayGuessWords();
 }
 

@@ -91,9 +91,12 @@ bool KeyboardWordUpdate(GameManager& gm, const engine::Input& input) {
 
 engine::Routine GameManager::CircleWordBuilder() {
   rearrangeCircleWord = true;
+  const bool challenge = GameCenter::challengeTimer;
+  if (challenge) DestroyCircleWords();
   co_await engine::WaitSeconds{0.5f};
-  if (openHiddenBookPanel) co_await engine::WaitSeconds{1.f};
-  const std::u32string letters = engine::utf8::Decode(mainWordText);
+  if (openHiddenBookPanel && !challenge) co_await engine::WaitSeconds{1.f};
+  const std::u32string letters =
+      engine::utf8::Decode(challenge ? GetchallengeTimerWords(mainWordText, roundTimerID) : mainWordText);
   const int n = static_cast<int>(letters.size());
   if (n == 0 || !circleWordParent) {
     spdlog::error("letter circle: no letters or no circle to place them on");
@@ -139,6 +142,10 @@ engine::Routine GameManager::CircleWordBuilder() {
   }
   co_await engine::WaitSeconds{0.5f};
   rearrangeCircleWord = false;
+  if (challenge && roundTimerID == 2) {
+    ChallengeMessage("شروع نیمه اول");
+    PlaySounds(GetAudioSource(), startChallengeAudio, false);
+  }
 }
 
 engine::Routine GameManager::CircleWordBuilder_Fast(std::string fakeWordText) {
@@ -158,8 +165,13 @@ engine::Routine GameManager::CircleWordBuilder_Fast(std::string fakeWordText) {
 void GameManager::RefreshCircleWords() {
   if (rearrangeCircleWord || completedLevelNow) return;
   rearrangeCircleWord = true;
-  mainWordText = ShuffleLetters(mainWordText);
-  GameCenter::SaveGame("stRand", mainWordText);
+  if (GameCenter::challengeTimer) {
+    // The letters held back for the second half stay last, and the order is not kept.
+    mainWordText = ShuffleLetters(GetchallengeTimerWords(mainWordText, 2)) + GetchallengeTimerEndWords(mainWordText, 2);
+  } else {
+    mainWordText = ShuffleLetters(mainWordText);
+    GameCenter::SaveGame("stRand", mainWordText);
+  }
   StartCoroutine(CircleWordBuilder_Fast(mainWordText));
 }
 

@@ -52,6 +52,14 @@ std::string MonthYear(const char* localeId) {
   return out;
 }
 
+// The named game and the reward come with the remote configuration, which may still be loading when
+// the menu opens.
+engine::Routine InstallRewardsCheck() {
+  co_await engine::WaitUntil{[] { return GameServer::Services::loadMessageData; }};
+  GameServer::Services::PelkoInstalled();
+  GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
+}
+
 }  // namespace
 
 std::string GameManager::AppVersion() {
@@ -85,8 +93,13 @@ void GameManager::CreateScreen() {
     max_challenge_days =
         StartupGame::Core ? 10 * static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
   } else if (PlaysLevel()) {
-    LoadStartLevels();
-    if (SetupDataWords()) Invoke([this] { StartupLevels(); }, 0.375f);
+    spdlog::info("GameCenter.challengeTimer: {}", GameCenter::challengeTimer);
+    if (GameCenter::challengeTimer) {
+      if (SetupChallengeLevel()) Invoke([this] { ChallengeTimerSetup(); }, 0.375f);
+    } else {
+      LoadStartLevels();
+      if (SetupDataWords()) Invoke([this] { StartupLevels(); }, 0.375f);
+    }
   }
 
   // Also finds or creates the music player.
@@ -130,18 +143,19 @@ void GameManager::FirstActivation() {
     GenerateWordsInRows();
     // A level whose last word was saved just before the game stopped comes back solved: finish it
     // now, or the player would face a full grid with no way on.
-    if (wordCounterCompleted >= static_cast<int>(levelRecord.words.size())) StartCoroutine(CheckingCompletedLevel());
-    StartCoroutine(HiddenWordUpdate(false));
+    if (!GameCenter::challengeTimer && wordCounterCompleted >= static_cast<int>(levelRecord.words.size()))
+      StartCoroutine(CheckingCompletedLevel());
+    if (!GameCenter::challengeTimer) StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }
   StartCoroutine(HintOfferSetup());
   if (mainMenu) {
-    GameServer::Services::PelkoInstalled();
-    GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
+    StartCoroutine(InstallRewardsCheck());
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
     CurvedRender();
     if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));
-    StartCoroutine(FreeHintAuto());
+    // The stuck player's prompt would open over a round against the clock.
+    if (!GameCenter::challengeTimer) StartCoroutine(FreeHintAuto());
   }
   // The wrong-word counter (WorngManager) begins here.
 }

@@ -46,6 +46,7 @@ void GameManager::WordCheck() {
   engine::Vec2 coinsFrom{};
   bool foundBefore = false;
   bool extraWord = false;
+  int specialWord = -1;
   if (!tooShort) {
     const std::vector<std::string>& words = levelRecord.words;
     const std::size_t rows = std::min({words.size(), wordCompleted.size(), allWordLines.size()});
@@ -66,7 +67,9 @@ void GameManager::WordCheck() {
       wrong_counter = -1;
       foundBefore = true;
     }
-    if (acceptedRow < 0 && !foundBefore) {
+    if (acceptedRow < 0 && !foundBefore && GameCenter::challengeTimer) {
+      specialWord = FindSpecialWord(w);
+    } else if (acceptedRow < 0 && !foundBefore) {
       if (CheckingHiddenWords(w)) {
         if (GetUsingHiddenWords(w)) {
           AlarmMessage(ScreenText::Of("این کلمه قبلا پیدا شده!"));
@@ -80,9 +83,16 @@ void GameManager::WordCheck() {
     }
   }
 
-  StartCoroutine(CheckingCompletedLevel());
+  // A challenge ends on its target or its clock, never as a solved level.
+  if (!GameCenter::challengeTimer) StartCoroutine(CheckingCompletedLevel());
 
-  if (extraWord) {
+  if (specialWord >= 0) {
+    StartCoroutine(SpecialWordUpdate(specialWord));
+  } else if (acceptedRow >= 0 && GameCenter::challengeTimer) {
+    PlaySounds(GetAudioSource(), guessSelectAudio, false);
+    if (mainAnswerChallengeHelpPanel) mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+    AddPoints(acceptedRow);
+  } else if (extraWord) {
     // The word and its count in the book land together.
     GameCenter::InOneTransaction([&] {
       SaveHiddenWords();
@@ -104,6 +114,20 @@ void GameManager::WordCheck() {
   }
 }
 
+int GameManager::FindSpecialWord(const std::string& w) {
+  const std::vector<std::string>& specials = levelRecord.hiddenWord;
+  for (std::size_t j = 0; j < specials.size() && j < hiddenWordCompleted.size(); ++j) {
+    if (w != FoldAlef(specials[j])) continue;
+    if (!hiddenWordCompleted[j]) {
+      hiddenWordCompleted[j] = true;
+      mainWriteText = specials[j];
+      return static_cast<int>(j);
+    }
+    AlarmMessage(ScreenText::Of("این کلمه ویژه یکبار وارد شده!"));
+  }
+  return -1;
+}
+
 void GameManager::AlarmMessage(const std::string& text) {
   if (!alreadyWordAlarm) return;
   engine::GameObject& bubble = alreadyWordAlarm->gameObject();
@@ -117,6 +141,8 @@ void GameManager::AlarmMessage(const std::string& text) {
 }
 
 void GameManager::SaveNornmalWordsFinding(int id) {
+  // The ordinary level's found rows are not the challenge's.
+  if (GameCenter::challengeTimer) return;
   normalWordAdd.push_back(id);
   const std::string record = ContentJson::ToJson(HiddenWord{normalWordAdd});
   GameCenter::SaveGame(FoundRowsKey(fakeLevel), record);

@@ -1,4 +1,5 @@
-// The shipped build settings with the ad settings changed, for flows that need other ads or none.
+// The shipped build settings with one of their files changed, for flows that need other ads or none,
+// or another device.
 #pragma once
 
 #include <filesystem>
@@ -9,18 +10,25 @@
 
 namespace niso_test {
 
-// A copy of the shipped settings under `dir` with `edit` applied to its ad settings (ads.json); the
+// A copy of the shipped settings under `dir` with `edit` applied to the settings file `file`; the
 // flag that runs the game on it.
 template <class Edit>
-std::string WithAdSettings(const std::filesystem::path& dir, Edit edit) {
+std::string WithSettings(const std::filesystem::path& dir, const std::string& file, Edit edit) {
   const std::filesystem::path settings = dir / "settings";
+  std::filesystem::remove_all(settings);
   std::filesystem::copy(std::filesystem::path(NISO_SOURCE_DIR) / "settings", settings,
                         std::filesystem::copy_options::recursive);
-  std::ifstream in(settings / "ads.json");
-  nlohmann::json ads = nlohmann::json::parse(in);
-  edit(ads);
-  std::ofstream(settings / "ads.json") << ads.dump(2);
+  std::ifstream in(settings / file);
+  nlohmann::json json = nlohmann::json::parse(in);
+  edit(json);
+  std::ofstream(settings / file) << json.dump(2);
   return " --settings " + settings.string();
+}
+
+// The same with the ad settings (ads.json) changed.
+template <class Edit>
+std::string WithAdSettings(const std::filesystem::path& dir, Edit edit) {
+  return WithSettings(dir, "ads.json", edit);
 }
 
 }  // namespace niso_test

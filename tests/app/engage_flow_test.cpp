@@ -10,7 +10,10 @@
 
 #include "app/engagement/share_buttons_view.h"
 #include "app/level/level_hud_view.h"
+#include "app/rewards/daily_bonus_view.h"
+#include "makers_server.h"
 #include "niso_run.h"
+#include "support/store_file.h"
 #include "support/notification_bus.h"
 
 namespace {
@@ -25,11 +28,12 @@ constexpr long long kDay = 86400;
 
 class EngageFlow : public niso_test::NisoTest {
  protected:
-  // A run from `now` (Unix seconds) in the Persian region; `env` starts the program (the bus or none).
-  json Run(const std::string& env, long long now, std::string script) {
+  // A run from `now` (Unix seconds) in the Persian region, offline unless `network` names a host;
+  // `env` starts the program (the bus or none).
+  json Run(const std::string& env, long long now, std::string script, const std::string& network = " --offline") {
     script += "dump " + (dir / "end.json").string() + "\n";
     std::ofstream(dir / "script.txt") << script;
-    last = niso_test::RunCommand(env + NISO_BINARY + std::string(" --headless --offline --country ir --seed 4 --now ") +
+    last = niso_test::RunCommand(env + NISO_BINARY + network + " --headless --country ir --seed 4 --now " +
                                  std::to_string(now) + " --script " + (dir / "script.txt").string() + " --data-dir " +
                                  (dir / "data").string());
     EXPECT_EQ(last.status, 0) << last.output;
@@ -81,6 +85,26 @@ TEST_F(EngageFlow, TheComeBackReminderIsPendingAfterARunAndReachesTheDesktopAtAL
   const json running = Run(bus.Env(), kStartUnix + 10 * kDay, "wait 6\n");
   EXPECT_NE(bus.Calls().find("\"🎁 هدیه روزانه\" \"جایزه امروز را از دست نده!\""), std::string::npos) << bus.Calls();
   EXPECT_EQ(Pending(running, 10), nullptr);
+}
+
+// The daily bonus needs the server's date: the maker's configuration on a loopback host gives it.
+TEST_F(EngageFlow, TheDailyGiftReminderIsPendingADayAfterTheBonus) {
+  const json record = {{"lastCh", 1}, {"lastLv", 9}, {"curCh", 1}, {"curLv", 9}, {"allLv", 9}, {"lalv", 9}};
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}}));
+  const niso_test::MakersServer server(json::object());
+  const std::string chest = std::string(DailyBonusView::kChest) + "0";
+  const json before = Run(kNoBus, kStartUnix, "until " + chest + " 15\n", server.Flag());
+  EXPECT_EQ(Pending(before, 10), nullptr) << before["notifications"].dump();
+  const json taken = Run(kNoBus, kStartUnix, "until " + chest + " 15\ntap " + chest + "\nwait 2\n", server.Flag());
+  ASSERT_EQ(taken["daily"]["dbc"], 1);
+  const json* reminder = Pending(taken, 10);
+  ASSERT_NE(reminder, nullptr) << taken["notifications"].dump();
+  // A day after the chest, taken in the run's first seconds.
+  const std::string due = (*reminder)["due"];
+  EXPECT_EQ(due.substr(0, 17), "2026-12-24T10:00:") << due;
+  EXPECT_EQ((*reminder)["title"], "🎁 هدیه روزانه");
+  EXPECT_EQ((*reminder)["text"], "جایزه امروز را از دست نده!");
+  EXPECT_NE(Pending(taken, 30), nullptr) << "the come-back reminder stays pending beside it";
 }
 
 TEST_F(EngageFlow, WithoutABusADueReminderIsAToast) {

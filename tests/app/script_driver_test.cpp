@@ -142,4 +142,22 @@ TEST_F(ScriptDriverTest, TapOnTheDialogButtonByName) {
   EXPECT_FALSE(MessageScript::openMessage);
 }
 
+// In a window the desktop's own mouse moves too, at the least when the window is mapped under it:
+// a move far from the press, every frame, must not turn the script's tap into a drag.
+TEST_F(ScriptDriverTest, TheWindowsOwnPointerDoesNotDisturbTheScript) {
+  engine::InputEvent away;
+  away.kind = engine::InputEvent::Kind::PointerMove;
+  away.position = {5, 5};
+  {
+    ScriptDriver driver(*engine, [this, &away] {
+      backend.Push(away);
+      engine->Tick(ScriptDriver::kFrame);
+    });
+    std::istringstream in("back\nwait 0.5\ntap CancelButton\n");
+    EXPECT_EQ(driver.Run(in, "test.txt", error), 0) << error;
+    EXPECT_FALSE(MessageScript::openMessage) << "the tap pressed the button";
+  }
+  EXPECT_FALSE(engine->backendPointerIgnored) << "the window's pointer is the player's again after the script";
+}
+
 }  // namespace

@@ -45,7 +45,11 @@ std::string FormatSeconds(double seconds) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(engine::Engine& engine, std::function<void()> step, StepFor stepFor)
-    : engine_(engine), step_(std::move(step)), stepFor_(std::move(stepFor)) {}
+    : engine_(engine), step_(std::move(step)), stepFor_(std::move(stepFor)) {
+  engine_.backendPointerIgnored = true;
+}
+
+ScriptDriver::~ScriptDriver() { engine_.backendPointerIgnored = false; }
 
 namespace {
 constexpr std::pair<engine::Key, const char*> kKeys[] = {{engine::Key::Backspace, "Backspace"},

@@ -24,6 +24,9 @@ class ScriptDriver {
   // may follow an idle wait (the `frame` command of a recording).
   using StepFor = std::function<void(float seconds, bool afterIdleWait)>;
   ScriptDriver(engine::Engine& engine, std::function<void()> step, StepFor stepFor = {});
+  ~ScriptDriver();
+  ScriptDriver(const ScriptDriver&) = delete;
+  ScriptDriver& operator=(const ScriptDriver&) = delete;
 
   // Key names of the `key` command: Back, Backspace, Enter, Left, Right, Escape.
   static std::string KeyName(engine::Key key);

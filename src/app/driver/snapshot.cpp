@@ -145,6 +145,28 @@ nlohmann::json Rows() {
   }
   return rows;
 }
+
+// The daily challenge: the half, the score against the target, the clock's text, and its result once
+// the result panel has counted it ("won" or "lost").
+nlohmann::json Challenge() {
+  const GameManager* gm = GameManager::Core;
+  const bool playing = gm && gm->chal_time;
+  const ItemScript* bar = gm ? gm->challengeWordsUI : nullptr;
+  std::string result;
+  if (playing && gm->challengeResultShown) result = gm->chal_time->timeout ? "lost" : "won";
+  // The calendar's challenge of the day record the screen holds.
+  const engine::Vec2 level = gm ? gm->cht_getCurrentLevel() : engine::Vec2{};
+  return {{"flag", GameCenter::challengeTimer},
+          {"day", gm ? gm->cht_getCurrentStoreDay() : 0},
+          {"chapter", static_cast<int>(level.x)},
+          {"level", static_cast<int>(level.y)},
+          {"half", playing ? gm->roundTimerID - 1 : 0},
+          {"score", gm ? gm->currentChallengeValue : 0},
+          {"target", gm ? gm->maxChallengeValue : 0},
+          {"clock", bar && bar->textUI && playing ? bar->textUI->text() : ""},
+          {"finished", gm && gm->finishAllStepChallenge},
+          {"result", result}};
+}
 }  // namespace
 
 nlohmann::json Snapshot::Take() {
@@ -164,6 +186,7 @@ nlohmann::json Snapshot::Take() {
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
   s["offer"] = Offer();
   s["daily"] = Daily();
+  s["challenge"] = Challenge();
   s["challengeMenu"] = ChallengeMenu();
   s["wheel"] = Wheel();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();

@@ -70,8 +70,7 @@ void FreeCoinsView::Build(GameObject& canvas, GameObject& mainPage) {
   coins.videoAds->SetMainText("40");
   coins.followInstagram = &Row(rows, kInstagram, "", UiPalette::kRibbon, UiPalette::kRibbonDark,
                                [c] { c->OpenInstagram(); });
-  // The badge that says the follow still pays.
-  engine::Image& badge = UiFactory::Card(coins.followInstagram->gameObject(), "RewardBadge", {250, -50}, {40, 40},
+  engine::Image& badge = UiFactory::Card(coins.followInstagram->gameObject(), kFollowBadge, {250, -50}, {40, 40},
                                          UiPalette::kRed);
   badge.raycastTarget = false;
   coins.followInstagram->orginalUI = &badge;

@@ -10,6 +10,8 @@ class FreeCoinsView {
   static constexpr const char* kPanel = "FreeCoinsPanel";
   static constexpr const char* kVideo = "FreeCoinsVideo";
   static constexpr const char* kInstagram = "FreeCoinsInstagram";
+  // On the follow entry while the follow still pays.
+  static constexpr const char* kFollowBadge = "RewardBadge";
   static constexpr const char* kPelko = "FreeCoinsPelko";
   static constexpr const char* kOtherGame = "FreeCoinsOtherGame";
   static constexpr const char* kComment = "FreeCoinsComment";

@@ -2,6 +2,7 @@
 
 #include "app/assist/hint_buttons_view.h"
 #include "app/assist/word_book_view.h"
+#include "app/challenge/challenge_play_view.h"
 #include "app/core/message_panel_view.h"
 #include "app/engagement/share_buttons_view.h"
 #include "app/level/alarm_bubble_view.h"
@@ -34,6 +35,7 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
   if (parts.hints) HintButtonsView::Build(controller, canvas);
   if (parts.wordBook) WordBookView::Build(controller, canvas);
 
+  ChallengePlayView::Build(controller, canvas);
   AlarmBubbleView::Build(controller, canvas);
   CompletedPanelView::Build(controller, canvas);
   ShareButtonsView::BuildCompleted(shared, controller);

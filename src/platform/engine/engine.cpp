@@ -45,6 +45,11 @@ void Engine::Tick(float unscaledSeconds, bool afterIdleWait) {
   input_.BeginFrame();
   events_.clear();
   backend_.PollEvents(events_);
+  if (backendPointerIgnored)
+    std::erase_if(events_, [](const InputEvent& e) {
+      return e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerMove ||
+             e.kind == InputEvent::Kind::PointerUp;
+    });
   events_.insert(events_.end(), injected_.begin(), injected_.end());
   injected_.clear();
   for (const InputEvent& e : events_) {

@@ -39,6 +39,9 @@ class Engine {
 
   // Input that arrives with the next frame, after the back end's own (the scripted driver).
   void Inject(InputEvent event) { injected_.push_back(std::move(event)); }
+  // While a script drives the pointer the back end's own is dropped: a window's mouse (which moves
+  // for the window, too, when the window is mapped under it) would turn the script's presses into drags.
+  bool backendPointerIgnored = false;
   // Sees every input event as the frame takes it (the recorder).
   std::function<void(const InputEvent&)> inputObserver;
 

@@ -1,0 +1,81 @@
+#include <vector>
+
+#include "challenge/move_effect.h"
+#include "core/item_script.h"
+#include "level/game_manager.h"
+#include "level/word_write_text.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/particle_burst.h"
+#include "platform/engine/random.h"
+#include "platform/engine/sound_source.h"
+#include "platform/engine/time.h"
+
+namespace {
+
+constexpr float kSpreadStep = 70;
+constexpr float kSpeedMin = 30;
+constexpr float kSpeedMax = 38;
+constexpr float kHeadingBase = -75;
+constexpr float kRecentLaunch = 0.2f;
+constexpr int kBurstParticles = 12;
+
+}  // namespace
+
+int GameManager::MaxPointsEffect() const { return static_cast<int>(pointsEffect.size()); }
+
+bool GameManager::CheckPointsEffect(int id) const {
+  return id >= 0 && id < MaxPointsEffect() && pointsEffect[id] && pointsEffect[id]->gameObject().activeSelf();
+}
+
+engine::GameObject* GameManager::PointsTarget() const {
+  return challengeWordsUI && !challengeWordsUI->eventShow.empty() ? challengeWordsUI->eventShow.front() : nullptr;
+}
+
+void GameManager::PointUpdate(MoveEffect& point, engine::Vec2 from, engine::GameObject& target, float spread,
+                              float add_speed) {
+  point.heading = kHeadingBase + spread;
+  point.startPosition = from;
+  point.speed = engine::Random::Range(kSpeedMin, kSpeedMax) + add_speed;
+  point.timerFor = engine::Time::time;
+  point.endPosition = &target;
+  point.gameObject().SetWorldPosition(from);
+  point.gameObject().SetActive(true);
+}
+
+int GameManager::AddPointEffect(int maxPoints, const std::vector<engine::Vec2>& from, engine::GameObject& target,
+                                float add_speed) {
+  if (from.empty()) return 0;
+  float spread = engine::Random::Range(0.f, 30.f);
+  int launched = 0;
+  for (int i = 0; i < MaxPointsEffect() && launched < maxPoints; ++i) {
+    if (CheckPointsEffect(i) || !pointsEffect[i]) continue;
+    spread += kSpreadStep;
+    PointUpdate(*pointsEffect[i], from[launched % from.size()], target, spread, add_speed);
+    ++launched;
+  }
+  return launched;
+}
+
+int GameManager::AddPointEffect(int maxPoints, const std::vector<WordWriteText*>& totalWords, float add_speed) {
+  std::vector<engine::Vec2> from;
+  for (const WordWriteText* cell : totalWords)
+    if (cell) from.push_back(cell->gameObject().WorldPosition());
+  engine::GameObject* target = PointsTarget();
+  return target ? AddPointEffect(maxPoints, from, *target, add_speed) : 0;
+}
+
+void GameManager::PointLanded(engine::GameObject& target, float flown) {
+  startUpdateProgress = true;
+  if (hitEffect) {
+    engine::GameObject& burst = hitEffect->gameObject();
+    if (flown >= kRecentLaunch) burst.SetActive(false);
+    burst.SetWorldPosition(target.WorldPosition());
+    burst.SetActive(true);
+    hitEffect->Emit(kBurstParticles);
+  }
+  HitPoint_Event();
+}
+
+void GameManager::HitPoint_Event() {
+  if (challengeWordsUI) PlaySounds(challengeWordsUI->gameObject().GetComponent<engine::SoundSource>(), addPointChallenge, false);
+}
