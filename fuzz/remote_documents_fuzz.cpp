@@ -1,9 +1,10 @@
 // The documents the hosts serve: the remote configuration (checked, mapped and clamped as the game
-// applies it), the language record and the geolocation answer.
+// applies it), the language record, the geolocation answer and the promotion banner's file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "ads/banner_json.h"
 #include "core/content_json.h"
 #include "fuzz_quiet.h"
 #include "startup/services.h"
@@ -25,5 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ContentJson::FromJson<lan_detail>(body);
   ContentJson::FromJson<GeoData>(body);
+  BannerJson::Parse(body);
   return 0;
 }

@@ -1,9 +1,17 @@
 // Every saved record read back as the game reads it: the first byte picks the record, the rest is
 // the value found in the store.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "assist/gift_list.h"
+#include "challenge/chstore.h"
+#include "challenge/chtag.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
@@ -11,14 +19,30 @@
 #include "level/game_manager.h"
 #include "platform/doubles/memory_store.h"
 #include "platform/service_hub.h"
+#include "platform/settings.h"
+#include "platform/sim/desktop_notifications.h"
 #include "startup/text_lines.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The data folder, for the records kept outside the store; removed when the run ends.
+const fs::path& DataFolder() {
+  static const fs::path folder = fs::temp_directory_path() / ("niso_fuzz_records_" + std::to_string(::getpid()));
+  return folder;
+}
+
 struct World {
   platform::MemoryStore store;
   ContentAssets content;
+  platform::FixedClock clock{1798020000};
   World() {
+    fs::create_directories(DataFolder());
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(DataFolder(), ec);
+    });
     QuietLog();
     content.allchapters = "10,15,20";
     content.chapters = {"", "", ""};
@@ -69,6 +93,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 8:  // the remembered language record
       ContentJson::FromJson<lan_detail>(value);
+      break;
+    case 9:  // the daily bonus's next day
+      GameManager::StringToDateTime(value);
+      break;
+    case 10:  // the letters offered for a video in a level
+      ParseGiftList(value);
+      break;
+    case 11: {  // the pending notifications, read at start and written back
+      const fs::path file = DataFolder() / "notifications.json";
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << value;
+      platform::DesktopNotifications notifications(file, world.clock);
+      notifications.Simple().Schedule({30, "t", "x", 60});
+      break;
+    }
+    case 12:  // the challenge's day record, read and written back
+      chstore::Read(value).Write();
+      break;
+    case 13:  // the challenge's statistics, read and written back
+      ContentJson::ToJson(ContentJson::FromJson<chtag>(value).value_or(chtag{}));
       break;
     default:
       break;

@@ -1,9 +1,9 @@
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
+#include "assist/gift_list.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
 #include "level/word_line_script.h"
@@ -16,32 +16,6 @@ namespace {
 
 constexpr int kDefaultMostGifts = 4;
 constexpr int kMostDraws = 500;
-
-struct GiftEntry {
-  int row = 0;
-  int position = 0;
-  int taken = 0;
-};
-
-// The saved list: triples of numbers joined by commas. A broken list keeps the triples before the fault.
-std::vector<GiftEntry> ParseGiftList(const std::string& text) {
-  std::vector<int> numbers;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    try {
-      std::size_t used = 0;
-      const int n = std::stoi(item, &used);
-      if (used != item.size()) break;
-      numbers.push_back(n);
-    } catch (const std::exception&) {
-      break;
-    }
-  }
-  std::vector<GiftEntry> entries;
-  for (std::size_t i = 0; i + 2 < numbers.size(); i += 3) entries.push_back({numbers[i], numbers[i + 1], numbers[i + 2]});
-  return entries;
-}
 
 std::string Triple(int row, int position, int taken) {
   return std::to_string(row) + "," + std::to_string(position) + "," + std::to_string(taken);

@@ -177,7 +177,9 @@ engine::Routine GameManager::ChallengeResultCount() {
     if (skip) skip->gameObject().SetActive(false);
   SetActive(Item(panel->eventHidden, kResultButtons), true);
   SetActive(Item(panel->eventHidden, kVideoReplay), GameCenter::VideoFullAccess() && !free_replay);
-  panel->SetMainText2("-" + std::to_string(kChallengeFee));
+  // A price beside its coin, as on the menu's panel: a leading minus lands on the wrong side in a
+  // right-to-left line.
+  panel->SetMainText2(std::to_string(kChallengeFee));
   if (panel->buttonItem) panel->buttonItem->gameObject().SetActive(!free_replay);
   if (panel->buttonItem2) panel->buttonItem2->gameObject().SetActive(free_replay);
 }

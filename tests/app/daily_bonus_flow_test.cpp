@@ -3,15 +3,12 @@
 #include <signal.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,7 +18,7 @@
 #include "app/rewards/prize_wheel_view.h"
 #include "platform/sim/sim_ad_overlay.h"
 #include "play_session.h"
-#include "support/loopback_server.h"
+#include "support/dated_config_server.h"
 #include "support/store_file.h"
 
 namespace {
@@ -29,17 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A UTC time in a strftime format.
-std::string Utc(std::int64_t unixSeconds, const char* format) {
-  const std::time_t t = unixSeconds;
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char text[64];
-  std::strftime(text, sizeof text, format, &tm);
-  return text;
-}
-std::string HttpDate(std::int64_t unixSeconds) { return Utc(unixSeconds, "%a, %d %b %Y %H:%M:%S GMT"); }
-std::string Iso(std::int64_t unixSeconds) { return Utc(unixSeconds, "%Y-%m-%dT%H:%M:%SZ"); }
+using niso_test::IsoUtc;
 
 constexpr std::int64_t kDay = 24 * 3600;
 // 2030-03-10 23:00 UTC: the next bonus is due at 23:00 the next day, not at midnight.
@@ -56,20 +43,7 @@ class DailyBonusFlow : public niso_test::PlaySession {
  protected:
   void SetUp() override {
     PlaySession::SetUp();
-    server = std::make_unique<LoopbackServer>([this](httplib::Server& s) {
-      s.Get(R"(/server/niso/([\w.]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        std::ifstream in(fs::path(NISO_SOURCE_DIR) / "server/niso" / req.matches[1].str());
-        if (!in) {
-          res.status = 404;
-          return;
-        }
-        std::stringstream body;
-        body << in.rdbuf();
-        std::this_thread::sleep_for(answerDelay.load());
-        res.set_header("Date", HttpDate(serverDate.load()));
-        res.set_content(body.str(), "application/json");
-      });
-    });
+    server = std::make_unique<niso_test::DatedConfigServer>(fs::path(NISO_SOURCE_DIR) / "server/niso", kServerDay);
   }
 
   // A player past the first levels (running level 9), every tutorial seen.
@@ -80,19 +54,17 @@ class DailyBonusFlow : public niso_test::PlaySession {
 
   // One run of the menu on the server day `date` and the device clock `now`; the snapshot at its end.
   json Run(std::int64_t date, std::int64_t now, const std::string& script) {
-    serverDate = date;
+    server->date = date;
     const std::string end = (dir / "end.json").string();
     const niso_test::Result r = Niso(script + "dump " + end + "\n",
-                                     "--headless --country ir --seed 3 --host " + server->Url("/") + " --now " + Iso(now));
+                                     "--headless --country ir --seed 3 --host " + server->Url() + " --now " + IsoUtc(now));
     EXPECT_EQ(r.status, 0) << r.output;
     return niso_test::LoadJson(end);
   }
 
   std::string Chest(int i) const { return DailyBonusView::kChest + std::to_string(i); }
 
-  std::unique_ptr<LoopbackServer> server;
-  std::atomic<std::int64_t> serverDate{kServerDay};
-  std::atomic<std::chrono::milliseconds> answerDelay{std::chrono::milliseconds{0}};
+  std::unique_ptr<niso_test::DatedConfigServer> server;
 };
 
 TEST_F(DailyBonusFlow, OneChestPaysOncePerServerDay) {
@@ -107,7 +79,7 @@ TEST_F(DailyBonusFlow, OneChestPaysOncePerServerDay) {
   EXPECT_GE(coins, 15);
   EXPECT_LE(coins, 99);
   EXPECT_EQ(paid["daily"]["dbc"], 1);
-  EXPECT_EQ(paid["daily"]["dtr"], Iso(kServerDay + kDay)) << "a rolling day of server time";
+  EXPECT_EQ(paid["daily"]["dtr"], IsoUtc(kServerDay + kDay)) << "a rolling day of server time";
   EXPECT_FALSE(Shown(paid, Chest(1))) << "the tapped chest opened";
   EXPECT_TRUE(Shown(paid, Chest(2))) << "the second tap opened nothing";
 
@@ -149,7 +121,7 @@ int SectorUnderThePointer(double angle, int sectors) {
 // gets it there.
 TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMoreForAVideo) {
   PastTheFirstLevels();
-  answerDelay = std::chrono::milliseconds{3000};
+  server->answerDelay = std::chrono::milliseconds{3000};
   const auto dump = [this](const char* name) { return "dump " + (dir / name).string() + "\n"; };
   const std::string start = std::string("tap ") + PrizeWheelView::kStart + "\nuntil " + MessagePanelView::kOk + " 10\nwait 1\n";
   const std::string close = std::string("tap ") + platform::SimAdOverlay::kCloseName + "\n";
@@ -181,7 +153,7 @@ TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMor
     coins = stopped["coins"];
     // Only the first spin is the day's bonus.
     EXPECT_EQ(stopped["daily"]["dbc"], 1);
-    EXPECT_EQ(stopped["daily"]["dtr"], Iso(kServerDay + kDay));
+    EXPECT_EQ(stopped["daily"]["dtr"], IsoUtc(kServerDay + kDay));
   }
   EXPECT_EQ(niso_test::LoadJson(dir / "offer.json")["dialog"]["id"], "RestartPrizeWheel");
   EXPECT_EQ(end["ads"]["videosWatched"], 1);
@@ -197,7 +169,7 @@ TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMor
 TEST_F(DailyBonusFlow, AKillAroundTheChestsPaymentNeitherPaysTwiceNorLosesIt) {
   constexpr int kRounds = 16;
   const std::string take = "until " + Chest(0) + " 15\ntap " + Chest(0) + "\nwait 4\n";
-  const std::string flags = "--headless --country ir --seed 3 --host " + server->Url("/") + " --now " + Iso(kServerDay);
+  const std::string flags = "--headless --country ir --seed 3 --host " + server->Url() + " --now " + IsoUtc(kServerDay);
   const auto command = [&](const fs::path& data, const std::string& script) {
     const fs::path file = data.string() + ".txt";
     std::ofstream(file) << script;
@@ -243,7 +215,7 @@ TEST_F(DailyBonusFlow, AKillAroundTheChestsPaymentNeitherPaysTwiceNorLosesIt) {
       EXPECT_GE(gained, 15) << "the day marked without its coins";
       EXPECT_LE(gained, 99);
       EXPECT_EQ(after["daily"]["dbc"], 1);
-      EXPECT_EQ(after["daily"]["dtr"], Iso(kServerDay + kDay));
+      EXPECT_EQ(after["daily"]["dtr"], IsoUtc(kServerDay + kDay));
     }
     const json end = look(data);
     EXPECT_FALSE(end["daily"]["open"].get<bool>());

@@ -21,6 +21,7 @@
 #include "app/level/chapter_list_view.h"
 #include "app/level/letter_circle_view.h"
 #include "niso_run.h"
+#include "support/read_only.h"
 #include "support/store_file.h"
 
 namespace {
@@ -39,6 +40,9 @@ struct Hostile {
   std::string says;  // in the output
   std::string play = "wait 3\n";  // the ordinary session's lines before its dump
   std::function<void(const json& dump)> check = [](const json&) {};
+  bool once = false;  // `says` is in the output exactly once
+  // Undoes what the test cannot check or remove as it is, right after the run.
+  std::function<void(const fs::path& data)> restore = [](const fs::path&) {};
 };
 
 class HostileData : public niso_test::NisoTest, public ::testing::WithParamInterface<Hostile> {};
@@ -60,8 +64,12 @@ TEST_P(HostileData, TheGameNeitherAbortsNorHangsAndItsStoreStaysValid) {
   const std::string dump = (dir / "after.json").string();
   std::ofstream(script) << c.play << "dump " << dump << "\n";
   const niso_test::Result r = run(c.script.empty() ? script : dir / c.script);
+  c.restore(data);
   EXPECT_EQ(r.status, c.status) << r.output;
   EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  if (c.once) {
+    EXPECT_EQ(r.output.find(c.says), r.output.rfind(c.says)) << "said more than once:\n" << r.output;
+  }
   if (c.status == 0) {
     const json snapshot = niso_test::LoadJson(dump);
     EXPECT_TRUE(snapshot.is_object()) << "the snapshot was written";
@@ -76,6 +84,9 @@ std::function<void(const fs::path&, const fs::path&)> Progress(json record) {
     EXPECT_TRUE(niso_test::WriteKeys(data, {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}}));
   };
 }
+
+const std::string kCannotSave = "toast: بازی نمی‌تواند پیشرفت شما را ذخیره کند";
+const json kLevel13 = {{"lastCh", 2}, {"lastLv", 3}, {"curCh", 2}, {"curLv", 3}, {"allLv", 13}, {"lalv", 13}};
 
 // Play opens the level screen at the place given.
 std::function<void(const json&)> PlaysAt(int chapter, int level, int running) {
@@ -108,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                   fs::create_directories(data / "notifications.json");
                 },
                 "", 0, "not a regular file"},
+        Hostile{"ANotificationWithAFieldOfTheWrongKind",
+                [](const fs::path& data, const fs::path&) {
+                  std::ofstream(data / "notifications.json") << R"([{"id": 30, "title": 5, "fire_time": "soon"}])";
+                },
+                "", 0, "has a field of the wrong kind"},
         Hostile{"NotificationsFileIsAFifo", [](const fs::path& data, const fs::path&) { Fifo(data / "notifications.json"); },
                 "", 0, "not a regular file"},
         Hostile{"AnalyticsFileIsAFifo", [](const fs::path& data, const fs::path&) { Fifo(data / "analytics.jsonl"); },
@@ -164,7 +180,20 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(record["lastLv"], 1);
                   EXPECT_EQ(record["curCh"], record["lastCh"]);
                   EXPECT_EQ(record["allLv"], record["lalv"]);
-                }}),
+                }},
+        // Nothing in it can be written, nor anything added (the lock, the store's journal, the events):
+        // the saved game plays on and the player hears once that nothing is saved.
+        Hostile{"ADataFolderThatIsReadOnly",
+                [](const fs::path& data, const fs::path& content) {
+                  Progress(kLevel13)(data, content);
+                  EXPECT_TRUE(niso_test::MakeReadOnly(data)) << "cannot make a read-only folder here";
+                },
+                "", 0, kCannotSave, kPlay,
+                [](const json& dump) {
+                  PlaysAt(2, 3, 13)(dump);
+                  EXPECT_EQ(dump["store"]["gjs"], kLevel13.dump());
+                },
+                true, niso_test::MakeWritable}),
     [](const auto& info) { return info.param.name; });
 
 using UnsavableStore = niso_test::NisoTest;
@@ -173,20 +202,12 @@ using UnsavableStore = niso_test::NisoTest;
 // read plays on with its progress.
 TEST_F(UnsavableStore, IsToldOnScreenOnceAndAReadOnlyOneKeepsItsProgress) {
   const fs::path data = dir / "data", db = data / "niso.db";
-  const std::string told = "toast: بازی نمی‌تواند پیشرفت شما را ذخیره کند";
-  const json record = {{"lastCh", 2}, {"lastLv", 3}, {"curCh", 2}, {"curLv", 3}, {"allLv", 13}, {"lalv", 13}};
   const struct {
     const char* name;
     std::function<bool()> spoil;  // false: cannot be done on this machine
     bool keepsProgress;
   } cases[] = {
-      // Root ignores permissions: an immutable file is what it cannot write.
-      {"read-only",
-       [&] {
-         if (::geteuid() != 0) return ::chmod(db.c_str(), 0444) == 0;
-         return niso_test::RunCommand("chattr +i " + db.string()).status == 0;
-       },
-       true},
+      {"read-only", [&] { return niso_test::MakeReadOnly(db); }, true},
       {"garbage",
        [&] {
          fs::remove(data / "niso.db-wal");
@@ -207,7 +228,7 @@ TEST_F(UnsavableStore, IsToldOnScreenOnceAndAReadOnlyOneKeepsItsProgress) {
     SCOPED_TRACE(c.name);
     fs::remove_all(data);
     ASSERT_EQ(niso_test::RunNiso(dir / "first.txt", "wait 1\n", "--headless --country ir", data).status, 0);
-    ASSERT_TRUE(niso_test::WriteKeys(data, {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}}));
+    ASSERT_TRUE(niso_test::WriteKeys(data, {{"gjs", kLevel13.dump()}, {"tut", 2}, {"tut2", 1}}));
     if (!c.spoil()) {
       std::cout << "[  SKIPPED ] " << c.name << ": cannot be made on this machine\n";
       continue;
@@ -215,16 +236,17 @@ TEST_F(UnsavableStore, IsToldOnScreenOnceAndAReadOnlyOneKeepsItsProgress) {
     const fs::path dump = dir / "after.json";
     const niso_test::Result r = niso_test::RunNiso(dir / "script.txt", "wait 5\ndump " + dump.string() + "\n",
                                                    "--headless --country ir", data);
-    if (::geteuid() == 0) niso_test::RunCommand("chattr -i " + db.string() + " 2>/dev/null");
+    niso_test::MakeWritable(db);
     EXPECT_EQ(r.status, 0) << r.output;
     std::size_t times = 0;
-    for (std::size_t at = r.output.find(told); at != std::string::npos; at = r.output.find(told, at + 1)) ++times;
+    for (std::size_t at = r.output.find(kCannotSave); at != std::string::npos; at = r.output.find(kCannotSave, at + 1))
+      ++times;
     EXPECT_EQ(times, 1u) << r.output;
     const json snapshot = niso_test::LoadJson(dump);
     ASSERT_TRUE(snapshot.is_object()) << r.output;
     EXPECT_EQ(snapshot["scene"], c.keepsProgress ? "Menu" : snapshot["scene"]);
     if (c.keepsProgress) {
-      EXPECT_EQ(snapshot["store"]["gjs"], record.dump());
+      EXPECT_EQ(snapshot["store"]["gjs"], kLevel13.dump());
       EXPECT_TRUE(IntegrityOk(db));
     } else {
       EXPECT_FALSE(snapshot["store"].contains("tut")) << "a new game, in memory";

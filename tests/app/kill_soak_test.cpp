@@ -1,9 +1,11 @@
 // The game killed with SIGKILL at random moments while it plays, round after round over the same data
 // folder: after every kill the next start must load a consistent game, and every coin spent or paid
-// must match a hint or a coin row saved. What a killed run did before the kill does not matter; only
-// what the store holds afterwards is checked. The runs play the level's words, take hints and find
-// extra words for the word book. CI runs it short; scripts/soak runs it at scale (NISO_SOAK_RUNS rounds
-// over NISO_SOAK_FOLDERS folders) and prints every inconsistency.
+// must match a hint, a coin row or a daily bonus saved. What a killed run did before the kill does not
+// matter; only what the store holds afterwards is checked. The runs play the level's words, take hints
+// and find extra words for the word book; now and then a round opens the daily bonus's chest instead,
+// against a loopback server whose Date moves on a day after each bonus paid. CI runs it short;
+// scripts/soak runs it at scale (NISO_SOAK_RUNS rounds over NISO_SOAK_FOLDERS folders) and prints
+// every inconsistency.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <set>
@@ -32,6 +36,9 @@
 #include "app/level/completed_panel_view.h"
 #include "app/level/rating_panel_view.h"
 #include "app/level/tutorial_panel_view.h"
+#include "app/rewards/daily_bonus_view.h"
+#include "support/dated_config_server.h"
+#include "support/store_file.h"
 
 extern char** environ;
 
@@ -70,14 +77,15 @@ struct Outcome {
   double seconds = 0;
 };
 
-// Runs the program with `script`, standard output and error in `log`. The run is killed at `killAt`
-// when it is still going then.
-Outcome RunNiso(const fs::path& data, const fs::path& scriptFile, const std::string& script, unsigned seed,
-                const fs::path& log, Clock::time_point killAt) {
+// Runs the program with `script` and `flags`, standard output and error in `log`. The run is killed at
+// `killAt` when it is still going then.
+Outcome RunNiso(const fs::path& data, const fs::path& scriptFile, const std::string& script,
+                const std::vector<std::string>& flags, unsigned seed, const fs::path& log, Clock::time_point killAt) {
   std::ofstream(scriptFile) << script;
-  const std::vector<std::string> args = {NISO_BINARY,  "--headless",         "--country", "ir",
-                                         "--seed",     std::to_string(seed), "--script",  scriptFile.string(),
-                                         "--data-dir", data.string()};
+  std::vector<std::string> args = {NISO_BINARY,  "--headless",         "--country", "ir",
+                                   "--seed",     std::to_string(seed), "--script",  scriptFile.string(),
+                                   "--data-dir", data.string()};
+  args.insert(args.end(), flags.begin(), flags.end());
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -184,10 +192,31 @@ std::string ReadRecord(const json& snap, const std::vector<int>& sizes, Record& 
   return {};
 }
 
+// A progress record at running level 9, every tutorial seen with it.
+const json kPastTheFirstLevels = {{"lastCh", 1}, {"lastLv", 9}, {"curCh", 1}, {"curLv", 9}, {"allLv", 9}, {"lalv", 9}};
+
+// How long after its start a run is killed: anywhere in a run and a little past it, so that some runs
+// end and the game moves on. A slow machine may need longer than the window for a run to end: it
+// widens until one does.
+struct KillWindow {
+  double seconds = 0.6;
+  Clock::time_point Draw(std::mt19937& random) const {
+    const double moment = std::uniform_real_distribution<double>(0, seconds)(random);
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(moment));
+  }
+  void After(const Outcome& o) {
+    if (o.killed)
+      seconds *= 1.1;
+    else if (o.status == 0)
+      seconds = 1.25 * o.seconds;
+  }
+};
+
 struct Chain {
   int number = 0;
   fs::path dir;
   std::mt19937 random;
+  std::unique_ptr<niso_test::DatedConfigServer> server;  // the host of the rounds that need a server day
   std::vector<std::string> faults;
   int kills = 0;
   int finished = 0;
@@ -196,7 +225,35 @@ struct Chain {
   int coins = -1;
   int hints = 0;       // hints seen saved
   int extraWords = 0;  // extra words seen counted in the book
+  int bonuses = 0;     // daily bonuses seen paid
+  std::vector<int> flowRounds;  // rounds of each paying flow
   Record record;
+
+  fs::path Data() const { return dir / "data"; }
+  fs::path Script() const { return dir / "script.txt"; }
+  fs::path Log() const { return dir / "log.txt"; }
+  fs::path LookFile() const { return dir / "look.json"; }
+
+  void Fault(int round, const std::string& what) {
+    faults.push_back("folder " + std::to_string(number) + ", round " + std::to_string(round) + ": " + what);
+  }
+  // A start that is never killed: `text` ends with a dump into LookFile().
+  bool Look(int round, const std::string& text, json& snap, const std::vector<std::string>& flags = {}) {
+    fs::remove(LookFile());
+    const Outcome o = RunNiso(Data(), Script(), text, flags, random(), Log(), Clock::now() + kLookLimit);
+    snap = Load(LookFile());
+    if (o.status == 0 && snap.is_object()) return true;
+    Fault(round, "the game does not start into a level after the last kill:\n" + Tail(Log()));
+    return false;
+  }
+  // A run of `text` killed at a moment drawn from `window`.
+  Outcome Play(const std::string& text, KillWindow& window, const std::vector<std::string>& flags = {}) {
+    const Clock::time_point killAt = window.Draw(random);
+    const Outcome o = RunNiso(Data(), Script(), text, flags, random(), Log(), killAt);
+    window.After(o);
+    ++(o.killed ? kills : finished);
+    return o;
+  }
 };
 
 // What the store says of one level while it is played: its hints and its coins are accounted for.
@@ -206,43 +263,101 @@ struct LevelBook {
   int price = 0;
 };
 
-// One folder's rounds: look at the game, play the level and kill the run at a random moment, look again.
+constexpr std::int64_t kDay = 24 * 3600;
+// 2030-03-10 23:00 UTC, the server's day of a folder's first bonus; a fixed one, so that a seed
+// replays the same rounds.
+constexpr std::int64_t kFirstServerDay = 1899414000;
+
+// The daily bonus, once the player is far enough for it: a chest opened in a run killed at a random
+// moment, against the folder's server on a day past the last bonus. The coins and the day's mark land
+// together or not at all: paid once and not offered again that day, or nothing paid and still offered.
+bool DailyBonusOpen(const Record& r) { return r.lastCh > 2 || r.allLv >= 8; }
+
+int DailyBonusRound(Chain& chain, int round, KillWindow& window) {
+  const std::vector<std::string> online = {"--host", chain.server->Url()};
+  const std::string look = "wait 4\ndump " + chain.LookFile().string() + "\n";
+  json before, after;
+  if (!chain.Look(round, look, before, online)) return 0;
+  const json& was = before["daily"];
+  if (!was["open"].get<bool>()) {
+    chain.Fault(round, "no daily bonus on the server day " + niso_test::IsoUtc(chain.server->date) + ": " + was.dump());
+    return 0;
+  }
+  const std::string chest =
+      DailyBonusView::kChest + std::to_string(std::uniform_int_distribution<int>(0, DailyBonusView::kChests - 1)(chain.random));
+  const Outcome o = chain.Play("until " + chest + " 15\ntap " + chest + "\nwait 4\n", window, online);
+  if (!o.killed && o.status != 0) chain.Fault(round, "the run that opens a chest failed:\n" + Tail(chain.Log()));
+  if (!chain.Look(round, look, after, online)) return 0;
+  const json& is = after["daily"];
+  const int paid = after["coins"].get<int>() - before["coins"].get<int>();
+  const int taken = is["dbc"].get<int>() - was["dbc"].get<int>();
+  const std::string seen = " (" + was.dump() + " -> " + is.dump() + ", " + std::to_string(paid) + " coins)";
+  if (taken == 1) {
+    if (paid < 15 || paid > 99) chain.Fault(round, "a daily bonus paid outside 15..99" + seen);
+    if (is["dtr"] != niso_test::IsoUtc(chain.server->date + kDay))
+      chain.Fault(round, "the next bonus is not due a server day later" + seen);
+    if (is["open"].get<bool>()) chain.Fault(round, "the daily bonus is offered again on the day it was paid" + seen);
+    chain.server->date += kDay;
+    ++chain.bonuses;
+  } else if (taken == 0) {
+    if (paid != 0) chain.Fault(round, "coins changed with no daily bonus taken" + seen);
+    if (is["dtr"] != was["dtr"]) chain.Fault(round, "the bonus's next day moved with no bonus taken" + seen);
+    if (!is["open"].get<bool>()) chain.Fault(round, "a daily bonus not taken is no longer offered" + seen);
+    if (!o.killed && o.status == 0) chain.Fault(round, "a chest opened in a run that ended paid nothing" + seen);
+  } else {
+    chain.Fault(round, "the count of bonuses taken moved by " + std::to_string(taken) + seen);
+  }
+  chain.coins = after["coins"];
+  return paid;
+}
+
+// The flows that pay outside a level's play. Each round draws one now and then among those the
+// folder's progress opens; a round of it returns the coins it paid, which the level's account then
+// holds. The prize wheel and the challenge join here.
+struct PayingFlow {
+  const char* name;
+  bool (*open)(const Record&);
+  int (*round)(Chain&, int round, KillWindow&);
+};
+constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound}};
+// One round in this many goes to a paying flow when one is open.
+constexpr int kPayingFlowShare = 4;
+
+// One folder's rounds: look at the game, play the level and kill the run at a random moment, look
+// again; now and then a round of a paying flow instead.
 void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::string>& dictionary, int rounds) {
-  const fs::path data = chain.dir / "data";
-  const fs::path script = chain.dir / "script.txt";
-  const fs::path log = chain.dir / "log.txt";
-  const fs::path look = chain.dir / "look.json";
-  // Kills fall anywhere in a run and a little past it, so that some runs end and the game moves on.
-  double killWindow = 0.6;
+  const fs::path look = chain.LookFile();
+  KillWindow levelWindow;
+  std::vector<KillWindow> flowWindows(std::size(kPayingFlows));
   bool seenRecord = false;
   // A coin row seen unfound: finding it must leave at least this balance, whatever kill followed.
   int owedLevel = 0, owedCoins = 0;
   LevelBook level;
 
-  const auto fault = [&](int round, const std::string& what) {
-    chain.faults.push_back("folder " + std::to_string(chain.number) + ", round " + std::to_string(round) + ": " + what);
-  };
-  // A start that is never killed: `script` ends with a dump into `look`.
-  const auto lookAt = [&](int round, const std::string& text, json& snap) {
-    fs::remove(look);
-    const Outcome o = RunNiso(data, script, text, chain.random(), log, Clock::now() + kLookLimit);
-    snap = Load(look);
-    if (o.status == 0 && snap.is_object()) return true;
-    fault(round, "the game does not start into a level after the last kill:\n" + Tail(log));
-    return false;
-  };
-
   for (int round = 0; round <= rounds; ++round) {
+    std::vector<std::size_t> open;
+    for (std::size_t f = 0; f < std::size(kPayingFlows); ++f)
+      if (kPayingFlows[f].open(chain.record)) open.push_back(f);
+    if (round < rounds && !open.empty() &&
+        std::uniform_int_distribution<int>(1, kPayingFlowShare)(chain.random) == 1) {
+      const std::size_t f = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(chain.random)];
+      const int paid = kPayingFlows[f].round(chain, round, flowWindows[f]);
+      ++chain.flowRounds[f];
+      if (!chain.faults.empty()) return;
+      level.coinsAtStart += paid;
+      if (owedLevel > 0) owedCoins += paid;
+      continue;
+    }
     json snap;
-    if (!lookAt(round, "wait 3\ndump " + look.string() + "\n", snap)) return;
+    if (!chain.Look(round, "wait 3\ndump " + look.string() + "\n", snap)) return;
     if (snap["scene"] != "Level" && snap["scene"] != "Menu") {
-      fault(round, "the game starts in the scene " + snap["scene"].dump());
+      chain.Fault(round, "the game starts in the scene " + snap["scene"].dump());
       return;
     }
     const int coins = snap["coins"];
     // A run takes at most two hints after the last look; no other play spends coins.
     if (chain.coins >= 0 && coins < chain.coins - 2 * level.price)
-      fault(round, "coins went down from " + std::to_string(chain.coins) + " to " + std::to_string(coins));
+      chain.Fault(round, "coins went down from " + std::to_string(chain.coins) + " to " + std::to_string(coins));
     if (chain.coinsAtStart < 0) chain.coinsAtStart = coins;
     chain.coins = coins;
 
@@ -250,28 +365,28 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
     // row was saved has completed itself.
     const bool menu = snap["scene"] == "Menu";
     if (menu &&
-        !lookAt(round, "wait 3\ntap PlayButton\nuntil RearrangeButton\nwait 3\ndump " + look.string() + "\n", snap))
+        !chain.Look(round, "wait 3\ntap PlayButton\nuntil RearrangeButton\nwait 3\ndump " + look.string() + "\n", snap))
       return;
     const bool hadRecord = snap["store"].contains("gjs");
-    if (seenRecord && !hadRecord) fault(round, "the progress record is gone");
+    if (seenRecord && !hadRecord) chain.Fault(round, "the progress record is gone");
     seenRecord = seenRecord || hadRecord;
     Record record;
     if (const std::string problem = ReadRecord(snap, sizes, record); !problem.empty()) {
-      fault(round, problem);
+      chain.Fault(round, problem);
       return;
     }
     if (record.lalv < chain.record.lalv)
-      fault(round, "progress went back from level " + std::to_string(chain.record.lalv) + " to " +
+      chain.Fault(round, "progress went back from level " + std::to_string(chain.record.lalv) + " to " +
                        std::to_string(record.lalv));
     chain.record = record;
-    if (snap["coins"] < chain.coins) fault(round, "coins went down on the way into the level");
+    if (snap["coins"] < chain.coins) chain.Fault(round, "coins went down on the way into the level");
     chain.coins = snap["coins"];
 
     const int fakeLevel = snap["fakeLevel"];
     const json& last = snap["rows"].empty() ? json::object() : snap["rows"].back();
     if (owedLevel > 0 && (fakeLevel > owedLevel || (fakeLevel == owedLevel && last.value("found", false)))) {
       if (snap["coins"] < owedCoins)
-        fault(round, "the coin row of level " + std::to_string(owedLevel) + " was found but the balance is " +
+        chain.Fault(round, "the coin row of level " + std::to_string(owedLevel) + " was found but the balance is " +
                          snap["coins"].dump() + ", not " + std::to_string(owedCoins));
       owedLevel = 0;
     }
@@ -295,7 +410,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
     const std::vector<std::string> extra = Words(snap["store"].value("hWords2", std::string()));
     if (book["b"] != 0 || book["a"] != book["c"] || book["c"] != static_cast<int>(extra.size()) ||
         book["reward"] != (book["a"].get<int>() >= 5))
-      fault(round, "the word book counts " + book.dump() + " against " + std::to_string(extra.size()) +
+      chain.Fault(round, "the word book counts " + book.dump() + " against " + std::to_string(extra.size()) +
                        " extra words saved");
     chain.extraWords = static_cast<int>(extra.size());
     // The hints of the level: every one saved was paid, and only those; so was the coin row, once.
@@ -304,49 +419,49 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
     if (snap["store"].contains(hintKey)) {
       const json saved = json::parse(snap["store"][hintKey].get<std::string>(), nullptr, false);
       hints = saved.is_object() && saved["hw"].is_array() ? static_cast<int>(saved["hw"].size()) : -1;
-      if (hints < 0) fault(round, "the hint history is not {\"hw\": [...]}: " + snap["store"][hintKey].dump());
+      if (hints < 0) chain.Fault(round, "the hint history is not {\"hw\": [...]}: " + snap["store"][hintKey].dump());
     }
     if (fakeLevel != level.fakeLevel) {
       if (hints > 0 || std::any_of(snap["rows"].begin(), snap["rows"].end(), [](const json& r) { return r["found"]; }))
-        fault(round, "the level " + at + " starts with rows found or hints taken");
+        chain.Fault(round, "the level " + at + " starts with rows found or hints taken");
       level = {fakeLevel, snap["coins"].get<int>(), snap["hintPrice"].get<int>()};
     } else if (!missing.empty()) {
       const bool coinRowFound = last.value("coin", false) && last.value("found", false);
       const int expected =
           level.coinsAtStart - level.price * hints + (coinRowFound ? static_cast<int>(LetterCount(last["word"])) : 0);
       if (snap["coins"] != expected)
-        fault(round, "the balance of " + at + " is " + snap["coins"].dump() + ", not " + std::to_string(expected) +
+        chain.Fault(round, "the balance of " + at + " is " + snap["coins"].dump() + ", not " + std::to_string(expected) +
                          " (" + std::to_string(hints) + " hints saved, coin row found: " +
                          (coinRowFound ? "yes" : "no") + ")");
       chain.hints = std::max(chain.hints, hints);
     }
     if (snap["rows"].empty()) {
-      fault(round, "the level " + at + " has no rows");
+      chain.Fault(round, "the level " + at + " has no rows");
     } else if (missing.empty()) {
       // At a chapter's end the rating panel holds the completion, and the move on, until it is answered.
       const bool rating = Active(snap, RatingPanelView::kPanel);
       if (!rating && !Active(snap, CompletedPanelView::kNextLevel) && !Active(snap, CompletedPanelView::kNextChapter))
-        fault(round, "the level " + at + " has every row found but is not complete");
+        chain.Fault(round, "the level " + at + " has every row found but is not complete");
       if (snap["fakeLevel"] != (rating ? record.allLv : record.allLv - 1))
-        fault(round, "the completed level " + at + (rating ? " moved the record on before the rating panel was answered"
+        chain.Fault(round, "the completed level " + at + (rating ? " moved the record on before the rating panel was answered"
                                                            : " did not move the record on"));
     } else {
       if (snap["fakeLevel"] != record.allLv || snap["chapterNumber"] != record.curCh ||
           snap["levelNumber"] != record.curLv)
-        fault(round, "the level on screen " + at + " is not the level of the record");
+        chain.Fault(round, "the level on screen " + at + " is not the level of the record");
       // The rows on screen are the saved ones.
       std::set<int> saved;
       const std::string key = "fnw" + snap["fakeLevel"].dump();
       if (snap["store"].contains(key)) {
         const json rows = json::parse(snap["store"][key].get<std::string>(), nullptr, false);
         if (!rows.is_object() || !rows.contains("hw") || !rows["hw"].is_array())
-          fault(round, "the found rows record is not {\"hw\": [...]}: " + snap["store"][key].dump());
+          chain.Fault(round, "the found rows record is not {\"hw\": [...]}: " + snap["store"][key].dump());
         else
           for (const json& index : rows["hw"]) saved.insert(index.is_number_integer() ? index.get<int>() : -1);
       }
       for (std::size_t i = 0; i < snap["rows"].size(); ++i)
         if (snap["rows"][i]["found"] != (saved.count(static_cast<int>(i)) > 0))
-          fault(round, "row " + std::to_string(i) + " of " + at + " shows found " + snap["rows"][i]["found"].dump() +
+          chain.Fault(round, "row " + std::to_string(i) + " of " + at + " shows found " + snap["rows"][i]["found"].dump() +
                            " against the saved rows " + snap["store"].value(key, std::string("(none)")));
     }
     if (!chain.faults.empty() || round == rounds || missing.empty()) {
@@ -375,18 +490,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
         play += "swipe " + word + "\nwait 0.6\n";
     for (const std::string& word : missing) play += "swipe " + word + "\nwait 0.3\n";
     play += "until NextLevelButton\ntap NextLevelButton\nwait 3\n";
-    const double moment = std::uniform_real_distribution<double>(0, killWindow)(chain.random);
-    const Outcome o =
-        RunNiso(data, script, play, chain.random(), log,
-                Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(moment)));
-    if (o.killed) {
-      ++chain.kills;
-      // A slow machine may need longer than the window for a run to end: widen it until one does.
-      killWindow *= 1.1;
-    } else {
-      ++chain.finished;
-      if (o.status == 0) killWindow = 1.25 * o.seconds;
-    }
+    chain.Play(play, levelWindow);
   }
 }
 
@@ -412,7 +516,16 @@ TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
     chains[c].number = c;
     chains[c].dir = root / std::to_string(c);
     chains[c].random.seed(seed + static_cast<unsigned>(c));
+    chains[c].server =
+        std::make_unique<niso_test::DatedConfigServer>(fs::path(NISO_SOURCE_DIR) / "server/niso", kFirstServerDay);
+    chains[c].flowRounds.assign(std::size(kPayingFlows), 0);
     fs::create_directories(chains[c].dir);
+    // Every other folder starts as a player past the first levels, so that even a short soak plays
+    // the flows that open only there.
+    if (c % 2 == 1) {
+      ASSERT_TRUE(
+          niso_test::WriteKeys(chains[c].Data(), {{"gjs", kPastTheFirstLevels.dump()}, {"tut", 2}, {"tut2", 1}}));
+    }
     threads.emplace_back(Soak, std::ref(chains[c]), std::cref(sizes), std::cref(dictionary), rounds);
   }
   for (std::thread& t : threads) t.join();
@@ -426,7 +539,11 @@ TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
                     << ", set NISO_SOAK_SEED to draw the same moments; the folders are kept in " << root << ")";
     std::cout << "folder " << chain.number << ": level " << chain.record.lalv << ", coins " << chain.coinsAtStart
               << " -> " << chain.coins << " (" << chain.coinRows << " coin rows met), " << chain.extraWords
-              << " extra words in the book, " << chain.kills << " kills, " << chain.finished << " runs ended\n";
+              << " extra words in the book, " << chain.bonuses << " daily bonuses paid, " << chain.kills << " kills, "
+              << chain.finished << " runs ended;";
+    for (std::size_t f = 0; f < std::size(kPayingFlows); ++f)
+      std::cout << " " << chain.flowRounds[f] << " rounds of the " << kPayingFlows[f].name;
+    std::cout << "\n";
   }
   int faults = 0;
   for (const Chain& chain : chains) faults += static_cast<int>(chain.faults.size());

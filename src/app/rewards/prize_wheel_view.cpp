@@ -44,7 +44,7 @@ Vec2 OnCircle(float degrees, float radius) {
 void RegisterPointerSwings() {
   using Pose = engine::AnimationClip::Pose;
   for (const auto& [state, side] : {std::pair{"wheel_arrow_right", 1.f}, std::pair{"wheel_arrow_left", -1.f}})
-    engine::Animator::RegisterClip(state, {kSwingSeconds, false, [side](GameObject& o, const Pose& p, float t) {
+    engine::Animator::RegisterClip(state, {kSwingSeconds, false, [side = side](GameObject& o, const Pose& p, float t) {
                                              o.localRotation = p.rotation + side * kPointerSwing * std::sin(t * kPi);
                                            }});
 }

@@ -186,8 +186,20 @@ void DesktopNotifications::Load() {
     spdlog::error("[Notifications] {} is not a JSON list; starting with no pending notifications", file_.string());
     return;
   }
+  // Other hands may have edited the list: an entry with a field of another kind than Save writes is
+  // dropped, not thrown on.
+  const auto kindIs = [](const nlohmann::json& item, const char* key, bool (nlohmann::json::*kind)() const noexcept) {
+    return !item.contains(key) || (item[key].*kind)();
+  };
   for (const auto& item : doc) {
     if (!item.is_object() || !item.contains("id") || !item["id"].is_number_integer()) continue;
+    if (!kindIs(item, "title", &nlohmann::json::is_string) || !kindIs(item, "text", &nlohmann::json::is_string) ||
+        !kindIs(item, "backend", &nlohmann::json::is_string) || !kindIs(item, "channel", &nlohmann::json::is_string) ||
+        !kindIs(item, "fire_time", &nlohmann::json::is_number_integer)) {
+      spdlog::error("[Notifications] {}: notification {} has a field of the wrong kind; dropped", file_.string(),
+                    item["id"].dump());
+      continue;
+    }
     Pending p;
     p.id = item["id"].get<int>();
     p.title = item.value("title", "");

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <system_error>
+#include <utility>
 
 namespace platform {
 
@@ -17,6 +18,20 @@ constexpr const char* kAll = "SELECT key, value FROM kv ORDER BY key";
 
 void BindKey(sqlite3_stmt* s, std::string_view key) {
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+// The file as a URI that opens it without locks or shared memory, for a file nothing else changes.
+std::string ImmutableUri(const std::string& file) {
+  std::string uri = "file:";
+  for (const char c : file) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += {'%', kHex[static_cast<unsigned char>(c) >> 4], kHex[c & 0xF]};
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 std::string ColumnText(sqlite3_stmt* s, int column) {
@@ -127,17 +142,24 @@ bool SqliteStore::OpenAt(const std::string& target) {
 }
 
 // A file that can be read but not written still holds the player's game: it plays on from a copy.
+// In a folder where nothing can be added the journal's shared memory cannot be made, and an ordinary
+// read fails: the file is then read as one that nothing changes.
 void SqliteStore::CopyReadOnly(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return;
-  sqlite3* source = nullptr;
   bool copied = false;
-  if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
-    copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
-    if (sqlite3_backup_finish(copy) != SQLITE_OK) copied = false;
+  const std::pair<std::string, int> sources[] = {{file, SQLITE_OPEN_READONLY},
+                                                 {ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+  for (const auto& [source, flags] : sources) {
+    sqlite3* from = nullptr;
+    if (sqlite3_open_v2(source.c_str(), &from, flags, nullptr) == SQLITE_OK) {
+      sqlite3_backup* copy = sqlite3_backup_init(db_, "main", from, "main");
+      copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+      if (sqlite3_backup_finish(copy) != SQLITE_OK) copied = false;
+    }
+    sqlite3_close_v2(from);
+    if (copied) break;
   }
-  sqlite3_close_v2(source);
   std::size_t rows = 0;
   if (copied) {
     // The copy must be a sound table of ours, or the run starts from nothing as before.

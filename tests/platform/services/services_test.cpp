@@ -220,6 +220,19 @@ TEST(DesktopNotifications, CorruptFileStartsEmpty) {
   EXPECT_EQ(n.List().size(), 1u);
 }
 
+TEST(DesktopNotifications, AnEntryWithAFieldOfTheWrongKindIsDropped) {
+  niso_test::TempDir dir;
+  {
+    std::ofstream(dir / "notifications.json") << R"([{"id": 1, "title": "a", "text": "b", "fire_time": 5, "backend": "simple"},
+      {"id": 2, "title": 5}, {"id": 3, "fire_time": "soon"}, {"id": 4, "channel": []}, {"id": 5, "text": null}])";
+  }
+  FixedClock clock(0);
+  DesktopNotifications n(dir / "notifications.json", clock);
+  ASSERT_EQ(n.List().size(), 1u);
+  EXPECT_EQ(n.List()[0].id, 1);
+  EXPECT_EQ(n.List()[0].fireTime, 5);
+}
+
 TEST(FakeNotifications, FallbackChainCanBeExercised) {
   FakeChannelScheduler first;
   FakeSimpleScheduler second;

@@ -15,6 +15,7 @@
 
 #include "platform/doubles/memory_store.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "support/read_only.h"
 #include "temp_dir.h"
 
 using platform::KeyValueStore;
@@ -207,39 +208,30 @@ TEST(SqliteStore, UnusablePathFallsBackToMemory) {
   EXPECT_EQ(s.GetString("k"), "v");
 }
 
-// Makes the file one that this process can only read: immutable for root (who ignores permissions),
-// read-only for anyone else. False when neither can be done here.
-bool MakeReadOnly(const std::filesystem::path& file) {
-  if (::geteuid() != 0) {
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    return true;
+// A folder where nothing can be added either: not even the journal's shared memory can be made.
+TEST(SqliteStore, AReadOnlyFileOrFolderFallsBackToMemoryWithItsKeysAndSaysSoOnce) {
+  for (const bool wholeFolder : {false, true}) {
+    SCOPED_TRACE(wholeFolder ? "a read-only folder" : "a read-only file");
+    niso_test::TempDir dir;
+    const auto folder = dir / "data", file = folder / "save.db";
+    { SqliteStore s(file); s.SetInt("a", 1); s.SetString("gjs", R"({"lalv":12})"); }
+    const auto readOnly = wholeFolder ? folder : file;
+    if (!niso_test::MakeReadOnly(readOnly)) GTEST_SKIP() << "no way to make a file read-only here";
+    {
+      SqliteStore s(file);
+      EXPECT_TRUE(s.InMemory());
+      EXPECT_EQ(s.GetInt("a"), 1) << "the saved game plays on";
+      EXPECT_EQ(s.GetString("gjs"), R"({"lalv":12})");
+      int told = 0;
+      s.OnCannotSave([&told] { ++told; });
+      EXPECT_EQ(told, 1) << "at once";
+      s.SetInt("a", 2);
+      EXPECT_EQ(s.GetInt("a"), 2);
+      EXPECT_EQ(told, 1) << "once";
+    }
+    niso_test::MakeWritable(readOnly);
+    EXPECT_EQ(SqliteStore(file).GetInt("a"), 1) << "the file was never written";
   }
-  return std::system(("chattr +i " + file.string() + " 2>/dev/null").c_str()) == 0;
-}
-
-void MakeWritable(const std::filesystem::path& file) {
-  if (::geteuid() == 0) std::system(("chattr -i " + file.string() + " 2>/dev/null").c_str());
-}
-
-TEST(SqliteStore, ReadOnlyFileFallsBackToMemoryWithItsKeysAndSaysSoOnce) {
-  niso_test::TempDir dir;
-  auto file = dir / "save.db";
-  { SqliteStore s(file); s.SetInt("a", 1); s.SetString("gjs", R"({"lalv":12})"); }
-  if (!MakeReadOnly(file)) GTEST_SKIP() << "no way to make a file read-only here";
-  {
-    SqliteStore s(file);
-    EXPECT_TRUE(s.InMemory());
-    EXPECT_EQ(s.GetInt("a"), 1) << "the saved game plays on";
-    EXPECT_EQ(s.GetString("gjs"), R"({"lalv":12})");
-    int told = 0;
-    s.OnCannotSave([&told] { ++told; });
-    EXPECT_EQ(told, 1) << "at once";
-    s.SetInt("a", 2);
-    EXPECT_EQ(s.GetInt("a"), 2);
-    EXPECT_EQ(told, 1) << "once";
-  }
-  MakeWritable(file);
-  EXPECT_EQ(SqliteStore(file).GetInt("a"), 1) << "the file was never written";
 }
 
 // The file may grow no further than it is: the writes that would grow it fail as on a full disk.
