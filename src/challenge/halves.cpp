@@ -30,6 +30,8 @@ constexpr float kHalfTimeDelay = 0.8f;
 constexpr float kResultDelay = 2.f;
 constexpr float kSecondHalfClockDelay = 2.f;
 constexpr float kSecondHalfMessageDelay = 1.f;
+constexpr float kTutorialMessageDelay = 0.6f;
+constexpr float kTutorialClockDelay = 0.55f;
 
 void SetActive(engine::GameObject* o, bool act) {
   if (o) o->SetActive(act);
@@ -144,7 +146,24 @@ void GameManager::ChallengeTimerSetup() {
     chal_time->TextUpdate(challengeWordsUI ? challengeWordsUI->textUI : nullptr, false);
     chal_time->PauseTimer(true);
   }, 0);
-  Invoke([this] { ContinuePause(); }, kClockStartDelay);
+  Invoke([this] {
+    // A player new to the challenge reads how a round goes first; the clock waits for the panel's button.
+    if (cht_taturial_step > 0 && kChallengeTutorial < tutorialsPanel.size() && tutorialsPanel[kChallengeTutorial]) {
+      tutorialsPanel[kChallengeTutorial]->SetActive(true);
+      openHiddenBookPanel = true;
+      return;
+    }
+    ContinuePause();
+  }, kClockStartDelay);
+}
+
+void GameManager::StartChallengeAfterTutorial() {
+  cht_taturial_step = -1;
+  if (kChallengeTutorial < tutorialsPanel.size() && tutorialsPanel[kChallengeTutorial])
+    tutorialsPanel[kChallengeTutorial]->SetActive(false);
+  CloseWindows(false);
+  Invoke([this] { ChallengeMessage("شروع نیمه اول"); }, kTutorialMessageDelay);
+  Invoke([this] { ContinuePause(); }, kTutorialMessageDelay + kTutorialClockDelay);
 }
 
 void GameManager::ContinuePause() {

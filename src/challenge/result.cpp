@@ -65,6 +65,7 @@ engine::Routine GameManager::ChallengeResultCount() {
   const bool timedOut = chal_time && chal_time->timeout;
   const int final = currentChallengeValue;
   const int target = maxChallengeValue;
+  spdlog::info("[Challenge] result: {} of {}", final, target);
   panel->gameObject().SetActive(true);
   if (timedOut) {
     if (panel->warningUI) panel->warningUI->gameObject().SetActive(true);
@@ -155,6 +156,7 @@ engine::Routine GameManager::ChallengeResultCount() {
     }
     SetTotalScore(final);
   });
+  spdlog::info("[Challenge] paid {} coins for the milestones", coins);
   challengeResultShown = true;
   if (coins > 0) {
     co_await engine::WaitSeconds{kCoinsDelay};

@@ -81,6 +81,8 @@ constexpr ScreenText::Entry kEntries[] = {
     {"میخواهی از چالش روزانه خارج شوی؟\n\nبا انتخاب بله به خانه اصلی بر میگردید.",
      "Do you want to leave the daily challenge?\n\nYes takes you back to the main menu."},
     {"شروع نیمه اول", "First half: go!"},
+    {"تا زمان تمام نشده کلمه بساز؛ کلمه‌ی بلندتر امتیاز بیشتری دارد.\nبه هدف برسی، نیمه دوم شروع می‌شود!",
+     "Make words before the time is up; a longer word scores more.\nReach the target and the second half starts!"},
     {"پایان نیمه اول", "First half done!"},
     {"شروع نیمه دوم", "Second half: go!"},
     {"چالش کامل شد!", "Challenge complete!"},

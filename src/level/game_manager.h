@@ -99,6 +99,8 @@ class GameManager : public engine::Component {
   std::vector<bool> hiddenWordCompleted;
   // Items 0, 2 and 4 are the tutorials of the level start; a null item is a tutorial the screen lacks.
   std::vector<engine::GameObject*> tutorialsPanel;
+  // The tutorial that holds the first half's clock of a player's first challenge.
+  static constexpr std::size_t kChallengeTutorial = 5;
   engine::Label* levelNumberText = nullptr;
   engine::Label* lastVersionText = nullptr;
   engine::GameObject* loadingPanel = nullptr;
@@ -475,6 +477,8 @@ class GameManager : public engine::Component {
   // The day's best and the statistics after a round that scored `score`.
   void SetTotalScore(int score);
   void ContinuePause();
+  // The in-level challenge tutorial's button: the first half's clock starts after its message.
+  void StartChallengeAfterTutorial();
   // Flying points: n points from the given places (cycled) toward a target, by default the bar's
   // end; the number launched.
   int AddPointEffect(int maxPoints, const std::vector<engine::Vec2>& from, engine::GameObject& target,

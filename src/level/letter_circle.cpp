@@ -142,7 +142,8 @@ engine::Routine GameManager::CircleWordBuilder() {
   }
   co_await engine::WaitSeconds{0.5f};
   rearrangeCircleWord = false;
-  if (challenge && roundTimerID == 2) {
+  // With the challenge tutorial on screen the message waits for its button.
+  if (challenge && roundTimerID == 2 && cht_taturial_step <= 0) {
     ChallengeMessage("شروع نیمه اول");
     PlaySounds(GetAudioSource(), startChallengeAudio, false);
   }

@@ -163,27 +163,6 @@ TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMor
   EXPECT_FALSE(end["dialog"]["open"].get<bool>());
 }
 
-// Runs `command` in a shell and kills it with SIGKILL `killAfter` after its output first shows
-// `mark`; without `killAfter` it runs to its end. How long it ran on after the mark.
-std::chrono::duration<double> RunOnAfterMark(const std::string& command, const std::string& mark,
-                                             std::optional<std::chrono::duration<double>> killAfter) {
-  FILE* pipe = popen(("echo $$; exec " + command + " 2>&1").c_str(), "r");
-  if (!pipe) return {};
-  std::array<char, 1024> line{};
-  const pid_t pid = fgets(line.data(), line.size(), pipe) ? std::atoi(line.data()) : 0;
-  std::optional<std::chrono::steady_clock::time_point> marked;
-  while (pid > 0 && fgets(line.data(), line.size(), pipe)) {
-    if (marked || std::string_view(line.data()).find(mark) == std::string_view::npos) continue;
-    marked = std::chrono::steady_clock::now();
-    if (!killAfter) continue;
-    std::this_thread::sleep_for(*killAfter);
-    kill(pid, SIGKILL);
-    break;
-  }
-  pclose(pipe);
-  return marked ? std::chrono::steady_clock::now() - *marked : std::chrono::duration<double>{};
-}
-
 // The game killed with SIGKILL at moments spread over the chest's opening, from the panel's showing
 // on: whatever the moment, the next start finds the chest paid with its day marked, or neither and
 // the panel offered again; a chest is never paid twice.
@@ -211,7 +190,7 @@ TEST_F(DailyBonusFlow, AKillAroundTheChestsPaymentNeitherPaysTwiceNorLosesIt) {
   constexpr const char* kMark = "[DailyBonus] due";
   // How long a run goes on once the panel shows, here and now: the kills spread over that.
   ASSERT_TRUE(player(dir / "timing"));
-  const std::chrono::duration<double> tail = RunOnAfterMark(command(dir / "timing", take), kMark, std::nullopt);
+  const std::chrono::duration<double> tail = niso_test::RunOnAfterMark(command(dir / "timing", take), kMark, std::nullopt);
   ASSERT_GT(tail.count(), 0) << "the panel never showed";
 
   int paidWhenKilled = 0;
@@ -220,7 +199,7 @@ TEST_F(DailyBonusFlow, AKillAroundTheChestsPaymentNeitherPaysTwiceNorLosesIt) {
     SCOPED_TRACE(testing::Message() << "killed " << killAfter.count() << " s after the panel showed, of " << tail.count());
     const fs::path data = dir / ("round" + std::to_string(round));
     ASSERT_TRUE(player(data));
-    RunOnAfterMark(command(data, take), kMark, killAfter);
+    niso_test::RunOnAfterMark(command(data, take), kMark, killAfter);
 
     const json after = look(data);
     const int gained = after["coins"].get<int>() - 300;

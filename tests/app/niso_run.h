@@ -2,16 +2,21 @@
 #pragma once
 
 #include <cairo.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,6 +50,27 @@ inline Result RunNiso(const fs::path& scriptFile, const std::string& script, con
   std::ofstream(scriptFile) << script;
   return RunCommand(std::string(NISO_BINARY) + " " + flags + " --script " + scriptFile.string() + " --data-dir " +
                     data.string());
+}
+
+// Runs `command` in a shell and kills it with SIGKILL `killAfter` after its output first shows
+// `mark`; without `killAfter` it runs to its end. How long it ran on after the mark.
+inline std::chrono::duration<double> RunOnAfterMark(const std::string& command, const std::string& mark,
+                                             std::optional<std::chrono::duration<double>> killAfter) {
+  FILE* pipe = popen(("echo $$; exec " + command + " 2>&1").c_str(), "r");
+  if (!pipe) return {};
+  std::array<char, 1024> line{};
+  const pid_t pid = fgets(line.data(), line.size(), pipe) ? std::atoi(line.data()) : 0;
+  std::optional<std::chrono::steady_clock::time_point> marked;
+  while (pid > 0 && fgets(line.data(), line.size(), pipe)) {
+    if (marked || std::string_view(line.data()).find(mark) == std::string_view::npos) continue;
+    marked = std::chrono::steady_clock::now();
+    if (!killAfter) continue;
+    std::this_thread::sleep_for(*killAfter);
+    kill(pid, SIGKILL);
+    break;
+  }
+  pclose(pipe);
+  return marked ? std::chrono::steady_clock::now() - *marked : std::chrono::duration<double>{};
 }
 
 inline nlohmann::json LoadJson(const fs::path& p) {

@@ -26,6 +26,8 @@ constexpr TutorialText kTutorials[] = {
      "کلمه‌های درستی که در جدول نیستند در کتاب کلمات جمع می‌شوند.\nکتاب که پر شود سکه می‌گیری!"},
     {},
     {"راهنمایی رایگان", "با دیدن یک ویدیوی کوتاه، یک راهنمایی رایگان بگیر!"},
+    {"چالش روزانه",
+     "تا زمان تمام نشده کلمه بساز؛ کلمه‌ی بلندتر امتیاز بیشتری دارد.\nبه هدف برسی، نیمه دوم شروع می‌شود!"},
 };
 
 GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index) {
@@ -38,7 +40,11 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
   UiFactory::Text(panel, "Text", {0, -80}, {540, 220}, ScreenText::Of(kTutorials[index].text), 32, UiPalette::kInk);
   UiFactory::ActionButton(panel, TutorialPanelView::kClose, {0, 70}, {240, 84}, UiPalette::kGreen,
                           UiPalette::kGreenDark, ScreenText::Of("فهمیدم"))
-      .AddListener([&controller, &panel] {
+      .AddListener([&controller, &panel, index] {
+        if (index == static_cast<int>(GameManager::kChallengeTutorial)) {
+          controller.StartChallengeAfterTutorial();
+          return;
+        }
         panel.SetActive(false);
         controller.CloseWindows(false);
       });
@@ -49,5 +55,5 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
 
 void TutorialPanelView::Build(GameManager& controller, GameObject& canvas) {
   controller.tutorialsPanel.assign(std::size(kTutorials), nullptr);
-  for (int index : {0, 2, 4}) controller.tutorialsPanel[index] = &BuildTutorial(controller, canvas, index);
+  for (int index : {0, 2, 4, static_cast<int>(GameManager::kChallengeTutorial)}) controller.tutorialsPanel[index] = &BuildTutorial(controller, canvas, index);
 }
