@@ -15,6 +15,7 @@
 #include "app/challenge/challenge_panel_view.h"
 #include "app/challenge/challenge_play_view.h"
 #include "app/challenge/challenge_tutorial_view.h"
+#include "content_words.h"
 #include "level/game_manager.h"
 #include "niso_run.h"
 #include "support/store_file.h"
@@ -29,47 +30,10 @@ constexpr std::int64_t kNow = 1798081200;
 constexpr std::int64_t kFirstDay = 1552262400;
 constexpr int kFee = 30;
 
-int Letters(const std::string& word) {
-  int n = 0;
-  for (unsigned char c : word) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-std::vector<std::string> LettersOf(const std::string& word) {
-  std::vector<std::string> letters;
-  for (std::size_t i = 0; i < word.size();) {
-    std::size_t n = 1;
-    while (i + n < word.size() && (static_cast<unsigned char>(word[i + n]) & 0xC0) == 0x80) ++n;
-    letters.push_back(word.substr(i, n));
-    i += n;
-  }
-  return letters;
-}
-
-bool Spells(const std::string& circle, const std::string& word) {
-  std::vector<std::string> pool = LettersOf(circle);
-  for (const std::string& letter : LettersOf(word)) {
-    const auto at = std::find(pool.begin(), pool.end(), letter);
-    if (at == pool.end()) return false;
-    pool.erase(at);
-  }
-  return true;
-}
+int Letters(const std::string& word) { return static_cast<int>(niso_test::Letters(word).size()); }
 
 // The clock's "mm:ss" in seconds.
 int Seconds(const std::string& clock) { return std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2)); }
-
-int Points(const std::string& word) {
-  switch (Letters(word)) {
-    case 3: return 10;
-    case 4: return 20;
-    case 5: return 40;
-    case 6: return 80;
-    case 7: return 160;
-    case 8: return 320;
-    default: return 5;
-  }
-}
 
 class ChallengePlayFlow : public niso_test::NisoTest {
  protected:
@@ -102,12 +66,12 @@ class ChallengePlayFlow : public niso_test::NisoTest {
                               int& points) {
     std::string lines;
     for (auto word = left.begin(); word != left.end() && points < target;) {
-      if (Letters(*word) < minLength || !Spells(circle, *word)) {
+      if (Letters(*word) < minLength || !niso_test::Spells(circle, *word)) {
         ++word;
         continue;
       }
       lines += "swipe " + *word + "\nwait 0.5\n";
-      points += Points(*word);
+      points += niso_test::ChallengePoints(*word);
       word = left.erase(word);
     }
     return lines;

@@ -2,6 +2,7 @@
 // that play the real program.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,30 @@ inline std::vector<std::string> Letters(const std::string& text) {
     out.back() += static_cast<char>(c);
   }
   return out;
+}
+
+// Whether the letters of `circle` spell `word`, each letter used once.
+inline bool Spells(const std::string& circle, const std::string& word) {
+  std::vector<std::string> left = Letters(circle);
+  for (const std::string& letter : Letters(word)) {
+    const auto at = std::find(left.begin(), left.end(), letter);
+    if (at == left.end()) return false;
+    left.erase(at);
+  }
+  return true;
+}
+
+// What a word scores in the daily challenge, by its length.
+inline int ChallengePoints(const std::string& word) {
+  switch (Letters(word).size()) {
+    case 3: return 10;
+    case 4: return 20;
+    case 5: return 40;
+    case 6: return 80;
+    case 7: return 160;
+    case 8: return 320;
+    default: return 5;
+  }
 }
 
 // The circle and the dictionary write a plain alef where an answer may have one with madda.

@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,10 +35,16 @@
 
 #include "content_words.h"
 #include "app/assist/hint_buttons_view.h"
+#include "app/challenge/challenge_button_view.h"
+#include "app/challenge/challenge_panel_view.h"
+#include "app/challenge/challenge_play_view.h"
+#include "app/challenge/challenge_tutorial_view.h"
 #include "app/level/completed_panel_view.h"
 #include "app/level/rating_panel_view.h"
 #include "app/level/tutorial_panel_view.h"
+#include "app/core/message_panel_view.h"
 #include "app/rewards/daily_bonus_view.h"
+#include "app/rewards/prize_wheel_view.h"
 #include "support/dated_config_server.h"
 #include "support/store_file.h"
 
@@ -128,25 +136,13 @@ std::string Tail(const fs::path& log) {
 
 // Up to `most` words of the extra-word list that the circle spells and that are no answer of the level.
 std::vector<std::string> ExtraWords(const std::vector<std::string>& dictionary, const json& snap, std::size_t most) {
-  std::multiset<std::string> circle;
-  for (const std::string& letter : niso_test::Letters(snap["letters"].get<std::string>())) circle.insert(letter);
   std::set<std::string> answers;
   for (const json& row : snap["rows"]) answers.insert(niso_test::FoldAlef(row["word"]));
   std::vector<std::string> found;
   for (const std::string& word : dictionary) {
     if (found.size() >= most) break;
     if (LetterCount(word) < 3 || answers.count(word) || word.find("آ") != std::string::npos) continue;
-    std::multiset<std::string> left = circle;
-    bool spelled = true;
-    for (const std::string& letter : niso_test::Letters(word)) {
-      const auto at = left.find(letter);
-      if (at == left.end()) {
-        spelled = false;
-        break;
-      }
-      left.erase(at);
-    }
-    if (spelled) found.push_back(word);
+    if (niso_test::Spells(snap["letters"], word)) found.push_back(word);
   }
   return found;
 }
@@ -192,8 +188,12 @@ std::string ReadRecord(const json& snap, const std::vector<int>& sizes, Record& 
   return {};
 }
 
-// A progress record at running level 9, every tutorial seen with it.
-const json kPastTheFirstLevels = {{"lastCh", 1}, {"lastLv", 9}, {"curCh", 1}, {"curLv", 9}, {"allLv", 9}, {"lalv", 9}};
+// A progress record at running level `running`, every tutorial of the levels seen with it.
+json PlantedRecord(const std::vector<int>& sizes, int running) {
+  int ch = 1, lv = running;
+  while (ch < static_cast<int>(sizes.size()) && lv > sizes[ch - 1]) lv -= sizes[ch++ - 1];
+  return {{"lastCh", ch}, {"lastLv", lv}, {"curCh", ch}, {"curLv", lv}, {"allLv", running}, {"lalv", running}};
+}
 
 // How long after its start a run is killed: anywhere in a run and a little past it, so that some runs
 // end and the game moves on. A slow machine may need longer than the window for a run to end: it
@@ -226,6 +226,9 @@ struct Chain {
   int hints = 0;       // hints seen saved
   int extraWords = 0;  // extra words seen counted in the book
   int bonuses = 0;     // daily bonuses seen paid
+  int challengeEntries = 0;     // challenge entries seen paid
+  std::string challengePlay;     // the swipes that win the day's challenge
+  std::int64_t challengeDay = -1;  // the day, in days since 1970, they were learnt on
   std::vector<int> flowRounds;  // rounds of each paying flow
   Record record;
 
@@ -268,12 +271,19 @@ constexpr std::int64_t kDay = 24 * 3600;
 // replays the same rounds.
 constexpr std::int64_t kFirstServerDay = 1899414000;
 
-// The daily bonus, once the player is far enough for it: a chest opened in a run killed at a random
-// moment, against the folder's server on a day past the last bonus. The coins and the day's mark land
-// together or not at all: paid once and not offered again that day, or nothing paid and still offered.
+// The daily bonus, once the player is far enough for it: the menu's chest, or the level screen's prize
+// wheel when the server answers only after the level opened, taken in a run killed at a random moment,
+// against the folder's server on a day past the last bonus. The coins and the day's mark land together
+// or not at all: paid once and not offered again that day, or nothing paid and still offered.
 bool DailyBonusOpen(const Record& r) { return r.lastCh > 2 || r.allLv >= 8; }
 
-int DailyBonusRound(Chain& chain, int round, KillWindow& window) {
+struct BonusPlay {
+  std::string script;
+  std::chrono::milliseconds answerDelay;  // of the server, while the script runs
+  int least, most;                        // coins a bonus pays
+};
+
+int BonusRound(Chain& chain, int round, KillWindow& window, const BonusPlay& bonus) {
   const std::vector<std::string> online = {"--host", chain.server->Url()};
   const std::string look = "wait 4\ndump " + chain.LookFile().string() + "\n";
   json before, after;
@@ -283,17 +293,19 @@ int DailyBonusRound(Chain& chain, int round, KillWindow& window) {
     chain.Fault(round, "no daily bonus on the server day " + niso_test::IsoUtc(chain.server->date) + ": " + was.dump());
     return 0;
   }
-  const std::string chest =
-      DailyBonusView::kChest + std::to_string(std::uniform_int_distribution<int>(0, DailyBonusView::kChests - 1)(chain.random));
-  const Outcome o = chain.Play("until " + chest + " 15\ntap " + chest + "\nwait 4\n", window, online);
-  if (!o.killed && o.status != 0) chain.Fault(round, "the run that opens a chest failed:\n" + Tail(chain.Log()));
+  chain.server->answerDelay = bonus.answerDelay;
+  const Outcome o = chain.Play(bonus.script, window, online);
+  chain.server->answerDelay = std::chrono::milliseconds{0};
+  if (!o.killed && o.status != 0) chain.Fault(round, "the run that takes the bonus failed:\n" + Tail(chain.Log()));
   if (!chain.Look(round, look, after, online)) return 0;
   const json& is = after["daily"];
   const int paid = after["coins"].get<int>() - before["coins"].get<int>();
   const int taken = is["dbc"].get<int>() - was["dbc"].get<int>();
   const std::string seen = " (" + was.dump() + " -> " + is.dump() + ", " + std::to_string(paid) + " coins)";
   if (taken == 1) {
-    if (paid < 15 || paid > 99) chain.Fault(round, "a daily bonus paid outside 15..99" + seen);
+    if (paid < bonus.least || paid > bonus.most)
+      chain.Fault(round, "a daily bonus paid outside " + std::to_string(bonus.least) + ".." +
+                             std::to_string(bonus.most) + seen);
     if (is["dtr"] != niso_test::IsoUtc(chain.server->date + kDay))
       chain.Fault(round, "the next bonus is not due a server day later" + seen);
     if (is["open"].get<bool>()) chain.Fault(round, "the daily bonus is offered again on the day it was paid" + seen);
@@ -303,12 +315,28 @@ int DailyBonusRound(Chain& chain, int round, KillWindow& window) {
     if (paid != 0) chain.Fault(round, "coins changed with no daily bonus taken" + seen);
     if (is["dtr"] != was["dtr"]) chain.Fault(round, "the bonus's next day moved with no bonus taken" + seen);
     if (!is["open"].get<bool>()) chain.Fault(round, "a daily bonus not taken is no longer offered" + seen);
-    if (!o.killed && o.status == 0) chain.Fault(round, "a chest opened in a run that ended paid nothing" + seen);
+    if (!o.killed && o.status == 0) chain.Fault(round, "a bonus taken in a run that ended paid nothing" + seen);
   } else {
     chain.Fault(round, "the count of bonuses taken moved by " + std::to_string(taken) + seen);
   }
   chain.coins = after["coins"];
   return paid;
+}
+
+int DailyBonusRound(Chain& chain, int round, KillWindow& window) {
+  const std::string chest =
+      DailyBonusView::kChest + std::to_string(std::uniform_int_distribution<int>(0, DailyBonusView::kChests - 1)(chain.random));
+  return BonusRound(chain, round, window,
+                    {"until " + chest + " 15\ntap " + chest + "\nwait 4\n", std::chrono::milliseconds{0}, 15, 99});
+}
+
+// The server answers well after the level opens, so that the bonus waits there as the wheel.
+int PrizeWheelRound(Chain& chain, int round, KillWindow& window) {
+  const std::string start = PrizeWheelView::kStart;
+  return BonusRound(chain, round, window,
+                    {"wait 2.2\ntap PlayButton\nuntil " + start + " 15\ntap " + start + "\nuntil " +
+                         MessagePanelView::kOk + " 15\nwait 1\n",
+                     std::chrono::milliseconds{5000}, 1, 220});
 }
 
 // The flows that pay outside a level's play. Each round draws one now and then among those the
@@ -319,7 +347,122 @@ struct PayingFlow {
   bool (*open)(const Record&);
   int (*round)(Chain&, int round, KillWindow&);
 };
-constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound}};
+
+// The daily challenge, past running level 32: entered from the menu (through its first-time tutorial
+// and the entry's dialog on the first visit), the words the circle spells swiped, the result waited
+// for, the run killed at a random moment. Every coin that moved is an entry fee counted in "ch_tag"'s
+// re_coins or a milestone counted in its reward; the ordinary level's records are left as they were.
+bool ChallengeOpen(const Record& r) { return r.allLv > 32 || r.lastCh > 5; }
+
+// The saved keys of the ordinary level's progress: the record, the found rows and the hint histories.
+json OrdinaryKeys(const json& store) {
+  json kept = json::object();
+  for (const auto& [key, value] : store.items())
+    if (key == "gjs" || key.rfind("fnw", 0) == 0 || key.rfind("gwn", 0) == 0) kept[key] = value;
+  return kept;
+}
+
+json ChallengeTag(const json& store) {
+  if (!store.contains("ch_tag")) return json::object();
+  return json::parse(store["ch_tag"].get<std::string>(), nullptr, false);
+}
+
+// The menu's way into the day's challenge; the first visit goes through the tutorial and the entry's
+// dialog.
+std::string EnterChallenge(bool firstVisit) {
+  std::string lines = "wait 3\n";
+  if (firstVisit)
+    lines += std::string("until ") + ChallengeTutorialView::kStart + " 5\ntap " + ChallengeTutorialView::kStart +
+             "\nwait 1.5\n";
+  lines += std::string("until ") + ChallengeButtonView::kButton + " 5\ntap " + ChallengeButtonView::kButton +
+           "\nwait 0.5\ntap " + ChallengePanelView::kStart + "\nwait 0.5\n";
+  if (firstVisit) lines += "answer ok\n";
+  return lines + "wait 3\n";
+}
+
+// Swipes of the words of `words` that `circle` spells, at least `minLength` letters long, until their
+// points reach `target`; empty when they do not.
+std::string SwipesTo(const std::vector<std::string>& words, const std::string& circle, std::size_t minLength,
+                     int target) {
+  std::string lines;
+  int points = 0;
+  for (const std::string& word : words) {
+    if (points >= target) break;
+    if (LetterCount(word) < minLength || !niso_test::Spells(circle, word)) continue;
+    lines += "swipe " + word + "\nwait 0.4\n";
+    points += niso_test::ChallengePoints(word);
+  }
+  return points >= target ? lines : std::string();
+}
+
+int ChallengeRound(Chain& chain, int round, KillWindow& window) {
+  constexpr int kFee = 30;
+  const std::string look = "wait 3\ndump " + chain.LookFile().string() + "\n";
+  json before, after;
+  if (!chain.Look(round, look, before)) return 0;
+  // The challenge is entered from the menu, and a refused entry plays nothing.
+  if (before["scene"] != "Menu" || before["coins"].get<int>() < 3 * kFee) return 0;
+  const bool firstVisit = !before["store"].contains("cht_name");
+  // The day's play is learnt once a day, by runs that enter and are not killed: the first half's
+  // words to its target, then the second half's with the held letter.
+  const std::int64_t today = std::time(nullptr) / kDay;
+  if (chain.challengePlay.empty() || chain.challengeDay != today) {
+    chain.challengePlay.clear();
+    const std::string dump = "dump " + chain.LookFile().string() + "\n";
+    json first, second;
+    if (!chain.Look(round, EnterChallenge(firstVisit) + dump, first)) return 0;
+    std::vector<std::string> words;
+    for (const json& row : first["rows"]) words.push_back(row["word"]);
+    const std::string firstHalf = SwipesTo(words, first["letters"], 3, first["challenge"]["target"]);
+    if (first["challenge"]["flag"] != true || firstHalf.empty()) {
+      chain.Fault(round, "the challenge entered has no first half its words can reach: " + first["challenge"].dump());
+      return 0;
+    }
+    const std::string half = std::string("until ") + ChallengePlayView::kSecondHalf + " 5\ntap " +
+                             ChallengePlayView::kSecondHalf + "\nwait 2\n";
+    if (!chain.Look(round, EnterChallenge(false) + firstHalf + half + dump, second)) return 0;
+    const std::string secondHalf = SwipesTo(words, second["letters"], 4, second["challenge"]["target"]);
+    if (second["challenge"]["half"] != 2 || secondHalf.empty()) {
+      chain.Fault(round, "the challenge's second half cannot be won with its words: " + second["challenge"].dump());
+      return 0;
+    }
+    chain.challengePlay = firstHalf + half + secondHalf;
+    chain.challengeDay = today;
+  }
+  const std::string skip = ChallengePlayView::kSkipCount;
+  const std::string play =
+      EnterChallenge(false) + chain.challengePlay + "until " + skip + " 10\ntap " + skip + "\nwait 3\n";
+  const Outcome o = chain.Play(play, window);
+  if (!o.killed && o.status != 0) chain.Fault(round, "the run that plays the challenge failed:\n" + Tail(chain.Log()));
+  if (!chain.Look(round, look, after)) return 0;
+  const json was = ChallengeTag(before["store"]), is = ChallengeTag(after["store"]);
+  if (!is.is_object()) {
+    chain.Fault(round, "the challenge's record ch_tag is not JSON: " + after["store"]["ch_tag"].dump());
+    return 0;
+  }
+  const int paid = after["coins"].get<int>() - before["coins"].get<int>();
+  const int entries = is.value("re_coins", 0) - was.value("re_coins", 0);
+  const int reward = is.value("reward", 0) - was.value("reward", 0);
+  const std::string seen = " (" + was.dump() + " -> " + is.dump() + ", " + std::to_string(paid) + " coins)";
+  if (paid != -kFee * entries + reward)
+    chain.Fault(round, "the coins moved by other than the entries paid and the milestones counted" + seen);
+  if (entries < 0 || reward < 0) chain.Fault(round, "the challenge's counts went back" + seen);
+  if (OrdinaryKeys(after["store"]) != OrdinaryKeys(before["store"]))
+    chain.Fault(round, "the challenge changed the ordinary level's records: " + OrdinaryKeys(before["store"]).dump() +
+                           " -> " + OrdinaryKeys(after["store"]).dump());
+  for (const auto& [key, value] : before["store"].items())
+    if (!after["store"].contains(key)) chain.Fault(round, "the challenge lost the saved key " + key);
+  if (after["store"].contains("cht_name") &&
+      !json::parse(after["store"]["cht_name"].get<std::string>(), nullptr, false).is_object())
+    chain.Fault(round, "the challenge's day record is not JSON: " + after["store"]["cht_name"].dump());
+  chain.challengeEntries += entries;
+  chain.coins = after["coins"];
+  return paid;
+}
+
+constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound},
+                                       {"prize wheel", DailyBonusOpen, PrizeWheelRound},
+                                       {"daily challenge", ChallengeOpen, ChallengeRound}};
 // One round in this many goes to a paying flow when one is open.
 constexpr int kPayingFlowShare = 4;
 
@@ -520,11 +663,11 @@ TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
         std::make_unique<niso_test::DatedConfigServer>(fs::path(NISO_SOURCE_DIR) / "server/niso", kFirstServerDay);
     chains[c].flowRounds.assign(std::size(kPayingFlows), 0);
     fs::create_directories(chains[c].dir);
-    // Every other folder starts as a player past the first levels, so that even a short soak plays
-    // the flows that open only there.
-    if (c % 2 == 1) {
-      ASSERT_TRUE(
-          niso_test::WriteKeys(chains[c].Data(), {{"gjs", kPastTheFirstLevels.dump()}, {"tut", 2}, {"tut2", 1}}));
+    // Folders start as a new player, as one past the first levels and as one past the challenge's
+    // level in turn, so that even a short soak plays the flows that open only there.
+    if (const int planted = std::array{0, 9, 33}[c % 3]; planted > 0) {
+      ASSERT_TRUE(niso_test::WriteKeys(chains[c].Data(),
+                                       {{"gjs", PlantedRecord(sizes, planted).dump()}, {"tut", 2}, {"tut2", 1}}));
     }
     threads.emplace_back(Soak, std::ref(chains[c]), std::cref(sizes), std::cref(dictionary), rounds);
   }
@@ -539,7 +682,7 @@ TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
                     << ", set NISO_SOAK_SEED to draw the same moments; the folders are kept in " << root << ")";
     std::cout << "folder " << chain.number << ": level " << chain.record.lalv << ", coins " << chain.coinsAtStart
               << " -> " << chain.coins << " (" << chain.coinRows << " coin rows met), " << chain.extraWords
-              << " extra words in the book, " << chain.bonuses << " daily bonuses paid, " << chain.kills << " kills, "
+              << " extra words in the book, " << chain.bonuses << " daily bonuses paid, " << chain.challengeEntries << " challenge entries paid, " << chain.kills << " kills, "
               << chain.finished << " runs ended;";
     for (std::size_t f = 0; f < std::size(kPayingFlows); ++f)
       std::cout << " " << chain.flowRounds[f] << " rounds of the " << kPayingFlows[f].name;
