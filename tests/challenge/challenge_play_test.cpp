@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,10 @@ struct SpecialRow {
   bool found;
   bool operator==(const SpecialRow&) const = default;
 };
+
+void PrintTo(const SpecialRow& row, std::ostream* out) {
+  *out << "{" << row.coins << " \"" << row.letters << "\" " << (row.found ? "found" : "open") << "}";
+}
 
 SpecialRow Read(const ItemScript& row) {
   SpecialRow shown{row.textUI->text(), "", row.eventHidden[0]->activeSelf()};
