@@ -121,7 +121,9 @@ int SectorUnderThePointer(double angle, int sectors) {
 // gets it there.
 TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMoreForAVideo) {
   PastTheFirstLevels();
-  server->answerDelay = std::chrono::milliseconds{3000};
+  // Long enough for a slow (sanitized) run to reach the level first, short of the primary host's
+  // six-second limit.
+  server->answerDelay = std::chrono::milliseconds{5000};
   const auto dump = [this](const char* name) { return "dump " + (dir / name).string() + "\n"; };
   const std::string start = std::string("tap ") + PrizeWheelView::kStart + "\nuntil " + MessagePanelView::kOk + " 10\nwait 1\n";
   const std::string close = std::string("tap ") + platform::SimAdOverlay::kCloseName + "\n";
