@@ -159,24 +159,7 @@ void GameManager::ChallengeSpecialRows() {
   chstore_m& day = challengeStore.mst;
   if (!words.empty() && day.specials.empty()) challengeStore.SpecialSetup(static_cast<int>(words.size()));
 
-  for (const auto& old : sp_parent->children()) old->Destroy();
-  for (std::size_t n = 0; n < words.size(); ++n) {
-    engine::GameObject& row = *engine::Templates::Instantiate(sp_rowTemplate, *sp_parent);
-    row.SetName("RowLine_0" + std::to_string(n + 1));
-    auto* item = row.GetComponent<ItemScript>();
-    const std::u32string letters = engine::utf8::Decode(words[n]);
-    const bool found = n < day.specials.size() && day.specials[n];
-    if (item) {
-      item->SetText("+" + std::to_string(GetSpecialCoins(static_cast<int>(letters.size()))));
-      Show(Item(item->eventShow, 0), !found);
-      Show(Item(item->eventHidden, 0), found);
-    }
-    engine::GameObject* cells = item && item->eventShow.size() > 1 ? item->eventShow[1] : &row;
-    for (char32_t letter : letters) {
-      engine::GameObject& cell = *engine::Templates::Instantiate(sp_cellTemplate, *cells);
-      if (auto* label = cell.GetComponent<engine::Label>()) label->SetText(found ? engine::utf8::Encode(letter) : "");
-    }
-  }
+  BuildSpecialRows(words, day.specials);
 }
 
 void GameManager::Menu_StartDailyChallenge() {

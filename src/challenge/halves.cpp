@@ -99,6 +99,7 @@ void GameManager::SetupChallengeGrid() {
   // The day's full target is that of the second half's words, also for a round the clock ends in
   // the first half; the day record keeps it for the menu.
   chstore_m& day = challengeStore.mst;
+  if (roundTimerID == 2) BuildSpecialRows(levelRecord.hiddenWord, day.specials);
   if (roundTimerID == 2 && !(day.max_points > 0 && day.max_points == GetMaxPointNumber_Ogrinal())) {
     maxFindPoints_Orginal = GetEndStepChallenge(levelRecord.endChallenge);
     day.max_points = GetMaxPointNumber_Ogrinal();

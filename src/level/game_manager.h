@@ -501,6 +501,8 @@ class GameManager : public engine::Component {
   engine::Routine SpecialWordUpdate(int id);
   // The special words not yet found, on the special-words button.
   void RefreshSpecialWordsButton();
+  // The special-word panel's tap on the special-words button, and its close.
+  void ShowSpecialWords(bool show);
 
   // Points of a word of that many letters.
   static int GetPointNumber(int length);
@@ -565,9 +567,13 @@ class GameManager : public engine::Component {
   // The rows of the day's special words in the panel, made from these templates (engine::Templates):
   // a row is an ItemScript whose textUI shows its coins, eventShow item 0 marks it open, item 1 holds
   // its letter cells, and eventHidden item 0 marks it found; a cell is a Label.
+  // The level screen has its own: its rows, one per special word of the level, are sp_allWordLines,
+  // and sp_panel (hidden until the special-words button is tapped) holds sp_parent.
   engine::GameObject* sp_parent = nullptr;
   std::string sp_rowTemplate;
   std::string sp_cellTemplate;
+  std::vector<ItemScript*> sp_allWordLines;
+  engine::GameObject* sp_panel = nullptr;
   // The fee just taken, shown by the coins; its text is the amount.
   ItemScript* lessCoinsAlarm = nullptr;
   // The tutorial's panel; its eventHidden item 0 points at the challenge button.
@@ -589,6 +595,9 @@ class GameManager : public engine::Component {
   enum class ChallengeEntry { Paid, Free, Video };
   void EnterChallenge(ChallengeEntry entry);
   void ChallengeSpecialRows();
+  // One row per word under sp_parent, a word whose flag is set written out.
+  void BuildSpecialRows(const std::vector<std::string>& words, const std::vector<bool>& found);
+  void WriteSpecialRow(int id, const std::string& word);
 
   // --- sound settings: behaviour level/sound_settings.cpp; view app/level/sound_toggles_view.cpp ---
   engine::Toggle* soundSetting = nullptr;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,17 @@ class ChallengePlayTest : public LevelScreenFixture {
   void OpenAndStartClock() {
     Open();
     Wait(1.6f);
+  }
+  // A level whose special words are "bad" (10 coins) and "dace" (20).
+  void OpenWithSpecialWords() {
+    chapterM challenge;
+    challenge.levels.push_back({.mainWordText = "abcdef",
+                                .startChallenge = 3,
+                                .endChallenge = 4,
+                                .words = {"abc", "abcd", "abcde"},
+                                .hiddenWord = {"bad", "dace"}});
+    assets.challenges = {ContentJson::ToJson(challenge)};
+    OpenAndStartClock();
   }
   void WinFirstHalf() {
     Swipe("abcde");
@@ -176,14 +188,7 @@ TEST_F(ChallengePlayTest, MilestonesPayOnceADay) {
 }
 
 TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
-  chapterM challenge;
-  challenge.levels.push_back({.mainWordText = "abcdef",
-                              .startChallenge = 3,
-                              .endChallenge = 4,
-                              .words = {"abc", "abcd", "abcde"},
-                              .hiddenWord = {"bad", "dace"}});
-  assets.challenges = {ContentJson::ToJson(challenge)};
-  OpenAndStartClock();
+  OpenWithSpecialWords();
   EXPECT_EQ(Gm().specialWordsButton->textUI->text(), "2");
   const int before = GameCenter::w_coins();
   Swipe("dace");
@@ -198,6 +203,48 @@ TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
   Swipe("dace");
   EXPECT_EQ(Snapshot::Take()["alarm"], "این کلمه ویژه یکبار وارد شده!");
   EXPECT_EQ(GameCenter::w_coins(), before + 20);
+}
+
+// A special row as the panel shows it: its coins, the letters written in its cells, its found mark.
+struct SpecialRow {
+  std::string coins;
+  std::string letters;
+  bool found;
+  bool operator==(const SpecialRow&) const = default;
+};
+
+void PrintTo(const SpecialRow& row, std::ostream* out) {
+  *out << "{" << row.coins << " \"" << row.letters << "\" " << (row.found ? "found" : "open") << "}";
+}
+
+SpecialRow Read(const ItemScript& row) {
+  SpecialRow shown{row.textUI->text(), "", row.eventHidden[0]->activeSelf()};
+  for (const auto& cell : row.eventShow[1]->children()) shown.letters += cell->GetComponent<engine::Label>()->text();
+  EXPECT_NE(row.eventShow[0]->activeSelf(), shown.found) << "the open mark and the found mark are one or the other";
+  return shown;
+}
+
+std::vector<SpecialRow> ReadSpecialRows(const GameManager& gm) {
+  std::vector<SpecialRow> rows;
+  for (const ItemScript* row : gm.sp_allWordLines) rows.push_back(Read(*row));
+  return rows;
+}
+
+TEST_F(ChallengePlayTest, TheSpecialWordsPanelWritesAFoundWordAndALaterRoundRestoresIt) {
+  OpenWithSpecialWords();
+  EXPECT_FALSE(Gm().sp_panel->activeSelf());
+  EXPECT_EQ(ReadSpecialRows(Gm()), (std::vector<SpecialRow>{{"+10", "", false}, {"+20", "", false}}));
+  ASSERT_EQ(Play(std::string("tap ") + ChallengePlayView::kSpecialWords), "");
+  EXPECT_TRUE(Gm().sp_panel->activeSelf());
+  ASSERT_EQ(Play(std::string("tap ") + ChallengePlayView::kSpecialWordsClose), "");
+  EXPECT_FALSE(Gm().sp_panel->activeSelf());
+
+  Swipe("dace");
+  const std::vector<SpecialRow> found{{"+10", "", false}, {"+20", "dace", true}};
+  EXPECT_EQ(ReadSpecialRows(Gm()), found);
+
+  Open();
+  EXPECT_EQ(ReadSpecialRows(Gm()), found) << "the day record's flags write the row again";
 }
 
 TEST_F(ChallengePlayTest, AGridSolvedByItsOnlyWordIsNoSolvedLevel) {

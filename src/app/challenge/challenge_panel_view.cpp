@@ -140,11 +140,7 @@ void ChallengePanelView::Build(GameManager& controller, GameObject& canvas) {
   rows.constraint = GridLayout::Constraint::FixedColumnCount;
   rows.constraintCount = 1;
   rows.childAlignment = GridLayout::Alignment::UpperCenter;
-  controller.sp_parent = &specials;
-  controller.sp_rowTemplate = kSpecialRow;
-  controller.sp_cellTemplate = kSpecialCell;
-  engine::Templates::Register(kSpecialRow, BuildSpecialRow);
-  engine::Templates::Register(kSpecialCell, BuildSpecialCell);
+  UseSpecialRows(controller, specials);
 
   // The balance, and the fee just taken beside it.
   UiFactory::Coin(paper, "BalanceCoin", {90, 240}, 40).raycastTarget = false;
@@ -177,4 +173,12 @@ void ChallengePanelView::Build(GameManager& controller, GameObject& canvas) {
   // Items 3 and 4 stay empty: the panel has no decorations that replay when it opens.
   panel.eventHidden.insert(panel.eventHidden.end(), {nullptr, nullptr, &note.gameObject(), &hand.gameObject()});
   controller.dailyChallenge_menu = &panel;
+}
+
+void ChallengePanelView::UseSpecialRows(GameManager& controller, GameObject& parent) {
+  controller.sp_parent = &parent;
+  controller.sp_rowTemplate = kSpecialRow;
+  controller.sp_cellTemplate = kSpecialCell;
+  engine::Templates::Register(kSpecialRow, BuildSpecialRow);
+  engine::Templates::Register(kSpecialCell, BuildSpecialCell);
 }

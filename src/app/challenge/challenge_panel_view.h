@@ -16,4 +16,6 @@ class ChallengePanelView {
   static constexpr const char* kSpecialCell = "ChallengeSpecialCell";
 
   static void Build(GameManager& controller, engine::GameObject& canvas);
+  // The special-word row and cell templates, shared with the level screen's special-word panel.
+  static void UseSpecialRows(GameManager& controller, engine::GameObject& parent);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/challenge/challenge_panel_view.h"
 #include "challenge/move_effect.h"
 #include "core/item_script.h"
 #include "engagement/game_shared.h"
@@ -11,6 +12,7 @@
 #include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/grid_layout.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/particle_burst.h"
@@ -87,8 +89,29 @@ void BuildSpecialWordsButton(GameManager& controller, GameObject& canvas) {
   auto& item = button.AddComponent<ItemScript>();
   UiFactory::Text(button, "Star", {0, -6}, {96, 96}, "★", 50, UiPalette::kGold, true);
   item.textUI = &UiFactory::Text(button, "Count", {30, 30}, {40, 40}, "0", 24, Color::White(), true);
+  button.AddComponent<engine::Button>().AddListener([&controller] { controller.ShowSpecialWords(true); });
   button.SetActive(false);
   controller.specialWordsButton = &item;
+}
+
+// The level's special words, one row each, over the screen until closed.
+void BuildSpecialWordsPanel(GameManager& controller, GameObject& canvas) {
+  GameObject& root = UiFactory::DimmedPanel(canvas, ChallengePlayView::kSpecialWordsPanel);
+  GameObject& frame = UiFactory::Box(root, "Frame", {0, 0}, {620, 520}, UiFactory::Paper(40)).gameObject();
+  UiFactory::Text(frame, "Heading", {0, -200}, {560, 60}, ScreenText::Of("کلمه‌های ویژه امروز"), 36,
+                  UiPalette::kRibbonDark, true);
+  GameObject& rows = UiFactory::Node(frame, "Rows", {0, 20}, {560, 320});
+  auto& layout = rows.AddComponent<engine::GridLayout>();
+  layout.cellSize = {540, 56};
+  layout.spacing = {0, 8};
+  layout.constraint = engine::GridLayout::Constraint::FixedColumnCount;
+  layout.constraintCount = 1;
+  layout.childAlignment = engine::GridLayout::Alignment::UpperCenter;
+  ChallengePanelView::UseSpecialRows(controller, rows);
+  UiFactory::CloseButton(frame, ChallengePlayView::kSpecialWordsClose, {280, -230}, 72)
+      .AddListener([&controller] { controller.ShowSpecialWords(false); });
+  root.SetActive(false);
+  controller.sp_panel = &root;
 }
 
 void BuildHalfTime(GameManager& controller, GameObject& canvas) {
@@ -225,6 +248,7 @@ void ChallengePlayView::Build(GameManager& controller, GameObject& canvas) {
   BuildBar(controller, canvas);
   BuildHelp(controller, canvas);
   BuildSpecialWordsButton(controller, canvas);
+  BuildSpecialWordsPanel(controller, canvas);
   BuildHalfTime(controller, canvas);
   BuildResult(controller, canvas);
   BuildFlyingPoints(controller, canvas);

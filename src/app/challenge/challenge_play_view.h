@@ -3,7 +3,7 @@
 #include "app/view.h"
 
 // The level screen's challenge pieces, wired to the challenge play (challenge/*.cpp): the bar with the
-// clock and the score over the answer area, the help line, the special-words button, the half-time
+// clock and the score over the answer area, the help line, the special-words button with its panel of the level's special words, the half-time
 // and result panels, and the pool of flying points with the burst where they land. All hidden until
 // a challenge starts.
 class ChallengePlayView {
@@ -11,6 +11,8 @@ class ChallengePlayView {
   static constexpr const char* kBar = "ChallengeBar";
   static constexpr const char* kHelp = "ChallengeHelp";
   static constexpr const char* kSpecialWords = "SpecialWordsButton";
+  static constexpr const char* kSpecialWordsPanel = "SpecialWordsPanel";
+  static constexpr const char* kSpecialWordsClose = "SpecialWordsClose";
   static constexpr const char* kHalfTimePanel = "ChallengeHalfTime";
   static constexpr const char* kSecondHalf = "ChallengeSecondHalf";
   static constexpr const char* kResultPanel = "ChallengeResult";
