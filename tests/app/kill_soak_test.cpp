@@ -419,9 +419,12 @@ int ChallengeRound(Chain& chain, int round, KillWindow& window) {
       return 0;
     }
     const std::string half = std::string("until ") + ChallengePlayView::kSecondHalf + " 5\ntap " +
-                             ChallengePlayView::kSecondHalf + "\nwait 2\n";
+                             ChallengePlayView::kSecondHalf + "\nwait 3\n";
     if (!chain.Look(round, EnterChallenge(false) + firstHalf + half + dump, second)) return 0;
-    const std::string secondHalf = SwipesTo(words, second["letters"], 4, second["challenge"]["target"]);
+    // The score carries over from the first half: more words would end the round before the last swipe.
+    const std::string secondHalf =
+        SwipesTo(words, second["letters"], 4,
+                 second["challenge"]["target"].get<int>() - second["challenge"]["score"].get<int>());
     if (second["challenge"]["half"] != 2 || secondHalf.empty()) {
       chain.Fault(round, "the challenge's second half cannot be won with its words: " + second["challenge"].dump());
       return 0;
