@@ -33,10 +33,6 @@ constexpr float kSecondHalfMessageDelay = 1.f;
 constexpr float kTutorialMessageDelay = 0.6f;
 constexpr float kTutorialClockDelay = 0.55f;
 
-void SetActive(engine::GameObject* o, bool act) {
-  if (o) o->SetActive(act);
-}
-
 void SetActive(ItemScript* item, bool act) {
   if (item) item->gameObject().SetActive(act);
 }

@@ -31,10 +31,6 @@ constexpr float kCoinsRight = 1.5f;      // world units
 constexpr float kStepDelay = 0.5f;
 constexpr float kButtonsDelay = 0.7f;
 
-void SetActive(engine::GameObject* o, bool act) {
-  if (o) o->SetActive(act);
-}
-
 engine::GameObject* Item(const std::vector<engine::GameObject*>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : nullptr;
 }

@@ -402,7 +402,7 @@ class GameManager : public engine::Component {
 
   // --- daily challenge play: behaviour challenge/points.cpp (scores and targets),
   // challenge/halves.cpp (the clock and the two halves), challenge/flying_points.cpp,
-  // challenge/result.cpp, challenge/special_words.cpp; views under app/challenge/ ---
+  // challenge/result.cpp, challenge/bonus_words.cpp; views under app/challenge/ ---
   // The half: 2 the first (the circle lacks its last letter), 3 the second.
   int roundTimerID = 2;
   // Points of every scoring word of the half, and of those the half's letters can spell.
