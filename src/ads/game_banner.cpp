@@ -28,10 +28,6 @@ platform::KeyValueStore* Store() { return platform::ServiceHub::Get().store; }
 
 std::int64_t Now() { return static_cast<std::int64_t>(GameCenter::NowSeconds()); }
 
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 template <typename Part>
 engine::GameObject* ObjectOf(Part* part) {
   return part ? &part->gameObject() : nullptr;

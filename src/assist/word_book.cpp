@@ -45,10 +45,6 @@ engine::GameObject* Event(const std::vector<engine::GameObject*>& events, std::s
   return index < events.size() ? events[index] : nullptr;
 }
 
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void SetActive(engine::Component* component, bool active) {
   if (component) component->gameObject().SetActive(active);
 }

@@ -27,10 +27,6 @@ constexpr float kPanelDelay = 1.75f;
 constexpr float kShareDelay = 1.1f;
 constexpr float kRateDelay = 0.5f;
 
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 // The texts are named by their Persian form.
 void ShowDialog(std::string id, std::string_view title, std::string_view text, std::string_view ok,
                 std::string_view cancel) {

@@ -71,10 +71,6 @@ void ShakeChest(GameManager& controller, engine::GameObject& chest, float second
   controller.StartCoroutine(effects->ShakeObject(chest, seconds - kShakeMargin, kChestShake));
 }
 
-void SetActive(engine::GameObject* o, bool active) {
-  if (o) o->SetActive(active);
-}
-
 // The panel as it is before a chest is tapped: every chest closed, the prompt shown.
 void ResetBonusPanel(ItemScript& panel) {
   for (engine::GameObject* chest : panel.eventHidden) {

@@ -26,10 +26,6 @@ constexpr float kRewardDelay = 1;
 // the rate of the slowest.
 constexpr float kArrowDegrees = 90;
 constexpr float kSlowestArrow = 30;
-
-void SetActive(engine::GameObject* o, bool active) {
-  if (o) o->SetActive(active);
-}
 }  // namespace
 
 void PrizeWheelScript::Start() {

@@ -136,4 +136,9 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an object that a scene may not have built.
+inline void SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 }  // namespace engine
