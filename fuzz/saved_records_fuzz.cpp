@@ -12,6 +12,7 @@
 #include "assist/gift_list.h"
 #include "challenge/chstore.h"
 #include "challenge/chtag.h"
+#include "core/asset_crypto.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
@@ -21,6 +22,7 @@
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 #include "platform/sim/desktop_notifications.h"
+#include "startup/found_words_migration.h"
 #include "startup/text_lines.h"
 
 namespace {
@@ -45,7 +47,12 @@ struct World {
     });
     QuietLog();
     content.allchapters = "10,15,20";
-    content.chapters = {"", "", ""};
+    // A first chapter with hidden words, for the records that index them.
+    GameCenter::passLock = "fuzz";
+    content.chapters = {AssetCrypto::Encrypt(
+                            R"({"levels":[{"words":["اب"],"hiddenWord":["آب","سیب"]},{"words":["در"],"hiddenWord":["در"]}]})",
+                            GameCenter::passLock),
+                        "", ""};
     content.englishChapter = {R"({"levels":[{},{},{}]})"};
     ContentAssets::SetCurrent(&content);
     platform::ServiceHub::Get().store = &store;
@@ -112,6 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 13:  // the challenge's statistics, read and written back
       ContentJson::ToJson(ContentJson::FromJson<chtag>(value).value_or(chtag{}));
+      break;
+    case 14:  // an older version's found extra words of a level, moved into the word list
+      world.store.SetString("hWords2", "");
+      world.store.SetString("fhw11", value);
+      world.store.SetString("fhw12", value);
+      GameCenter::wordsList.clear();
+      MigrateFoundWords(world.content.allchapters);
       break;
     default:
       break;

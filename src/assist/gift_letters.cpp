@@ -1,4 +1,6 @@
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -70,12 +72,19 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
   if (entries.empty()) co_return;
   wrong_hints_counter = 0;
   std::string list;
+  std::set<std::pair<int, int>> cells;
+  int dropped = 0;
   const int rows = static_cast<int>(allWordLines.size());
   for (GiftEntry entry : entries) {
-    if (entry.row == ar && entry.position == id) entry.taken = act ? 1 : 0;
     const bool inGrid = entry.row >= 0 && entry.row < rows && allWordLines[entry.row] && entry.position >= 0 &&
                         entry.position < static_cast<int>(allWordLines[entry.row]->totalWords.size());
-    if (inGrid && !GetConfirmWord(entry.row)) {
+    // A saved list is only as long as the grid has cells: anything else was not written by this level.
+    if (!inGrid || (entry.taken != 0 && entry.taken != 1) || !cells.insert({entry.row, entry.position}).second) {
+      ++dropped;
+      continue;
+    }
+    if (entry.row == ar && entry.position == id) entry.taken = act ? 1 : 0;
+    if (!GetConfirmWord(entry.row)) {
       WordLineScript& line = *allWordLines[entry.row];
       if (entry.taken == 1) {
         line.SetDisplayAWord(entry.position);
@@ -89,6 +98,7 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
     co_await engine::NextFrame{};
     if (ar < 0 && entry.taken == 0) co_await engine::WaitSeconds{0.2f};
   }
+  if (dropped > 0) spdlog::warn("[Gift] {} saved gift letter(s) outside this level's grid dropped", dropped);
   GameCenter::SaveGame(GiftListKey(fakeLevel), list);
 }
 

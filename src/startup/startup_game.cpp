@@ -1,9 +1,7 @@
 #include "startup/startup_game.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "core/content_json.h"
 #include "core/game_center.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
@@ -15,6 +13,7 @@
 #include "platform/engine/image.h"
 #include "platform/service_hub.h"
 #include "startup/analytics_init.h"
+#include "startup/found_words_migration.h"
 #include "startup/services.h"
 #include "startup/text_lines.h"
 #include "startup/terms_of_service.h"
@@ -174,53 +173,6 @@ engine::Routine StartupGame::WordListRoutine() {
   std::string().swap(assets.allwords);
 
   const store progress = LoadJsonLevels();
-  if (progress.lastCh > 3 && found.empty()) MigrateFoundWords();
+  if (progress.lastCh > 3 && found.empty()) MigrateFoundWords(assets.allchapters);
   if (progress.lalv > 1 && GameCenter::LoadGame("tut", 0) == 0) GameCenter::SaveGame("tut", 1);
-}
-
-void StartupGame::MigrateFoundWords() {
-  const std::vector<std::string> counts = TextLines::Split(assets.allchapters, ',');
-  for (int c = 1; c <= static_cast<int>(counts.size()); ++c) {
-    int n = 0;
-    try {
-      n = std::stoi(counts[c - 1]);
-    } catch (const std::exception&) {
-      spdlog::warn("[Save Hidden Words] chapter {}: level count '{}' unreadable", c, counts[c - 1]);
-      break;
-    }
-    const std::optional<std::string_view> file = GameCenter::GetAssets(c);
-    const std::optional<chapterM> chapter =
-        file ? ContentJson::FromJson<chapterM>(GameCenter::TryDecrypt_2V(*file)) : std::nullopt;
-    if (!chapter) {
-      spdlog::warn("[Save Hidden Words] chapter {} unreadable", c);
-      break;
-    }
-    bool failed = false;
-    for (int i = 1; i <= std::min(n, chapterM::kMaxLevels) && !failed; ++i) {
-      const std::string key = "fhw" + std::to_string(c) + std::to_string(i);
-      const nlohmann::json record = nlohmann::json::parse(GameCenter::LoadGame(key, "{}"), nullptr, false);
-      if (!record.is_object() || !record.contains("hw") || !record["hw"].is_array()) continue;
-      if (i > static_cast<int>(chapter->levels.size())) {
-        failed = true;
-        break;
-      }
-      const std::vector<std::string>& hidden = chapter->levels[i - 1].hiddenWord;
-      if (hidden.empty()) continue;
-      for (const nlohmann::json& index : record["hw"]) {
-        if (!index.is_number_integer() || index.get<long long>() < 0 ||
-            index.get<long long>() >= static_cast<long long>(hidden.size())) {
-          failed = true;
-          break;
-        }
-        GameCenter::wordsList.push_back(TextLines::ReplaceAll(hidden[index.get<std::size_t>()], "آ", "ا"));
-      }
-    }
-    if (failed) {
-      spdlog::warn("[Save Hidden Words] chapter {}: a bad word index ends the scan", c);
-      break;
-    }
-  }
-  if (GameCenter::wordsList.empty()) return;
-  GameCenter::SaveGame("hWords2", TextLines::Join(GameCenter::wordsList, ' '));
-  spdlog::info("[Save Hidden Words]");
 }

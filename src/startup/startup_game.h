@@ -61,8 +61,6 @@ class StartupGame : public engine::Component {
   void BuildFadeOverlay();
   void ApplyMarket();
   engine::Routine WordListRoutine();
-  // Older versions kept the found extra words per level under "fhw" + chapter + level.
-  void MigrateFoundWords();
 
   std::string attributionAppId_;
 };

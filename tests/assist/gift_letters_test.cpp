@@ -91,4 +91,14 @@ TEST_F(GiftLetterTest, ATakenGiftThatRevealsTheLastHiddenLetterFindsTheRow) {
   EXPECT_EQ(Gm().wrong_hints_counter, 2);
 }
 
+TEST_F(GiftLetterTest, ASavedListKeepsOnlyOneEntryPerCellOfTheGrid) {
+  // Row 5 and position 9 are outside the grid, taken 7 is no state, and the second 1,1 repeats a cell.
+  GameCenter::SaveGame("dis_lv1", "0,1,0,5,0,0,1,9,0,2,0,7,1,1,1,1,1,0,-1,0,0");
+  Open();
+  Frames(60);
+  EXPECT_EQ(GameCenter::LoadGame("dis_lv1", ""), "0,1,0,1,1,1");
+  EXPECT_EQ(Gm().wrong_hints_counter, 2);
+  EXPECT_TRUE(Gm().allWordLines[0]->totalWords[1]->gift);
+}
+
 }  // namespace

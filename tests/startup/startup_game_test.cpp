@@ -130,6 +130,7 @@ TEST_F(StartupGameTest, LegacyFoundWordsMoveIntoTheListFromChapterFour) {
       {"last chapter 3", 3, "", R"({"hw":[0]})", {""}, nullptr},
       {"already migrated", 4, "نان", R"({"hw":[0]})", {"نان"}, nullptr},
       {"a bad index keeps what was found", 4, "", R"({"hw":[7]})", {"", "سیب", "اب"}, " سیب اب"},
+      {"a repeated index adds its word once", 4, "", R"({"hw":[0,0,0]})", {"", "سیب", "اب", "در"}, " سیب اب در"},
   };
   chapterM first;
   first.levels = {Level({"آب", "سیب"}), Level({"در"}), Level({})};
