@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -22,6 +23,8 @@ constexpr int kMilestones = 3;
 // The result panel's items after the milestones' paid marks.
 constexpr int kResultButtons = 3;
 constexpr int kVideoReplay = 4;
+constexpr int kSpecialWordsLeft = 5;
+constexpr int kBalance = 6;
 constexpr float kCountRate = 25;  // percent a second
 constexpr int kFramesPerPoint = 4;
 constexpr float kCountPointSpeed = 12;
@@ -164,8 +167,11 @@ engine::Routine GameManager::ChallengeResultCount() {
     if (panel->mainTextUI) panel->mainTextUI->gameObject().SetActive(true);
   }
   co_await engine::WaitSeconds{kStepDelay};
+  const std::vector<bool>& specials = challengeStore.mst.specials;
+  SetActive(Item(panel->eventHidden, kSpecialWordsLeft), std::find(specials.begin(), specials.end(), false) != specials.end());
   co_await engine::WaitSeconds{kStepDelay};
   panel->SetExtraText(4, std::to_string(GameCenter::w_coins()));
+  SetActive(Item(panel->eventHidden, kBalance), true);
   co_await engine::WaitSeconds{kButtonsDelay};
   // The count is over: the way on, with the fee of a replay and its free and video forms.
   SetActive(clickOff, false);

@@ -93,6 +93,7 @@ constexpr ScreenText::Entry kEntries[] = {
     {"سریع", "Skip"},
     {"دوباره", "Again"},
     {"ویدئو ببین و دوباره بازی کن", "Watch a video, play again"},
+    {"کلمه‌های ویژه را هم پیدا کن!", "Find the special words too!"},
     {"این کلمه ویژه یکبار وارد شده!", "This special word was found already!"},
 
     // Dialogs: their buttons, leaving the game, support, rewards.

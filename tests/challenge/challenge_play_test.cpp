@@ -205,46 +205,59 @@ TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
   EXPECT_EQ(GameCenter::w_coins(), before + 20);
 }
 
-// A special row as the panel shows it: its coins, the letters written in its cells, its found mark.
-struct SpecialRow {
-  std::string coins;
-  std::string letters;
-  bool found;
-  bool operator==(const SpecialRow&) const = default;
-};
-
-void PrintTo(const SpecialRow& row, std::ostream* out) {
-  *out << "{" << row.coins << " \"" << row.letters << "\" " << (row.found ? "found" : "open") << "}";
+// The special rows as the snapshot reads them; a row shows either its open mark or its found mark.
+nlohmann::json SpecialRows(const GameManager& gm) {
+  for (const ItemScript* row : gm.sp_allWordLines)
+    EXPECT_NE(row->eventShow[0]->activeSelf(), row->eventHidden[0]->activeSelf()) << row->textUI->text();
+  return Snapshot::Take()["challenge"]["specials"];
 }
 
-SpecialRow Read(const ItemScript& row) {
-  SpecialRow shown{row.textUI->text(), "", row.eventHidden[0]->activeSelf()};
-  for (const auto& cell : row.eventShow[1]->children()) shown.letters += cell->GetComponent<engine::Label>()->text();
-  EXPECT_NE(row.eventShow[0]->activeSelf(), shown.found) << "the open mark and the found mark are one or the other";
-  return shown;
-}
-
-std::vector<SpecialRow> ReadSpecialRows(const GameManager& gm) {
-  std::vector<SpecialRow> rows;
-  for (const ItemScript* row : gm.sp_allWordLines) rows.push_back(Read(*row));
-  return rows;
+nlohmann::json Row(const char* coins, bool found, const char* word) {
+  return {{"coins", coins}, {"found", found}, {"word", word}};
 }
 
 TEST_F(ChallengePlayTest, TheSpecialWordsPanelWritesAFoundWordAndALaterRoundRestoresIt) {
   OpenWithSpecialWords();
   EXPECT_FALSE(Gm().sp_panel->activeSelf());
-  EXPECT_EQ(ReadSpecialRows(Gm()), (std::vector<SpecialRow>{{"+10", "", false}, {"+20", "", false}}));
+  EXPECT_EQ(SpecialRows(Gm()), nlohmann::json::array({Row("+10", false, ""), Row("+20", false, "")}));
   ASSERT_EQ(Play(std::string("tap ") + ChallengePlayView::kSpecialWords), "");
   EXPECT_TRUE(Gm().sp_panel->activeSelf());
   ASSERT_EQ(Play(std::string("tap ") + ChallengePlayView::kSpecialWordsClose), "");
   EXPECT_FALSE(Gm().sp_panel->activeSelf());
 
   Swipe("dace");
-  const std::vector<SpecialRow> found{{"+10", "", false}, {"+20", "dace", true}};
-  EXPECT_EQ(ReadSpecialRows(Gm()), found);
+  const nlohmann::json found = nlohmann::json::array({Row("+10", false, ""), Row("+20", true, "dace")});
+  EXPECT_EQ(SpecialRows(Gm()), found);
 
   Open();
-  EXPECT_EQ(ReadSpecialRows(Gm()), found) << "the day record's flags write the row again";
+  EXPECT_EQ(SpecialRows(Gm()), found) << "the day record's flags write the row again";
+}
+
+TEST_F(ChallengePlayTest, TheResultNotesSpecialWordsLeftUnfound) {
+  const struct {
+    const char* name;
+    std::vector<const char*> swiped;
+    bool note;
+  } cases[] = {{"none found", {}, true}, {"one of two", {"bad"}, true}, {"both found", {"bad", "dace"}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameCenter::SaveGame("cht_name", [] {
+      chstore day = chstore::Created();
+      day.SetLevels(1, 1);
+      return day.Write();
+    }());
+    OpenWithSpecialWords();
+    for (const char* word : c.swiped) {
+      Swipe(word);
+      Wait(1);
+    }
+    Wait(91);
+    ASSERT_EQ(Play("until ChallengeResult/Frame/Balance 10"), "");
+    const engine::GameObject* note =
+        engine->scenes().active()->FindByName(ChallengePlayView::kSpecialWordsLeft, true);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->activeSelf(), c.note);
+  }
 }
 
 TEST_F(ChallengePlayTest, AGridSolvedByItsOnlyWordIsNoSolvedLevel) {

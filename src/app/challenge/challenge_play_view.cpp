@@ -212,15 +212,23 @@ void BuildResult(GameManager& controller, GameObject& canvas) {
   item.orginalUI->gameObject().SetActive(false);
   BuildMilestones(item, frame);
   item.extraTextUI.push_back(&UiFactory::Text(frame, "StillToCount", {0, -90}, {300, 40}, "", 26, UiPalette::kInk));
-  item.mainTextUI = &UiFactory::Text(frame, "CoinsWon", {0, 120}, {300, 50}, "", 36, UiPalette::kGoldDark, true);
+  item.mainTextUI = &UiFactory::Text(frame, "CoinsWon", {0, 142}, {300, 46}, "", 36, UiPalette::kGoldDark, true);
   item.mainTextUI->gameObject().SetActive(false);
-  UiFactory::Coin(frame, "BalanceCoin", {-50, 175}, 36);
-  item.extraTextUI.push_back(&UiFactory::Text(frame, "Balance", {20, 175}, {120, 40}, "", 28, UiPalette::kInk, true));
+  GameObject& balance = UiFactory::Node(frame, "Balance", {0, 194}, {200, 40});
+  UiFactory::Coin(balance, "Coin", {-50, 0}, 36);
+  item.extraTextUI.push_back(&UiFactory::Text(balance, "Coins", {20, 0}, {120, 40}, "", 28, UiPalette::kInk, true));
+  balance.SetActive(false);
   engine::Button& skip = UiFactory::ActionButton(frame, ChallengePlayView::kSkipCount, {0, 250}, kButtonSize,
                                                  UiPalette::kRibbon, UiPalette::kRibbonDark, ScreenText::Of("سریع"));
   skip.AddListener([&controller] { controller.SetFastCompletedPoints(); });
   item.extraButtonItem = {&skip};
   BuildResultButtons(controller, item, frame);
+  engine::Label& left = UiFactory::Text(frame, ChallengePlayView::kSpecialWordsLeft, {0, 100}, {540, 40},
+                                        ScreenText::Of("کلمه‌های ویژه را هم پیدا کن!"), 28, UiPalette::kRibbonDark, true);
+  left.gameObject().SetActive(false);
+  // Items 5 and 6, after the replays.
+  item.eventHidden.push_back(&left.gameObject());
+  item.eventHidden.push_back(&balance);
   root.SetActive(false);
   controller.challengeCompletedPanel = &item;
 }

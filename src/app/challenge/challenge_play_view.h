@@ -3,9 +3,9 @@
 #include "app/view.h"
 
 // The level screen's challenge pieces, wired to the challenge play (challenge/*.cpp): the bar with the
-// clock and the score over the answer area, the help line, the special-words button with its panel of the level's special words, the half-time
-// and result panels, and the pool of flying points with the burst where they land. All hidden until
-// a challenge starts.
+// clock and the score over the answer area, the help line, the special-words button with its panel of
+// the level's special words, the half-time and result panels, and the pool of flying points with the
+// burst where they land. All hidden until a challenge starts.
 class ChallengePlayView {
  public:
   static constexpr const char* kBar = "ChallengeBar";
@@ -22,6 +22,7 @@ class ChallengePlayView {
   static constexpr const char* kReplayVideo = "ChallengeReplayVideo";
   static constexpr const char* kMenu = "ChallengeMenu";
   static constexpr const char* kShare = "ChallengeShare";
+  static constexpr const char* kSpecialWordsLeft = "SpecialWordsLeft";
   static constexpr int kFlyingPoints = 24;
 
   static void Build(GameManager& controller, engine::GameObject& canvas);

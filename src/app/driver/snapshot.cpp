@@ -148,6 +148,23 @@ nlohmann::json Rows() {
 
 // The daily challenge: the half, the score against the target, the clock's text, and its result once
 // the result panel has counted it ("won" or "lost").
+// The special-word rows the screen holds (the menu's panel or the level's): the coins each pays, whether
+// it is found, and the letters written into its cells.
+nlohmann::json SpecialRows(const GameManager& gm) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const ItemScript* row : gm.sp_allWordLines) {
+    if (!row) continue;
+    std::string word;
+    if (row->eventShow.size() > 1 && row->eventShow[1])
+      for (const auto& cell : row->eventShow[1]->children())
+        if (const auto* label = cell->GetComponent<engine::Label>()) word += label->text();
+    rows.push_back({{"coins", row->textUI ? row->textUI->text() : ""},
+                    {"found", !row->eventHidden.empty() && row->eventHidden[0] && row->eventHidden[0]->activeSelf()},
+                    {"word", word}});
+  }
+  return rows;
+}
+
 nlohmann::json Challenge() {
   const GameManager* gm = GameManager::Core;
   const bool playing = gm && gm->chal_time;
@@ -165,7 +182,8 @@ nlohmann::json Challenge() {
           {"target", gm ? gm->maxChallengeValue : 0},
           {"clock", bar && bar->textUI && playing ? bar->textUI->text() : ""},
           {"finished", gm && gm->finishAllStepChallenge},
-          {"result", result}};
+          {"result", result},
+          {"specials", gm ? SpecialRows(*gm) : nlohmann::json::array()}};
 }
 }  // namespace
 
