@@ -198,6 +198,8 @@ json PlantedRecord(const std::vector<int>& sizes, int running) {
 // How long after its start a run is killed: anywhere in a run and a little past it, so that some runs
 // end and the game moves on. A slow machine may need longer than the window for a run to end: it
 // widens until one does.
+// The span a run's kill moment is drawn from: from the last run that ended, a little past its length;
+// grown a tenth by each kill before that.
 struct KillWindow {
   double seconds = 0.6;
   Clock::time_point Draw(std::mt19937& random) const {
@@ -226,10 +228,11 @@ struct Chain {
   int hints = 0;       // hints seen saved
   int extraWords = 0;  // extra words seen counted in the book
   int bonuses = 0;     // daily bonuses seen paid
-  int challengeEntries = 0;     // challenge entries seen paid
-  std::string challengePlay;     // the swipes that win the day's challenge
+  int challengeEntries = 0;        // challenge entries seen paid
+  std::string challengePlay;       // the swipes that win the day's challenge
   std::int64_t challengeDay = -1;  // the day, in days since 1970, they were learnt on
   std::vector<int> flowRounds;  // rounds of each paying flow
+  int killedAfterPaying = 0;    // runs of a paying flow killed once their bonus or milestones were paid
   Record record;
 
   fs::path Data() const { return dir / "data"; }
@@ -311,6 +314,7 @@ int BonusRound(Chain& chain, int round, KillWindow& window, const BonusPlay& bon
     if (is["open"].get<bool>()) chain.Fault(round, "the daily bonus is offered again on the day it was paid" + seen);
     chain.server->date += kDay;
     ++chain.bonuses;
+    if (o.killed) ++chain.killedAfterPaying;
   } else if (taken == 0) {
     if (paid != 0) chain.Fault(round, "coins changed with no daily bonus taken" + seen);
     if (is["dtr"] != was["dtr"]) chain.Fault(round, "the bonus's next day moved with no bonus taken" + seen);
@@ -346,6 +350,8 @@ struct PayingFlow {
   const char* name;
   bool (*open)(const Record&);
   int (*round)(Chain&, int round, KillWindow&);
+  double seconds;  // about what a run of it takes: its first kill window, so that even a short soak
+                   // kills its runs after they paid as well as before
 };
 
 // The daily challenge, past running level 32: entered from the menu (through its first-time tutorial
@@ -459,13 +465,14 @@ int ChallengeRound(Chain& chain, int round, KillWindow& window) {
       !json::parse(after["store"]["cht_name"].get<std::string>(), nullptr, false).is_object())
     chain.Fault(round, "the challenge's day record is not JSON: " + after["store"]["cht_name"].dump());
   chain.challengeEntries += entries;
+  if (o.killed && reward > 0) ++chain.killedAfterPaying;
   chain.coins = after["coins"];
   return paid;
 }
 
-constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound},
-                                       {"prize wheel", DailyBonusOpen, PrizeWheelRound},
-                                       {"daily challenge", ChallengeOpen, ChallengeRound}};
+constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound, 9},
+                                       {"prize wheel", DailyBonusOpen, PrizeWheelRound, 16},
+                                       {"daily challenge", ChallengeOpen, ChallengeRound, 30}};
 // One round in this many goes to a paying flow when one is open.
 constexpr int kPayingFlowShare = 4;
 
@@ -474,7 +481,8 @@ constexpr int kPayingFlowShare = 4;
 void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::string>& dictionary, int rounds) {
   const fs::path look = chain.LookFile();
   KillWindow levelWindow;
-  std::vector<KillWindow> flowWindows(std::size(kPayingFlows));
+  std::vector<KillWindow> flowWindows;
+  for (const PayingFlow& flow : kPayingFlows) flowWindows.push_back({flow.seconds});
   bool seenRecord = false;
   // A coin row seen unfound: finding it must leave at least this balance, whatever kill followed.
   int owedLevel = 0, owedCoins = 0;
@@ -685,11 +693,11 @@ TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
                     << ", set NISO_SOAK_SEED to draw the same moments; the folders are kept in " << root << ")";
     std::cout << "folder " << chain.number << ": level " << chain.record.lalv << ", coins " << chain.coinsAtStart
               << " -> " << chain.coins << " (" << chain.coinRows << " coin rows met), " << chain.extraWords
-              << " extra words in the book, " << chain.bonuses << " daily bonuses paid, " << chain.challengeEntries << " challenge entries paid, " << chain.kills << " kills, "
-              << chain.finished << " runs ended;";
+              << " extra words in the book, " << chain.bonuses << " daily bonuses paid, " << chain.challengeEntries
+              << " challenge entries paid, " << chain.kills << " kills, " << chain.finished << " runs ended;";
     for (std::size_t f = 0; f < std::size(kPayingFlows); ++f)
       std::cout << " " << chain.flowRounds[f] << " rounds of the " << kPayingFlows[f].name;
-    std::cout << "\n";
+    std::cout << ", " << chain.killedAfterPaying << " of them killed after they paid\n";
   }
   int faults = 0;
   for (const Chain& chain : chains) faults += static_cast<int>(chain.faults.size());
