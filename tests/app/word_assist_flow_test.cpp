@@ -2,7 +2,6 @@
 // Words come from the snapshots and the shipped dictionary, never from this file.
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,23 +21,25 @@ class WordAssistFlow : public niso_test::PlaySession {
  protected:
   static void SetUpTestSuite() {
     std::ifstream list(path(NISO_CONTENT_DIR) / "allwords.txt");
-    for (std::string line; std::getline(list, line);)
-      if (Letters(line).size() >= 2) dictionary.push_back(line);
+    for (std::string line; std::getline(list, line);) {
+      std::vector<std::string> letters = Letters(line);
+      if (letters.size() < 2) continue;
+      std::sort(letters.begin(), letters.end());
+      dictionary.push_back({line, std::move(letters)});
+    }
   }
 
   // Dictionary words the circle spells that are not rows of the level.
   static std::vector<std::string> ExtraWords(const json& level) {
-    std::map<std::string, int> circle;
-    for (const std::string& l : Letters(level["letters"])) ++circle[l];
+    std::vector<std::string> circle = Letters(level["letters"]);
+    std::sort(circle.begin(), circle.end());
     std::set<std::string> rows;
     for (const json& row : level["rows"]) rows.insert(FoldAlef(row["word"]));
     std::vector<std::string> out;
-    for (const std::string& word : dictionary) {
-      std::map<std::string, int> need;
-      for (const std::string& l : Letters(word)) ++need[l];
-      const bool spelled = std::all_of(need.begin(), need.end(), [&](const auto& n) { return circle[n.first] >= n.second; });
-      if (spelled && !rows.count(word)) out.push_back(word);
-    }
+    for (const Entry& entry : dictionary)
+      if (std::includes(circle.begin(), circle.end(), entry.letters.begin(), entry.letters.end()) &&
+          !rows.count(entry.word))
+        out.push_back(entry.word);
     return out;
   }
 
@@ -61,7 +62,12 @@ class WordAssistFlow : public niso_test::PlaySession {
     return out;
   }
 
-  static inline std::vector<std::string> dictionary;
+  // A word with its letters in order, so that a circle spells it when they are a part of the circle's.
+  struct Entry {
+    std::string word;
+    std::vector<std::string> letters;
+  };
+  static inline std::vector<Entry> dictionary;
 };
 
 TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
