@@ -117,6 +117,8 @@ engine::Routine GameManager::DailyBonusStartup() {
   spdlog::info("[DailyBonus] due: dtr {} server date {}", GameCenter::LoadGame("dtr", ""),
                platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));
   if (prizeWheel) {
+    // A tutorial shown as the level opened is read first: the wheel would cover what it points at.
+    co_await engine::WaitUntil([this] { return OpenTutorial() < 0; });
     OpenPrizeWheel(true);
     co_await engine::WaitSeconds{kWheelShown};
     // The wheel saves the day's mark with its coins when it stops.

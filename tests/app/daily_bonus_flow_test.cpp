@@ -165,6 +165,25 @@ TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMor
   EXPECT_FALSE(end["dialog"]["open"].get<bool>());
 }
 
+// A player who meets the free-hint tutorial as the level opens reads it before the wheel covers it.
+TEST_F(DailyBonusFlow, TheWheelWaitsForTheTutorialOfTheLevelToClose) {
+  const json record = {{"lastCh", 1}, {"lastLv", 9}, {"curCh", 1}, {"curLv", 9}, {"allLv", 9}, {"lalv", 9}};
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()}, {"tut", 2}}));
+  server->answerDelay = std::chrono::milliseconds{5000};
+  const std::string held = (dir / "held.json").string();
+  const json end = Run(kServerDay, kServerDay,
+                       "wait 2.2\ntap PlayButton\nwait 8\ndump " + held + "\ntap Canvas/Tutorial_4/Close\nuntil " +
+                           std::string(PrizeWheelView::kStart) + " 5\n");
+  const json tutorial = niso_test::LoadJson(held);
+  ASSERT_EQ(tutorial["scene"], "Level");
+  EXPECT_EQ(tutorial["tutorial"], 4);
+  EXPECT_EQ(tutorial["config"]["source"], "primary") << "the server has answered: the bonus is due";
+  EXPECT_FALSE(tutorial["daily"]["open"].get<bool>()) << "no wheel over the tutorial";
+  EXPECT_EQ(end["tutorial"], -1);
+  EXPECT_TRUE(end["daily"]["open"].get<bool>());
+  EXPECT_TRUE(Shown(end, PrizeWheelView::kStart));
+}
+
 // The game killed with SIGKILL at moments spread over the chest's opening, from the panel's showing
 // on: whatever the moment, the next start finds the chest paid with its day marked, or neither and
 // the panel offered again; a chest is never paid twice.

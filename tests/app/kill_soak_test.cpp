@@ -23,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -56,7 +57,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kLookLimit = std::chrono::seconds(60);
+constexpr double kLookLimit = 60;
 
 // A whole number from the environment, or `fallback`.
 int Setting(const char* name, int fallback) {
@@ -85,10 +86,12 @@ struct Outcome {
   double seconds = 0;
 };
 
-// Runs the program with `script` and `flags`, standard output and error in `log`. The run is killed at
-// `killAt` when it is still going then.
+// Runs the program with `script` and `flags`, standard output and error in `log`. The run is killed
+// `killAfter` seconds after its log first holds `anchor` (after its start when `anchor` is empty) when
+// it is still going then; its seconds are counted from the same moment.
 Outcome RunNiso(const fs::path& data, const fs::path& scriptFile, const std::string& script,
-                const std::vector<std::string>& flags, unsigned seed, const fs::path& log, Clock::time_point killAt) {
+                const std::vector<std::string>& flags, unsigned seed, const fs::path& log, double killAfter,
+                const std::string& anchor = {}) {
   std::ofstream(scriptFile) << script;
   std::vector<std::string> args = {NISO_BINARY,  "--headless",         "--country", "ir",
                                    "--seed",     std::to_string(seed), "--script",  scriptFile.string(),
@@ -103,16 +106,34 @@ Outcome RunNiso(const fs::path& data, const fs::path& scriptFile, const std::str
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const Clock::time_point started = Clock::now();
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, NISO_BINARY, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   Outcome outcome;
   if (spawned != 0) return outcome;
 
+  const auto after = [](double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  Clock::time_point started = Clock::now();
+  std::optional<Clock::time_point> killAt;
+  if (anchor.empty()) killAt = after(killAfter);
+  std::ifstream logText;
+  std::string unread;
   int raw = 0;
   while (waitpid(pid, &raw, WNOHANG) == 0) {
-    if (Clock::now() >= killAt) {
+    if (!killAt) {
+      if (!logText.is_open()) logText.open(log, std::ios::binary);
+      logText.clear();
+      for (char c; logText.get(c);) unread += c;
+      if (unread.find(anchor) != std::string::npos) {
+        started = Clock::now();
+        killAt = after(killAfter);
+      } else if (unread.size() > anchor.size()) {
+        unread.erase(0, unread.size() - anchor.size());
+      }
+    }
+    if (killAt && Clock::now() >= *killAt) {
       kill(pid, SIGKILL);
       waitpid(pid, &raw, 0);
       // A run that exited between the poll and the kill still ended by itself.
@@ -195,17 +216,12 @@ json PlantedRecord(const std::vector<int>& sizes, int running) {
   return {{"lastCh", ch}, {"lastLv", lv}, {"curCh", ch}, {"curLv", lv}, {"allLv", running}, {"lalv", running}};
 }
 
-// How long after its start a run is killed: anywhere in a run and a little past it, so that some runs
-// end and the game moves on. A slow machine may need longer than the window for a run to end: it
-// widens until one does.
-// The span a run's kill moment is drawn from: from the last run that ended, a little past its length;
-// grown a tenth by each kill before that.
+// How long after its start (or its anchor) a run is killed: anywhere in a run and a little past it, so
+// that some runs end and the game moves on. A slow machine may need longer than the window for a run
+// to end: it widens by a tenth with each kill until one does.
 struct KillWindow {
   double seconds = 0.6;
-  Clock::time_point Draw(std::mt19937& random) const {
-    const double moment = std::uniform_real_distribution<double>(0, seconds)(random);
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(moment));
-  }
+  double Draw(std::mt19937& random) const { return std::uniform_real_distribution<double>(0, seconds)(random); }
   void After(const Outcome& o) {
     if (o.killed)
       seconds *= 1.1;
@@ -246,16 +262,18 @@ struct Chain {
   // A start that is never killed: `text` ends with a dump into LookFile().
   bool Look(int round, const std::string& text, json& snap, const std::vector<std::string>& flags = {}) {
     fs::remove(LookFile());
-    const Outcome o = RunNiso(Data(), Script(), text, flags, random(), Log(), Clock::now() + kLookLimit);
+    const Outcome o = RunNiso(Data(), Script(), text, flags, random(), Log(), kLookLimit);
     snap = Load(LookFile());
     if (o.status == 0 && snap.is_object()) return true;
     Fault(round, "the game does not start into a level after the last kill:\n" + Tail(Log()));
     return false;
   }
-  // A run of `text` killed at a moment drawn from `window`.
-  Outcome Play(const std::string& text, KillWindow& window, const std::vector<std::string>& flags = {}) {
-    const Clock::time_point killAt = window.Draw(random);
-    const Outcome o = RunNiso(Data(), Script(), text, flags, random(), Log(), killAt);
+  // A run of `text` killed at a moment drawn from `window`, counted from the log line `anchor` when
+  // one is given: a run's paying part may come after seconds of waiting for a server.
+  Outcome Play(const std::string& text, KillWindow& window, const std::vector<std::string>& flags = {},
+               const std::string& anchor = {}) {
+    const double killAfter = window.Draw(random);
+    const Outcome o = RunNiso(Data(), Script(), text, flags, random(), Log(), killAfter, anchor);
     window.After(o);
     ++(o.killed ? kills : finished);
     return o;
@@ -297,7 +315,8 @@ int BonusRound(Chain& chain, int round, KillWindow& window, const BonusPlay& bon
     return 0;
   }
   chain.server->answerDelay = bonus.answerDelay;
-  const Outcome o = chain.Play(bonus.script, window, online);
+  // Counted from the bonus's showing: the wheel's server answers seconds after the start.
+  const Outcome o = chain.Play(bonus.script, window, online, "[DailyBonus] due");
   chain.server->answerDelay = std::chrono::milliseconds{0};
   if (!o.killed && o.status != 0) chain.Fault(round, "the run that takes the bonus failed:\n" + Tail(chain.Log()));
   if (!chain.Look(round, look, after, online)) return 0;
@@ -350,8 +369,6 @@ struct PayingFlow {
   const char* name;
   bool (*open)(const Record&);
   int (*round)(Chain&, int round, KillWindow&);
-  double seconds;  // about what a run of it takes: its first kill window, so that even a short soak
-                   // kills its runs after they paid as well as before
 };
 
 // The daily challenge, past running level 32: entered from the menu (through its first-time tutorial
@@ -441,7 +458,7 @@ int ChallengeRound(Chain& chain, int round, KillWindow& window) {
   const std::string skip = ChallengePlayView::kSkipCount;
   const std::string play =
       EnterChallenge(false) + chain.challengePlay + "until " + skip + " 10\ntap " + skip + "\nwait 3\n";
-  const Outcome o = chain.Play(play, window);
+  const Outcome o = chain.Play(play, window, {}, "[Challenge] day");
   if (!o.killed && o.status != 0) chain.Fault(round, "the run that plays the challenge failed:\n" + Tail(chain.Log()));
   if (!chain.Look(round, look, after)) return 0;
   const json was = ChallengeTag(before["store"]), is = ChallengeTag(after["store"]);
@@ -470,9 +487,9 @@ int ChallengeRound(Chain& chain, int round, KillWindow& window) {
   return paid;
 }
 
-constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound, 9},
-                                       {"prize wheel", DailyBonusOpen, PrizeWheelRound, 16},
-                                       {"daily challenge", ChallengeOpen, ChallengeRound, 30}};
+constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound},
+                                       {"prize wheel", DailyBonusOpen, PrizeWheelRound},
+                                       {"daily challenge", ChallengeOpen, ChallengeRound}};
 // One round in this many goes to a paying flow when one is open.
 constexpr int kPayingFlowShare = 4;
 
@@ -481,8 +498,7 @@ constexpr int kPayingFlowShare = 4;
 void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::string>& dictionary, int rounds) {
   const fs::path look = chain.LookFile();
   KillWindow levelWindow;
-  std::vector<KillWindow> flowWindows;
-  for (const PayingFlow& flow : kPayingFlows) flowWindows.push_back({flow.seconds});
+  std::vector<KillWindow> flowWindows(std::size(kPayingFlows));
   bool seenRecord = false;
   // A coin row seen unfound: finding it must leave at least this balance, whatever kill followed.
   int owedLevel = 0, owedCoins = 0;

@@ -252,7 +252,6 @@ TEST_F(GridTest, RowsFoundEarlierInTheLevelAreWrittenAtOnce) {
     GameCenter::SaveGame("fnwp", c.savedFor);
     GameCenter::SaveGame("fnw5", c.record);
     Level().fakeLevel = 5;
-    const int missing = LogCount("+++ Word is not found: ");
     Build({"سال", "سلام", "لام"});
 
     int written = 0;
