@@ -49,10 +49,9 @@ struct World {
     content.allchapters = "10,15,20";
     // A first chapter with hidden words, for the records that index them.
     GameCenter::passLock = "fuzz";
-    content.chapters = {AssetCrypto::Encrypt(
-                            R"({"levels":[{"words":["اب"],"hiddenWord":["آب","سیب"]},{"words":["در"],"hiddenWord":["در"]}]})",
-                            GameCenter::passLock),
-                        "", ""};
+    const std::string first = R"({"levels":[{"words":["اب"],"hiddenWord":["آب","سیب"]},)"
+                              R"({"words":["در"],"hiddenWord":["در"]}]})";
+    content.chapters = {AssetCrypto::Encrypt(first, GameCenter::passLock), "", ""};
     content.englishChapter = {R"({"levels":[{},{},{}]})"};
     ContentAssets::SetCurrent(&content);
     platform::ServiceHub::Get().store = &store;

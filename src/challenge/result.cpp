@@ -168,7 +168,8 @@ engine::Routine GameManager::ChallengeResultCount() {
   }
   co_await engine::WaitSeconds{kStepDelay};
   const std::vector<bool>& specials = challengeStore.mst.specials;
-  SetActive(Item(panel->eventHidden, kSpecialWordsLeft), std::find(specials.begin(), specials.end(), false) != specials.end());
+  const bool specialsLeft = std::find(specials.begin(), specials.end(), false) != specials.end();
+  SetActive(Item(panel->eventHidden, kSpecialWordsLeft), specialsLeft);
   co_await engine::WaitSeconds{kStepDelay};
   panel->SetExtraText(4, std::to_string(GameCenter::w_coins()));
   SetActive(Item(panel->eventHidden, kBalance), true);

@@ -223,8 +223,9 @@ void BuildResult(GameManager& controller, GameObject& canvas) {
   skip.AddListener([&controller] { controller.SetFastCompletedPoints(); });
   item.extraButtonItem = {&skip};
   BuildResultButtons(controller, item, frame);
-  engine::Label& left = UiFactory::Text(frame, ChallengePlayView::kSpecialWordsLeft, {0, 100}, {540, 40},
-                                        ScreenText::Of("کلمه‌های ویژه را هم پیدا کن!"), 28, UiPalette::kRibbonDark, true);
+  const std::string leftText = ScreenText::Of("کلمه‌های ویژه را هم پیدا کن!");
+  engine::Label& left = UiFactory::Text(frame, ChallengePlayView::kSpecialWordsLeft, {0, 100}, {540, 40}, leftText,
+                                        28, UiPalette::kRibbonDark, true);
   left.gameObject().SetActive(false);
   // Items 5 and 6, after the replays.
   item.eventHidden.push_back(&left.gameObject());

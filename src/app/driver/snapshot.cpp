@@ -146,8 +146,6 @@ nlohmann::json Rows() {
   return rows;
 }
 
-// The daily challenge: the half, the score against the target, the clock's text, and its result once
-// the result panel has counted it ("won" or "lost").
 // The special-word rows the screen holds (the menu's panel or the level's): the coins each pays, whether
 // it is found, and the letters written into its cells.
 nlohmann::json SpecialRows(const GameManager& gm) {
@@ -165,6 +163,8 @@ nlohmann::json SpecialRows(const GameManager& gm) {
   return rows;
 }
 
+// The daily challenge: the half, the score against the target, the clock's text, its result once the
+// result panel has counted it ("won" or "lost"), and the special-word rows.
 nlohmann::json Challenge() {
   const GameManager* gm = GameManager::Core;
   const bool playing = gm && gm->chal_time;
