@@ -4,10 +4,10 @@
 
 // A time-limited discount on the hint price.
 struct storeT {
-  std::string type;
+  std::string type{};
   bool endTime = false;
-  std::string id;
+  std::string id{};
   int time = 0;   // seconds
   int count = 0;  // discount in percent
-  std::string date;
+  std::string date{};
 };

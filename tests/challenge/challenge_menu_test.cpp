@@ -116,7 +116,9 @@ TEST_F(ChallengeMenuTest, StoredRecordStaysOnlyWhileItIsTheDaysOwn) {
               c.kept ? 99 : 0)
         << c.name << ": the day's counts";
     EXPECT_EQ(tag.score + tag.re_coins + tag.id, 412) << c.name << ": the totals stay";
-    if (!c.kept) EXPECT_EQ(gm.challengeStore.date, kNow) << c.name;
+    if (!c.kept) {
+      EXPECT_EQ(gm.challengeStore.date, kNow) << c.name;
+    }
   }
 }
 

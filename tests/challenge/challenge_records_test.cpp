@@ -63,7 +63,7 @@ TEST_F(ChallengeRecordsTest, CalendarWalksEveryChallengeLevelAndStartsAgain) {
 TEST_F(ChallengeRecordsTest, TargetDivisorHardensOncePastTheCalendar) {
   GameManager gm;
   gm.challengeStore.date = "2019-03-11T00:00:00Z";
-  for (const auto [finishedDays, divisor] : {std::pair{270, 1.65f}, {271, 1.45f}, {0, 1.65f}}) {
+  for (const auto& [finishedDays, divisor] : {std::pair{270, 1.65f}, {271, 1.45f}, {0, 1.65f}}) {
     GameCenter::new_chtag.id = finishedDays;
     gm.cht_getCurrentLevel();
     EXPECT_FLOAT_EQ(GameManager::reset_challenge, divisor) << finishedDays;
@@ -173,7 +173,7 @@ TEST_F(ChallengeRecordsTest, MilestonesByPercentOfTheTarget) {
     EXPECT_EQ(milestone.value, c.value) << percent;
     EXPECT_EQ(milestone.full_value, c.fullValue) << percent;
   }
-  for (const auto [index, coins] : {std::pair{0, 0}, {1, 15}, {2, 45}, {3, 90}, {4, 0}})
+  for (const auto& [index, coins] : {std::pair{0, 0}, {1, 15}, {2, 45}, {3, 90}, {4, 0}})
     EXPECT_EQ(GameManager::GetPointsCoin(index), coins) << index;
 }
 
@@ -198,7 +198,7 @@ TEST_F(ChallengeRecordsTest, StatisticsRoundTripAndANewDayClearsOnlyTheDaysCount
   tag.NewDay();
   for (const int today : {tag.day_score, tag.re_win, tag.re_lost, tag.re_today, tag.re_today_pay, tag.re_today_free})
     EXPECT_EQ(today, 0);
-  for (const auto [total, value] : {std::pair{tag.id, 4}, {tag.score, 900}, {tag.reward, 150}, {tag.win, 3},
+  for (const auto& [total, value] : {std::pair{tag.id, 4}, {tag.score, 900}, {tag.reward, 150}, {tag.win, 3},
                                     {tag.lost, 2}, {tag.special, 7}, {tag.re_coins, 6}, {tag.re_video, 1}})
     EXPECT_EQ(total, value);
 

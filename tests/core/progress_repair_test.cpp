@@ -42,7 +42,9 @@ TEST(ProgressRepairTest, ARecordOutsideTheContentMovesToTheNearestPlayableLevel)
     SCOPED_TRACE(c.name);
     const std::optional<store> r = ProgressRepair::Repaired(c.saved, kCounts);
     ASSERT_EQ(r.has_value(), c.repaired.has_value()) << (r ? ContentJson::ToJson(*r) : "none");
-    if (r) EXPECT_TRUE(Same(*r, *c.repaired)) << ContentJson::ToJson(*r);
+    if (r) {
+      EXPECT_TRUE(Same(*r, *c.repaired)) << ContentJson::ToJson(*r);
+    }
   }
 }
 

@@ -23,11 +23,11 @@ class DesktopDevice final : public Device {
     std::string packageName = "com.nodo3.niso";
   };
   struct Hooks {
-    std::function<bool(const std::string& url)> openUrl;
-    std::function<void(const std::string& text)> toast;
-    std::function<void()> quit;
+    std::function<bool(const std::string& url)> openUrl{};
+    std::function<void(const std::string& text)> toast{};
+    std::function<void()> quit{};
     // What the network did lately (the HTTP client's last outcome); empty: always up.
-    std::function<bool()> networkUp;
+    std::function<bool()> networkUp{};
   };
   // "country", "offline", "installed_packages", "package_name".
   static Config ConfigFrom(const BuildSettings& settings);
