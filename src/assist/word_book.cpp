@@ -41,13 +41,6 @@ Game::UI::ProgressBar* BarOf(const engine::Component* widget) {
   return widget ? widget->gameObject().GetComponent<Game::UI::ProgressBar>() : nullptr;
 }
 
-engine::GameObject* Event(const std::vector<engine::GameObject*>& events, std::size_t index) {
-  return index < events.size() ? events[index] : nullptr;
-}
-
-void SetActive(engine::Component* component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
 
 int BookLevel(const osapp::Vector2& record) { return std::max(record.b, 1); }
 
@@ -86,7 +79,7 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
   co_await engine::NextFrame{};
   PlaySounds(coinsNumberText ? coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : GetAudioSource(),
              hiddenBookAudio, false);
-  engine::GameObject* flying = hiddenWordsUI ? Event(hiddenWordsUI->eventShow, 0) : nullptr;
+  engine::GameObject* flying = hiddenWordsUI ? engine::ItemAt(hiddenWordsUI->eventShow, 0) : nullptr;
   if (flying) {
     flying->SetWorldPosition(WriteWordRoot ? WriteWordRoot->WorldPosition() : flying->WorldPosition());
     if (auto* label = flying->GetComponent<engine::Label>()) label->SetText(word);
@@ -110,12 +103,12 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
       hiddenWordsUI ? hiddenWordsUI->gameObject().GetComponent<engine::SoundSource>() : nullptr;
   if (!rewardReady) PlaySounds(bookSource ? bookSource : GetAudioSource(), addToBookAudio, false);
   if (hiddenWordsUI) {
-    if (engine::GameObject* burst = Event(hiddenWordsUI->eventShow, 1)) {
+    if (engine::GameObject* burst = engine::ItemAt(hiddenWordsUI->eventShow, 1)) {
       burst->SetActive(false);
       burst->SetActive(true);
       if (auto* particles = burst->GetComponent<engine::ParticleBurst>()) particles->Emit(kBurstParticles);
     }
-    if (engine::GameObject* last = Event(hiddenWordsUI->eventShow, 2)) {
+    if (engine::GameObject* last = engine::ItemAt(hiddenWordsUI->eventShow, 2)) {
       last->SetActive(true);
       hiddenWordsUI->SetMainText(word);
     }
@@ -185,7 +178,7 @@ engine::Routine GameManager::HiddenWordUpdate(bool addCoins) {
 
   CollectRewardUpdate(rewardWaits);
   if (!addCoins || !hiddenWordsPanel) co_return;
-  engine::GameObject* badge = Event(hiddenWordsPanel->eventHidden, 0);
+  engine::GameObject* badge = engine::ItemAt(hiddenWordsPanel->eventHidden, 0);
   if (!badge) co_return;
   badge->SetActive(false);
   co_await engine::WaitSeconds{kBadgeSeconds};
@@ -204,9 +197,9 @@ void GameManager::CollectRewardUpdate(bool rew) {
     SetActive(hiddenWordsUI->buttonItem, rew);
   }
   if (hiddenWordsPanel) {
-    SetActive(Event(hiddenWordsPanel->eventShow, 0), !rew);
-    SetActive(Event(hiddenWordsPanel->eventShow, 1), rew);
-    SetActive(Event(hiddenWordsPanel->eventShow, 2), rew);
+    SetActive(engine::ItemAt(hiddenWordsPanel->eventShow, 0), !rew);
+    SetActive(engine::ItemAt(hiddenWordsPanel->eventShow, 1), rew);
+    SetActive(engine::ItemAt(hiddenWordsPanel->eventShow, 2), rew);
   }
 }
 

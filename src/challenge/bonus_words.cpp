@@ -15,11 +15,7 @@ namespace {
 constexpr float kPointsSpacing = 1.f;    // world units between the flying points' starts
 constexpr float kCoinsAboveButton = 3.f;  // world units
 
-void ShowFirst(const std::vector<engine::GameObject*>& list, bool shown) {
-  if (!list.empty() && list[0]) list[0]->SetActive(shown);
-}
-
-engine::GameObject* CellsOf(const ItemScript& row) { return row.eventShow.size() > 1 ? row.eventShow[1] : nullptr; }
+engine::GameObject* CellsOf(const ItemScript& row) { return engine::ItemAt(row.eventShow, 1); }
 }  // namespace
 
 void GameManager::RefreshSpecialWordsButton() {
@@ -55,8 +51,8 @@ void GameManager::BuildSpecialRows(const std::vector<std::string>& words, const 
 void GameManager::WriteSpecialRow(int id, const std::string& word) {
   if (id < 0 || id >= static_cast<int>(sp_allWordLines.size()) || !sp_allWordLines[id]) return;
   ItemScript& item = *sp_allWordLines[id];
-  ShowFirst(item.eventShow, word.empty());
-  ShowFirst(item.eventHidden, !word.empty());
+  engine::SetActive(engine::ItemAt(item.eventShow, 0), word.empty());
+  engine::SetActive(engine::ItemAt(item.eventHidden, 0), !word.empty());
   engine::GameObject* cells = CellsOf(item);
   if (!cells) return;
   const std::u32string letters = engine::utf8::Decode(word);

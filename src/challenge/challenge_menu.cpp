@@ -26,18 +26,6 @@ constexpr int kMilestones = 3;
 constexpr int kNotPlayedNote = 5;
 constexpr int kTutorialHand = 6;
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class Widget>
-void Show(Widget* widget, bool shown) {
-  if (widget) widget->gameObject().SetActive(shown);
-}
-
-engine::GameObject* Item(const std::vector<engine::GameObject*>& list, std::size_t index) {
-  return index < list.size() ? list[index] : nullptr;
-}
 
 bool SameChallenge(engine::Vec2 a, engine::Vec2 b) {
   const engine::Vec2 d = a - b;
@@ -76,7 +64,7 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
 
   if (GameCenter::LoadGame("cht_name", std::string_view("")).empty() && cht_taturial_step <= 0) cht_taturial_step = 2;
   LoadChallengeData();
-  engine::GameObject* newMark = Item(challengeButton->eventHidden, 0);
+  engine::GameObject* newMark = engine::ItemAt(challengeButton->eventHidden, 0);
   const bool stillToday = !challengeStore.GetCloseChallenge() &&
                           SameChallenge(challengeStore.mst.id, cht_getCurrentLevel()) && chapterNumber >= 1 &&
                           levelNumber >= 1;
@@ -86,15 +74,15 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
     challengeStore.SetLevels(static_cast<int>(today.x), static_cast<int>(today.y));
     SaveChallengeData();
     LoadChallengeData();
-    Show(newMark, true);
+    engine::SetActive(newMark, true);
     GameCenter::SaveGame("nday", 0);
     GameCenter::new_chtag.NewDay();
     SaveChallengeTags();
     spdlog::info("[Challenge] day {}: file {} level {}", cht_getCurrentStoreDay(), today.x, today.y);
   }
   const chstore_m& day = challengeStore.mst;
-  if (day.max_points <= 0) Show(newMark, true);
-  Show(Item(challengeButton->eventShow, 0), day.points < day.max_points || day.max_points <= 0);
+  if (day.max_points <= 0) engine::SetActive(newMark, true);
+  engine::SetActive(engine::ItemAt(challengeButton->eventShow, 0), day.points < day.max_points || day.max_points <= 0);
   // The tutorial waits for the day's record: its first step is known only now.
   if (cht_taturial_step > 0) StartCoroutine(GoToChallengeTutorial());
 
@@ -110,12 +98,12 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
 void GameManager::Menu_OpenDailyChallenge() {
   if (!dailyChallenge_menu) return;
   ItemScript& panel = *dailyChallenge_menu;
-  if (challengeTutorial) Show(Item(challengeTutorial->eventHidden, 0), false);
+  if (challengeTutorial) engine::SetActive(engine::ItemAt(challengeTutorial->eventHidden, 0), false);
   openHiddenBookPanel = true;
   panel.gameObject().SetActive(true);
 
   const chstore_m& day = challengeStore.mst;
-  Show(panel.warningUI, day.max_points < 1);
+  engine::SetActive(panel.warningUI, day.max_points < 1);
   panel.SetText(std::to_string(day.points) + "/" + std::to_string(day.max_points));
   // The coin beside it says it is a price: a leading minus draws on both sides of the number.
   panel.SetMainText(std::to_string(kChallengeFee));
@@ -123,20 +111,20 @@ void GameManager::Menu_OpenDailyChallenge() {
   panel.SetExtraText(kChallengeDayText, ScreenText::Format("روز {}", cht_getCurrentStoreDay()));
 
   engine::Button* freeEntry = panel.extraButtonItem.empty() ? nullptr : panel.extraButtonItem[0];
-  Show(panel.buttonItem2, !free_replay);
-  Show(freeEntry, free_replay);
+  engine::SetActive(panel.buttonItem2, !free_replay);
+  engine::SetActive(freeEntry, free_replay);
   // The video buys a free entry: offered only where one is paid for and a video can play.
-  Show(panel.orginalUI, !free_replay && GameCenter::VideoFullAccess());
+  engine::SetActive(panel.orginalUI, !free_replay && GameCenter::VideoFullAccess());
 
   const bool played = day.max_points >= 1;
-  Show(panel.progressSliderUI, played);
-  Show(Item(panel.eventHidden, kNotPlayedNote), !played);
+  engine::SetActive(panel.progressSliderUI, played);
+  engine::SetActive(engine::ItemAt(panel.eventHidden, kNotPlayedNote), !played);
   const int percent = ChallengePercent(day.points, day.max_points);
   if (panel.progressSliderUI) panel.progressSliderUI->SetValue(static_cast<float>(percent));
   const scvalve reached = GetPointsScore(percent);
   for (int i = 0; i < kMilestones; ++i) {
-    Show(Item(panel.eventShow, i), reached.id < i);
-    Show(Item(panel.eventHidden, i), reached.id >= i);
+    engine::SetActive(engine::ItemAt(panel.eventShow, i), reached.id < i);
+    engine::SetActive(engine::ItemAt(panel.eventHidden, i), reached.id >= i);
     panel.SetExtraText(i, "+" + std::to_string(GetPointsCoin(i + 1)));
   }
 
@@ -147,7 +135,7 @@ void GameManager::Menu_OpenDailyChallenge() {
 
   if (cht_taturial_step == 3) {
     cht_taturial_step = 4;
-    Show(Item(panel.eventHidden, kTutorialHand), true);
+    engine::SetActive(engine::ItemAt(panel.eventHidden, kTutorialHand), true);
   }
 }
 
@@ -176,7 +164,7 @@ void GameManager::EnterChallenge(ChallengeEntry entry) {
   // The screen change is claimed before any coin moves: a second tap finds it taken.
   if (nextLevelStart) return;
   if (mainMenu && cht_taturial_step == 5 && dailyChallenge_menu)
-    Show(Item(dailyChallenge_menu->eventHidden, kTutorialHand), false);
+    engine::SetActive(engine::ItemAt(dailyChallenge_menu->eventHidden, kTutorialHand), false);
   chtag& tag = GameCenter::new_chtag;
   if (entry == ChallengeEntry::Paid) {
     if (GameCenter::w_coins() < kChallengeFee) {
@@ -231,7 +219,7 @@ void GameManager::StartChallengeTutorial() {
     return;
   }
   cht_taturial_step = 1;
-  Show(clickOff, true);
+  engine::SetActive(clickOff, true);
   PreviousPage();
 }
 
@@ -249,7 +237,7 @@ engine::Routine GameManager::GoToChallengeTutorial() {
   } else if (cht_taturial_step == 3) {
     challengeTutorial->gameObject().SetActive(false);
     openHiddenBookPanel = false;
-    Show(Item(challengeTutorial->eventHidden, 0), true);
+    engine::SetActive(engine::ItemAt(challengeTutorial->eventHidden, 0), true);
   }
 }
 

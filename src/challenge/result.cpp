@@ -34,9 +34,6 @@ constexpr float kCoinsRight = 1.5f;      // world units
 constexpr float kStepDelay = 0.5f;
 constexpr float kButtonsDelay = 0.7f;
 
-engine::GameObject* Item(const std::vector<engine::GameObject*>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : nullptr;
-}
 
 }  // namespace
 
@@ -77,8 +74,8 @@ engine::Routine GameManager::ChallengeResultCount() {
   const int best = challengeStore.mst.points;
   const int paidBefore = best > 0 ? GetPointsScore(ChallengePercent(best, target)).id : -1;
   const auto markPaid = [panel](int i) {
-    SetActive(Item(panel->eventShow, i + 2), false);
-    SetActive(Item(panel->eventHidden, i), true);
+    SetActive(engine::ItemAt(panel->eventShow, i + 2), false);
+    SetActive(engine::ItemAt(panel->eventHidden, i), true);
   };
   for (int i = 0; i < kMilestones; ++i) {
     paid[i] = i <= paidBefore;
@@ -120,8 +117,8 @@ engine::Routine GameManager::ChallengeResultCount() {
     from = std::min(to, from + kCountRate * engine::Time::deltaTime);
     show(from, static_cast<int>(from / 100.f * target));
     payUpTo(static_cast<int>(from));
-    engine::GameObject* start = Item(panel->eventShow, 0);
-    engine::GameObject* end = Item(panel->eventShow, 1);
+    engine::GameObject* start = engine::ItemAt(panel->eventShow, 0);
+    engine::GameObject* end = engine::ItemAt(panel->eventShow, 1);
     if (++frame % kFramesPerPoint == 0 && MaxPointsEffect() > 1 && start && end && launched < final) {
       point = (point + 1) % (MaxPointsEffect() - 1);
       if (!CheckPointsEffect(point) && pointsEffect[point]) {
@@ -135,7 +132,7 @@ engine::Routine GameManager::ChallengeResultCount() {
 
   show(to, final);
   panel->SetExtraText(3, "0");
-  SetActive(Item(panel->eventShow, 0), false);
+  SetActive(engine::ItemAt(panel->eventShow, 0), false);
   RefreshChallengeBar(to, final);
   chtag& stats = GameCenter::new_chtag;
   if (timedOut) {
@@ -169,17 +166,17 @@ engine::Routine GameManager::ChallengeResultCount() {
   co_await engine::WaitSeconds{kStepDelay};
   const std::vector<bool>& specials = challengeStore.mst.specials;
   const bool specialsLeft = std::find(specials.begin(), specials.end(), false) != specials.end();
-  SetActive(Item(panel->eventHidden, kSpecialWordsLeft), specialsLeft);
+  SetActive(engine::ItemAt(panel->eventHidden, kSpecialWordsLeft), specialsLeft);
   co_await engine::WaitSeconds{kStepDelay};
   panel->SetExtraText(4, std::to_string(GameCenter::w_coins()));
-  SetActive(Item(panel->eventHidden, kBalance), true);
+  SetActive(engine::ItemAt(panel->eventHidden, kBalance), true);
   co_await engine::WaitSeconds{kButtonsDelay};
   // The count is over: the way on, with the fee of a replay and its free and video forms.
   SetActive(clickOff, false);
   for (engine::Button* skip : panel->extraButtonItem)
     if (skip) skip->gameObject().SetActive(false);
-  SetActive(Item(panel->eventHidden, kResultButtons), true);
-  SetActive(Item(panel->eventHidden, kVideoReplay), GameCenter::VideoFullAccess() && !free_replay);
+  SetActive(engine::ItemAt(panel->eventHidden, kResultButtons), true);
+  SetActive(engine::ItemAt(panel->eventHidden, kVideoReplay), GameCenter::VideoFullAccess() && !free_replay);
   // A price beside its coin, as on the menu's panel: a leading minus lands on the wrong side in a
   // right-to-left line.
   panel->SetMainText2(std::to_string(kChallengeFee));

@@ -14,20 +14,6 @@
 
 namespace {
 constexpr int kSingleButtonWidth = 300;
-
-void Show(engine::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-template <typename T>
-void ShowOwner(T* component, bool shown) {
-  if (component) component->gameObject().SetActive(shown);
-}
-
-template <typename T>
-T* Item(const std::vector<T*>& items, std::size_t index) {
-  return index < items.size() ? items[index] : nullptr;
-}
 }  // namespace
 
 void MessageScript::Awake() { Core = this; }
@@ -53,21 +39,21 @@ void MessageScript::Dialog(std::shared_ptr<DialogBox> dialog) {
   DialogBox& d = *dialog;
   ItemScript& p = *messagePanel;
 
-  Show(Item(p.eventHidden, 0), d.text_box);
+  engine::SetActive(engine::ItemAt(p.eventHidden, 0), d.text_box);
   if (p.progressUI) p.progressUI->gameObject().size.y = static_cast<float>(d.Scale);
   if (d.Verify && !d.Cancel && !d.Currency) d.ButtonScale = kSingleButtonWidth;
-  if (engine::GameObject* row = Item(p.eventShow, 1))
+  if (engine::GameObject* row = engine::ItemAt(p.eventShow, 1))
     if (auto* grid = row->GetComponent<engine::GridLayout>()) grid->cellSize.x = static_cast<float>(d.ButtonScale);
   p.itemUid = d.EventId;
   p.SetText(d.Title);
   p.SetMainText(d.Text);
   p.SetMainText2(d.CurrencyNumber);
-  ShowOwner(p.buttonItem, d.Verify);
-  ShowOwner(p.buttonItem2, d.Cancel);
-  ShowOwner(Item(p.extraButtonItem, 0), !d.Cancel);
-  Show(Item(p.eventShow, 0), d.Currency);
-  ShowOwner(p.warningUI, d.line_box);
-  Show(Item(p.eventHidden, 1), d.hand_tutorial);
+  engine::SetActive(p.buttonItem, d.Verify);
+  engine::SetActive(p.buttonItem2, d.Cancel);
+  engine::SetActive(engine::ItemAt(p.extraButtonItem, 0), !d.Cancel);
+  engine::SetActive(engine::ItemAt(p.eventShow, 0), d.Currency);
+  engine::SetActive(p.warningUI, d.line_box);
+  engine::SetActive(engine::ItemAt(p.eventHidden, 1), d.hand_tutorial);
   p.SetExtraText(0, d.VerifyText);
   p.SetExtraText(1, d.CancelText);
 
@@ -77,15 +63,15 @@ void MessageScript::Dialog(std::shared_ptr<DialogBox> dialog) {
   panel.SetActive(true);
   if (auto* animator = panel.GetComponent<engine::Animator>()) animator->Play("OpenBox");
 
-  ShowOwner(Item(p.extraTextUI, 2), !d.text_box);
-  ShowOwner(Item(p.extraTextUI, 3), !d.text_box);
+  engine::SetActive(engine::ItemAt(p.extraTextUI, 2), !d.text_box);
+  engine::SetActive(engine::ItemAt(p.extraTextUI, 3), !d.text_box);
   p.SetExtraText(2, d.NewTitle);
   p.SetExtraText(3, d.NewText);
   p.SetExtraText(4, d.NewEndText);
   button_save_name = d.button_save_name;
   button_save_data = d.button_save_data;
-  engine::GameObject* iconSlot = Item(p.eventHidden, 2);
-  Show(iconSlot, d.adv_icon != nullptr);
+  engine::GameObject* iconSlot = engine::ItemAt(p.eventHidden, 2);
+  engine::SetActive(iconSlot, d.adv_icon != nullptr);
   if (iconSlot && d.adv_icon)
     if (auto* icon = iconSlot->GetComponent<engine::Image>()) icon->sprite = d.adv_icon;
 

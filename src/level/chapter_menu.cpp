@@ -31,9 +31,6 @@ constexpr float kLoadDelay = 0.75f;
 // Far more chapters than the content has.
 constexpr std::size_t kMaxChapters = 1000;
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void SetPicture(engine::Image* image, const engine::ShapeStyle& picture) {
   if (image) image->shape = picture;
@@ -95,9 +92,9 @@ void GameManager::ChapterManager() {
 
 engine::Routine GameManager::ChapterListBuilder() {
   chpN& m = chapterManager;
-  Show(m.mainRoot, false);
+  engine::SetActive(m.mainRoot, false);
   if (lastLoadedChapter) {
-    Show(m.chapterRoot, true);
+    engine::SetActive(m.chapterRoot, true);
     ScrollChapterList();
     co_return;
   }
@@ -105,7 +102,7 @@ engine::Routine GameManager::ChapterListBuilder() {
     spdlog::warn("[Chapters] the screen has no chapter list");
     co_return;
   }
-  Show(m.loadingUI, true);
+  engine::SetActive(m.loadingUI, true);
   const store r = LoadJsonLevels();
   m.content->size.y = m.maxChapters * kChapterRow + kListPadding;
   co_await engine::EndOfFrame{};
@@ -147,8 +144,8 @@ engine::Routine GameManager::ChapterListBuilder() {
       }
       SetPicture(item->progressUI, solved ? m.flagOn : m.flagOff);
     }
-    if (!item->eventShow.empty()) Show(item->eventShow[0], solved);
-    if (item->mainTextUI) Show(&item->mainTextUI->gameObject(), !solved);
+    if (!item->eventShow.empty()) engine::SetActive(item->eventShow[0], solved);
+    if (item->mainTextUI) engine::SetActive(&item->mainTextUI->gameObject(), !solved);
     item->advID[0] = static_cast<float>(a);
     item->advID[1] = static_cast<float>(s);
     item->advID[2] = static_cast<float>(n);
@@ -160,8 +157,8 @@ engine::Routine GameManager::ChapterListBuilder() {
   if (currentChapterStop < 0) currentChapterStop = count;
   ScrollChapterList();
   lastLoadedChapter = true;
-  Show(m.loadingUI, false);
-  Show(m.chapterRoot, true);
+  engine::SetActive(m.loadingUI, false);
+  engine::SetActive(m.chapterRoot, true);
   GameCenter::DeleteKey("stRand");
 }
 
@@ -210,7 +207,7 @@ void GameManager::OpenChapter(ItemScript& gItem) {
     level->itemID = g;
     FixParent(object, content);
     level->SetText(ScreenText::Format("مرحله {}", g));
-    if (level->orginalUI) Show(&level->orginalUI->gameObject(), j < s);
+    if (level->orginalUI) engine::SetActive(&level->orginalUI->gameObject(), j < s);
     SetPressable(*level, j <= s);
     SetPicture(level->progressUI, j < s ? m.restart : j == s ? m.start : m.startOff);
     level->advID[0] = static_cast<float>(x);
@@ -255,7 +252,7 @@ void GameManager::LoadSceneLater(int buildIndex) {
 
 void GameManager::NextPage() {
   if (!BeginScreenChange()) return;
-  Show(clickOff, true);
+  engine::SetActive(clickOff, true);
   LoadSceneLater(ActiveBuildIndex() + 1);
 }
 
@@ -269,7 +266,7 @@ engine::Routine GameManager::NextPage(bool m_menu) {
   if (nextLevelStart) co_return;
   nextLevelStart = true;
   openHiddenBookPanel = true;
-  Show(clickOff, true);
+  engine::SetActive(clickOff, true);
   co_await engine::WaitSeconds{1};
   if (StartupGame::Core) StartupGame::Core->FadePage(true);
   const int here = ActiveBuildIndex();

@@ -16,10 +16,6 @@ constexpr const char* kRewardTitle = "سکه رایگان";
 constexpr const char* kRewardText = "تبریک!\nجایزه را گرفتی";
 constexpr int kRewardScale = 320;
 
-void SetActive(ItemScript* item, bool active) {
-  if (item) item->gameObject().SetActive(active);
-}
-
 }  // namespace
 
 // The screen's rules for each kind, within what the build's ad settings allow: a kind the settings
@@ -50,18 +46,18 @@ void GameManager::ShowAds() {
 }
 
 void GameManager::CompletedLevelVideoAdsReward() {
-  SetActive(completedGameVideoAds, false);
+  engine::SetActive(completedGameVideoAds, false);
   if (!completedGameVideoAds || chapter_now || previousLevels || !GameCenter::VideoFullAccess()) return;
   completedGameVideoAds->SetMainText(std::to_string(kCompletedLevelCoins));
   completedGameVideoAds->SetText("نمایش تبلیغ");
-  SetActive(completedGameVideoAds, true);
+  engine::SetActive(completedGameVideoAds, true);
 }
 
 void GameManager::OnCompletedLevelVideoAds() {
   StartCoroutine([](GameManager& self) -> engine::Routine {
     const engine::Task<bool> playing = GameCenter::PlayRewardedVideo();
     if (!co_await playing) co_return;
-    SetActive(self.completedGameVideoAds, false);
+    engine::SetActive(self.completedGameVideoAds, false);
     self.StartCoroutine(self.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "COMPLETED_LEVEL");
   }(*this));

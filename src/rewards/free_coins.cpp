@@ -27,9 +27,6 @@ constexpr const char* kPelkoPackage = "com.nodo3.pelko";
 constexpr int kFollowed = 12;
 constexpr int kSentToStore = 10;
 
-void Show(ItemScript* item, bool active) {
-  if (item) item->gameObject().SetActive(active);
-}
 
 // Opens a store page for an install reward; the mark says the player was sent there.
 bool OpenInstallPage(const std::string& key, const std::string& package) {
@@ -68,22 +65,22 @@ void FreeCoins::OnEnable() {
     if (item) item->SetMainText(std::to_string(GameCenter::hint_org));
   const GameManager* gm = GameManager::Core;
   if (!gm || !gm->GetUnlockedFeature) {
-    for (ItemScript* item : {videoAds, GameSave, followInstagram, pelkoGame, otherGames}) Show(item, false);
+    for (ItemScript* item : {videoAds, GameSave, followInstagram, pelkoGame, otherGames}) engine::SetActive(item, false);
     return;
   }
   InstagramStatus();
-  Show(followInstagram, GameCenter::instagram_support);
+  engine::SetActive(followInstagram, GameCenter::instagram_support);
   if (GameCenter::CurrentLevel < GameCenter::game_support_start) {
-    for (ItemScript* item : {pelkoGame, otherGames, gameSupport}) Show(item, false);
+    for (ItemScript* item : {pelkoGame, otherGames, gameSupport}) engine::SetActive(item, false);
     return;
   }
-  Show(pelkoGame, GameCenter::pelko_support);
-  Show(otherGames, GameCenter::other_game_support);
+  engine::SetActive(pelkoGame, GameCenter::pelko_support);
+  engine::SetActive(otherGames, GameCenter::other_game_support);
   if (otherGames) {
     otherGames->SetExtraText(0, "دریافت بازی " + GameCenter::other_game_name);
     otherGames->SetExtraText(1, GameCenter::other_game_dec);
   }
-  Show(gameSupport, GameCenter::game_support);
+  engine::SetActive(gameSupport, GameCenter::game_support);
 }
 
 void FreeCoins::InstagramStatus() {

@@ -14,9 +14,6 @@ namespace {
 constexpr const char* kChosenKey = "EnglishContent";
 constexpr float kContinueSeconds = 0.5f;
 
-void Show(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 // Written past the save filter: the choice holds in either content mode.
 void RememberPersian() {
@@ -31,7 +28,7 @@ void GameIphone::Awake() {
 }
 
 void GameIphone::Start() {
-  Show(OptionalEvent, false);
+  engine::SetActive(OptionalEvent, false);
   const bool chosen = GameCenter::LoadGame(kChosenKey, 0) == 1;
   spdlog::info("EnglishContent: {}", chosen);
   using platform::MarketType;
@@ -40,16 +37,16 @@ void GameIphone::Start() {
       (Market.Type == MarketType::iPhone && Market.IOSType != StartupGame::IOSMarket::None))
     AllLanguageSupport = true;
   engine::Engine::current().scenes().DontDestroyOnLoad(gameObject());
-  Show(NoNetword, false);
-  Show(Load, false);
+  engine::SetActive(NoNetword, false);
+  engine::SetActive(Load, false);
 
   if (TermsOfService::IsPersian || AllLanguageSupport || chosen) {
     TermsOfService::IsPersian = true;
     RememberPersian();
     StartCoroutine(Continue(true));
   } else if (OpenLanguage) {
-    Show(SelectLanguage, false);
-    Show(SelectLanguage, true);
+    engine::SetActive(SelectLanguage, false);
+    engine::SetActive(SelectLanguage, true);
   }
 }
 
@@ -60,20 +57,20 @@ void GameIphone::OnDestroy() {
 void GameIphone::PersianSelect() {
   if (continuing_) return;
   TermsOfService::IsPersian = true;
-  Show(SelectLanguage, false);
+  engine::SetActive(SelectLanguage, false);
   RememberPersian();
   StartCoroutine(Continue(true));
 }
 
 void GameIphone::EnglishSelect() {
   if (continuing_) return;
-  Show(SelectLanguage, false);
+  engine::SetActive(SelectLanguage, false);
   StartCoroutine(Continue(TermsOfService::IsPersian));
 }
 
-void GameIphone::Loading(bool show) { Show(Load, show); }
+void GameIphone::Loading(bool show) { engine::SetActive(Load, show); }
 
-void GameIphone::Close() { Show(NoNetword, false); }
+void GameIphone::Close() { engine::SetActive(NoNetword, false); }
 
 engine::Routine GameIphone::Continue(bool persian) {
   continuing_ = true;
@@ -81,7 +78,7 @@ engine::Routine GameIphone::Continue(bool persian) {
   GameCenter::other_language = persian;
   co_await engine::WaitSecondsRealtime{kContinueSeconds};
   if (persian && OptionalEvent) {
-    Show(OptionalEvent, true);
+    engine::SetActive(OptionalEvent, true);
     co_return;
   }
   // The panels belong to this screen and go with it; this object stays.

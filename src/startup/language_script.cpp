@@ -17,9 +17,6 @@ namespace {
 constexpr float kConnectDelaySeconds = 1.15f;
 constexpr float kContinueSeconds = 0.5f;
 
-void Show(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 bool IPhoneMarket() {
   return StartupGame::Core && StartupGame::Core->MarketData.Type == platform::MarketType::iPhone;
@@ -51,10 +48,10 @@ void LanguageScript::Start() {
     StartCoroutine(ContinueStep());
     return;
   }
-  Show(message, false);
-  Show(connect, false);
-  Show(panel, true);
-  Show(pauseScreen, false);
+  engine::SetActive(message, false);
+  engine::SetActive(connect, false);
+  engine::SetActive(panel, true);
+  engine::SetActive(pauseScreen, false);
   // The non-Persian progress ("gjs_e") is kept: deleting it at every start would lose it for good.
   if (StartupGame::Core->MarketData.IOSType != StartupGame::IOSMarket::None) {
     GameCenter::other_language = true;
@@ -81,7 +78,7 @@ std::optional<bool> LanguageScript::RememberedMode() {
 }
 
 void LanguageScript::ShowConnectPanel() {
-  if (!GameServer::Language::networdConnected) Show(connect, true);
+  if (!GameServer::Language::networdConnected) engine::SetActive(connect, true);
   allways_show = true;
 }
 
@@ -94,28 +91,28 @@ void LanguageScript::OnQuit() {
 
 engine::Routine LanguageScript::OnlineStep() {
   if (allways_show)
-    Show(connect, true);
+    engine::SetActive(connect, true);
   else
     Invoke([this] { ShowConnectPanel(); }, kConnectDelaySeconds);
-  Show(pauseEvent, false);
+  engine::SetActive(pauseEvent, false);
   StartCoroutine(GameServer::Language::SetupLanguage());
   co_await engine::WaitUntil{[] { return GameServer::Language::networdConnected; }};
-  Show(connect, false);
+  engine::SetActive(connect, false);
   if (GameServer::Language::networdError) {
     spdlog::warn("[Language] no language record: the player can only quit");
-    Show(message, true);
+    engine::SetActive(message, true);
     co_return;
   }
   co_await ContinueStep();
 }
 
 engine::Routine LanguageScript::ContinueStep() {
-  Show(pauseEvent, true);
-  Show(panel, false);
-  Show(pauseScreen, true);
-  Show(message, false);
-  Show(persianLogo, GameCenter::other_language);
-  Show(englishLogo, !GameCenter::other_language);
+  engine::SetActive(pauseEvent, true);
+  engine::SetActive(panel, false);
+  engine::SetActive(pauseScreen, true);
+  engine::SetActive(message, false);
+  engine::SetActive(persianLogo, GameCenter::other_language);
+  engine::SetActive(englishLogo, !GameCenter::other_language);
   // Asked for before the wait: the fast start may load the next screen within it, which ends this
   // routine; the reminder service waits on its own, on an object that outlives the screen.
   if (GameCenter::other_language) {

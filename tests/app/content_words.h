@@ -34,7 +34,8 @@ inline bool Spells(const std::string& circle, const std::string& word) {
   return true;
 }
 
-// What a word scores in the daily challenge, by its length.
+// What a word scores in the daily challenge, by its length: stated apart from the game's own table, as
+// these tests drive the program and link none of its code.
 inline int ChallengePoints(const std::string& word) {
   switch (Letters(word).size()) {
     case 3: return 10;

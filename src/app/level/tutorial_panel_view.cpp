@@ -55,5 +55,6 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
 
 void TutorialPanelView::Build(GameManager& controller, GameObject& canvas) {
   controller.tutorialsPanel.assign(std::size(kTutorials), nullptr);
-  for (int index : {0, 2, 4, static_cast<int>(GameManager::kChallengeTutorial)}) controller.tutorialsPanel[index] = &BuildTutorial(controller, canvas, index);
+  for (int index : {0, 2, 4, static_cast<int>(GameManager::kChallengeTutorial)})
+    controller.tutorialsPanel[index] = &BuildTutorial(controller, canvas, index);
 }

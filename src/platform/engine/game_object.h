@@ -141,4 +141,15 @@ inline void SetActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
+// The same for the object a component sits on.
+inline void SetActive(Component* component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
+
+// The entry at `index` of a list a view filled, or none when the view built fewer.
+template <class T>
+T* ItemAt(const std::vector<T*>& list, std::size_t index) {
+  return index < list.size() ? list[index] : nullptr;
+}
+
 }  // namespace engine
