@@ -167,12 +167,12 @@ engine::Routine Video::PlayRoutine(std::shared_ptr<Video> self, engine::TaskSour
       co_return;
     }
     if (outcome == -1) {
-      const engine::Task<bool> again = Failed();
-      if (!co_await again) break;
+      const bool again = co_await Failed();
+      if (!again) break;
       continue;
     }
-    const engine::Task<bool> replay = Try();
-    if (!co_await replay) break;
+    const bool replay = co_await Try();
+    if (!replay) break;
     co_await engine::WaitSecondsRealtime{0.1f};
     Wait(true);
     const engine::Task<bool> search = Find(true);

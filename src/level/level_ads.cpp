@@ -55,8 +55,8 @@ void GameManager::CompletedLevelVideoAdsReward() {
 
 void GameManager::OnCompletedLevelVideoAds() {
   StartCoroutine([](GameManager& self) -> engine::Routine {
-    const engine::Task<bool> playing = GameCenter::PlayRewardedVideo();
-    if (!co_await playing) co_return;
+    const bool watched = co_await GameCenter::PlayRewardedVideo();
+    if (!watched) co_return;
     engine::SetActive(self.completedGameVideoAds, false);
     self.StartCoroutine(self.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "COMPLETED_LEVEL");
@@ -65,8 +65,8 @@ void GameManager::OnCompletedLevelVideoAds() {
 
 void GameManager::PlayVideoAds() {
   StartCoroutine([](GameManager& self) -> engine::Routine {
-    const engine::Task<bool> playing = GameCenter::PlayRewardedVideo();
-    if (!co_await playing) co_return;
+    const bool watched = co_await GameCenter::PlayRewardedVideo();
+    if (!watched) co_return;
     self.StartCoroutine(self.SetRewardPanel(kFreeCoins, kRewardTitle, kRewardText, kRewardScale));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, self.mainMenu ? "FREE_COINS" : "FREE_COINS_LEVEL");
   }(*this));

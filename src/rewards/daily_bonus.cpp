@@ -198,7 +198,8 @@ void GameManager::DailyBonusClose() {
 engine::Routine GameManager::FastNewChance() {
   // The extra chance is the video's reward and nothing else's.
   if (!(prizeWheel ? dailyPrizeWheel != nullptr : dailyBonusPanel != nullptr)) co_return;
-  if (!co_await GameCenter::PlayRewardedVideo()) co_return;
+  const bool watched = co_await GameCenter::PlayRewardedVideo();
+  if (!watched) co_return;
   fastChance = true;
   if (prizeWheel) {
     OpenPrizeWheel(false);

@@ -93,6 +93,28 @@ TEST_F(DailyBonusFlow, OneChestPaysOncePerServerDay) {
   EXPECT_TRUE(nextDay["daily"]["open"].get<bool>()) << "due again a server day later";
 }
 
+// The extra chance after a chest: a video watched to its end opens the three chests again, and the
+// second chest pays without counting as a second day's bonus.
+TEST_F(DailyBonusFlow, TheExtraChancePlaysItsVideoAndOpensTheChestsAgain) {
+  PastTheFirstLevels();
+  const std::string chest = (dir / "chest.json").string(), again = (dir / "again.json").string();
+  const std::string close = platform::SimAdOverlay::kCloseName;
+  const json end = Run(kServerDay, kServerDay,
+                       "until " + Chest(0) + " 15\ntap " + Chest(0) + "\nwait 4\ndump " + chest + "\ntap " +
+                           DailyBonusView::kAgain + "\nuntil " + close + " 5\nwait 6\ntap " + close + "\nuntil " +
+                           Chest(1) + " 5\ndump " + again + "\ntap " + Chest(1) + "\nwait 4\n");
+  const json first = niso_test::LoadJson(chest), reopened = niso_test::LoadJson(again);
+  EXPECT_EQ(first["daily"]["dbc"], 1);
+  EXPECT_TRUE(Shown(reopened, Chest(0)) && Shown(reopened, Chest(2))) << "all three chests are closed again";
+  EXPECT_EQ(reopened["coins"], first["coins"]) << "the video itself pays nothing";
+  EXPECT_EQ(reopened["ads"]["videosWatched"], 1);
+  const int second = end["coins"].get<int>() - reopened["coins"].get<int>();
+  EXPECT_GE(second, 15);
+  EXPECT_LE(second, 99);
+  EXPECT_EQ(end["daily"]["dbc"], 1) << "one day's bonus";
+  EXPECT_EQ(end["daily"]["dtr"], IsoUtc(kServerDay + kDay));
+}
+
 TEST_F(DailyBonusFlow, NoBonusWithoutAServerDateNorAtLevelSeven) {
   PastTheFirstLevels();
   const std::string end = (dir / "offline.json").string();
