@@ -94,7 +94,7 @@ TEST_F(DailyBonusFlow, OneChestPaysOncePerServerDay) {
 }
 
 // The extra chance after a chest: a video watched to its end opens the three chests again, and the
-// second chest pays without counting as a second day's bonus.
+// second chest pays without counting as a second day's bonus; its OK closes the panel.
 TEST_F(DailyBonusFlow, TheExtraChancePlaysItsVideoAndOpensTheChestsAgain) {
   PastTheFirstLevels();
   const std::string chest = (dir / "chest.json").string(), again = (dir / "again.json").string();
@@ -102,7 +102,8 @@ TEST_F(DailyBonusFlow, TheExtraChancePlaysItsVideoAndOpensTheChestsAgain) {
   const json end = Run(kServerDay, kServerDay,
                        "until " + Chest(0) + " 15\ntap " + Chest(0) + "\nwait 4\ndump " + chest + "\ntap " +
                            DailyBonusView::kAgain + "\nuntil " + close + " 5\nwait 6\ntap " + close + "\nuntil " +
-                           Chest(1) + " 5\ndump " + again + "\ntap " + Chest(1) + "\nwait 4\n");
+                           Chest(1) + " 5\ndump " + again + "\ntap " + Chest(1) + "\nwait 4\ntap " +
+                           DailyBonusView::kOk + "\nwait 1\n");
   const json first = niso_test::LoadJson(chest), reopened = niso_test::LoadJson(again);
   EXPECT_EQ(first["daily"]["dbc"], 1);
   EXPECT_TRUE(Shown(reopened, Chest(0)) && Shown(reopened, Chest(2))) << "all three chests are closed again";
@@ -113,6 +114,8 @@ TEST_F(DailyBonusFlow, TheExtraChancePlaysItsVideoAndOpensTheChestsAgain) {
   EXPECT_LE(second, 99);
   EXPECT_EQ(end["daily"]["dbc"], 1) << "one day's bonus";
   EXPECT_EQ(end["daily"]["dtr"], IsoUtc(kServerDay + kDay));
+  EXPECT_FALSE(end["daily"]["open"].get<bool>()) << "closed by its OK";
+  EXPECT_FALSE(Shown(end, DailyBonusView::kPanel));
 }
 
 TEST_F(DailyBonusFlow, NoBonusWithoutAServerDateNorAtLevelSeven) {

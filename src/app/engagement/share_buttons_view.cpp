@@ -20,7 +20,8 @@ void ShareButtonsView::BuildMenu(GameShared& shared, engine::GameObject& mainPag
 }
 
 void ShareButtonsView::BuildLevel(GameShared& shared, engine::GameObject& canvas) {
-  UiFactory::ActionButton(canvas, kLevel, {280, -480}, {130, 64}, UiPalette::kRibbon, UiPalette::kRibbonDark,
+  // Under the coins, across from the chapters button below the menu button.
+  UiFactory::ActionButton(canvas, kLevel, {-280, -484}, {130, 64}, UiPalette::kRibbon, UiPalette::kRibbonDark,
                           ScreenText::Of("اشتراک"))
       .AddListener([&shared] { shared.ShareGameLevel(); });
 }

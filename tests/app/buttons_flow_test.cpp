@@ -1,0 +1,296 @@
+// The buttons that no longer flow of their own presses, each pressed through the real program headless
+// in the state that shows it: what its label promises happens, and the press reaches it (the driver
+// refuses a tap on a button that something covers).
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/challenge/challenge_button_view.h"
+#include "app/challenge/challenge_panel_view.h"
+#include "app/challenge/challenge_play_view.h"
+#include "app/engagement/share_buttons_view.h"
+#include "app/level/chapter_list_view.h"
+#include "app/level/completed_panel_view.h"
+#include "app/level/level_hud_view.h"
+#include "app/level/support_buttons_view.h"
+#include "app/rewards/free_coins_view.h"
+#include "app/scenes/consent_scene.h"
+#include "app/scenes/language_choice_scene.h"
+#include "app/startup/language_overlay_view.h"
+#include "platform/sim/sim_ad_overlay.h"
+#include "play_session.h"
+#include "support/dated_config_server.h"
+#include "support/store_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// 2026-12-24 03:00 UTC: a day of the challenge calendar.
+constexpr std::int64_t kNow = 1798081200;
+constexpr int kChallengeFee = 30;
+
+bool Shown(const json& snap, const std::string& name) {
+  for (const json& active : snap["active"])
+    if (active == name) return true;
+  return false;
+}
+
+std::string Tap(const std::string& name) { return "tap " + name + "\n"; }
+
+// A video of the stand-in network watched to its end.
+std::string WatchVideo() {
+  const std::string close = platform::SimAdOverlay::kCloseName;
+  return "until " + close + " 5\nwait 6\ntap " + close + "\nwait 3\n";
+}
+
+// The day's challenge entered from the menu and played until its clock runs out; its result panel shows.
+std::string LostRound() {
+  return std::string("wait 3\nuntil ") + ChallengeButtonView::kButton + " 5\n" + Tap(ChallengeButtonView::kButton) +
+         "wait 0.5\n" + Tap(ChallengePanelView::kStart) + "wait 3\nwait 91\nuntil " + ChallengePlayView::kMenu + " 10\n";
+}
+
+enum class Player { New, Level9, ChapterEnd, Level17, Level40 };
+
+struct ButtonCase {
+  const char* name;
+  Player player;
+  std::string flags;
+  // The script; "{mid}" becomes a dump of the state before the press, "{solve}" the swipes that
+  // solve the level the player stands on.
+  std::string script;
+  std::function<void(const json& mid, const json& end, const niso_test::Result& run)> check;
+  bool freeChallengeServer = false;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class ButtonsFlow : public niso_test::PlaySession, public ::testing::WithParamInterface<ButtonCase> {
+ protected:
+  void Stand(Player player) {
+    const int running = player == Player::Level9 ? 9 : player == Player::ChapterEnd ? 10 : player == Player::Level17 ? 17 : 40;
+    if (player == Player::New) return;
+    const std::vector<int> sizes = niso_test::ChapterSizes(NISO_CONTENT_DIR);
+    int chapter = 1, number = running;
+    while (chapter <= static_cast<int>(sizes.size()) && number > sizes[chapter - 1]) number -= sizes[chapter++ - 1];
+    const json record = {{"lastCh", chapter}, {"lastLv", number}, {"curCh", chapter},
+                         {"curLv", number},   {"allLv", running}, {"lalv", running}};
+    ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}, {"cht_name", "{ }"}}));
+  }
+
+  // The maker's configuration with the day's challenge free, served with the fixed clock's Date.
+  std::string FreeChallengeHost() {
+    const fs::path tree = dir / "server";
+    fs::copy(fs::path(NISO_SOURCE_DIR) / "server/niso", tree, fs::copy_options::recursive);
+    for (const auto& file : fs::directory_iterator(tree)) {
+      if (file.path().extension() != ".json") continue;
+      std::ifstream in(file.path());
+      json config = json::parse(in);
+      for (const char* message : {"new_message", "old_message"})
+        if (config.contains(message)) config[message]["free_challenge"] = true;
+      std::ofstream(file.path()) << config.dump();
+    }
+    server_ = std::make_unique<niso_test::DatedConfigServer>(tree, kNow);
+    // The day's bonus taken: its chests would cover the menu.
+    EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", niso_test::IsoUtc(kNow + 24 * 3600)}}));
+    return " --host " + server_->Url();
+  }
+
+  static void Replace(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  }
+
+  std::unique_ptr<niso_test::DatedConfigServer> server_;
+};
+
+TEST_P(ButtonsFlow, DoesWhatItsLabelSays) {
+  const ButtonCase& c = GetParam();
+  Stand(c.player);
+  const std::string flags = "--headless --seed 3 " + c.flags + (c.freeChallengeServer ? FreeChallengeHost() : "");
+  std::string script = c.script;
+  if (script.find("{solve}") != std::string::npos) {
+    json level;
+    const niso_test::Result entered = Niso("wait 3\ntap PlayButton\nwait 3\ndump " + (dir / "level.json").string() + "\n", flags);
+    ASSERT_EQ(entered.status, 0) << entered.output;
+    level = niso_test::LoadJson(dir / "level.json");
+    std::string swipes;
+    for (const json& row : level["rows"]) swipes += "swipe " + row["word"].get<std::string>() + "\nwait 0.7\n";
+    Replace(script, "{solve}", swipes);
+  }
+  Replace(script, "{mid}", "dump " + (dir / "mid.json").string() + "\n");
+  const niso_test::Result run = Niso(script + "dump " + (dir / "end.json").string() + "\n", flags);
+  c.check(niso_test::LoadJson(dir / "mid.json"), niso_test::LoadJson(dir / "end.json"), run);
+}
+
+const ButtonCase kButtons[] = {
+    {"Terms_And_Privacy", Player::New, "--country us --offline",
+     "wait 2\n" + Tap(ConsentScene::kTerms) + "wait 0.5\n" + Tap(ConsentScene::kPrivacy) + "wait 0.5\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["scene"], "Consent");
+       EXPECT_EQ(end["links"], json::array({"https://niso.example.com/terms", "https://niso.example.com/privacy"}));
+     }},
+    {"Language_Persian", Player::New, "--country us --offline --market 1",
+     "wait 2\ntap ConsentAccept\nwait 0.3\ntap ConsentStart\nuntil " + std::string(LanguageChoiceScene::kPersian) +
+         " 5\n" + Tap(LanguageChoiceScene::kPersian) + "wait 4\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["scene"], "Level");
+       EXPECT_EQ(end["language"], "persian");
+     }},
+    {"Language_English", Player::New, "--country us --offline --market 1",
+     "wait 2\ntap ConsentAccept\nwait 0.3\ntap ConsentStart\nuntil " + std::string(LanguageChoiceScene::kEnglish) +
+         " 5\n" + Tap(LanguageChoiceScene::kEnglish) + "wait 4\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["scene"], "LevelEnglish");
+       EXPECT_EQ(end["language"], "other");
+     }},
+    {"NoLanguageRecord_Quit", Player::New, "--country ir --offline --market 3",
+     "until " + std::string(LanguageOverlayView::kQuit) + " 10\n" + Tap(LanguageOverlayView::kQuit) + "wait 1\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       EXPECT_EQ(run.status, 0) << run.output;
+       EXPECT_NE(run.output.find("[Device] quit"), std::string::npos) << run.output;
+       EXPECT_TRUE(end.is_discarded()) << "the game quit before the script's last line";
+     }},
+    {"Menu_Instagram", Player::Level9, "--country ir --offline", "wait 3\n" + Tap(SupportButtonsView::kInstagram) + "wait 1\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["links"], json::array({"https://instagram.example.com/niso.game"}));
+     }},
+    {"Menu_Support", Player::Level9, "--country ir --offline", "wait 3\n" + Tap(SupportButtonsView::kSupport) + "wait 1\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_TRUE(end["dialog"]["open"].get<bool>());
+       EXPECT_EQ(end["dialog"]["id"], "EmailDetail");
+     }},
+    {"FreeCoins_Close", Player::Level9, "--country ir --offline",
+     "wait 3\n" + Tap(FreeCoinsView::kButton) + "wait 0.5\n{mid}" + Tap(FreeCoinsView::kClose) + "wait 1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_TRUE(Shown(mid, FreeCoinsView::kPanel));
+       EXPECT_FALSE(Shown(end, FreeCoinsView::kPanel));
+       EXPECT_TRUE(Shown(end, ChapterListView::kPlay)) << "back on the menu";
+     }},
+    {"Level_Chapters", Player::Level9, "--country ir --offline",
+     "wait 3\ntap PlayButton\nwait 3\n" + Tap(LevelHudView::kChaptersButton) + "wait 3\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["scene"], "Menu");
+       EXPECT_TRUE(Shown(end, "Chapter_1")) << "the chapter list is open";
+     }},
+    {"Completed_ShareAndNextLevel", Player::Level9, "--country ir --offline",
+     "wait 3\ntap PlayButton\nwait 3\n{solve}until " + std::string(ShareButtonsView::kNextLevel) + " 10\n" +
+         Tap(ShareButtonsView::kNextLevel) + "wait 4\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["fakeLevel"], 10) << "on to the next level";
+       EXPECT_NE(end["clipboard"].get<std::string>().find("https://"), std::string::npos) << end["clipboard"];
+     }},
+    {"ChapterCompleted_ChestAndShare", Player::ChapterEnd, "--country ir --offline",
+     "wait 3\ntap PlayButton\nwait 3\n{solve}until " + std::string(CompletedPanelView::kChapterChest) + " 10\n{mid}" +
+         Tap(CompletedPanelView::kChapterChest) + "wait 3\n" + Tap(ShareButtonsView::kChapter) + "wait 1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       const int paid = end["coins"].get<int>() - mid["coins"].get<int>();
+       EXPECT_GT(paid, 0) << "the chest pays";
+       EXPECT_FALSE(Shown(end, CompletedPanelView::kChapterChest)) << "and opens";
+       EXPECT_NE(end["clipboard"].get<std::string>().find("https://"), std::string::npos) << end["clipboard"];
+     }},
+    {"ChallengePanel_Close", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
+     "wait 3\nuntil " + std::string(ChallengeButtonView::kButton) + " 5\n" + Tap(ChallengeButtonView::kButton) +
+         "wait 0.5\n{mid}" + Tap(ChallengePanelView::kClose) + "wait 1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_TRUE(Shown(mid, ChallengePanelView::kPanel));
+       EXPECT_FALSE(Shown(end, ChallengePanelView::kPanel));
+       EXPECT_EQ(end["coins"], mid["coins"]);
+     }},
+    {"ChallengePanel_Video", Player::Level40, "--country ir --now " + std::to_string(kNow),
+     "wait 3\nuntil " + std::string(ChallengeButtonView::kButton) + " 5\n" + Tap(ChallengeButtonView::kButton) +
+         "wait 0.5\n{mid}" + Tap(ChallengePanelView::kVideo) + "answer ok\n" + WatchVideo(),
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["challenge"]["flag"], true) << "the video is the entry";
+       EXPECT_EQ(end["coins"], mid["coins"]) << "and no fee is taken";
+       EXPECT_EQ(end["ads"]["videosWatched"], 1);
+     }},
+    {"ChallengePanel_StartFree", Player::Level40, "--country ir --now " + std::to_string(kNow),
+     "wait 3\nuntil " + std::string(ChallengeButtonView::kButton) + " 5\n" + Tap(ChallengeButtonView::kButton) +
+         "wait 0.5\n{mid}" + Tap(ChallengePanelView::kStartFree) + "wait 3\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(mid["config"]["source"], "primary");
+       EXPECT_EQ(end["challenge"]["flag"], true);
+       EXPECT_EQ(end["coins"], mid["coins"]) << "a free day takes no fee";
+     },
+     true},
+    {"ChallengePlay_SpecialWords", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
+     "wait 3\nuntil " + std::string(ChallengeButtonView::kButton) + " 5\n" + Tap(ChallengeButtonView::kButton) +
+         "wait 0.5\n" + Tap(ChallengePanelView::kStart) + "wait 3\n" + Tap(ChallengePlayView::kSpecialWords) +
+         "wait 1\n{mid}" + Tap(ChallengePlayView::kSpecialWordsClose) + "wait 1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_TRUE(Shown(mid, ChallengePlayView::kSpecialWordsPanel));
+       EXPECT_FALSE(mid["challenge"]["specials"].empty());
+       EXPECT_FALSE(Shown(end, ChallengePlayView::kSpecialWordsPanel));
+     }},
+    {"ChallengeResult_Replay", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
+     LostRound() + "{mid}" + Tap(ChallengePlayView::kReplay) + "wait 3\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(mid["challenge"]["result"], "lost");
+       EXPECT_EQ(end["challenge"]["flag"], true);
+       EXPECT_EQ(end["challenge"]["half"], 1) << "a new round";
+       EXPECT_EQ(end["challenge"]["result"], "");
+       EXPECT_EQ(end["coins"], mid["coins"].get<int>() - kChallengeFee);
+     }},
+    {"ChallengeResult_ReplayVideo", Player::Level40, "--country ir --now " + std::to_string(kNow),
+     LostRound() + "{mid}" + Tap(ChallengePlayView::kReplayVideo) + "answer ok\n" + WatchVideo(),
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["challenge"]["half"], 1);
+       EXPECT_EQ(end["challenge"]["result"], "");
+       EXPECT_EQ(end["coins"], mid["coins"]) << "the video pays the fee";
+       EXPECT_EQ(end["ads"]["videosWatched"], 1);
+     }},
+    {"ChallengeResult_ReplayFree", Player::Level40, "--country ir --now " + std::to_string(kNow),
+     std::string("wait 3\nuntil ") + ChallengeButtonView::kButton + " 5\n" + Tap(ChallengeButtonView::kButton) +
+         "wait 0.5\n" + Tap(ChallengePanelView::kStartFree) + "wait 3\nwait 91\nuntil " +
+         ChallengePlayView::kReplayFree + " 10\n{mid}" + Tap(ChallengePlayView::kReplayFree) + "wait 3\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(mid["challenge"]["result"], "lost");
+       EXPECT_EQ(end["challenge"]["half"], 1);
+       EXPECT_EQ(end["challenge"]["result"], "");
+       EXPECT_EQ(end["coins"], mid["coins"]);
+     },
+     true},
+    {"ChallengeResult_Menu", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
+     LostRound() + Tap(ChallengePlayView::kMenu) + "wait 3\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["scene"], "Menu");
+       EXPECT_TRUE(Shown(end, ChallengePanelView::kPanel)) << "the menu opens on the challenge";
+     }},
+    {"ChallengeResult_Share", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
+     LostRound() + Tap(ChallengePlayView::kShare) + "wait 1\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_NE(end["clipboard"].get<std::string>().find("https://"), std::string::npos) << end["clipboard"];
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, ButtonsFlow, ::testing::ValuesIn(kButtons),
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
