@@ -26,7 +26,12 @@
 #include "app/startup/language_overlay_view.h"
 #include "platform/sim/sim_ad_overlay.h"
 #include "play_session.h"
+#include "ad_settings.h"
+#include "app/ads/banner_panel_view.h"
+#include "app/ads/ads_manager_view.h"
+#include "app/ads/native_card_view.h"
 #include "support/dated_config_server.h"
+#include "support/nginx_server.h"
 #include "support/store_file.h"
 
 namespace {
@@ -60,6 +65,9 @@ std::string LostRound() {
 
 enum class Player { New, Level9, ChapterEnd, Level17, Level40 };
 
+// What a click on the stand-in network's native ad opens (settings/ads.json).
+constexpr const char* kAdLanding = "https://ads.example.com/niso";
+
 struct ButtonCase {
   const char* name;
   Player player;
@@ -68,8 +76,9 @@ struct ButtonCase {
   // solve the level the player stands on.
   std::string script;
   std::function<void(const json& mid, const json& end, const niso_test::Result& run)> check;
-  bool freeChallengeServer = false;
+  enum class Setup { Shipped, FreeChallengeHost, ServedHost, AdsDebug } setup = Setup::Shipped;
 };
+using Setup = ButtonCase::Setup;
 
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
@@ -86,6 +95,26 @@ class ButtonsFlow : public niso_test::PlaySession, public ::testing::WithParamIn
     ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}, {"cht_name", "{ }"}}));
   }
 
+  std::string FlagsOf(ButtonCase::Setup setup) {
+    // The day's bonus is taken: with a server's Date its chests would cover the menu.
+    if (setup == ButtonCase::Setup::FreeChallengeHost || setup == ButtonCase::Setup::ServedHost) {
+      EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}}));
+    }
+    switch (setup) {
+      case ButtonCase::Setup::Shipped:
+        return "";
+      case ButtonCase::Setup::FreeChallengeHost:
+        return FreeChallengeHost();
+      case ButtonCase::Setup::ServedHost:
+        fs::copy(fs::path(NISO_SOURCE_DIR) / "server", dir / "server", fs::copy_options::recursive);
+        nginx_ = std::make_unique<niso_test::NginxServer>(dir / "server");
+        return " --host " + nginx_->primary() + " --mirror-host " + nginx_->mirror();
+      case ButtonCase::Setup::AdsDebug:
+        return niso_test::WithAdSettings(dir, [](json& ads) { ads["ads"]["Settings"]["Debug"] = true; });
+    }
+    return "";
+  }
+
   // The maker's configuration with the day's challenge free, served with the fixed clock's Date.
   std::string FreeChallengeHost() {
     const fs::path tree = dir / "server";
@@ -99,8 +128,6 @@ class ButtonsFlow : public niso_test::PlaySession, public ::testing::WithParamIn
       std::ofstream(file.path()) << config.dump();
     }
     server_ = std::make_unique<niso_test::DatedConfigServer>(tree, kNow);
-    // The day's bonus taken: its chests would cover the menu.
-    EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", niso_test::IsoUtc(kNow + 24 * 3600)}}));
     return " --host " + server_->Url();
   }
 
@@ -110,12 +137,13 @@ class ButtonsFlow : public niso_test::PlaySession, public ::testing::WithParamIn
   }
 
   std::unique_ptr<niso_test::DatedConfigServer> server_;
+  std::unique_ptr<niso_test::NginxServer> nginx_;
 };
 
 TEST_P(ButtonsFlow, DoesWhatItsLabelSays) {
   const ButtonCase& c = GetParam();
   Stand(c.player);
-  const std::string flags = "--headless --seed 3 " + c.flags + (c.freeChallengeServer ? FreeChallengeHost() : "");
+  const std::string flags = "--headless --seed 3 " + c.flags + FlagsOf(c.setup);
   std::string script = c.script;
   if (script.find("{solve}") != std::string::npos) {
     json level;
@@ -233,7 +261,7 @@ const ButtonCase kButtons[] = {
        EXPECT_EQ(end["challenge"]["flag"], true);
        EXPECT_EQ(end["coins"], mid["coins"]) << "a free day takes no fee";
      },
-     true},
+     Setup::FreeChallengeHost},
     {"ChallengePlay_SpecialWords", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
      "wait 3\nuntil " + std::string(ChallengeButtonView::kButton) + " 5\n" + Tap(ChallengeButtonView::kButton) +
          "wait 0.5\n" + Tap(ChallengePanelView::kStart) + "wait 3\n" + Tap(ChallengePlayView::kSpecialWords) +
@@ -274,7 +302,7 @@ const ButtonCase kButtons[] = {
        EXPECT_EQ(end["challenge"]["result"], "");
        EXPECT_EQ(end["coins"], mid["coins"]);
      },
-     true},
+     Setup::FreeChallengeHost},
     {"ChallengeResult_Menu", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
      LostRound() + Tap(ChallengePlayView::kMenu) + "wait 3\n",
      [](const json&, const json& end, const niso_test::Result& run) {
@@ -288,6 +316,41 @@ const ButtonCase kButtons[] = {
        ASSERT_EQ(run.status, 0) << run.output;
        EXPECT_NE(end["clipboard"].get<std::string>().find("https://"), std::string::npos) << end["clipboard"];
      }},
+    {"Native_CallToAction", Player::Level17, "--country ir",
+     "wait 3\nuntil " + std::string(NativeCardView::kCallToAction) + " 5\n" + Tap(NativeCardView::kCallToAction) + "wait 1\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["links"], json::array({kAdLanding}));
+     }},
+    {"Native_BigCard", Player::Level17, "--country ir",
+     "wait 3\nuntil " + std::string(NativeCardView::kCard) + " 5\n" + Tap(NativeCardView::kCard) + "wait 1\n{mid}" +
+         Tap(NativeCardView::kBigCallToAction) + "wait 0.5\n" + Tap(NativeCardView::kClose) + "wait 1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_TRUE(Shown(mid, NativeCardView::kBigCard)) << "the card opens large";
+       EXPECT_EQ(end["links"], json::array({kAdLanding}));
+       EXPECT_FALSE(Shown(end, NativeCardView::kBigCard)) << "and closes";
+       EXPECT_TRUE(Shown(end, NativeCardView::kCard));
+     }},
+    {"Banner_Open", Player::Level9, "--country ir",
+     "until " + std::string(BannerPanelView::kButton) + " 20\n{mid}" + Tap(BannerPanelView::kButton) + "wait 1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       const std::string promoted = mid["ads"]["banner"];
+       ASSERT_FALSE(promoted.empty());
+       ASSERT_EQ(end["links"].size(), 1u);
+       EXPECT_NE(end["links"][0].get<std::string>().find(promoted), std::string::npos) << end["links"];
+     },
+     Setup::ServedHost},
+    {"AdsDebug_InterstitialAndVideo", Player::Level9, "--country ir",
+     "wait 3\n" + Tap(AdsManagerView::kInterstitial) + "until " + platform::SimAdOverlay::kCloseName + " 5\n" +
+         Tap(platform::SimAdOverlay::kCloseName) + "wait 1\n" + Tap(AdsManagerView::kVideo) + WatchVideo(),
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(end["ads"]["interstitials"], 1);
+       EXPECT_EQ(end["ads"]["videosWatched"], 1);
+     },
+     Setup::AdsDebug},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, ButtonsFlow, ::testing::ValuesIn(kButtons),

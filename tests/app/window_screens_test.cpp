@@ -251,10 +251,11 @@ class WindowScreens : public NisoTest {
 
 // ---- The level screen --------------------------------------------------------------------------
 
-// The answer grid's letter cards, found by their colour between the top bar and the word bubble:
-// rows of cards top down, each row's cards from the right.
+// The answer grid's letter cards, found by their colour between the top bar and the word bubble and
+// between the buttons on either side under the top bar (whose labels are as white as a card): rows of
+// cards top down, each row's cards from the right.
 std::vector<std::vector<PixelBox>> CardRows(const Png& png) {
-  const auto [x0, y0, x1, y1] = png.PixelsOf({0, 110, 720, 640});
+  const auto [x0, y0, x1, y1] = png.PixelsOf({150, 110, 570, 640});
   std::vector<std::vector<PixelBox>> rows;
   int bandStart = -1;
   auto closeBand = [&](int bandEnd) {

@@ -4,8 +4,13 @@
 
 namespace platform {
 
-SimAdNativeAd::SimAdNativeAd(std::string placementId, SimAdSettings::Rule rule, NativeAdContent ad, bool configured)
-    : placementId_(std::move(placementId)), rule_(rule), ad_(std::move(ad)), configured_(configured) {}
+SimAdNativeAd::SimAdNativeAd(std::string placementId, SimAdSettings::Rule rule, NativeAdContent ad,
+                             std::string landingUrl, bool configured)
+    : placementId_(std::move(placementId)),
+      rule_(rule),
+      ad_(std::move(ad)),
+      landingUrl_(std::move(landingUrl)),
+      configured_(configured) {}
 
 void SimAdNativeAd::Load(NativeAdLoadHandlers handlers) {
   std::string error = configured_ ? SimAdSettings::ErrorOf(rule_.result) : "not configured";
@@ -27,6 +32,7 @@ void SimAdNativeAd::RecordClick() {
     return;
   }
   ++clicks_;
+  SimAdSettings::OpenLanding(landingUrl_);
 }
 
 }  // namespace platform

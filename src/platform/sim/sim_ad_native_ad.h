@@ -13,7 +13,8 @@ namespace platform {
 class SimAdNativeAd final : public PlacementNativeAd {
  public:
   // `configured` false: the network has no application key, and every load fails.
-  SimAdNativeAd(std::string placementId, SimAdSettings::Rule rule, NativeAdContent ad, bool configured);
+  SimAdNativeAd(std::string placementId, SimAdSettings::Rule rule, NativeAdContent ad, std::string landingUrl,
+                bool configured);
 
   const std::string& placementId() const override { return placementId_; }
   void Load(NativeAdLoadHandlers handlers) override;
@@ -26,6 +27,7 @@ class SimAdNativeAd final : public PlacementNativeAd {
   std::string placementId_;
   SimAdSettings::Rule rule_;
   NativeAdContent ad_;
+  std::string landingUrl_;
   bool configured_;
   NativeAdContent content_;
   bool loaded_ = false;

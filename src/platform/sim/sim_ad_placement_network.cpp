@@ -87,7 +87,8 @@ void SimAdPlacementNetwork::ReportError(const std::string& placementId, const st
 }
 
 std::unique_ptr<PlacementNativeAd> SimAdPlacementNetwork::CreateNativeAd(const std::string& placementId) {
-  return std::make_unique<SimAdNativeAd>(placementId, settings_.RuleFor(placementId), settings_.ad, configured_);
+  return std::make_unique<SimAdNativeAd>(placementId, settings_.RuleFor(placementId), settings_.ad, settings_.landingUrl,
+                                         configured_);
 }
 
 }  // namespace platform

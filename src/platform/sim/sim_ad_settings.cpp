@@ -4,6 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/device.h"
+#include "platform/service_hub.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -89,8 +91,14 @@ SimAdSettings SimAdSettings::FromJson(const nlohmann::json& object) {
     ReadText(*it, "headline", settings.ad.headline);
     ReadText(*it, "description", settings.ad.description);
     ReadText(*it, "call_to_action", settings.ad.callToAction);
+    ReadText(*it, "landing_url", settings.landingUrl);
   }
   return settings;
+}
+
+void SimAdSettings::OpenLanding(const std::string& url) {
+  Device* device = ServiceHub::Get().device;
+  if (!device || !device->OpenLink(url)) spdlog::warn("sim ads: the native ad's page {} did not open", url);
 }
 
 SimAdSettings SimAdSettings::From(const BuildSettings& settings) {

@@ -27,6 +27,7 @@ struct SimAdSettings {
   Rule defaultRule;
   std::map<std::string, Rule> rules;  // by zone or placement id; others follow defaultRule
   NativeAdContent ad;                 // texts from the settings, pictures drawn here
+  std::string landingUrl = "https://ads.example.com/niso";  // what a click on the native ad opens
 
   SimAdSettings();
   // Bad or missing values keep their defaults, with a log line.
@@ -36,6 +37,8 @@ struct SimAdSettings {
   const Rule& RuleFor(const std::string& id) const;
   // The error a request answers with when it does not fill.
   static const char* ErrorOf(Result result);
+  // A click on a native ad opens its advertiser's page, as a real network's does.
+  static void OpenLanding(const std::string& url);
 };
 
 }  // namespace platform

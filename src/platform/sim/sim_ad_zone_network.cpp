@@ -139,6 +139,7 @@ void SimAdZoneNetwork::ReportNativeClick(const std::string& responseId) {
   if (!NativeResponse(responseId, "click")) return;
   ++nativeClicks_;
   if (verbose()) spdlog::info("sim ads: native banner {} clicked", responseId);
+  SimAdSettings::OpenLanding(settings_.landingUrl);
 }
 
 }  // namespace platform
