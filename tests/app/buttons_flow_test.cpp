@@ -333,13 +333,14 @@ const ButtonCase kButtons[] = {
        EXPECT_TRUE(Shown(end, NativeCardView::kCard));
      }},
     {"Banner_Open", Player::Level9, "--country ir",
-     "until " + std::string(BannerPanelView::kButton) + " 20\n{mid}" + Tap(BannerPanelView::kButton) + "wait 1\n",
+     "until " + std::string(BannerPanelView::kButton) + " 20\n{mid}" + Tap(BannerPanelView::kButton) + "wait 1\n" +
+         Tap(BannerPanelView::kBanner) + "wait 1\n",
      [](const json& mid, const json& end, const niso_test::Result& run) {
        ASSERT_EQ(run.status, 0) << run.output;
        const std::string promoted = mid["ads"]["banner"];
        ASSERT_FALSE(promoted.empty());
-       ASSERT_EQ(end["links"].size(), 1u);
-       EXPECT_NE(end["links"][0].get<std::string>().find(promoted), std::string::npos) << end["links"];
+       ASSERT_EQ(end["links"].size(), 2u) << "the button and the picture open the promoted app";
+       for (const json& link : end["links"]) EXPECT_NE(link.get<std::string>().find(promoted), std::string::npos) << link;
      },
      Setup::ServedHost},
     {"AdsDebug_InterstitialAndVideo", Player::Level9, "--country ir",
