@@ -209,6 +209,12 @@ const ButtonCase kButtons[] = {
        EXPECT_FALSE(Shown(end, FreeCoinsView::kPanel));
        EXPECT_TRUE(Shown(end, ChapterListView::kPlay)) << "back on the menu";
      }},
+    {"FreeCoins_BesideTheChallenge", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
+     "wait 3\nuntil " + std::string(ChallengeButtonView::kButton) + " 5\n" + Tap(FreeCoinsView::kButton) + "wait 0.5\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_TRUE(Shown(end, FreeCoinsView::kPanel)) << "the challenge's button leaves the free coins free";
+     }},
     {"Level_Chapters", Player::Level9, "--country ir --offline",
      "wait 3\ntap PlayButton\nwait 3\n" + Tap(LevelHudView::kChaptersButton) + "wait 3\n",
      [](const json&, const json& end, const niso_test::Result& run) {

@@ -466,10 +466,10 @@ TEST_F(WindowScreens, MenuShowsPlayButtonSoundTogglesAndCoins) {
   ASSERT_TRUE(png.ok());
   EXPECT_GT(png.Count(Rect::Around(360, 260, 300, 80), IsGold), 800) << "the game's title";
   // The play button: its word, and under it the level to play (a returning player's).
-  EXPECT_GT(png.Share(Rect::Around(360, 770, 200, 66), IsGreen), 0.4f);
-  EXPECT_GT(png.Count(Rect::Around(360, 748, 190, 30), IsLightText), 250) << "the play button's label";
-  EXPECT_GT(png.Count(Rect::Around(360, 808, 170, 18), IsLightText), 60) << "the level to play";
-  EXPECT_GT(png.Count(Rect::Around(360, 938, 150, 34), IsLightText), 150) << "the chapters button's label";
+  EXPECT_GT(png.Share(Rect::Around(360, 800, 200, 66), IsGreen), 0.4f);
+  EXPECT_GT(png.Count(Rect::Around(360, 778, 190, 30), IsLightText), 250) << "the play button's label";
+  EXPECT_GT(png.Count(Rect::Around(360, 838, 170, 18), IsLightText), 60) << "the level to play";
+  EXPECT_GT(png.Count(Rect::Around(360, 928, 150, 34), IsLightText), 150) << "the chapters button's label";
 
   // The coin counter at the top left: its coin, and the balance in white on its pill.
   EXPECT_GT(png.Share(Rect::Around(71, 70, 20, 20), IsGoldFace), 0.8f) << "the coin";

@@ -10,7 +10,8 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kPosition{0, -50};
+// Below the free coins, above the play button.
+constexpr Vec2 kPosition{0, 30};
 constexpr Vec2 kSize{340, 90};
 
 GameObject& Mark(GameObject& button, const char* name, Vec2 position, Color fill, const std::string& text) {

@@ -103,7 +103,7 @@ int LevelToPlay(const store& record) {
 void BuildMainButtons(GameManager& controller, GameObject& mainPage) {
   const store record = GameManager::LoadJsonLevels();
   const bool fresh = record.curCh == 1 && record.curLv == 1 && record.lastCh == 1 && record.lastLv == 1;
-  engine::Label& play = UiFactory::LabelledButton(mainPage, ChapterListView::kPlay, {0, 130}, {420, 140}, UiPalette::kGreen,
+  engine::Label& play = UiFactory::LabelledButton(mainPage, ChapterListView::kPlay, {0, 160}, {420, 140}, UiPalette::kGreen,
                                                   UiPalette::kGreenDark, ScreenText::Of(fresh ? "بزن بریم" : "شروع"));
   if (!fresh) {
     play.gameObject().localPosition = {0, -20};
@@ -113,7 +113,7 @@ void BuildMainButtons(GameManager& controller, GameObject& mainPage) {
   UiFactory::ButtonOf(play).AddListener([&controller] { controller.StartGame(); });
 
   engine::Label& chapters =
-      UiFactory::LabelledButton(mainPage, ChapterListView::kChapters, {0, 300}, {340, 100}, UiPalette::kRibbon,
+      UiFactory::LabelledButton(mainPage, ChapterListView::kChapters, {0, 290}, {340, 90}, UiPalette::kRibbon,
                                 UiPalette::kRibbonDark, ScreenText::Of("فصل‌ها"));
   UiFactory::ButtonOf(chapters).AddListener([&controller] { controller.ChapterManager(); });
 }

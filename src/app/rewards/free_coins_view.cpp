@@ -86,7 +86,7 @@ void FreeCoinsView::Build(GameObject& canvas, GameObject& mainPage) {
                                                    {72, 72}, UiPalette::kRed, UiPalette::kRedDark, "✕");
   UiFactory::ButtonOf(close).AddListener([&escape, &panel] { escape.Close(panel); });
 
-  UiFactory::ActionButton(mainPage, kButton, {0, -60}, {340, 90}, UiPalette::kGold, UiPalette::kGoldDark,
+  UiFactory::ActionButton(mainPage, kButton, {0, -75}, {340, 90}, UiPalette::kGold, UiPalette::kGoldDark,
                           ScreenText::Of("سکه رایگان"))
       .AddListener([&panel] { panel.SetActive(true); });
   panel.SetAsLastSibling();

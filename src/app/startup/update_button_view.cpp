@@ -6,7 +6,8 @@
 #include "platform/engine/game_object.h"
 
 void UpdateButtonView::Build(GameManager& controller, engine::GameObject& mainPage) {
-  engine::Button& button = UiFactory::ActionButton(mainPage, kButton, {0, 430}, {340, 90}, UiPalette::kGold,
+  // Clear of the native card below it.
+  engine::Button& button = UiFactory::ActionButton(mainPage, kButton, {0, 390}, {340, 80}, UiPalette::kGold,
                                                    UiPalette::kGoldDark, ScreenText::Of("نسخه جدید"));
   button.AddListener([&controller] { controller.OpenApp(); });
   controller.updateButton = &button.gameObject();
