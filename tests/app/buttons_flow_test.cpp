@@ -1,6 +1,7 @@
 // The buttons that no longer flow of their own presses, each pressed through the real program headless
 // in the state that shows it: what its label promises happens, and the press reaches it (the driver
 // refuses a tap on a button that something covers).
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -65,28 +66,26 @@ std::string LostRound() {
 
 enum class Player { New, Level9, ChapterEnd, Level17, Level40 };
 
+// Where the game's configuration comes from, and what the settings switch on.
+enum class Setting {
+  Shipped,            // the shipped settings, no host
+  FreeChallengeHost,  // a host whose configuration makes the day's challenge free
+  ServedHost,         // the maker's server tree, the day's bonus taken
+  NewerVersionHost,   // the same, naming a newer version of the game
+  BonusDueHost,       // a host with a Date, the day's bonus not taken
+  BonusDueLateHost,   // the same, answering after five seconds: the level screen opens first
+  AdsDebug,           // the ad manager's debug overlay
+};
+
 // What a click on the stand-in network's native ad opens (settings/ads.json).
 constexpr const char* kAdLanding = "https://ads.example.com/niso";
 
-struct ButtonCase {
-  const char* name;
-  Player player;
-  std::string flags;
-  // The script; "{mid}" becomes a dump of the state before the press, "{solve}" the swipes that
-  // solve the level the player stands on.
-  std::string script;
-  std::function<void(const json& mid, const json& end, const niso_test::Result& run)> check;
-  enum class Setup { Shipped, FreeChallengeHost, ServedHost, AdsDebug } setup = Setup::Shipped;
-};
-using Setup = ButtonCase::Setup;
-
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
-
-class ButtonsFlow : public niso_test::PlaySession, public ::testing::WithParamInterface<ButtonCase> {
+// Runs of the program over a player standing where a case says, with the host and settings it asks for.
+class ScreenFlow : public niso_test::PlaySession {
  protected:
   void Stand(Player player) {
-    const int running = player == Player::Level9 ? 9 : player == Player::ChapterEnd ? 10 : player == Player::Level17 ? 17 : 40;
     if (player == Player::New) return;
+    const int running = player == Player::Level9 ? 9 : player == Player::ChapterEnd ? 10 : player == Player::Level17 ? 17 : 40;
     const std::vector<int> sizes = niso_test::ChapterSizes(NISO_CONTENT_DIR);
     int chapter = 1, number = running;
     while (chapter <= static_cast<int>(sizes.size()) && number > sizes[chapter - 1]) number -= sizes[chapter++ - 1];
@@ -95,40 +94,72 @@ class ButtonsFlow : public niso_test::PlaySession, public ::testing::WithParamIn
     ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}, {"cht_name", "{ }"}}));
   }
 
-  std::string FlagsOf(ButtonCase::Setup setup) {
-    // The day's bonus is taken: with a server's Date its chests would cover the menu.
-    if (setup == ButtonCase::Setup::FreeChallengeHost || setup == ButtonCase::Setup::ServedHost) {
-      EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}}));
-    }
-    switch (setup) {
-      case ButtonCase::Setup::Shipped:
+  std::string FlagsOf(Setting setting) {
+    const bool bonusTaken =
+        setting == Setting::FreeChallengeHost || setting == Setting::ServedHost || setting == Setting::NewerVersionHost;
+    // With a server's Date a bonus not taken would open its chests over the menu.
+    if (bonusTaken) EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}}));
+    switch (setting) {
+      case Setting::Shipped:
         return "";
-      case ButtonCase::Setup::FreeChallengeHost:
-        return FreeChallengeHost();
-      case ButtonCase::Setup::ServedHost:
+      case Setting::FreeChallengeHost:
+        return DatedHost([](json& message) { message["free_challenge"] = true; }, std::chrono::milliseconds{0});
+      case Setting::BonusDueHost:
+        return DatedHost([](json&) {}, std::chrono::milliseconds{0});
+      case Setting::BonusDueLateHost:
+        return DatedHost([](json&) {}, std::chrono::milliseconds{5000});
+      case Setting::ServedHost:
+      case Setting::NewerVersionHost:
         fs::copy(fs::path(NISO_SOURCE_DIR) / "server", dir / "server", fs::copy_options::recursive);
+        if (setting == Setting::NewerVersionHost)
+          EditConfigurations(dir / "server/niso", [](json& message) { message["last_version"] = "Version 9.9"; });
         nginx_ = std::make_unique<niso_test::NginxServer>(dir / "server");
         return " --host " + nginx_->primary() + " --mirror-host " + nginx_->mirror();
-      case ButtonCase::Setup::AdsDebug:
+      case Setting::AdsDebug:
         return niso_test::WithAdSettings(dir, [](json& ads) { ads["ads"]["Settings"]["Debug"] = true; });
     }
     return "";
   }
 
-  // The maker's configuration with the day's challenge free, served with the fixed clock's Date.
-  std::string FreeChallengeHost() {
-    const fs::path tree = dir / "server";
-    fs::copy(fs::path(NISO_SOURCE_DIR) / "server/niso", tree, fs::copy_options::recursive);
+  // `edit` applied to both messages of every market's configuration in `tree`.
+  template <class Edit>
+  static void EditConfigurations(const fs::path& tree, Edit edit) {
     for (const auto& file : fs::directory_iterator(tree)) {
       if (file.path().extension() != ".json") continue;
       std::ifstream in(file.path());
       json config = json::parse(in);
       for (const char* message : {"new_message", "old_message"})
-        if (config.contains(message)) config[message]["free_challenge"] = true;
+        if (config.contains(message)) edit(config[message]);
       std::ofstream(file.path()) << config.dump();
     }
+  }
+
+  // The maker's configuration, edited, served with the fixed clock's Date after `delay`.
+  template <class Edit>
+  std::string DatedHost(Edit edit, std::chrono::milliseconds delay) {
+    const fs::path tree = dir / "server";
+    fs::copy(fs::path(NISO_SOURCE_DIR) / "server/niso", tree, fs::copy_options::recursive);
+    EditConfigurations(tree, edit);
     server_ = std::make_unique<niso_test::DatedConfigServer>(tree, kNow);
+    server_->answerDelay = delay;
     return " --host " + server_->Url();
+  }
+
+  // `script` with "{mid}" a dump of the state there and "{solve}" the swipes that solve the level
+  // the player stands on; then run, with a dump at its end.
+  niso_test::Result Play(std::string script, const std::string& flags) {
+    if (script.find("{solve}") != std::string::npos) {
+      const niso_test::Result entered =
+          Niso("wait 3\ntap PlayButton\nwait 3\ndump " + (dir / "level.json").string() + "\n", flags);
+      EXPECT_EQ(entered.status, 0) << entered.output;
+      const json level = niso_test::LoadJson(dir / "level.json");
+      std::string swipes;
+      for (const json& row : level["rows"])
+        swipes += "swipe " + row["word"].get<std::string>() + "\nwait 0.7\n";
+      Replace(script, "{solve}", swipes);
+    }
+    Replace(script, "{mid}", "dump " + (dir / "mid.json").string() + "\n");
+    return Niso(script + "dump " + (dir / "end.json").string() + "\n", flags);
   }
 
   static void Replace(std::string& text, const std::string& from, const std::string& to) {
@@ -140,22 +171,23 @@ class ButtonsFlow : public niso_test::PlaySession, public ::testing::WithParamIn
   std::unique_ptr<niso_test::NginxServer> nginx_;
 };
 
+struct ButtonCase {
+  const char* name;
+  Player player;
+  std::string flags;
+  std::string script;  // "{mid}" and "{solve}" as ScreenFlow::Play says
+  std::function<void(const json& mid, const json& end, const niso_test::Result& run)> check;
+  Setting setting = Setting::Shipped;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class ButtonsFlow : public ScreenFlow, public ::testing::WithParamInterface<ButtonCase> {};
+
 TEST_P(ButtonsFlow, DoesWhatItsLabelSays) {
   const ButtonCase& c = GetParam();
   Stand(c.player);
-  const std::string flags = "--headless --seed 3 " + c.flags + FlagsOf(c.setup);
-  std::string script = c.script;
-  if (script.find("{solve}") != std::string::npos) {
-    json level;
-    const niso_test::Result entered = Niso("wait 3\ntap PlayButton\nwait 3\ndump " + (dir / "level.json").string() + "\n", flags);
-    ASSERT_EQ(entered.status, 0) << entered.output;
-    level = niso_test::LoadJson(dir / "level.json");
-    std::string swipes;
-    for (const json& row : level["rows"]) swipes += "swipe " + row["word"].get<std::string>() + "\nwait 0.7\n";
-    Replace(script, "{solve}", swipes);
-  }
-  Replace(script, "{mid}", "dump " + (dir / "mid.json").string() + "\n");
-  const niso_test::Result run = Niso(script + "dump " + (dir / "end.json").string() + "\n", flags);
+  const niso_test::Result run = Play(c.script, "--headless --seed 3 " + c.flags + FlagsOf(c.setting));
   c.check(niso_test::LoadJson(dir / "mid.json"), niso_test::LoadJson(dir / "end.json"), run);
 }
 
@@ -267,7 +299,7 @@ const ButtonCase kButtons[] = {
        EXPECT_EQ(end["challenge"]["flag"], true);
        EXPECT_EQ(end["coins"], mid["coins"]) << "a free day takes no fee";
      },
-     Setup::FreeChallengeHost},
+     Setting::FreeChallengeHost},
     {"ChallengePlay_SpecialWords", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
      "wait 3\nuntil " + std::string(ChallengeButtonView::kButton) + " 5\n" + Tap(ChallengeButtonView::kButton) +
          "wait 0.5\n" + Tap(ChallengePanelView::kStart) + "wait 3\n" + Tap(ChallengePlayView::kSpecialWords) +
@@ -308,7 +340,7 @@ const ButtonCase kButtons[] = {
        EXPECT_EQ(end["challenge"]["result"], "");
        EXPECT_EQ(end["coins"], mid["coins"]);
      },
-     Setup::FreeChallengeHost},
+     Setting::FreeChallengeHost},
     {"ChallengeResult_Menu", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
      LostRound() + Tap(ChallengePlayView::kMenu) + "wait 3\n",
      [](const json&, const json& end, const niso_test::Result& run) {
@@ -348,7 +380,7 @@ const ButtonCase kButtons[] = {
        ASSERT_EQ(end["links"].size(), 2u) << "the button and the picture open the promoted app";
        for (const json& link : end["links"]) EXPECT_NE(link.get<std::string>().find(promoted), std::string::npos) << link;
      },
-     Setup::ServedHost},
+     Setting::ServedHost},
     {"AdsDebug_InterstitialAndVideo", Player::Level9, "--country ir",
      "wait 3\n" + Tap(AdsManagerView::kInterstitial) + "until " + platform::SimAdOverlay::kCloseName + " 5\n" +
          Tap(platform::SimAdOverlay::kCloseName) + "wait 1\n" + Tap(AdsManagerView::kVideo) + WatchVideo(),
@@ -357,7 +389,7 @@ const ButtonCase kButtons[] = {
        EXPECT_EQ(end["ads"]["interstitials"], 1);
        EXPECT_EQ(end["ads"]["videosWatched"], 1);
      },
-     Setup::AdsDebug},
+     Setting::AdsDebug},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, ButtonsFlow, ::testing::ValuesIn(kButtons),

@@ -46,9 +46,12 @@ struct BigCard {
   engine::Label* action = nullptr;
 };
 
-BigCard BuildBigCard(NativeBanners& slot, GameObject& holder, Vec2 slotPosition) {
-  GameObject& big = UiFactory::Node(holder, NativeCardView::kBigCard, {-slotPosition.x, -slotPosition.y},
-                                    {engine::kCanvasWidth, engine::kCanvasHeight});
+// On the canvas itself, over the screen built so far: a button built after the card into the same
+// page would otherwise show through its dim.
+BigCard BuildBigCard(NativeBanners& slot, GameObject& holder) {
+  GameObject* canvas = &holder;
+  while (canvas->parent() && canvas->parent()->parent()) canvas = canvas->parent();
+  GameObject& big = UiFactory::Node(*canvas, NativeCardView::kBigCard, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
   big.AddComponent<engine::FadeGroup>();
   slot.Native.BanerAnim = &big.AddComponent<engine::Animator>();
   UiFactory::Fill(big, "Dim", {0, 0}, big.size, Color::Black().WithAlpha(0.75f));
@@ -100,7 +103,7 @@ NativeBanners& NativeCardView::Build(GameObject& parent, Vec2 position, const Zo
   slot.Native.Root = &card;
   card.SetActive(false);
 
-  const BigCard big = BuildBigCard(slot, holder, position);
+  const BigCard big = BuildBigCard(slot, holder);
   card.AddComponent<engine::Button>().AddListener([&slot, big] {
     big.title->SetText(slot.Native.Title->text());
     big.action->SetText(slot.Native.CallToActionText->text());

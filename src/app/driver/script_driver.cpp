@@ -28,15 +28,6 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// A cover as a script author finds it: its name, and the screen piece that holds it (a child of a
-// scene's top objects, such as a panel of the canvas) when that is another object.
-std::string DescribeCover(const engine::GameObject& cover) {
-  const engine::GameObject* piece = &cover;
-  while (piece->parent() && piece->parent()->parent() && piece->parent()->parent()->parent()) piece = piece->parent();
-  const std::string name = "'" + cover.name() + "'";
-  return piece == &cover ? name : name + " of '" + piece->name() + "'";
-}
-
 std::string FormatSeconds(double seconds) {
   std::ostringstream out;
   out << seconds;
@@ -167,7 +158,7 @@ std::string ScriptDriver::Tap(engine::GameObject& target) {
   const engine::Vec2 at = target.WorldPosition();
   // A press that another object takes would be lost without a word; say so instead.
   if (const engine::GameObject* cover = engine_.CoverAt(target, at))
-    return "tap: '" + target.name() + "' is covered by " + DescribeCover(*cover);
+    return "tap: '" + target.name() + "' is covered by " + Snapshot::CoverName(*cover);
   engine_.Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
   Frames(1);
   engine_.Inject({engine::InputEvent::Kind::PointerUp, at, {}, engine::Key::None});
@@ -228,7 +219,7 @@ std::string ScriptDriver::WhyNotTaken(engine::Vec2 at) {
   const GameManager* gm = GameManager::Core;
   if (!gm) return "the screen changed";
   if (engine::GameObject* letter = engine_.HitTestColliders(at, "Words"))
-    if (const engine::GameObject* cover = engine_.CoverAt(*letter, at)) return "covered by " + DescribeCover(*cover);
+    if (const engine::GameObject* cover = engine_.CoverAt(*letter, at)) return "covered by " + Snapshot::CoverName(*cover);
   if (gm->openHiddenBookPanel) return "the circle is blocked while a panel is open";
   if (gm->rearrangeCircleWord) return "the letters are being rearranged";
   if (gm->completedLevelNow) return "the level is solved";

@@ -12,9 +12,12 @@
 #include "level/game_manager.h"
 #include "level/word_line_script.h"
 #include "level/word_write_text.h"
+#include "platform/engine/backend.h"
+#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
+#include "platform/engine/toggle.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
 #include "platform/notifications.h"
@@ -25,6 +28,45 @@
 #include "startup/services.h"
 
 namespace {
+
+// A control takes presses: an interactable button or toggle, enabled, on an active object.
+bool Pressable(const engine::GameObject& o) {
+  if (const auto* button = o.GetComponent<engine::Button>(); button && button->enabled() && button->interactable)
+    return true;
+  const auto* toggle = o.GetComponent<engine::Toggle>();
+  return toggle && toggle->enabled() && toggle->interactable;
+}
+
+// The screen piece that holds an object: the child of a scene's top objects (such as a panel of the
+// canvas) it is in.
+const engine::GameObject& ScreenPiece(const engine::GameObject& o) {
+  const engine::GameObject* piece = &o;
+  while (piece->parent() && piece->parent()->parent() && piece->parent()->parent()->parent()) piece = piece->parent();
+  return *piece;
+}
+
+bool SpansTheCanvas(const engine::Rect& box) {
+  return box.x <= 0 && box.y <= 0 && box.x + box.w >= engine::kCanvasWidth && box.y + box.h >= engine::kCanvasHeight;
+}
+
+// Each active pressable control: its name, its box in canvas units, what takes a press at its centre
+// instead (empty when the press reaches it; "off-screen" for a box that leaves the canvas), and whether
+// that is a panel open over the whole screen, which holds the screen under it on purpose.
+void CollectControls(engine::Engine& e, const engine::GameObject& o, nlohmann::json& out) {
+  if (!o.activeInHierarchy() || o.destroyed()) return;
+  if (Pressable(o)) {
+    const engine::Rect box = o.WorldRect();
+    const bool inside = box.x >= 0 && box.y >= 0 && box.x + box.w <= engine::kCanvasWidth &&
+                        box.y + box.h <= engine::kCanvasHeight;
+    const engine::GameObject* over = inside ? e.CoverAt(o, box.Center()) : nullptr;
+    out.push_back({{"name", o.name()},
+                   {"rect", {box.x, box.y, box.w, box.h}},
+                   {"coveredBy", !inside ? "off-screen" : over ? Snapshot::CoverName(*over) : ""},
+                   {"behindPanel", over && SpansTheCanvas(ScreenPiece(*over).WorldRect())}});
+  }
+  for (auto& c : o.children()) CollectControls(e, *c, out);
+}
+
 void CollectActive(const engine::GameObject& o, nlohmann::json& out) {
   if (!o.activeInHierarchy() || o.destroyed()) return;
   if (!o.name().empty()) out.push_back(o.name());
@@ -187,6 +229,12 @@ nlohmann::json Challenge() {
 }
 }  // namespace
 
+std::string Snapshot::CoverName(const engine::GameObject& cover) {
+  const engine::GameObject& piece = ScreenPiece(cover);
+  const std::string name = "'" + cover.name() + "'";
+  return &piece == &cover ? name : name + " of '" + piece.name() + "'";
+}
+
 nlohmann::json Snapshot::Take() {
   nlohmann::json s;
   engine::Engine& e = engine::Engine::current();
@@ -241,6 +289,10 @@ nlohmann::json Snapshot::Take() {
   if (scene) CollectActive(scene->root(), active);
   CollectActive(e.scenes().persistent().root(), active);
   s["active"] = active;
+  nlohmann::json controls = nlohmann::json::array();
+  if (scene) CollectControls(e, scene->root(), controls);
+  CollectControls(e, e.scenes().persistent().root(), controls);
+  s["controls"] = controls;
 
   nlohmann::json store = nlohmann::json::object();
   if (platform::KeyValueStore* kv = platform::ServiceHub::Get().store)
