@@ -188,6 +188,26 @@ TEST_F(AdsFlow, AVideoBackOnTheFirstNetworkAfterOneOnTheSecondPlaysAndPays) {
   EXPECT_EQ(end["dialog"]["title"], "راهنمای رایگان") << "no video error";
 }
 
+// The second network reports a failed reload of its placement in the frame of the rewarded close:
+// the video still pays.
+TEST_F(AdsFlow, AReloadErrorInTheFrameOfARewardedCloseLeavesTheRewardPaid) {
+  const niso_test::MakersServer server(nlohmann::json{{"AdsSupport", {{"PrimaryRewardingAd", false}}}});
+  const std::string settings = niso_test::WithAdSettings(dir, [](nlohmann::json& ads) {
+    ads["sim_ads"]["ids"]["placement-video-bazaar"] = {
+        {"result", "fill"}, {"delay_seconds", 0.5}, {"reload", {{"result", "fail"}, {"delay_seconds", 0}}}};
+  });
+  const std::string enter = At(9);
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}})) << "today's bonus taken";
+  const nlohmann::json paid =
+      SessionWith(enter + Dump("before.json") + "tap " + HintButtonsView::kFreeHint + "\nanswer ok\nuntil " + kClose +
+                      " 5\nwait 6\ntap " + kClose + "\nwait 2\n",
+                  server.Flag() + settings);
+  ASSERT_TRUE(paid.is_object());
+  EXPECT_EQ(paid["dialog"]["title"], "راهنمای رایگان") << "no video error";
+  EXPECT_EQ(paid["coins"].get<int>(), Load("before.json")["coins"].get<int>() + 40);
+  EXPECT_EQ(paid["ads"]["videosWatched"], 1);
+}
+
 TEST_F(AdsFlow, AZoneWithNoAdAsksToLookAgainAndPaysNothing) {
   const std::string flags = SettingsWithZoneRule("zone-video-bazaar", "no-fill");
   const std::string enter = At(9);
