@@ -79,7 +79,7 @@ Video::Video(GameAds& ads) : ads_(ads), primaryNetwork_(ads.AdsSupport.PrimaryRe
   }
 }
 
-std::string& Video::ResponseId() const { return ads_.ReadyVideoIds[primaryNetwork_ ? 0 : 1]; }
+std::string& Video::ResponseId() { return ads_.ReadyVideoIds[primaryNetwork_ ? 0 : 1]; }
 
 std::string Video::Key(const char* name) const { return name + std::to_string(VideoAdLimit.Id); }
 
@@ -186,12 +186,14 @@ engine::Routine Video::PlayRoutine(std::shared_ptr<Video> self, engine::TaskSour
       co_return;
     }
     if (outcome == -1) {
-      const engine::Task<bool> again = Failed();
-      if (!co_await again) break;
+      const engine::Task<bool> asked = Failed();
+      const bool again = co_await asked;
+      if (!again) break;
       continue;
     }
-    const engine::Task<bool> replay = Try();
-    if (!co_await replay) break;
+    const engine::Task<bool> asked = Try();
+    const bool replay = co_await asked;
+    if (!replay) break;
     co_await engine::WaitSecondsRealtime{0.1f};
     Wait(true);
     const engine::Task<bool> search = Find(true);

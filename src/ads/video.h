@@ -42,7 +42,7 @@ class Video : public std::enable_shared_from_this<Video> {
   // The ad to show next: a response id of the first network or the placement of the second. Kept
   // by the ad manager, one per network, as the answer to one play's request is what the next play
   // on that network shows (the start-up's preload is what the first one shows).
-  std::string& ResponseId() const;
+  std::string& ResponseId();
 
   // True only for a video watched to its end.
   engine::Task<bool> Play();

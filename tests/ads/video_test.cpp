@@ -274,12 +274,14 @@ class VideoReward : public VideoTest, public ::testing::WithParamInterface<Rewar
 TEST_P(VideoReward, AWatchedVideoPaysAndCountsOnce) {
   const RewardCase& c = GetParam();
   zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
-  if (c.secondNetwork)
+  if (c.secondNetwork) {
     StartWithVideosOnTheSecondNetwork();
-  else
+    placements.ScriptShow(c.show);
+  } else {
     Start();
+    zones.ScriptShow(c.show);
+  }
   Seconds(1);
-  (c.secondNetwork ? placements.ScriptShow(c.show) : zones.ScriptShow(c.show));
   if (c.reload) placements.ScriptLoad(*c.reload);
   VideoLimit limit;
   limit.SetAuto();
