@@ -33,7 +33,6 @@ void AdsListener::SecondarySetup(const std::string& VideoId, const std::string& 
     if (!GameAds::Core || !GameAds::Core->VideoAd) return;
     Video& video = *GameAds::Core->VideoAd;
     if (reward.rewarded) {
-      video.SetLimit();
       if (video.ConfirmCall) video.ConfirmCall(1);
     } else {
       video.ResponseError = true;

@@ -129,7 +129,7 @@ void GameAds::InInitialize() {
 
 void GameAds::VideoSetup() {
   VideoAd = Video::Create(*this);
-  VideoAd->ZoneId = VideoZoneOf(AdsSupport.PrimaryRewardingAd ? Database.Primary : Database.Secondary);
+  VideoAd->ZoneId = VideoZoneOf(VideoAd->PrimaryNetwork() ? Database.Primary : Database.Secondary);
 }
 
 void GameAds::Print(const std::string& message) {
@@ -208,9 +208,13 @@ engine::Routine GameAds::Reward(std::optional<VideoLimit> setting, engine::TaskS
   VideoAd->DialogCallback = DialogCallback;
   IgnoreInterstitialAd = true;
   playing_ = true;
+  // Cleared as this routine ends, however it ends.
+  struct Playing {
+    bool& flag;
+    ~Playing() { flag = false; }
+  } guard{playing_};
   const engine::Task<bool> playing = VideoAd->Play();
   const bool watched = co_await playing;
-  playing_ = false;
   if (watched) ++VideosWatched;
   spdlog::info("Video Status: {}", watched ? "Confirm" : "Cancel!");
   VideoSetup();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,8 @@ class GameAds : public engine::Component {
   bool NativeSupport = false;
   std::shared_ptr<::InterstitialAd> InterstitialAd;
   std::shared_ptr<Video> VideoAd;
+  // The rewarded ad each network has ready to show (Video::ResponseId): the first's, the second's.
+  std::array<std::string, 2> ReadyVideoIds;
   bool IgnoreInterstitialAd = false;
   float StartupTimer = 0;
   std::string Message;

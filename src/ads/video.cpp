@@ -38,6 +38,23 @@ constexpr const char* kVideoErrorTitle = "خطای ویدئو";
 
 platform::KeyValueStore* Store() { return platform::ServiceHub::Get().store; }
 
+// What one showing ended with, as its network reports it.
+struct ShowingOutcome {
+  static constexpr int kPending = -2;
+  int value = kPending;
+  bool answered = false;  // Watch has answered: nothing reported later counts
+
+  void Report(int given) {
+    if (answered) {
+      spdlog::info("[Video] {} reported after the showing had ended: ignored", given);
+      return;
+    }
+    // A reward stands: an error in the same frame (a failed reload after the close) is not the
+    // video's end.
+    if (value != 1) value = given;
+  }
+};
+
 template <std::size_t N>
 const char* AnyOf(const char* const (&texts)[N]) {
   return texts[engine::Random::Range(0, static_cast<int>(N))];
@@ -47,7 +64,7 @@ const char* AnyOf(const char* const (&texts)[N]) {
 
 std::shared_ptr<Video> Video::Create(GameAds& ads) { return std::shared_ptr<Video>(new Video(ads)); }
 
-Video::Video(GameAds& ads) : ads_(ads) {
+Video::Video(GameAds& ads) : ads_(ads), primaryNetwork_(ads.AdsSupport.PrimaryRewardingAd) {
   VideoAdLimit.SetAuto();
   // A new limit day once the stored one is due, or when the clock was moved back past it.
   const std::int64_t now = ad_dates::Now();
@@ -61,6 +78,8 @@ Video::Video(GameAds& ads) : ads_(ads) {
     if (Store()) Store()->SetString(kNextDayKey, ad_dates::ShortDateText(base + ad_dates::kDay));
   }
 }
+
+std::string& Video::ResponseId() { return ads_.ReadyVideoIds[primaryNetwork_ ? 0 : 1]; }
 
 std::string Video::Key(const char* name) const { return name + std::to_string(VideoAdLimit.Id); }
 
@@ -167,11 +186,13 @@ engine::Routine Video::PlayRoutine(std::shared_ptr<Video> self, engine::TaskSour
       co_return;
     }
     if (outcome == -1) {
-      const bool again = co_await Failed();
+      const engine::Task<bool> asked = Failed();
+      const bool again = co_await asked;
       if (!again) break;
       continue;
     }
-    const bool replay = co_await Try();
+    const engine::Task<bool> asked = Try();
+    const bool replay = co_await asked;
     if (!replay) break;
     co_await engine::WaitSecondsRealtime{0.1f};
     Wait(true);
@@ -190,18 +211,23 @@ engine::Task<int> Video::Watch() {
 }
 
 engine::Routine Video::WatchRoutine(std::shared_ptr<Video> self, engine::TaskSource<int> answer) {
-  auto outcome = std::make_shared<int>(-2);
-  ShowAds([outcome](int given) { *outcome = given; });
+  auto outcome = std::make_shared<ShowingOutcome>();
+  ShowAds([outcome](int given) { outcome->Report(given); });
   const float started = engine::Time::unscaledTime;
   const auto given = [outcome, started] {
-    return *outcome != -2 || engine::Time::unscaledTime - started >= REQUEST_TRY_TIME + kShowingLimitSeconds;
+    return outcome->value != ShowingOutcome::kPending ||
+           engine::Time::unscaledTime - started >= REQUEST_TRY_TIME + kShowingLimitSeconds;
   };
   co_await engine::WaitUntil{given};
-  if (*outcome == -2) {
+  outcome->answered = true;
+  if (outcome->value == ShowingOutcome::kPending) {
     spdlog::warn("[Video] the showing never ended: counted as not watched");
-    *outcome = 0;
+    outcome->value = 0;
   }
-  answer.SetResult(*outcome);
+  // Counted here, once, and only for the showing that pays: a reward that comes too late pays
+  // nothing and so takes nothing from the limit.
+  if (outcome->value == 1) SetLimit();
+  answer.SetResult(outcome->value);
 }
 
 void Video::ShowAds(std::function<void(int)> confirmCall) {
@@ -217,55 +243,56 @@ engine::Routine Video::WatchAds(std::shared_ptr<Video> self) {
   const float started = engine::Time::unscaledTime;
   Request();
   const auto answered = [this, started] {
-    return !ResponseId.empty() || engine::Time::unscaledTime - started >= REQUEST_TRY_TIME || ResponseError;
+    return !ResponseId().empty() || engine::Time::unscaledTime - started >= REQUEST_TRY_TIME || ResponseError;
   };
   co_await engine::WaitUntil{answered};
-  if (ResponseId.empty()) {
+  if (ResponseId().empty()) {
     Give(-1);
     co_return;
   }
   platform::ServiceHub& hub = platform::ServiceHub::Get();
-  if (ads_.AdsSupport.PrimaryRewardingAd) {
+  if (primaryNetwork_) {
     if (!hub.primaryAds) {
       spdlog::error("[Video] no first ad network to show a video");
       Give(-1);
       co_return;
     }
     // A response id shows once; the request just made brings the next one.
-    const std::string responseId = std::exchange(ResponseId, {});
-    // The handlers hold the controller: a reward that comes late still counts against the limit.
+    const std::string responseId = std::exchange(ResponseId(), {});
+    // This showing's own receiver: what the network reports late reaches the showing it belongs
+    // to, never the next one.
+    const std::function<void(int)> receive = ConfirmCall;
     auto rewarded = std::make_shared<bool>(false);
     platform::AdShowHandlers handlers;
     handlers.onOpened = [] { spdlog::info("[Video] opened"); };
-    handlers.onRewarded = [self, rewarded] {
+    handlers.onRewarded = [receive, rewarded] {
       *rewarded = true;
-      self->SetLimit();
-      self->Give(1);
+      receive(1);
     };
-    handlers.onClosed = [self, rewarded] {
-      self->ads_.Invoke([self, rewarded] {
-        if (!*rewarded) self->Give(0);
+    handlers.onClosed = [self, receive, rewarded] {
+      self->ads_.Invoke([receive, rewarded] {
+        if (!*rewarded) receive(0);
       }, 0.03f, true);
     };
-    handlers.onError = [self](const std::string& error) {
+    handlers.onError = [receive](const std::string& error) {
       spdlog::warn("[Video] show error: {}", error);
-      self->Give(0);
+      receive(0);
     };
     hub.primaryAds->ShowRewardedVideo(responseId, std::move(handlers));
     co_return;
   }
-  if (!hub.secondaryAds || !hub.secondaryAds->IsLoaded(ResponseId)) {
+  if (!hub.secondaryAds || !hub.secondaryAds->IsLoaded(ResponseId())) {
     Give(-1);
     co_return;
   }
-  hub.secondaryAds->Show(ResponseId);
+  hub.secondaryAds->Show(ResponseId());
 }
 
 void Video::Request() {
   const std::string generation = InInitialize();
   ResponseError = false;
   platform::ServiceHub& hub = platform::ServiceHub::Get();
-  if (ads_.AdsSupport.PrimaryRewardingAd) {
+  if (primaryNetwork_) {
     if (!hub.primaryAds) {
       ResponseError = true;
       return;
@@ -275,9 +302,9 @@ void Video::Request() {
     platform::AdRequestHandlers handlers;
     handlers.onResponse = [self, generation](const std::string& responseId) {
       if (self->GenerationId == generation) {
-        ResponseId = responseId;
+        self->ResponseId() = responseId;
       } else {
-        ResponseId.clear();
+        self->ResponseId().clear();
         spdlog::info("[Video] an answer to an older request is dropped");
       }
     };
@@ -288,7 +315,7 @@ void Video::Request() {
     hub.primaryAds->RequestRewardedVideo(ZoneId, std::move(handlers));
     return;
   }
-  ResponseId = AdsListener::Core ? AdsListener::Core->VideoResponseId : std::string();
+  ResponseId() = AdsListener::Core ? AdsListener::Core->VideoResponseId : std::string();
 }
 
 engine::Task<bool> Video::Find(bool popup) {
@@ -299,10 +326,10 @@ engine::Task<bool> Video::Find(bool popup) {
 
 engine::Routine Video::FindRoutine(std::shared_ptr<Video> self, bool popup, engine::TaskSource<bool> answer) {
   const float started = engine::Time::unscaledTime;
-  const auto found = [started] { return !ResponseId.empty() || engine::Time::unscaledTime - started >= 50; };
+  const auto found = [this, started] { return !ResponseId().empty() || engine::Time::unscaledTime - started >= 50; };
   co_await engine::WaitUntil{found};
-  if (ResponseId.empty() && popup) Print("تبلیغی یافت نشد!");
-  answer.SetResult(!ResponseId.empty());
+  if (ResponseId().empty() && popup) Print("تبلیغی یافت نشد!");
+  answer.SetResult(!ResponseId().empty());
 }
 
 engine::Task<bool> Video::Try() {

@@ -28,14 +28,21 @@ class Video : public std::enable_shared_from_this<Video> {
   std::function<void(const std::string&)> PrintCallback;
   std::function<void(const std::string& title, const std::string& text, const std::string& label)> DialogCallback;
   int IsConfirm = -1;
-  // The ad to show next. Shared by the controllers of a run: the answer to one play's request is
-  // what the next play shows (the start-up's preload is what the first one shows).
-  static inline std::string ResponseId;
   bool ResponseError = false;
+  // The receiver of the showing under way.
   std::function<void(int)> ConfirmCall;
 
-  // A new controller with the default limit; runs the day check.
+  // A new controller with the default limit, on the network that serves rewarded videos now; runs
+  // the day check.
   static std::shared_ptr<Video> Create(GameAds& ads);
+
+  // Whether this controller plays on the first network; fixed for its life, so that a record that
+  // moves videos elsewhere in the middle of a play does not mix the two networks' ids.
+  bool PrimaryNetwork() const { return primaryNetwork_; }
+  // The ad to show next: a response id of the first network or the placement of the second. Kept
+  // by the ad manager, one per network, as the answer to one play's request is what the next play
+  // on that network shows (the start-up's preload is what the first one shows).
+  std::string& ResponseId();
 
   // True only for a video watched to its end.
   engine::Task<bool> Play();
@@ -82,5 +89,6 @@ class Video : public std::enable_shared_from_this<Video> {
   void SaveDate(const char* name, std::int64_t date);
 
   GameAds& ads_;
+  const bool primaryNetwork_;
   static inline std::int64_t nextGeneration_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/message_script.h"
 
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "core/game_center.h"
@@ -14,11 +16,15 @@
 
 namespace {
 constexpr int kSingleButtonWidth = 300;
+constexpr int kOkClick = 0;
+constexpr int kCancelClick = 1;
+constexpr int kClosedClick = -1;
 }  // namespace
 
 void MessageScript::Awake() { Core = this; }
 
 void MessageScript::OnDestroy() {
+  CancelUnanswered("its screen closed");
   if (Core == this) Core = nullptr;
 }
 
@@ -33,6 +39,7 @@ bool MessageScript::Open(std::shared_ptr<DialogBox> dialog) {
 
 void MessageScript::Dialog(std::shared_ptr<DialogBox> dialog) {
   if (!dialog || !messagePanel) return;
+  if (dialog != MainDialog) CancelUnanswered("another dialog covered it");
   button_save_name.clear();
   button_save_data.clear();
   MainDialog = dialog;
@@ -75,17 +82,19 @@ void MessageScript::Dialog(std::shared_ptr<DialogBox> dialog) {
   if (iconSlot && d.adv_icon)
     if (auto* icon = iconSlot->GetComponent<engine::Image>()) icon->sprite = d.adv_icon;
 
+  awaitingAnswer_ = true;
   openMessage = true;
 }
 
-void MessageScript::Button_Ok(ItemScript& panel) { Answer(panel, 1, 0); }
+void MessageScript::Button_Ok(ItemScript& panel) { Answer(panel, 1, kOkClick); }
 
-void MessageScript::Button_Cancel(ItemScript& panel) { Answer(panel, -1, 1); }
+void MessageScript::Button_Cancel(ItemScript& panel) { Answer(panel, -1, kCancelClick); }
 
-void MessageScript::CloseMessage(ItemScript& panel) { Answer(panel, -1, -1); }
+void MessageScript::CloseMessage(ItemScript& panel) { Answer(panel, -1, kClosedClick); }
 
 void MessageScript::Answer(ItemScript& panel, int respond, int click) {
   // Taken first: the level controller's action may open the next dialog.
+  awaitingAnswer_ = false;
   const std::string key = std::exchange(button_save_name, {});
   const std::string value = std::exchange(button_save_data, {});
   const std::shared_ptr<DialogBox> answered = MainDialog;
@@ -105,7 +114,13 @@ void MessageScript::Answer(ItemScript& panel, int respond, int click) {
 void MessageScript::CloseMessage() {
   HidePanel();
   openMessage = false;
-  ReportClick(MainDialog, -1);
+  if (std::exchange(awaitingAnswer_, false)) ReportClick(MainDialog, kClosedClick);
+}
+
+void MessageScript::CancelUnanswered(const char* why) {
+  if (!std::exchange(awaitingAnswer_, false)) return;
+  spdlog::info("[Dialog] '{}' answered as a cancel: {}", MainDialog ? MainDialog->EventId : std::string(), why);
+  ReportClick(MainDialog, kCancelClick);
 }
 
 void MessageScript::ReportClick(const std::shared_ptr<DialogBox>& dialog, int click) {

@@ -37,6 +37,12 @@ class MessageScript : public engine::Component {
 
  private:
   void Answer(ItemScript& panel, int respond, int click);
+  // The dialog on screen goes without a button press (covered by another, or its screen closes):
+  // its callback hears a cancel, or a caller waiting on it would wait for ever.
+  void CancelUnanswered(const char* why);
   static void ReportClick(const std::shared_ptr<DialogBox>& dialog, int click);
   void HidePanel();
+
+  // MainDialog is on the panel and has not been answered yet.
+  bool awaitingAnswer_ = false;
 };

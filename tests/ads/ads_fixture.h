@@ -53,10 +53,7 @@ class AdsFixture : public ::testing::Test {
     engine.Tick(0);
   }
 
-  ~AdsFixture() override {
-    Video::ResponseId.clear();
-    platform::ServiceHub::Get() = {};
-  }
+  ~AdsFixture() override { platform::ServiceHub::Get() = {}; }
 
   // Creates the ad manager (its start-up runs at once) with dialogs answered by `answers`, in order.
   void Start() {

@@ -36,7 +36,7 @@ TEST_F(VideoTest, TheStartUpRunsOnceStartsEachKeyedNetworkAndPreloadsAVideoForTh
   EXPECT_EQ(Calls(placements.calls(), "Configure"), Lines{"Configure placement-key"});
   EXPECT_EQ(Calls(zones.calls(), "RequestRewardedVideo"), Lines{"RequestRewardedVideo zone-video-bazaar"});
   EXPECT_FALSE(ads->AdsSupport.PrimaryRewardingAd) << "the later record replaces the first";
-  EXPECT_EQ(Video::ResponseId, "preloaded");
+  EXPECT_EQ(ads->VideoAd->ResponseId(), "preloaded");
 }
 
 TEST_F(VideoTest, ANetworkWithoutAKeyStartsOnlyWhenARecordMovesAKindToIt) {
@@ -239,5 +239,74 @@ TEST_F(VideoTest, ASecondNetworkShowErrorEndsTheShowingAtOnce) {
   ads->VideoDialog(0);
   EXPECT_EQ(Await(task), false);
 }
+
+TEST_F(VideoTest, BackOnTheFirstNetworkAVideoShowsThatNetworksOwnAd) {
+  zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
+  StartWithVideosOnTheSecondNetwork();
+  placements.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  placements.ScriptLoad(ScriptedAdLoad::Fill());
+  ASSERT_EQ(Await(ads->VideoAdReward()), true);
+
+  ads->SetFastAdsManager();
+  zones.ScriptRequest(ScriptedAdLoad::Fill("next", 0.5f));
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(1));
+  EXPECT_EQ(Await(ads->VideoAdReward()), true);
+  EXPECT_EQ(Calls(zones.calls(), "ShowRewardedVideo"), Lines{"ShowRewardedVideo preloaded"})
+      << "never the second network's placement";
+  EXPECT_TRUE(dialogs.empty());
+}
+
+// A video watched to its end answers true once and is counted once; a reward that comes after the
+// showing was given up pays nothing and is not counted.
+struct RewardCase {
+  const char* name;
+  bool secondNetwork;
+  ScriptedAdShow show;
+  std::optional<ScriptedAdLoad> reload;  // the second network's load after the showing
+  bool watched;
+  int counted;
+};
+
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoReward : public VideoTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(VideoReward, AWatchedVideoPaysAndCountsOnce) {
+  const RewardCase& c = GetParam();
+  zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
+  if (c.secondNetwork) {
+    StartWithVideosOnTheSecondNetwork();
+    placements.ScriptShow(c.show);
+  } else {
+    Start();
+    zones.ScriptShow(c.show);
+  }
+  Seconds(1);
+  if (c.reload) placements.ScriptLoad(*c.reload);
+  VideoLimit limit;
+  limit.SetAuto();
+  const engine::Task<bool> task = ads->VideoAdReward(limit);
+  const float longest = Video::REQUEST_TRY_TIME + Video::kShowingLimitSeconds + 30;
+  for (int i = 0; i * kFrame < longest && !task.isCompleted(); ++i) {
+    Frames(1);
+    if (!dialogs.empty()) ads->VideoDialog(0);  // the player closes the question
+  }
+  ASSERT_TRUE(task.isCompleted());
+  EXPECT_EQ(task.result(), c.watched);
+  Seconds(30);  // whatever the network still reports
+  EXPECT_EQ(store.GetInt("NumberOfVideoPlaysPerDay1", 0), c.counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Video, VideoReward,
+    ::testing::Values(
+        RewardCase{"SecondNetworkWatched", true, ScriptedAdShow::WatchedToEnd(1), ScriptedAdLoad::Fill(), true, 1},
+        RewardCase{"SecondNetworkReloadFailsInTheFrameOfTheClose", true, ScriptedAdShow::WatchedToEnd(1),
+                   ScriptedAdLoad::Fail("no fill"), true, 1},
+        RewardCase{"FirstNetworkWatched", false, ScriptedAdShow::WatchedToEnd(1), std::nullopt, true, 1},
+        RewardCase{"FirstNetworkRewardAfterTheShowingWasGivenUp", false,
+                   ScriptedAdShow::WatchedToEnd(Video::REQUEST_TRY_TIME + Video::kShowingLimitSeconds + 10),
+                   std::nullopt, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The ads of the real program headless, on the desktop's stand-in networks: the level-complete video
 // offer pays for a video watched to its end and nothing for one closed early.
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "ad_settings.h"
+#include "makers_server.h"
 #include "app/ads/native_card_view.h"
 #include "app/assist/hint_buttons_view.h"
 #include "app/level/answer_grid_view.h"
@@ -61,6 +63,27 @@ class AdsFlow : public PlaySession {
     return Load("end.json");
   }
 
+  // A word the circle spells, as long as the shortest row, that is neither a row nor in the shipped
+  // dictionary: the word check counts it as wrong.
+  static std::string WrongWord(const nlohmann::json& level) {
+    std::set<std::string> known;
+    std::ifstream list(fs::path(NISO_CONTENT_DIR) / "allwords.txt");
+    for (std::string word; std::getline(list, word);) known.insert(word);
+    std::size_t shortest = SIZE_MAX;
+    for (const nlohmann::json& row : level["rows"]) {
+      known.insert(niso_test::FoldAlef(row["word"]));
+      shortest = std::min(shortest, niso_test::Letters(row["word"].get<std::string>()).size());
+    }
+    std::vector<std::string> letters = niso_test::Letters(level["letters"].get<std::string>());
+    std::sort(letters.begin(), letters.end());
+    do {
+      std::string word;
+      for (std::size_t i = 0; i < shortest && i < letters.size(); ++i) word += letters[i];
+      if (!known.count(word)) return word;
+    } while (std::next_permutation(letters.begin(), letters.end()));
+    return {};
+  }
+
   static constexpr const char* kClose = platform::SimAdOverlay::kCloseName;
   static constexpr const char* kOverlay = platform::SimAdOverlay::kRootName;
   static constexpr float kPastTheStartUp = 21;
@@ -109,6 +132,79 @@ TEST_F(AdsFlow, FromTheNinthLevelTheFreeHintsVideoPaysItsCoins) {
   ASSERT_TRUE(Shown(before, HintButtonsView::kFreeHint));
   EXPECT_EQ(paid["coins"].get<int>(), before["coins"].get<int>() + 40);
   EXPECT_EQ(paid["dialog"]["title"], "راهنمای رایگان");
+  EXPECT_EQ(paid["ads"]["videosWatched"], 1);
+}
+
+// The stuck player's free-hint prompt opens over the question of a video closed early: that video
+// ends unpaid, and the prompt's own video plays and pays.
+TEST_F(AdsFlow, AVideoQuestionCoveredByAnotherDialogEndsItsVideoAndTheNextVideoPlays) {
+  const std::string enter = At(9);
+  const nlohmann::json level = SessionWith(enter, "");
+  ASSERT_EQ(level["fakeLevel"], 9);
+  const std::string wrong = WrongWord(level);
+  ASSERT_FALSE(wrong.empty());
+  // Three wrong words earn a gift letter and start the count again; three more make the player stuck.
+  std::string stuck;
+  for (int i = 0; i < 6; ++i) stuck += "swipe " + wrong + "\nwait 0.6\n";
+  const std::string play = std::string("answer ok\nuntil ") + kClose + " 5\n";
+  fs::remove(dir / "end.json");
+  const nlohmann::json paid =
+      Session(enter + stuck + Dump("before.json") + "tap " + HintButtonsView::kFreeHint + "\n" + play + "tap " +
+              kClose + "\nwait 1\n" + Dump("asked.json") + "wait 90\n" + Dump("covered.json") + play +
+              "wait 6\ntap " + kClose + "\nwait 2\n");
+  ASSERT_TRUE(paid.is_object());
+  const nlohmann::json before = Load("before.json");
+  const nlohmann::json asked = Load("asked.json");
+  const nlohmann::json covered = Load("covered.json");
+  EXPECT_EQ(asked["dialog"]["title"], "خطای ویدئو");
+  EXPECT_EQ(covered["dialog"]["id"], "Hints_VideoAds_Open") << "the prompt covers the question";
+  EXPECT_EQ(covered["coins"], before["coins"]) << "nothing for the video closed early";
+  EXPECT_EQ(paid["coins"].get<int>(), before["coins"].get<int>() + 40);
+  EXPECT_EQ(paid["ads"]["videosWatched"], 1);
+}
+
+// The first configuration moves videos to the second network and the next one back to the first:
+// each network's video plays and pays.
+TEST_F(AdsFlow, AVideoBackOnTheFirstNetworkAfterOneOnTheSecondPlaysAndPays) {
+  niso_test::MakersServer server(nlohmann::json::object());
+  server.ChangePerLoad({{{"hint_game", 130}, {"AdsSupport", {{"PrimaryRewardingAd", false}}}},
+                        {{"hint_game", 140}, {"AdsSupport", {{"PrimaryRewardingAd", true}}}}});
+  const std::string enter = At(9);
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}})) << "today's bonus taken";
+  const std::string video = std::string("tap ") + HintButtonsView::kFreeHint + "\nanswer ok\nuntil " + kClose +
+                            " 5\nwait 6\ntap " + kClose + "\nwait 2\n";
+  const nlohmann::json end = SessionWith(enter + video + Dump("second.json") +
+                                             "answer ok\nwait 1\ntap MenuButton\nwait 4\ntap PlayButton\nwait 3\n" +
+                                             Dump("first.json") + video,
+                                         server.Flag());
+  ASSERT_TRUE(end.is_object());
+  const nlohmann::json second = Load("second.json");
+  const nlohmann::json first = Load("first.json");
+  ASSERT_EQ(second["config"]["hint_game"], 130) << "the first load's record";
+  ASSERT_EQ(first["config"]["hint_game"], 140) << "the next load's record";
+  EXPECT_EQ(second["ads"]["videosWatched"], 1);
+  EXPECT_EQ(end["ads"]["videosWatched"], 2);
+  EXPECT_EQ(end["coins"].get<int>(), first["coins"].get<int>() + 40);
+  EXPECT_EQ(end["dialog"]["title"], "راهنمای رایگان") << "no video error";
+}
+
+// The second network reports a failed reload of its placement in the frame of the rewarded close:
+// the video still pays.
+TEST_F(AdsFlow, AReloadErrorInTheFrameOfARewardedCloseLeavesTheRewardPaid) {
+  const niso_test::MakersServer server(nlohmann::json{{"AdsSupport", {{"PrimaryRewardingAd", false}}}});
+  const std::string settings = niso_test::WithAdSettings(dir, [](nlohmann::json& ads) {
+    ads["sim_ads"]["ids"]["placement-video-bazaar"] = {
+        {"result", "fill"}, {"delay_seconds", 0.5}, {"reload", {{"result", "fail"}, {"delay_seconds", 0}}}};
+  });
+  const std::string enter = At(9);
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}})) << "today's bonus taken";
+  const nlohmann::json paid =
+      SessionWith(enter + Dump("before.json") + "tap " + HintButtonsView::kFreeHint + "\nanswer ok\nuntil " + kClose +
+                      " 5\nwait 6\ntap " + kClose + "\nwait 2\n",
+                  server.Flag() + settings);
+  ASSERT_TRUE(paid.is_object());
+  EXPECT_EQ(paid["dialog"]["title"], "راهنمای رایگان") << "no video error";
+  EXPECT_EQ(paid["coins"].get<int>(), Load("before.json")["coins"].get<int>() + 40);
   EXPECT_EQ(paid["ads"]["videosWatched"], 1);
 }
 

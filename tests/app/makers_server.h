@@ -2,12 +2,15 @@
 // merged into both records of each market's file, and into the language record.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +38,10 @@ class MakersServer {
   // The flag that makes the game load its configuration here.
   std::string Flag() const { return " --host " + server_.Url("/"); }
 
+  // The n-th answer of a market file (from 0) also merges changes[n], every later one the last;
+  // set before the game runs.
+  void ChangePerLoad(std::vector<nlohmann::json> changes) { perLoad_ = std::move(changes); }
+
  private:
   // The game takes no answer without a Date.
   static std::string HttpDate(std::time_t when) {
@@ -52,11 +59,17 @@ class MakersServer {
       file.merge_patch(languageChange_);
       return file.dump();
     }
-    for (const char* record : {"new_message", "old_message"}) file[record].merge_patch(change_);
+    const std::size_t load = marketLoads_++;
+    for (const char* record : {"new_message", "old_message"}) {
+      file[record].merge_patch(change_);
+      if (!perLoad_.empty()) file[record].merge_patch(perLoad_[std::min(load, perLoad_.size() - 1)]);
+    }
     return file.dump();
   }
 
   nlohmann::json change_, languageChange_;
+  std::vector<nlohmann::json> perLoad_;
+  mutable std::atomic<std::size_t> marketLoads_{0};
   LoopbackServer server_;
 };
 

@@ -1,6 +1,7 @@
 #include "core/message_script.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/item_script.h"
 #include "platform/engine/button.h"
@@ -147,23 +148,44 @@ TEST_F(MessageScriptTest, AnswersReachDispatcherCallbackAndStore) {
   }
 }
 
-TEST_F(MessageScriptTest, ANewDialogReplacesTheOpenOneAndItsPendingPair) {
+// A caller waiting on a dialog hears of it even when no button is pressed: a dialog covered by
+// another, or left on a screen that closes, is answered as a cancel, and only once.
+TEST_F(MessageScriptTest, ANewDialogReplacesTheOpenOneAndAnswersItAsACancel) {
   auto first = Record("First");
   first->button_save_name = "DialogServer";
   first->button_save_data = "1";
-  int firstCalls = 0;
-  first->Callback = [&](DialogBox&) { ++firstCalls; };
+  std::vector<int> firstClicks;
+  first->Callback = [&](DialogBox& answered) { firstClicks.push_back(answered.Click); };
   Messages().Dialog(first);
+  Messages().Dialog(first);
+  EXPECT_TRUE(firstClicks.empty()) << "shown again, still waiting";
   auto second = Record("Second");
   second->Title = "دومی";
+  int secondCalls = 0;
+  second->Callback = [&](DialogBox&) { ++secondCalls; };
   Messages().Dialog(second);
   EXPECT_EQ(Panel().textUI->text(), "دومی");
   EXPECT_TRUE(Messages().button_save_name.empty());
+  EXPECT_EQ(firstClicks, std::vector<int>{1});
+  EXPECT_EQ(LogCount("[Message ID [First]"), 0) << "the level controller hears only of pressed buttons";
 
   Messages().Button_Ok(Panel());
   EXPECT_FALSE(store.HasKey("DialogServer"));
-  EXPECT_EQ(firstCalls, 0);
   EXPECT_EQ(LogCount("[Message ID [Second] Respond ID [1] "), 1);
+  Messages().CloseMessage();
+  Messages().Dialog(Record("Third"));
+  EXPECT_EQ(firstClicks, std::vector<int>{1});
+  EXPECT_EQ(secondCalls, 1) << "an answered dialog is not answered again";
+}
+
+TEST_F(MessageScriptTest, ADialogLeftOpenIsAnsweredAsACancelWhenItsScreenCloses) {
+  auto d = Record("Left");
+  std::vector<int> clicks;
+  d->Callback = [&](DialogBox& answered) { clicks.push_back(answered.Click); };
+  Messages().Dialog(d);
+  engine->scenes().LoadScene("Menu");
+  Frames(2);
+  EXPECT_EQ(clicks, std::vector<int>{1});
 }
 
 TEST_F(MessageScriptTest, RecordWithoutIdOrCallbackStillCloses) {

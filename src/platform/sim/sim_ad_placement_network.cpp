@@ -28,14 +28,14 @@ void SimAdPlacementNetwork::Prepare(const std::string& placementId, bool rewarde
     return;
   }
   placements_[placementId].rewarded = rewarded;
-  Load(placementId);
+  Load(placementId, false);
 }
 
-void SimAdPlacementNetwork::Load(const std::string& placementId) {
+void SimAdPlacementNetwork::Load(const std::string& placementId, bool reload) {
   Placement& placement = placements_[placementId];
   if (placement.loaded || placement.loading) return;
   placement.loading = true;
-  const SimAdSettings::Rule& rule = settings_.RuleFor(placementId);
+  const SimAdSettings::Rule& rule = reload ? settings_.ReloadRuleFor(placementId) : settings_.RuleFor(placementId);
   delivery_.Post(rule.delaySeconds, [this, placementId, result = rule.result] {
     Placement& p = placements_[placementId];
     p.loading = false;
@@ -76,7 +76,7 @@ void SimAdPlacementNetwork::Show(const std::string& placementId) {
       Emit(&PlacementAdListener::onRewardedClosed, AdReward{watched, placementId});
     else
       Emit(&PlacementAdListener::onInterstitialClosed, placementId);
-    Load(placementId);
+    Load(placementId, true);
   });
   player_.Play(std::move(playback));
 }

@@ -35,7 +35,8 @@ class SimAdPlacementNetwork final : public PlacementAdNetwork {
   };
 
   void Prepare(const std::string& placementId, bool rewarded);
-  void Load(const std::string& placementId);
+  // The first load of a prepared placement, or its reload after a showing.
+  void Load(const std::string& placementId, bool reload);
   void ReportError(const std::string& placementId, const std::string& reason);
   // Calls one event of every listener; a listener may add listeners meanwhile.
   template <typename Event, typename... Args>

@@ -85,7 +85,11 @@ SimAdSettings SimAdSettings::FromJson(const nlohmann::json& object) {
   if (auto it = object.find("default"); it != object.end())
     settings.defaultRule = ReadRule(*it, settings.defaultRule);
   if (auto it = object.find("ids"); it != object.end() && it->is_object())
-    for (const auto& [id, rule] : it->items()) settings.rules[id] = ReadRule(rule, settings.defaultRule);
+    for (const auto& [id, rule] : it->items()) {
+      settings.rules[id] = ReadRule(rule, settings.defaultRule);
+      if (auto reload = rule.is_object() ? rule.find("reload") : rule.end(); reload != rule.end())
+        settings.reloadRules[id] = ReadRule(*reload, settings.rules[id]);
+    }
   if (auto it = object.find("ad"); it != object.end() && it->is_object()) {
     ReadText(*it, "advertiser", settings.ad.advertiser);
     ReadText(*it, "headline", settings.ad.headline);
@@ -109,6 +113,11 @@ SimAdSettings SimAdSettings::From(const BuildSettings& settings) {
 const SimAdSettings::Rule& SimAdSettings::RuleFor(const std::string& id) const {
   auto it = rules.find(id);
   return it == rules.end() ? defaultRule : it->second;
+}
+
+const SimAdSettings::Rule& SimAdSettings::ReloadRuleFor(const std::string& placementId) const {
+  auto it = reloadRules.find(placementId);
+  return it == reloadRules.end() ? RuleFor(placementId) : it->second;
 }
 
 const char* SimAdSettings::ErrorOf(Result result) {

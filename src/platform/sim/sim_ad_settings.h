@@ -26,6 +26,8 @@ struct SimAdSettings {
   float videoSeconds = 5;
   Rule defaultRule;
   std::map<std::string, Rule> rules;  // by zone or placement id; others follow defaultRule
+  // A placement's loads after a showing, by placement id ("reload" in its rule); others load as at first.
+  std::map<std::string, Rule> reloadRules;
   NativeAdContent ad;                 // texts from the settings, pictures drawn here
   std::string landingUrl = "https://ads.example.com/niso";  // what a click on the native ad opens
 
@@ -35,6 +37,7 @@ struct SimAdSettings {
   static SimAdSettings From(const BuildSettings& settings);
 
   const Rule& RuleFor(const std::string& id) const;
+  const Rule& ReloadRuleFor(const std::string& placementId) const;
   // The error a request answers with when it does not fill.
   static const char* ErrorOf(Result result);
   // A click on a native ad opens its advertiser's page, as a real network's does.

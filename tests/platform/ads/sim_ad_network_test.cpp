@@ -122,6 +122,23 @@ TEST_F(SimAds, PlacementVideoReportsItsRewardFlagOnCloseAndLoadsAgain) {
   }
 }
 
+TEST_F(SimAds, APlacementReloadsAfterItsShowingByItsReloadRule) {
+  SimAdSettings failing = settings;
+  failing.reloadRules["video-r"] = {SimAdSettings::Result::Fail, 0};
+  SimAdPlacementNetwork network{failing, player};
+  network.Configure("sim-key");
+  network.AddListener(Listener());
+  network.PrepareRewarded("video-r");
+  Seconds(0.55f);
+  ASSERT_TRUE(network.IsLoaded("video-r")) << "the first load goes by the placement's own rule";
+  events.clear();
+  network.Show("video-r");
+  Seconds(5.1f);
+  PressAdClose();
+  EXPECT_EQ(events, (Events{"rewarded closed video-r rewarded", "error video-r network error"}));
+  EXPECT_FALSE(network.IsLoaded("video-r"));
+}
+
 TEST_F(SimAds, PlacementInterstitialAndItsErrors) {
   SimAdPlacementNetwork unconfigured{settings, player};
   unconfigured.AddListener(Listener());

@@ -33,6 +33,16 @@ TEST(SimAdSettings, ReadsRulesAndKeepsDefaultsForBadValues) {
   }
 }
 
+TEST(SimAdSettings, APlacementsReloadRuleTakesWhatItDoesNotSayFromItsOwnRule) {
+  const SimAdSettings settings = SimAdSettings::FromJson(nlohmann::json::parse(
+      R"({"ids": {"p": {"delay_seconds": 2, "reload": {"result": "fail"}}, "q": {"result": "no-fill"}}})"));
+  EXPECT_EQ(settings.RuleFor("p").result, Result::Fill) << "the first load";
+  EXPECT_EQ(settings.ReloadRuleFor("p").result, Result::Fail);
+  EXPECT_FLOAT_EQ(settings.ReloadRuleFor("p").delaySeconds, 2);
+  EXPECT_EQ(settings.ReloadRuleFor("q").result, Result::NoFill) << "without one, a reload goes as the first load";
+  EXPECT_EQ(settings.ReloadRuleFor("other").result, Result::Fill);
+}
+
 TEST(SimAdSettings, ShippedFileFillsEveryZoneAfterHalfASecondWithFiveSecondVideos) {
   const SimAdSettings settings = SimAdSettings::From(BuildSettings::LoadFolder(NISO_SETTINGS_DIR));
   EXPECT_EQ(settings.RuleFor("any-zone").result, Result::Fill);
