@@ -66,7 +66,9 @@ engine::Routine GameManager::WrongWordCounter() {
 }
 
 engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
-  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
+  // The saved offers are the ordinary level's: a challenge grid would show its letters in other rows
+  // and drop the offers it has no cell for.
+  if (GameCenter::challengeTimer || GameCenter::CurrentLevel < videoProcessLevel) co_return;
   if (ar < 0) co_await engine::WaitSeconds{0.5f};
   const std::vector<GiftEntry> entries = ParseGiftList(GetWordGiftStore());
   if (entries.empty()) co_return;
