@@ -40,9 +40,10 @@ bool GameManager::GetConfirmWord(int row) {
 engine::Routine GameManager::WrongWordCounter() {
   if (max_hints_video <= 0) max_hints_video = kDefaultMostGifts;
   co_await engine::WaitSeconds{0.25f};
-  // Below this level a taken gift could not be shown again, so none is offered.
-  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
   ++wrong_counter;
+  // Below this level a taken gift could not be shown again, so none is offered; the streak still
+  // counts, for the free-hint prompt.
+  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
   const int threshold = static_cast<int>((static_cast<float>(wrong_hints_counter) * 2.5f + 1) * 3);
   if (wrong_counter < threshold) co_return;
   wrong_counter = 0;

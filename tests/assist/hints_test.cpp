@@ -240,6 +240,30 @@ TEST_F(FreeHintTest, ThePromptComesAfterNinetySecondsOfflineOrWhenStuckWithAVide
   EXPECT_EQ(DialogTitle(), "راهنمایی رایگان");
 }
 
+// A stuck player is one whose wrong words run on: below the level of the gift letters every wrong word
+// counts toward the prompt, from there on the streak starts again with each gift offered.
+TEST_F(FreeHintTest, WrongWordsInARowBringThePromptAtEveryLevel) {
+  struct Case {
+    int runningLevel;
+    int wrongWords;
+    bool prompted;
+  };
+  const Case cases[] = {{5, 3, true}, {5, 2, false}, {10, 3, false}, {10, 6, true}};
+  videoReady = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.runningLevel << ", " << c.wrongWords << " wrong words");
+    SaveRecord(Record(1, 1, 1, 1, c.runningLevel, c.runningLevel));
+    Open();
+    for (int i = 0; i < c.wrongWords; ++i) {
+      Gm().StartCoroutine(Gm().WrongWordCounter());
+      Seconds(0.5f);
+    }
+    Seconds(91);
+    EXPECT_EQ(DialogTitle(), c.prompted ? "راهنمایی رایگان" : "");
+    if (MessageScript::openMessage) MessageScript::Core->CloseMessage();
+  }
+}
+
 TEST_F(FreeHintTest, AcceptingPlaysTheVideoAndAWatchedOnePaysForty) {
   struct Case {
     bool watched;
