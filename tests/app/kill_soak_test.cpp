@@ -584,7 +584,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
                        " extra words saved");
     chain.extraWords = static_cast<int>(extra.size());
     // The hints of the level: every one saved was paid, and only those; so was the coin row, once.
-    const std::string hintKey = "gwn" + snap["chapterNumber"].dump() + snap["levelNumber"].dump();
+    const std::string hintKey = "gwn" + snap["chapterNumber"].dump() + "_" + snap["levelNumber"].dump();
     int hints = 0;
     if (snap["store"].contains(hintKey)) {
       const json saved = json::parse(snap["store"][hintKey].get<std::string>(), nullptr, false);

@@ -66,7 +66,7 @@ TEST_F(StoppedWritesTest, WhatAStopAtAnyWriteKeepsAgreesWithItself) {
   } plays[] = {
       {"a hint", none, [this] { Gm().DisplayAWord(); },
        [this]() -> std::string {
-         const bool hinted = store.HasKey("gwn13"), paid = GameCenter::w_coins() == 500 - 120;
+         const bool hinted = store.HasKey("gwn1_3"), paid = GameCenter::w_coins() == 500 - 120;
          return hinted == paid ? "" : "hint saved " + std::to_string(hinted) + ", paid " + std::to_string(paid);
        }},
       {"the coin row", none, [this] { ASSERT_EQ(Play("swipe سلامت"), ""); },
