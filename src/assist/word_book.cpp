@@ -220,6 +220,7 @@ engine::Routine GameManager::CollectReward(bool) {
     hiddenWordLevel(record);
     GameCenter::SaveGame("hwrew", 0);
   });
+  spdlog::info("[Word book] paid {} coins for book level {}", amount, record.b);
   RewardDialog(amount, ScreenText::Of("کلمات مخفی"),
                ScreenText::Format("تبریک میگم!\nجایزه سطح {} را گرفتی", before.b + 1), "");
   StartCoroutine(HiddenWordUpdate(true));
@@ -247,6 +248,7 @@ int GameManager::GetShareCollectReward(int coins) {
 
 void GameManager::OpenHiddenWords(bool openBook) {
   openHiddenBookPanel = openBook;
+  if (openBook) spdlog::info("[Word book] opened: {}", ContentJson::ToJson(hiddenWordLevel()));
   PlaySounds(GetAudioSource(), openBook ? openBookAudio : chestButtonAudio, false);
 }
 
