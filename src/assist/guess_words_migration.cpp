@@ -35,11 +35,13 @@ void MigrateGuessWords() {
   if (!GameCenter::other_language) return;
   platform::KeyValueStore* kv = platform::ServiceHub::Get().store;
   if (!kv) return;
+  std::vector<std::pair<std::string, std::string>> older = kv->Entries();
+  std::erase_if(older, [](const auto& entry) { return OlderDigits(entry.first).empty(); });
+  if (older.empty()) return;
   const std::vector<int> counts = GameCenter::ChapterLevelCounts();
   const store progress = GameCenter::LoadProgress();
-  for (const auto& [key, value] : kv->Entries()) {
+  for (const auto& [key, value] : older) {
     const std::string_view digits = OlderDigits(key);
-    if (digits.empty()) continue;
     const std::optional<LegacyLevelKey::Level> owner = LegacyLevelKey::Owner(digits, counts, progress);
     const std::optional<std::vector<int>> rows = GameManager::SavedGuessRows(value);
     if (!owner || !rows) {
