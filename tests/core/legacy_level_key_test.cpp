@@ -30,6 +30,8 @@ TEST(LegacyLevelKey, AKeyBelongsToTheOneLevelReachedThatItSpells) {
       {"110", at(11, 1, 11, 1, 151), Level{1, 10}},    // "11" + "0" is no level
       {"116", at(11, 6, 11, 6, 156), Level{11, 6}},    // chapter 1 has no level 16
       {"1015", at(10, 15, 10, 15, 150), Level{10, 15}},
+      {"211", at(3, 1, 3, 1, 1), Level{2, 11}},          // no highest level saved: the frontier's
+      {"211", at(21, 1, 21, 1, 1), Level{21, 1}},
       {"261", at(25, 15, 25, 15, 375), std::nullopt},  // no chapter 26, and chapter 2 has no level 61
       {"1", at(1, 1, 1, 1, 1), std::nullopt},
       {"", at(1, 1, 1, 1, 1), std::nullopt},
@@ -42,7 +44,9 @@ TEST(LegacyLevelKey, AKeyBelongsToTheOneLevelReachedThatItSpells) {
                  std::to_string(c.progress.curLv));
     const std::optional<Level> owner = LegacyLevelKey::Owner(c.digits, counts, c.progress);
     ASSERT_EQ(owner.has_value(), c.owner.has_value());
-    if (owner) EXPECT_EQ(*owner, *c.owner) << owner->chapter << "/" << owner->level;
+    if (owner) {
+      EXPECT_EQ(*owner, *c.owner) << owner->chapter << "/" << owner->level;
+    }
   }
 }
 
