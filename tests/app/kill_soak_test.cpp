@@ -380,11 +380,13 @@ struct PayingFlow {
 // re_coins or a milestone counted in its reward; the ordinary level's records are left as they were.
 bool ChallengeOpen(const Record& r) { return r.allLv > 32 || r.lastCh > 5; }
 
-// The saved keys of the ordinary level's progress: the record, the found rows and the hint histories.
+// The saved keys of the ordinary level's progress: the record, the found rows, the hint histories and
+// the gift letters.
 json OrdinaryKeys(const json& store) {
   json kept = json::object();
   for (const auto& [key, value] : store.items())
-    if (key == "gjs" || key.rfind("fnw", 0) == 0 || key.rfind("gwn", 0) == 0) kept[key] = value;
+    if (key == "gjs" || key.rfind("fnw", 0) == 0 || key.rfind("gwn", 0) == 0 || key.rfind("dis_lv", 0) == 0)
+      kept[key] = value;
   return kept;
 }
 
