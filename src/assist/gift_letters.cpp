@@ -40,9 +40,10 @@ bool GameManager::GetConfirmWord(int row) {
 engine::Routine GameManager::WrongWordCounter() {
   if (max_hints_video <= 0) max_hints_video = kDefaultMostGifts;
   co_await engine::WaitSeconds{0.25f};
-  // Below this level a taken gift could not be shown again, so none is offered.
-  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
   ++wrong_counter;
+  // Below this level a taken gift could not be shown again, so none is offered; the streak still
+  // counts, for the free-hint prompt.
+  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
   const int threshold = static_cast<int>((static_cast<float>(wrong_hints_counter) * 2.5f + 1) * 3);
   if (wrong_counter < threshold) co_return;
   wrong_counter = 0;
@@ -66,7 +67,9 @@ engine::Routine GameManager::WrongWordCounter() {
 }
 
 engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
-  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
+  // The saved offers are the ordinary level's: a challenge grid would show its letters in other rows
+  // and drop the offers it has no cell for.
+  if (GameCenter::challengeTimer || GameCenter::CurrentLevel < videoProcessLevel) co_return;
   if (ar < 0) co_await engine::WaitSeconds{0.5f};
   const std::vector<GiftEntry> entries = ParseGiftList(GetWordGiftStore());
   if (entries.empty()) co_return;

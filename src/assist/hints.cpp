@@ -134,7 +134,8 @@ void GameManager::SendHint(bool lowCoins) {
 }
 
 std::string GameManager::GuessWordsKey(int chapter, int level) {
-  return "gwn" + std::to_string(chapter) + std::to_string(level);
+  // The mark between the numbers keeps chapter 21 level 1 apart from chapter 2 level 11.
+  return "gwn" + std::to_string(chapter) + "_" + std::to_string(level);
 }
 
 void GameManager::SaveGuessWord(int row) {

@@ -208,14 +208,21 @@ engine::Routine GameManager::CollectReward(bool) {
   if (openCollect || GameCenter::LoadGame("hwrew", 0) <= 0) co_return;
   openCollect = true;
   const int amount = GetCollectReward();
-  osapp::Vector2 record = hiddenWordLevel();
-  RewardGameUpdate(amount, ScreenText::Of("کلمات مخفی"),
-                   ScreenText::Format("تبریک میگم!\nجایزه سطح {} را گرفتی", record.b + 1), "");
+  const osapp::Vector2 before = hiddenWordLevel();
+  osapp::Vector2 record = before;
   const int goal = 5 * record.b < 6 ? 5 : 5 * record.b;
   record.a = record.a > goal ? record.a - goal : 0;
   ++record.b;
-  hiddenWordLevel(record);
-  GameCenter::SaveGame("hwrew", 0);
+  // The coins and the marks that they were paid land together: a kill between them would pay the
+  // reward again at the next collect, or lose it.
+  GameCenter::InOneTransaction([&] {
+    CreditCoins(amount);
+    hiddenWordLevel(record);
+    GameCenter::SaveGame("hwrew", 0);
+  });
+  spdlog::info("[Word book] paid {} coins for book level {}", amount, record.b);
+  RewardDialog(amount, ScreenText::Of("کلمات مخفی"),
+               ScreenText::Format("تبریک میگم!\nجایزه سطح {} را گرفتی", before.b + 1), "");
   StartCoroutine(HiddenWordUpdate(true));
   co_await engine::NextFrame{};
   openCollect = false;
@@ -241,6 +248,7 @@ int GameManager::GetShareCollectReward(int coins) {
 
 void GameManager::OpenHiddenWords(bool openBook) {
   openHiddenBookPanel = openBook;
+  if (openBook) spdlog::info("[Word book] opened: {}", ContentJson::ToJson(hiddenWordLevel()));
   PlaySounds(GetAudioSource(), openBook ? openBookAudio : chestButtonAudio, false);
 }
 

@@ -2,11 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "assist/guess_words_migration.h"
 #include "core/game_center.h"
 #include "platform/engine/engine.h"
 
 void FastStartScript::Start() {
   GameCenter::SetupEncryptValue();
+  MigrateGuessWords();
   const int tut = GameCenter::LoadGame("tut", 0);
   spdlog::info("other_language: {} {}", GameCenter::other_language, fastLevelLoadID + 1);
   const engine::Scene* active = engine::Engine::current().scenes().active();

@@ -11,10 +11,13 @@
 
 #include "core/content_json.h"
 #include "core/game_center.h"
+#include "core/legacy_level_key.h"
 #include "startup/text_lines.h"
 
 void MigrateFoundWords(const std::string& levelCounts) {
   const std::vector<std::string> counts = TextLines::Split(levelCounts, ',');
+  const std::vector<int> chapterSizes = GameCenter::ChapterLevelCounts();
+  const store progress = GameCenter::LoadProgress();
   for (int c = 1; c <= static_cast<int>(counts.size()); ++c) {
     int n = 0;
     try {
@@ -32,7 +35,10 @@ void MigrateFoundWords(const std::string& levelCounts) {
     }
     bool failed = false;
     for (int i = 1; i <= std::min(n, chapterM::kMaxLevels) && !failed; ++i) {
-      const std::string key = "fhw" + std::to_string(c) + std::to_string(i);
+      const std::string digits = std::to_string(c) + std::to_string(i);
+      // Chapter 1 level 11 and chapter 11 level 1 wrote the same key: its words are one level's.
+      if (LegacyLevelKey::Owner(digits, chapterSizes, progress) != LegacyLevelKey::Level{c, i}) continue;
+      const std::string key = "fhw" + digits;
       const nlohmann::json record = nlohmann::json::parse(GameCenter::LoadGame(key, "{}"), nullptr, false);
       if (!record.is_object() || !record.contains("hw") || !record["hw"].is_array()) continue;
       if (i > static_cast<int>(chapter->levels.size())) {

@@ -161,6 +161,34 @@ TEST_F(ChallengePlayFlow, TheDaysChallengeIsPlayedInTwoHalvesAndLeavesOrdinaryPl
   EXPECT_EQ(after["rows"], ordinary["rows"]);
 }
 
+// The ordinary level's gift letters (one taken, on a found row) and hints stay its own: the challenge
+// grid shows none of them, and every saved key of the ordinary level is as it was after the challenge.
+TEST_F(ChallengePlayFlow, TheChallengeNeitherShowsNorRewritesTheOrdinaryLevelsGiftsAndHints) {
+  const json ordinary = Run("wait 3\ntap PlayButton\nwait 3\n");
+  const json challenge = Run(Enter());
+  ASSERT_EQ(challenge["challenge"]["flag"], true);
+  // A taken gift on row 0, and an open one on a cell the ordinary grid has and the challenge's lacks.
+  std::string gifts = "0,1,1";
+  const json& rows = ordinary["rows"];
+  const json& other = challenge["rows"];
+  for (std::size_t r = 1; r < rows.size() && gifts == "0,1,1"; ++r) {
+    const std::size_t cells = rows[r]["shown"].size();
+    const std::size_t theirs = r < other.size() ? other[r]["shown"].size() : 0;
+    if (cells > theirs) gifts += "," + std::to_string(r) + "," + std::to_string(cells - 1) + ",0";
+  }
+  ASSERT_NE(gifts, "0,1,1") << "the challenge's grid has every cell of the ordinary level's";
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"dis_lv40", gifts}, {"gwn4_10", R"({"hw":[1]})"}}));
+  const json before = Run("wait 3\n");
+
+  const json played = Run(Enter() + "wait 3\n");
+  ASSERT_EQ(played["challenge"]["flag"], true);
+  for (const json& row : played["rows"])
+    for (const json& shown : row["shown"]) EXPECT_FALSE(shown.get<bool>()) << row["word"] << ": no letter given";
+  for (const char* key : {"gjs", "fnwp", "fnw40", "stRand", "dis_lv40", "gwn4_10"})
+    EXPECT_EQ(played["store"].value(key, json()), before["store"].value(key, json())) << key;
+  EXPECT_EQ(played["store"]["dis_lv40"], gifts);
+}
+
 // The game killed with SIGKILL at moments spread over a won round, from its first half on through the
 // result's count and its milestone payment: whatever the moment, the next start plays the ordinary level
 // as it was, the milestones' coins and the day's statistics are both saved or neither, and a replay of

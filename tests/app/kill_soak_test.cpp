@@ -3,7 +3,8 @@
 // must match a hint, a coin row or a daily bonus saved. What a killed run did before the kill does not
 // matter; only what the store holds afterwards is checked. The runs play the level's words, take hints
 // and find extra words for the word book; now and then a round opens the daily bonus's chest instead,
-// against a loopback server whose Date moves on a day after each bonus paid. CI runs it short;
+// against a loopback server whose Date moves on a day after each bonus paid, or collects the word
+// book's reward. CI runs it short;
 // scripts/soak runs it at scale (NISO_SOAK_RUNS rounds over NISO_SOAK_FOLDERS folders) and prints
 // every inconsistency.
 #include <fcntl.h>
@@ -36,6 +37,7 @@
 
 #include "content_words.h"
 #include "app/assist/hint_buttons_view.h"
+#include "app/assist/word_book_view.h"
 #include "app/challenge/challenge_button_view.h"
 #include "app/challenge/challenge_panel_view.h"
 #include "app/challenge/challenge_play_view.h"
@@ -245,6 +247,7 @@ struct Chain {
   int extraWords = 0;  // extra words seen counted in the book
   int bonuses = 0;     // daily bonuses seen paid
   int challengeEntries = 0;        // challenge entries seen paid
+  int bookRewards = 0;             // word book rewards seen collected
   std::string challengePlay;       // the swipes that win the day's challenge
   std::int64_t challengeDay = -1;  // the day, in days since 1970, they were learnt on
   std::vector<int> flowRounds;  // rounds of each paying flow
@@ -377,11 +380,13 @@ struct PayingFlow {
 // re_coins or a milestone counted in its reward; the ordinary level's records are left as they were.
 bool ChallengeOpen(const Record& r) { return r.allLv > 32 || r.lastCh > 5; }
 
-// The saved keys of the ordinary level's progress: the record, the found rows and the hint histories.
+// The saved keys of the ordinary level's progress: the record, the found rows, the hint histories and
+// the gift letters.
 json OrdinaryKeys(const json& store) {
   json kept = json::object();
   for (const auto& [key, value] : store.items())
-    if (key == "gjs" || key.rfind("fnw", 0) == 0 || key.rfind("gwn", 0) == 0) kept[key] = value;
+    if (key == "gjs" || key.rfind("fnw", 0) == 0 || key.rfind("gwn", 0) == 0 || key.rfind("dis_lv", 0) == 0)
+      kept[key] = value;
   return kept;
 }
 
@@ -487,9 +492,54 @@ int ChallengeRound(Chain& chain, int round, KillWindow& window) {
   return paid;
 }
 
+// The word book's reward, once the level rounds' extra words have filled it: the book opened on the
+// level screen and its reward collected, in a run killed at a random moment. The coins and the book's
+// move to its next level land together or not at all: paid once, or unpaid and still waiting.
+bool WordBookOpen(const Record& r) { return r.allLv >= 3 || r.lastCh > 1; }
+
+int WordBookRound(Chain& chain, int round, KillWindow& window) {
+  std::string enter = "wait 3\n";
+  json before, after;
+  if (!chain.Look(round, enter + "dump " + chain.LookFile().string() + "\n", before)) return 0;
+  if (before["scene"] == "Menu") enter += "tap PlayButton\nuntil RearrangeButton\n";
+  enter += "wait 3\n";
+  const std::string look = enter + "dump " + chain.LookFile().string() + "\n";
+  if (!chain.Look(round, look, before)) return 0;
+  // A tutorial on screen is the level round's to close; no reward waiting, nothing to collect.
+  if (before["scene"] != "Level" || before["tutorial"].get<int>() >= 0 || !before["book"]["reward"].get<bool>())
+    return 0;
+  const std::string collect = enter + "tap " + WordBookView::kButton + "\nwait 0.5\ntap " + WordBookView::kCollect +
+                              "\nwait 0.5\nanswer ok\nwait 3\n";
+  const Outcome o = chain.Play(collect, window, {}, "[Word book] opened");
+  if (!o.killed && o.status != 0) chain.Fault(round, "the run that collects the book failed:\n" + Tail(chain.Log()));
+  if (!chain.Look(round, look, after)) return 0;
+  const json& was = before["book"];
+  const json& is = after["book"];
+  const int paid = after["coins"].get<int>() - before["coins"].get<int>();
+  const int b = was["b"];
+  const int goal = 5 * std::max(b, 1);
+  const int reward = std::min((b <= 1 ? 2 : (5 * b + 8) / 5) * 5, 80);
+  const std::string seen = " (" + was.dump() + " -> " + is.dump() + ", " + std::to_string(paid) + " coins)";
+  if (is["b"] == b + 1) {
+    if (paid != reward) chain.Fault(round, "the book's reward paid other than " + std::to_string(reward) + seen);
+    if (is["a"] != was["a"].get<int>() - goal || is["c"] != was["c"])
+      chain.Fault(round, "the book's count did not move on by its goal" + seen);
+    ++chain.bookRewards;
+    if (o.killed) ++chain.killedAfterPaying;
+  } else if (is == was) {
+    if (paid != 0) chain.Fault(round, "coins changed with the book's reward not collected" + seen);
+    if (!o.killed) chain.Fault(round, "a collect in a run that ended paid nothing" + seen);
+  } else {
+    chain.Fault(round, "the book moved other than by one collect" + seen);
+  }
+  chain.coins = after["coins"];
+  return paid;
+}
+
 constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound},
                                        {"prize wheel", DailyBonusOpen, PrizeWheelRound},
-                                       {"daily challenge", ChallengeOpen, ChallengeRound}};
+                                       {"daily challenge", ChallengeOpen, ChallengeRound},
+                                       {"word book", WordBookOpen, WordBookRound}};
 // One round in this many goes to a paying flow when one is open.
 constexpr int kPayingFlowShare = 4;
 
@@ -574,17 +624,21 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
     }
     const std::string at =
         "(" + snap["chapterNumber"].dump() + ", " + snap["levelNumber"].dump() + ", " + snap["fakeLevel"].dump() + ")";
-    // The book: no reward is collected here, so every extra word saved is counted once, and the reward
-    // waits from the fifth on.
+    // The book: every extra word saved is counted once, each reward collected took its level's goal
+    // off the count, and a reward waits from the word that reaches the goal on (after a collect that
+    // left the goal reached, from the next word).
     const json book = snap["book"];
     const std::vector<std::string> extra = Words(snap["store"].value("hWords2", std::string()));
-    if (book["b"] != 0 || book["a"] != book["c"] || book["c"] != static_cast<int>(extra.size()) ||
-        book["reward"] != (book["a"].get<int>() >= 5))
+    int collected = 0;
+    for (int b = 0; b < book["b"].get<int>(); ++b) collected += 5 * std::max(b, 1);
+    const bool reached = book["a"].get<int>() >= 5 * std::max(book["b"].get<int>(), 1);
+    if (book["a"] != book["c"].get<int>() - collected || book["c"] != static_cast<int>(extra.size()) ||
+        (book["reward"] && !reached) || (!book["reward"] && reached && book["b"] == 0))
       chain.Fault(round, "the word book counts " + book.dump() + " against " + std::to_string(extra.size()) +
                        " extra words saved");
     chain.extraWords = static_cast<int>(extra.size());
     // The hints of the level: every one saved was paid, and only those; so was the coin row, once.
-    const std::string hintKey = "gwn" + snap["chapterNumber"].dump() + snap["levelNumber"].dump();
+    const std::string hintKey = "gwn" + snap["chapterNumber"].dump() + "_" + snap["levelNumber"].dump();
     int hints = 0;
     if (snap["store"].contains(hintKey)) {
       const json saved = json::parse(snap["store"][hintKey].get<std::string>(), nullptr, false);
@@ -710,7 +764,7 @@ TEST(KillSoak, EveryKillLeavesAConsistentGameAndKeepsTheCoins) {
     std::cout << "folder " << chain.number << ": level " << chain.record.lalv << ", coins " << chain.coinsAtStart
               << " -> " << chain.coins << " (" << chain.coinRows << " coin rows met), " << chain.extraWords
               << " extra words in the book, " << chain.bonuses << " daily bonuses paid, " << chain.challengeEntries
-              << " challenge entries paid, " << chain.kills << " kills, " << chain.finished << " runs ended;";
+              << " challenge entries paid, " << chain.bookRewards << " book rewards collected, " << chain.kills << " kills, " << chain.finished << " runs ended;";
     for (std::size_t f = 0; f < std::size(kPayingFlows); ++f)
       std::cout << " " << chain.flowRounds[f] << " rounds of the " << kPayingFlows[f].name;
     std::cout << ", " << chain.killedAfterPaying << " of them killed after they paid\n";

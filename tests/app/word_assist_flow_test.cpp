@@ -2,6 +2,7 @@
 // Words come from the snapshots and the shipped dictionary, never from this file.
 #include <algorithm>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "content_words.h"
 #include "niso_run.h"
 #include "play_session.h"
+#include "support/store_file.h"
 
 namespace {
 
@@ -148,6 +150,73 @@ TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
     found.insert(words.begin(), words.end());
   }
   ADD_FAILURE() << "no level of twelve after level 3 spells a word found before it";
+}
+
+// Chapter 21 level 1 and chapter 2 level 11 write the same digits one after the other: the hints
+// bought on the first neither show on a replay of the second nor go when that replay is solved.
+TEST_F(WordAssistFlow, HintsBoughtOnALevelSurviveTheReplayOfAnotherWhoseNumbersSpellTheSame) {
+  const std::vector<int> sizes = niso_test::ChapterSizes(NISO_CONTENT_DIR);
+  ASSERT_GE(sizes.size(), 21u);
+  ASSERT_GE(sizes[1], 11);
+  const int replayRunning = sizes[0] + 11;
+  const int running = std::accumulate(sizes.begin(), sizes.begin() + 20, 0) + 1;
+  const auto record = [&](int curCh, int curLv, int allLv) {
+    return json{{"lastCh", 21}, {"lastLv", 1}, {"curCh", curCh}, {"curLv", curLv}, {"allLv", allLv}, {"lalv", running}}
+        .dump();
+  };
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data",
+                                   {{"gjs", record(21, 1, running)}, {"tut", 2}, {"tut2", 1}, {"cht_name", "{ }"}}));
+
+  json level;
+  const json hinted = Session(Enter(level) + "tap HintButton\nwait 0.3\ntap HintButton\nwait 0.3\n");
+  ASSERT_EQ(hinted["chapterNumber"], 21);
+  ASSERT_EQ(hinted["levelNumber"], 1);
+  const std::size_t rows = hinted["rows"].size();
+  std::vector<std::string> expected = Shown(level, rows);
+  expected[0][0] = expected[1][0] = '1';
+  ASSERT_EQ(Shown(hinted, rows), expected);
+
+  // The replay, chosen as the chapter list leaves it (the list forgets the circle's saved order).
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record(2, 11, replayRunning)}}));
+  const std::string replay = "wait 3\ntap ChaptersButton\nuntil Chapter_21\nwait 0.5\ntap ChapterBackButton\n"
+                             "wait 1\ntap PlayButton\nuntil RearrangeButton\nwait 2\n";
+  const json replayed = Session(replay);
+  ASSERT_EQ(replayed["chapterNumber"], 2);
+  ASSERT_EQ(replayed["levelNumber"], 11);
+  for (const json& row : replayed["rows"])
+    for (const json& shown : row["shown"]) EXPECT_FALSE(shown.get<bool>()) << row["word"] << ": a letter for free";
+  Session(replay + SolveLines(replayed));
+
+  const std::string back = "wait 3\ntap ChaptersButton\nuntil Chapter_21\nwait 0.5\ntap Chapter_21\nuntil Level_" +
+                           std::to_string(running) + "\nwait 0.1\ntap Level_" + std::to_string(running) +
+                           "\nuntil RearrangeButton\nwait 2\n";
+  const json again = Session(back);
+  ASSERT_EQ(again["chapterNumber"], 21);
+  ASSERT_EQ(again["levelNumber"], 1);
+  EXPECT_EQ(Shown(again, rows), expected) << "the hints paid for are there";
+  EXPECT_EQ(again["coins"], hinted["coins"]);
+}
+
+// A save of an older version, whose key for chapter 21 level 1 was "gwn211": its hints show on the level
+// the player was on, under the level's own key from then on.
+TEST_F(WordAssistFlow, AnOlderSavesHintsShowOnTheLevelItWasPlaying) {
+  const std::vector<int> sizes = niso_test::ChapterSizes(NISO_CONTENT_DIR);
+  ASSERT_GE(sizes.size(), 21u);
+  const int running = std::accumulate(sizes.begin(), sizes.begin() + 20, 0) + 1;
+  const json record = {{"lastCh", 21}, {"lastLv", 1},       {"curCh", 21},
+                       {"curLv", 1},   {"allLv", running}, {"lalv", running}};
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()},
+                                                  {"tut", 2},
+                                                  {"tut2", 1},
+                                                  {"cht_name", "{ }"},
+                                                  {"gwn211", R"({"hw":[1,1]})"}}));
+  json level;
+  Enter(level);
+  ASSERT_EQ(level["chapterNumber"], 21);
+  ASSERT_GE(level["rows"].size(), 2u);
+  EXPECT_EQ(Shown(level, 2)[1].substr(0, 2), "11");
+  EXPECT_EQ(level["store"].value("gwn21_1", ""), R"({"hw":[1,1]})");
+  EXPECT_FALSE(level["store"].contains("gwn211"));
 }
 
 }  // namespace

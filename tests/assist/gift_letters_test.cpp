@@ -76,7 +76,7 @@ TEST_F(GiftLetterTest, AGridWithNothingToOfferDoesNotCountAnOffer) {
 }
 
 TEST_F(GiftLetterTest, ATakenGiftThatRevealsTheLastHiddenLetterFindsTheRow) {
-  GameCenter::SaveGame("gwn11", R"({"hw":[0,0]})");
+  GameCenter::SaveGame("gwn1_1", R"({"hw":[0,0]})");
   GameCenter::SaveGame("dis_lv1", "0,2,0,1,0,0");
   Open();
   Frames(60);

@@ -91,7 +91,7 @@ TEST_F(HintTest, HintsWalkTheGridColumnByColumnAndChargeEachTime) {
     EXPECT_EQ(Shown(), expected[i]) << "hint " << i + 1;
   }
   EXPECT_EQ(GameCenter::w_coins(), 1000 - 5 * 120);
-  EXPECT_EQ(GameCenter::LoadGame("gwn11", ""), R"({"hw":[0,1,2,0,1]})");
+  EXPECT_EQ(GameCenter::LoadGame("gwn1_1", ""), R"({"hw":[0,1,2,0,1]})");
   EXPECT_EQ(Events(), std::vector<std::string>(5, "Hint:Hints"));
 }
 
@@ -101,7 +101,7 @@ TEST_F(HintTest, TooFewCoinsChargeNothingAndExactlyThePriceLeavesNothing) {
   Gm().DisplayAWord();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "0000", "00000"}));
   EXPECT_EQ(GameCenter::w_coins(), 119);
-  EXPECT_FALSE(store.HasKey("gwn11"));
+  EXPECT_FALSE(store.HasKey("gwn1_1"));
   EXPECT_EQ(Events(), std::vector<std::string>{"Hint:Hints_NoCoins"});
 
   GameCenter::w_coins(120);
@@ -115,7 +115,7 @@ TEST_F(HintTest, TheLastHiddenLetterCompletesTheRowAndTheLevel) {
   // Rows 1 and 2 found, and row 3 hinted up to its last letter in an earlier visit.
   GameCenter::SaveGame("fnwp", 1);
   GameCenter::SaveGame("fnw1", R"({"hw":[0,1]})");
-  GameCenter::SaveGame("gwn11", R"({"hw":[2,2,2,2]})");
+  GameCenter::SaveGame("gwn1_1", R"({"hw":[2,2,2,2]})");
   Open();
   ASSERT_EQ(Shown()[2], "11110");
   Gm().DisplayAWord();
@@ -146,7 +146,7 @@ TEST_F(HintTest, ReopeningShowsTheSavedHintLettersAndDropsRowsTheGridLacks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
-    GameCenter::SaveGame("gwn11", c.saved);
+    GameCenter::SaveGame("gwn1_1", c.saved);
     Open();
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(Gm().guessWordList, c.list);
@@ -181,7 +181,7 @@ TEST_F(HintTest, InTheChallengeOnlyMarkedRowsTakeHintsAndNothingIsSaved) {
   Gm().DisplayAWord();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "1100", "00000"}));
   EXPECT_EQ(GameCenter::w_coins(), 1000 - 2 * 60);
-  EXPECT_FALSE(store.HasKey("gwn11"));
+  EXPECT_FALSE(store.HasKey("gwn1_1"));
   EXPECT_EQ(Events().back(), "Hint:Challenge_Hints");
 }
 
@@ -238,6 +238,30 @@ TEST_F(FreeHintTest, ThePromptComesAfterNinetySecondsOfflineOrWhenStuckWithAVide
   videoReady = true;
   Seconds(70);
   EXPECT_EQ(DialogTitle(), "راهنمایی رایگان");
+}
+
+// A stuck player is one whose wrong words run on: below the level of the gift letters every wrong word
+// counts toward the prompt, from there on the streak starts again with each gift offered.
+TEST_F(FreeHintTest, WrongWordsInARowBringThePromptAtEveryLevel) {
+  struct Case {
+    int runningLevel;
+    int wrongWords;
+    bool prompted;
+  };
+  const Case cases[] = {{5, 3, true}, {5, 2, false}, {10, 3, false}, {10, 6, true}};
+  videoReady = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.runningLevel << ", " << c.wrongWords << " wrong words");
+    SaveRecord(Record(1, 1, 1, 1, c.runningLevel, c.runningLevel));
+    Open();
+    for (int i = 0; i < c.wrongWords; ++i) {
+      Gm().StartCoroutine(Gm().WrongWordCounter());
+      Seconds(0.5f);
+    }
+    Seconds(91);
+    EXPECT_EQ(DialogTitle(), c.prompted ? "راهنمایی رایگان" : "");
+    if (MessageScript::openMessage) MessageScript::Core->CloseMessage();
+  }
 }
 
 TEST_F(FreeHintTest, AcceptingPlaysTheVideoAndAWatchedOnePaysForty) {

@@ -208,11 +208,11 @@ TEST_F(CompletionTest, TheSolvedLevelLeavesNoStateBehind) {
     SCOPED_TRACE(c.paidLevel);
     ClearStore();
     GameCenter::SaveGame("fcx", c.paidLevel);
-    GameCenter::SaveGame("gwn11", "{\"hw\":[0]}");
+    GameCenter::SaveGame("gwn1_1", "{\"hw\":[0]}");
     GameCenter::SaveGame("dis_lv1", 1);
     Solve(Record(1, 1, 1, 1, 1, 1));
     ASSERT_EQ(Play("wait 2"), "");
-    for (const char* key : {"fnw1", "gwn11", "stRand", "dis_lv1"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    for (const char* key : {"fnw1", "gwn1_1", "stRand", "dis_lv1"}) EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_EQ(GameCenter::LoadGame("fcx", -1), c.paidAfter);
     EXPECT_EQ(GameCenter::LoadGame("tut", 0), 1);
   }

@@ -218,7 +218,7 @@ TEST_F(StartUpTest, RowsFoundAndHintsGoWhenTheSavedLettersAreAnotherLevels) {
     GameCenter::SaveGame("gjs", Record(1, 2, 1, 2, 2));
     GameCenter::SaveGame("fnwp", 2);
     GameCenter::SaveGame("fnw2", R"({"hw":[0]})");
-    GameCenter::SaveGame("gwn12", R"({"hw":[1]})");
+    GameCenter::SaveGame("gwn1_2", R"({"hw":[1]})");
     if (*c.order) {
       GameCenter::SaveGame("stRand", c.order);
     } else {
@@ -231,7 +231,7 @@ TEST_F(StartUpTest, RowsFoundAndHintsGoWhenTheSavedLettersAreAnotherLevels) {
     EXPECT_EQ(Screen().guessWordList, c.kept ? std::vector<int>{1} : std::vector<int>{});
     EXPECT_EQ(Screen().allWordLines.at(1)->totalWords.at(0)->displayWord, c.kept);
     EXPECT_EQ(GameCenter::LoadGame("fnw2", ""), c.kept ? R"({"hw":[0]})" : "");
-    EXPECT_EQ(GameCenter::LoadGame("gwn12", ""), c.kept ? R"({"hw":[1]})" : "");
+    EXPECT_EQ(GameCenter::LoadGame("gwn1_2", ""), c.kept ? R"({"hw":[1]})" : "");
     EXPECT_EQ(Sorted(GameCenter::LoadGame("stRand", "")), Sorted(kLetters));
   }
 }

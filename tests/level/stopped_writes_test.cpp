@@ -66,7 +66,7 @@ TEST_F(StoppedWritesTest, WhatAStopAtAnyWriteKeepsAgreesWithItself) {
   } plays[] = {
       {"a hint", none, [this] { Gm().DisplayAWord(); },
        [this]() -> std::string {
-         const bool hinted = store.HasKey("gwn13"), paid = GameCenter::w_coins() == 500 - 120;
+         const bool hinted = store.HasKey("gwn1_3"), paid = GameCenter::w_coins() == 500 - 120;
          return hinted == paid ? "" : "hint saved " + std::to_string(hinted) + ", paid " + std::to_string(paid);
        }},
       {"the coin row", none, [this] { ASSERT_EQ(Play("swipe سلامت"), ""); },
@@ -91,6 +91,24 @@ TEST_F(StoppedWritesTest, WhatAStopAtAnyWriteKeepsAgreesWithItself) {
        [this]() -> std::string {
          const bool moved = GameCenter::LoadProgress().allLv == 4, cleared = !store.HasKey("fnw3");
          return moved == cleared ? "" : "moved on " + std::to_string(moved) + ", level cleared " + std::to_string(cleared);
+       }},
+      {"the word book's collect",
+       [] {
+         GameManager::hiddenWordLevel({.a = 5, .b = 0, .c = 5});
+         GameCenter::SaveGame("hwrew", 1);
+       },
+       [this] {
+         Gm().StartCoroutine(Gm().CollectReward(false));
+         Frames(2);
+       },
+       [this]() -> std::string {
+         const osapp::Vector2 book = GameManager::hiddenWordLevel();
+         const bool paid = GameCenter::w_coins() == 510, counted = book.a == 0 && book.b == 1;
+         const bool cleared = store.GetInt("hwrew", 0) == 0;
+         return paid == counted && counted == cleared ? ""
+                                                      : "paid " + std::to_string(paid) + ", book moved on " +
+                                                            std::to_string(counted) + ", reward cleared " +
+                                                            std::to_string(cleared);
        }},
       {"the chapter chest",
        [this] {

@@ -154,6 +154,38 @@ TEST_F(StartupGameTest, LegacyFoundWordsMoveIntoTheListFromChapterFour) {
   }
 }
 
+// Eleven chapters of eleven levels: "fhw111" was written by chapter 1 level 11 or chapter 11 level 1,
+// and its words are looked up in the one level that wrote it.
+TEST_F(StartupGameTest, ALegacyKeyTwoLevelsShareGivesTheWordsOfOneOfThem) {
+  struct Case {
+    const char* name;
+    const char* progress;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"chapter 11 not reached", R"({"lastCh":4,"lastLv":1,"curCh":4,"curLv":1,"allLv":34,"lalv":34})", {"", "سیب"}},
+      {"chapter 11 level 1 played", R"({"lastCh":11,"lastLv":1,"curCh":11,"curLv":1,"allLv":111,"lalv":111})",
+       {"", "نان"}},
+  };
+  std::vector<chapterM> chapters(11);
+  for (chapterM& chapter : chapters) chapter.levels.assign(11, Level({"در"}));
+  chapters[0].levels[10] = Level({"سیب"});
+  chapters[10].levels[0] = Level({"نان"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearStore();
+    GameCenter::wordsList.clear();
+    device.country = "IR";
+    store.SetString("gjs", c.progress);
+    store.SetString("fhw111", R"({"hw":[0]})");
+    WriteContent("a\n", chapters);
+    Launch();
+    Seconds(1);
+    EXPECT_EQ(GameCenter::wordsList, c.words);
+    engine.reset();
+  }
+}
+
 TEST_F(StartupGameTest, AHugeLevelCountInTheSizeListEndsTheMigrationAtWhatAChapterHolds) {
   device.country = "IR";
   GameCenter::wordsList.clear();

@@ -117,7 +117,7 @@ class ContentUpdateTest : public testing::Test {
   }
 
   std::string HintKey(int levelNumber) const {
-    return "gwn" + std::to_string(chapterNumber_) + std::to_string(levelNumber);
+    return "gwn" + std::to_string(chapterNumber_) + "_" + std::to_string(levelNumber);
   }
 
   const fs::path content_ = NISO_BUILT_CONTENT;
