@@ -14,12 +14,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/challenge/challenge_button_view.h"
+#include "app/startup/update_button_view.h"
+#include "app/rewards/prize_wheel_view.h"
+#include "app/rewards/daily_bonus_view.h"
+#include "app/core/message_panel_view.h"
+#include "app/assist/word_book_view.h"
+#include "app/assist/hint_buttons_view.h"
 #include "app/challenge/challenge_panel_view.h"
 #include "app/challenge/challenge_play_view.h"
 #include "app/engagement/share_buttons_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/completed_panel_view.h"
 #include "app/level/level_hud_view.h"
+#include "app/level/rating_panel_view.h"
 #include "app/level/support_buttons_view.h"
 #include "app/rewards/free_coins_view.h"
 #include "app/scenes/consent_scene.h"
@@ -64,14 +71,16 @@ std::string LostRound() {
          "wait 0.5\n" + Tap(ChallengePanelView::kStart) + "wait 3\nwait 91\nuntil " + ChallengePlayView::kMenu + " 10\n";
 }
 
-enum class Player { New, Level9, ChapterEnd, Level17, Level40 };
+// Where the player stands: a new player; levels 9, 17 and 40; the last level of chapter 1 and of
+// chapter 2 (whose end asks for a rating).
+enum class Player { New, Level9, ChapterEnd, Level17, SecondChapterEnd, Level40 };
 
 // Where the game's configuration comes from, and what the settings switch on.
 enum class Setting {
   Shipped,            // the shipped settings, no host
   FreeChallengeHost,  // a host whose configuration makes the day's challenge free
   ServedHost,         // the maker's server tree, the day's bonus taken
-  NewerVersionHost,   // the same, naming a newer version of the game
+  NewerVersionHost,   // the same without the promotion banner, naming a newer version of the game
   BonusDueHost,       // a host with a Date, the day's bonus not taken
   BonusDueLateHost,   // the same, answering after five seconds: the level screen opens first
   AdsDebug,           // the ad manager's debug overlay
@@ -85,8 +94,12 @@ class ScreenFlow : public niso_test::PlaySession {
  protected:
   void Stand(Player player) {
     if (player == Player::New) return;
-    const int running = player == Player::Level9 ? 9 : player == Player::ChapterEnd ? 10 : player == Player::Level17 ? 17 : 40;
     const std::vector<int> sizes = niso_test::ChapterSizes(NISO_CONTENT_DIR);
+    const int running = player == Player::Level9            ? 9
+                        : player == Player::ChapterEnd       ? sizes.at(0)
+                        : player == Player::Level17          ? 17
+                        : player == Player::SecondChapterEnd ? sizes.at(0) + sizes.at(1)
+                                                             : 40;
     int chapter = 1, number = running;
     while (chapter <= static_cast<int>(sizes.size()) && number > sizes[chapter - 1]) number -= sizes[chapter++ - 1];
     const json record = {{"lastCh", chapter}, {"lastLv", number}, {"curCh", chapter},
@@ -111,8 +124,10 @@ class ScreenFlow : public niso_test::PlaySession {
       case Setting::ServedHost:
       case Setting::NewerVersionHost:
         fs::copy(fs::path(NISO_SOURCE_DIR) / "server", dir / "server", fs::copy_options::recursive);
-        if (setting == Setting::NewerVersionHost)
+        if (setting == Setting::NewerVersionHost) {
           EditConfigurations(dir / "server/niso", [](json& message) { message["last_version"] = "Version 9.9"; });
+          fs::remove_all(dir / "server/banners");  // no promotion over the menu
+        }
         nginx_ = std::make_unique<niso_test::NginxServer>(dir / "server");
         return " --host " + nginx_->primary() + " --mirror-host " + nginx_->mirror();
       case Setting::AdsDebug:
@@ -272,6 +287,27 @@ const ButtonCase kButtons[] = {
        EXPECT_FALSE(Shown(end, CompletedPanelView::kChapterChest)) << "and opens";
        EXPECT_NE(end["clipboard"].get<std::string>().find("https://"), std::string::npos) << end["clipboard"];
      }},
+    {"Rating_Rate", Player::SecondChapterEnd, "--country ir --offline",
+     "wait 3\ntap PlayButton\nwait 3\n{solve}until " + std::string(RatingPanelView::kRate) + " 10\n" +
+         Tap(RatingPanelView::kRate) + "wait 2\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       ASSERT_EQ(end["links"].size(), 1u) << "the game's store page";
+       EXPECT_NE(end["links"][0].get<std::string>().find("com.nodo3.niso"), std::string::npos) << end["links"];
+       EXPECT_EQ(end["store"]["rateOk"], "1") << "asked no more";
+       EXPECT_FALSE(Shown(end, RatingPanelView::kPanel));
+       EXPECT_TRUE(Shown(end, CompletedPanelView::kNextChapter)) << "on to the chapter's end";
+     }},
+    {"Rating_Later", Player::SecondChapterEnd, "--country ir --offline",
+     "wait 3\ntap PlayButton\nwait 3\n{solve}until " + std::string(RatingPanelView::kLater) + " 10\n" +
+         Tap(RatingPanelView::kLater) + "wait 2\n",
+     [](const json&, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_TRUE(end["links"].empty());
+       EXPECT_FALSE(end["store"].contains("rateOk")) << "asked again at a later chapter";
+       EXPECT_FALSE(Shown(end, RatingPanelView::kPanel));
+       EXPECT_TRUE(Shown(end, CompletedPanelView::kNextChapter));
+     }},
     {"ChallengePanel_Close", Player::Level40, "--country ir --offline --now " + std::to_string(kNow),
      "wait 3\nuntil " + std::string(ChallengeButtonView::kButton) + " 5\n" + Tap(ChallengeButtonView::kButton) +
          "wait 0.5\n{mid}" + Tap(ChallengePanelView::kClose) + "wait 1\n",
@@ -394,5 +430,92 @@ const ButtonCase kButtons[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, ButtonsFlow, ::testing::ValuesIn(kButtons),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+// A screen state: where the player stands and the way there, and what the state shows.
+struct ScreenState {
+  const char* name;
+  Player player;
+  std::string flags;
+  std::string script;  // "{solve}" as ScreenFlow::Play says
+  std::vector<std::string> shows;
+  Setting setting = Setting::Shipped;
+};
+
+void PrintTo(const ScreenState& c, std::ostream* os) { *os << c.name; }
+
+class ScreenControls : public ScreenFlow, public ::testing::WithParamInterface<ScreenState> {};
+
+// Every control the state shows takes a press where the driver presses it, unless a panel open over
+// the whole screen holds the screen under it; and none lies outside the screen.
+TEST_P(ScreenControls, NoControlLiesUnderAnotherOrOffTheScreen) {
+  const ScreenState& c = GetParam();
+  Stand(c.player);
+  const niso_test::Result run = Play(c.script, "--headless --seed 3 " + c.flags + FlagsOf(c.setting));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json end = niso_test::LoadJson(dir / "end.json");
+  for (const std::string& shown : c.shows) EXPECT_TRUE(Shown(end, shown)) << shown;
+  ASSERT_FALSE(end["controls"].empty());
+  for (const json& control : end["controls"]) {
+    const std::string cover = control["coveredBy"];
+    EXPECT_TRUE(cover.empty() || (cover != "off-screen" && control["behindPanel"].get<bool>()))
+        << control["name"] << " at " << control["rect"] << " is covered by " << cover;
+  }
+}
+
+std::string ToTheLevel() { return "wait 3\ntap PlayButton\nwait 3\n"; }
+std::string Challenge() {
+  return std::string("wait 3\nuntil ") + ChallengeButtonView::kButton + " 5\n" + Tap(ChallengeButtonView::kButton) +
+         "wait 0.5\n" + Tap(ChallengePanelView::kStart) + "wait 3\n";
+}
+const std::string kOffline = "--country ir --offline";
+const std::string kOnTheDay = "--country ir --offline --now " + std::to_string(kNow);
+
+const ScreenState kScreens[] = {
+    {"Consent", Player::New, "--country us --offline", "wait 2\n", {ConsentScene::kStart}},
+    {"LanguageChoice", Player::New, "--country us --offline --market 1",
+     "wait 2\ntap ConsentAccept\nwait 0.3\ntap ConsentStart\nwait 2\n", {LanguageChoiceScene::kPersian}},
+    {"NoLanguageRecord", Player::New, "--country ir --offline --market 3", "wait 8\n", {LanguageOverlayView::kQuit}},
+    {"Menu", Player::Level9, kOffline, "wait 3\n", {ChapterListView::kPlay, FreeCoinsView::kButton}},
+    {"Menu_NativeCard", Player::Level17, "--country ir", "wait 3\n", {NativeCardView::kCard}},
+    {"Menu_BigNativeCard", Player::Level17, "--country ir", "wait 3\n" + Tap(NativeCardView::kCard) + "wait 1\n",
+     {NativeCardView::kBigCard}},
+    {"Menu_Challenge", Player::Level40, kOnTheDay, "wait 3\n", {ChallengeButtonView::kButton, FreeCoinsView::kButton}},
+    {"Menu_UpdateAndNativeCard", Player::Level17, "--country ir", "until " + std::string(UpdateButtonView::kButton) + " 10\nwait 1\n",
+     {UpdateButtonView::kButton, NativeCardView::kCard}, Setting::NewerVersionHost},
+    {"Menu_Banner", Player::Level9, "--country ir", "until " + std::string(BannerPanelView::kClose) + " 20\n",
+     {BannerPanelView::kPanel}, Setting::ServedHost},
+    {"Menu_DailyChests", Player::Level9, "--country ir", "until DailyChest_0 15\n", {DailyBonusView::kPanel},
+     Setting::BonusDueHost},
+    {"Menu_DailyChestOpened", Player::Level9, "--country ir", "until DailyChest_0 15\ntap DailyChest_0\nwait 4\n",
+     {DailyBonusView::kOk, DailyBonusView::kAgain}, Setting::BonusDueHost},
+    {"Menu_FreeCoins", Player::Level9, kOffline, "wait 3\n" + Tap(FreeCoinsView::kButton) + "wait 1\n", {FreeCoinsView::kPanel}},
+    {"Menu_ChallengePanel", Player::Level40, kOnTheDay, "wait 3\n" + Tap(ChallengeButtonView::kButton) + "wait 1\n",
+     {ChallengePanelView::kPanel}},
+    {"Menu_Chapters", Player::Level9, kOffline, "wait 3\n" + Tap(ChapterListView::kChapters) + "wait 1\n", {"Chapter_1"}},
+    {"Menu_Levels", Player::Level9, kOffline,
+     "wait 3\n" + Tap(ChapterListView::kChapters) + "wait 1\ntap Chapter_1\nwait 1\n", {"Level_1"}},
+    {"Menu_Dialog", Player::Level9, kOffline, "wait 3\n" + Tap(SupportButtonsView::kSupport) + "wait 1\n",
+     {MessagePanelView::kOk}},
+    {"Level_FirstTutorial", Player::New, kOffline, "wait 3\n", {"Tutorial_0"}},
+    {"Level", Player::Level9, kOffline, ToTheLevel(), {LevelHudView::kMenuButton, LevelHudView::kChaptersButton,
+                                                      ShareButtonsView::kLevel, HintButtonsView::kHint}},
+    {"Level_Book", Player::Level9, kOffline, ToTheLevel() + Tap(WordBookView::kButton) + "wait 1\n", {WordBookView::kPanel}},
+    {"Level_PrizeWheel", Player::Level9, "--country ir", "wait 2.2\ntap PlayButton\nuntil " + std::string(PrizeWheelView::kStart) + " 10\n",
+     {PrizeWheelView::kStart}, Setting::BonusDueLateHost},
+    {"Level_Completed", Player::Level9, kOffline, ToTheLevel() + "{solve}until " + std::string(CompletedPanelView::kNextLevel) + " 10\n",
+     {CompletedPanelView::kNextLevel, ShareButtonsView::kNextLevel}},
+    {"Level_ChapterCompleted", Player::ChapterEnd, kOffline,
+     ToTheLevel() + "{solve}until " + std::string(CompletedPanelView::kChapterChest) + " 10\n",
+     {CompletedPanelView::kChapterChest, CompletedPanelView::kNextChapter}},
+    {"Level_Rating", Player::SecondChapterEnd, kOffline, ToTheLevel() + "{solve}until " + std::string(RatingPanelView::kRate) + " 10\n",
+     {RatingPanelView::kRate, RatingPanelView::kLater}},
+    {"Challenge", Player::Level40, kOnTheDay, Challenge(), {ChallengePlayView::kSpecialWords}},
+    {"Challenge_SpecialWords", Player::Level40, kOnTheDay, Challenge() + Tap(ChallengePlayView::kSpecialWords) + "wait 1\n",
+     {ChallengePlayView::kSpecialWordsClose}},
+    {"Challenge_Result", Player::Level40, kOnTheDay, LostRound(), {ChallengePlayView::kReplay, ChallengePlayView::kShare}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenControls, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenState>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,20 +49,28 @@ bool SpansTheCanvas(const engine::Rect& box) {
   return box.x <= 0 && box.y <= 0 && box.x + box.w >= engine::kCanvasWidth && box.y + box.h >= engine::kCanvasHeight;
 }
 
-// Each active pressable control: its name, its box in canvas units, what takes a press at its centre
-// instead (empty when the press reaches it; "off-screen" for a box that leaves the canvas), and whether
-// that is a panel open over the whole screen, which holds the screen under it on purpose.
+// Each active pressable control: its name, its box in canvas units, what takes a press on it instead (empty when the press reaches it; "off-screen" for a box that leaves the canvas), and whether
+// that is another piece of the screen, a panel open over all of it, which holds the screen under it on
+// purpose.
 void CollectControls(engine::Engine& e, const engine::GameObject& o, nlohmann::json& out) {
   if (!o.activeInHierarchy() || o.destroyed()) return;
   if (Pressable(o)) {
     const engine::Rect box = o.WorldRect();
     const bool inside = box.x >= 0 && box.y >= 0 && box.x + box.w <= engine::kCanvasWidth &&
                         box.y + box.h <= engine::kCanvasHeight;
-    const engine::GameObject* over = inside ? e.CoverAt(o, box.Center()) : nullptr;
+    const engine::GameObject* over = nullptr;
+    // The centre, where the driver presses, and four points halfway to the corners: a control half
+    // hidden is covered too.
+    for (const engine::Vec2 at : {box.Center(), engine::Vec2{box.x + box.w / 4, box.y + box.h / 4},
+                                  engine::Vec2{box.x + box.w * 3 / 4, box.y + box.h / 4},
+                                  engine::Vec2{box.x + box.w / 4, box.y + box.h * 3 / 4},
+                                  engine::Vec2{box.x + box.w * 3 / 4, box.y + box.h * 3 / 4}})
+      if (inside && !over) over = e.CoverAt(o, at);
     out.push_back({{"name", o.name()},
                    {"rect", {box.x, box.y, box.w, box.h}},
                    {"coveredBy", !inside ? "off-screen" : over ? Snapshot::CoverName(*over) : ""},
-                   {"behindPanel", over && SpansTheCanvas(ScreenPiece(*over).WorldRect())}});
+                   {"behindPanel", over && &ScreenPiece(*over) != &ScreenPiece(o) &&
+                                       SpansTheCanvas(ScreenPiece(*over).WorldRect())}});
   }
   for (auto& c : o.children()) CollectControls(e, *c, out);
 }
