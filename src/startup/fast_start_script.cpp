@@ -7,6 +7,8 @@
 
 void FastStartScript::Start() {
   GameCenter::SetupEncryptValue();
+  // Every screen after this one reads the progress record, a new player's level screen first.
+  GameCenter::RepairProgress();
   const int tut = GameCenter::LoadGame("tut", 0);
   spdlog::info("other_language: {} {}", GameCenter::other_language, fastLevelLoadID + 1);
   const engine::Scene* active = engine::Engine::current().scenes().active();
