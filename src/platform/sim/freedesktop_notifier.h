@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct DBusConnection;
 
@@ -20,13 +21,22 @@ class FreedesktopNotifier {
   FreedesktopNotifier(const FreedesktopNotifier&) = delete;
   FreedesktopNotifier& operator=(const FreedesktopNotifier&) = delete;
 
-  // False, with the reason in `error`, when the service is missing or refuses the call.
+  // False, with the reason in `error`, when the service is missing or refuses the call. The text is
+  // shown as it is written, also by a service that reads the body as markup.
   bool Show(const std::string& title, const std::string& text, std::string& error);
+
+  // The text as markup that shows it letter for letter.
+  static std::string EscapeMarkup(std::string_view text);
 
  private:
   FreedesktopNotifier(DBusConnection* connection, std::string appName);
+  // Whether the service reads a body as markup ("body-markup" among its capabilities); a service that
+  // does not say is taken to.
+  bool ReadsBodyMarkup();
+
   DBusConnection* connection_;
   std::string appName_;
+  bool bodyMarkup_ = true;
 };
 
 }  // namespace platform
