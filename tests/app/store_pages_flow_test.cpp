@@ -220,16 +220,18 @@ class FreeCoinsFlow : public StorePagesFlow {
                                                {"other_game_name", "نمونه"}})};
 };
 
-// The player leaves for the page straight from the press (both presses of a double press), and the
-// coins come when the game is back; a later follow opens the page again and pays nothing.
+// The page opens (both presses of a double press), the player goes to it, and the coins come when
+// the game is back; a later follow opens the page again and pays nothing.
 TEST_F(FreeCoinsFlow, TheFollowPaysOneHintWhenThePlayerComesBackAndOnlyOnce) {
   const std::string press = std::string("tap ") + FreeCoinsView::kInstagram + "\n";
   const std::string away = "pause\nwait 3\n";
-  const json end = Run(Panel() + press + press + away + Dump("away.json") + "resume\nwait 1\n" + Dump("back.json") +
-                       "answer ok\nwait 1\n" + press + away + "resume\nwait 2\n");
+  const json end = Run(Panel() + press + press + "wait 2\n" + Dump("beside.json") + away + Dump("away.json") +
+                       "resume\nwait 1\n" + Dump("back.json") + "answer ok\nwait 1\n" + press + away +
+                       "resume\nwait 2\n");
   const json before = Load("before.json"), back = Load("back.json");
   const int hint = before["hintPrice"];
   ASSERT_GT(hint, 0);
+  EXPECT_EQ(Coins("beside.json"), Coins("before.json")) << "nothing while the game never left the screen";
   EXPECT_EQ(Coins("away.json"), Coins("before.json")) << "nothing while the player is in the other app";
   EXPECT_EQ(Coins("back.json"), Coins("before.json") + hint) << "one hint's coins, once for the double press";
   EXPECT_EQ(back["dialog"]["title"], "دریافت جایزه");
