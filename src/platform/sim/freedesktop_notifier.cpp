@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
@@ -21,6 +22,22 @@ struct Error {
 // Texts from anywhere must be valid UTF-8 before libdbus sees them: it aborts the process otherwise.
 std::string ValidUtf8(const std::string& text) {
   return dbus_validate_utf8(text.c_str(), nullptr) ? text : std::string("?");
+}
+
+// The text as markup that shows it letter for letter.
+std::string EscapeMarkup(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -71,21 +88,6 @@ bool FreedesktopNotifier::ReadsBodyMarkup() {
   }
   dbus_message_unref(reply);
   return markup;
-}
-
-std::string FreedesktopNotifier::EscapeMarkup(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 FreedesktopNotifier::~FreedesktopNotifier() {

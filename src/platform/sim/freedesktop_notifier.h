@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 struct DBusConnection;
 
@@ -24,9 +23,6 @@ class FreedesktopNotifier {
   // False, with the reason in `error`, when the service is missing or refuses the call. The text is
   // shown as it is written, also by a service that reads the body as markup.
   bool Show(const std::string& title, const std::string& text, std::string& error);
-
-  // The text as markup that shows it letter for letter.
-  static std::string EscapeMarkup(std::string_view text);
 
  private:
   FreedesktopNotifier(DBusConnection* connection, std::string appName);

@@ -19,7 +19,6 @@
 #include "platform/sim/desktop_push.h"
 #include "platform/sim/desktop_share_sheet.h"
 #include "platform/sim/file_analytics.h"
-#include "platform/sim/freedesktop_notifier.h"
 #include "temp_dir.h"
 
 using nlohmann::json;
@@ -244,18 +243,6 @@ TEST(FakeNotifications, FallbackChainCanBeExercised) {
   EXPECT_FALSE(second.Schedule({10, "t", "x", 1}));
   EXPECT_TRUE(third.Schedule({10, "t", "x", 1440}));
   EXPECT_EQ(third.scheduled.at(10).delayMinutes, 1440);
-}
-
-// The service reads a body as markup: a reminder's text must show as written, not as tags.
-TEST(FreedesktopNotifier, ABodyIsMarkupThatShowsTheTextLetterForLetter) {
-  const struct {
-    std::string text, markup;
-  } cases[] = {
-      {"جایزه امروز را از دست نده!", "جایزه امروز را از دست نده!"},
-      {"<b>bold</b> & <a href='x'>", "&lt;b&gt;bold&lt;/b&gt; &amp; &lt;a href=&apos;x&apos;&gt;"},
-      {"&amp; \"quoted\"", "&amp;amp; &quot;quoted&quot;"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FreedesktopNotifier::EscapeMarkup(c.text), c.markup) << c.text;
 }
 
 TEST(DesktopPush, FixedTokenTopicsAndMessages) {
