@@ -61,6 +61,17 @@ std::string BuiltInCopy(const std::string& market) {
   return text.value_or("");
 }
 
+// An http or https link, as the device's link filter reads one: what a share may hand to people.
+bool IsWebLink(std::string_view text) {
+  if (!platform::IsAllowedLink(text)) return false;
+  const std::string_view scheme = text.substr(0, text.find(':'));
+  const auto is = [scheme](std::string_view name) {
+    return std::equal(scheme.begin(), scheme.end(), name.begin(), name.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  };
+  return is("http") || is("https");
+}
+
 // The daily prize wheel is on screen: a server dialog waits for it to close.
 bool PrizeWheelOpen() { return GameManager::Core && GameManager::Core->PrizeWheelOpen(); }
 
@@ -427,16 +438,6 @@ void Services::Sanitize(sr_msg& m) {
                  CleanText(m.button_event, kMaxLinkBytes, false));
     m.button_event.clear();
   }
-}
-
-bool Services::IsWebLink(std::string_view text) {
-  if (!platform::IsAllowedLink(text)) return false;
-  const std::string_view scheme = text.substr(0, text.find(':'));
-  const auto is = [scheme](std::string_view name) {
-    return std::equal(scheme.begin(), scheme.end(), name.begin(), name.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-  };
-  return is("http") || is("https");
 }
 
 }  // namespace GameServer

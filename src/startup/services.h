@@ -50,8 +50,6 @@ class Services {
   static bool IsPackageId(std::string_view text);
   static bool IsPlainFileName(std::string_view text);
   static bool IsServerDialogId(std::string_view id);
-  // An http or https link, as the device's link filter reads one: what a share may hand to people.
-  static bool IsWebLink(std::string_view text);
   // A body worth applying: a JSON object whose new record names a version.
   static bool IsUsable(const std::string& body);
   // Clamps every number of the record to the range the game can live with, cleans its texts and
