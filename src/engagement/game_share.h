@@ -15,10 +15,6 @@ class GameShare {
   // Tokens "[1]" to "[16]" in order.
   static constexpr std::array<std::string_view, 16> kEmoji = {"😍", "🧩", "🌟", "🎁", "❤️", "🍉", "🥰", "🤩",
                                                               "🧐", "🎃", "🔥", "🏆", "🎗", "🎉", "☑️", "💝"};
-  // A served text longer than this is cut (at a character boundary) before it reaches the clipboard.
-  static constexpr std::size_t kMaxTextBytes = 2000;
-  static constexpr std::size_t kMaxUrlBytes = 500;
-
   std::string FileName = "GameLogo";
   std::string GameName = "بازی نیسو";
   std::string OfflineURL;  // the build setting "share_offline_url"
@@ -29,9 +25,7 @@ class GameShare {
   GameShare();
 
   static std::string GetEmoji(std::string text);
-  // A served text made safe to paste: control characters (but line breaks when kept) and invalid UTF-8
-  // dropped, at most `maxBytes` bytes.
-  static std::string Clean(std::string_view text, std::size_t maxBytes, bool keepLineBreaks);
-  // Fills NewShare.Description from the served text and link, or the built-in ones.
+  // Fills NewShare.Description from the served text and link (checked as they arrived), or the
+  // built-in ones.
   void PrepareText();
 };

@@ -46,6 +46,13 @@ BuildSettings BuildSettings::LoadFolder(const fs::path& folder) {
     }
     settings.Merge(parsed);
   }
+  for (const char* key : {"primary_host", "mirror_host"}) {
+    const std::string host = settings.GetString(key);
+    if (host.empty()) continue;
+    const std::optional<std::string> address = HostAddress(host);
+    if (!address) spdlog::error("[Settings] {} \"{}\" is not an http or https URL: no such host", key, host);
+    settings.Set(key, address.value_or(""));
+  }
   return settings;
 }
 
@@ -223,6 +230,13 @@ bool IsWebAddress(const std::string& text) {
 
 }  // namespace
 
+std::optional<std::string> HostAddress(std::string text) {
+  if (!IsWebAddress(text)) return std::nullopt;
+  // The game appends "server/..." to a host.
+  if (text.back() != '/') text += '/';
+  return text;
+}
+
 RunOptions::RunOptions() : settingsDir(NISO_SETTINGS_DIR), assetsDir(NISO_ASSETS_DIR) {}
 
 std::optional<RunOptions> RunOptions::Parse(const std::vector<std::string>& args, int& exitCode,
@@ -270,13 +284,13 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, i
   }
   for (auto [flag, value] : {std::pair{"--host", &options.host}, std::pair{"--mirror-host", &options.mirrorHost}}) {
     if (value->empty()) continue;
-    if (!IsWebAddress(*value)) {
+    const std::optional<std::string> address = HostAddress(*value);
+    if (!address) {
       exitCode = 2;
       message = std::string(flag) + ": not an http or https URL: \"" + *value + "\"";
       return std::nullopt;
     }
-    // The game appends "server/..." to a host.
-    if (value->back() != '/') *value += '/';
+    *value = *address;
   }
   if (!now.empty()) {
     options.now = ParseTimeOption(now);

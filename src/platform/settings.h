@@ -16,6 +16,8 @@ namespace platform {
 
 // Every settings/*.json file is one JSON object; all files are merged (in file name order, a later file's
 // top-level key replaces an earlier one). A missing key, or one of the wrong type, gives the default.
+// The hosts ("primary_host", "mirror_host") are read as HostAddress reads them: one that is not an
+// http or https URL is none.
 class BuildSettings {
  public:
   BuildSettings() = default;
@@ -50,6 +52,10 @@ std::optional<int> ParseMarket(std::string_view text);
 std::optional<std::int64_t> ParseTimeOption(std::string_view text);
 // Unix seconds → "2026-12-23T10:00:00Z".
 std::string FormatIsoUtc(std::int64_t unixSeconds);
+
+// A host the game appends "server/..." to: an http or https URL, given a trailing "/" when it has
+// none; nothing for any other text.
+std::optional<std::string> HostAddress(std::string text);
 
 struct RunOptions {
   std::optional<int> market;          // --market (name or number)

@@ -140,6 +140,10 @@ void GameManager::OpenPrizeWheel(bool dayBonus) {
   openHiddenBookPanel = true;
 }
 
+bool GameManager::PrizeWheelOpen() const {
+  return dailyPrizeWheel && dailyPrizeWheel->gameObject().activeInHierarchy();
+}
+
 engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
   // The first tap takes the panel's one chest: a second tap, on any chest, pays nothing.
   if (chestOpening || !dailyBonusPanel) co_return;

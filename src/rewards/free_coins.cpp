@@ -114,12 +114,15 @@ void FreeCoins::OpenInstagram() {
   if (!GameManager::Core || !GameManager::Core->OpenInstagram()) return;
   if (GameCenter::LoadGame("folIns", 0) != 0 || following_) return;
   following_ = true;
-  RunOnController(FollowRoutine());
+  RunOnController(FollowRoutine(engine::Engine::current().backgroundVisits()));
 }
 
-engine::Routine FreeCoins::FollowRoutine() {
-  co_await engine::WaitSeconds{0.25f};
-  co_await engine::WaitUntil{[] { return !engine::Engine::current().applicationPaused(); }};
+engine::Routine FreeCoins::FollowRoutine(int visitsAtPress) {
+  // A page that opened beside the game, never taking it to the background, pays nothing yet.
+  co_await engine::WaitUntil{[visitsAtPress] {
+    const engine::Engine& game = engine::Engine::current();
+    return game.backgroundVisits() > visitsAtPress && !game.applicationPaused();
+  }};
   following_ = false;
   GameManager* gm = GameManager::Core;
   if (!gm || GameCenter::LoadGame("folIns", 0) != 0) co_return;

@@ -27,7 +27,8 @@ class FreeCoins : public engine::Component {
   void OnEnable() override;
 
  private:
-  engine::Routine FollowRoutine();
+  // Pays once the game has been in the background (in the page) since the press, and is back.
+  engine::Routine FollowRoutine(int visitsAtPress);
 
   // A follow is waiting for the player's return: a second press must not start another.
   bool following_ = false;

@@ -8,6 +8,9 @@
 
 void FastStartScript::Start() {
   GameCenter::SetupEncryptValue();
+  // Every screen after this one reads the progress record, a new player's level screen first; the
+  // hint histories are placed by it.
+  GameCenter::RepairProgress();
   MigrateGuessWords();
   const int tut = GameCenter::LoadGame("tut", 0);
   spdlog::info("other_language: {} {}", GameCenter::other_language, fastLevelLoadID + 1);

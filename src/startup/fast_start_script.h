@@ -2,8 +2,8 @@
 
 #include "platform/engine/component.h"
 
-// The fast-start screen: migrates the legacy coin key, then goes to the menu or straight into the
-// first level of a new player.
+// The fast-start screen: migrates the legacy coin key and moves a progress record back inside the
+// content, then goes to the menu or straight into the first level of a new player.
 class FastStartScript : public engine::Component {
  public:
   int fastLevelLoadID = 3;  // the level screen's build index

@@ -13,6 +13,7 @@
 #include "core/game_center.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
+#include "core/utf8_text.h"
 #include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
@@ -41,11 +42,38 @@ bool NetworkReachable() {
 
 std::string VersionLabel() { return "Version " + Setting("app_version"); }
 
-std::string BuiltInCopy() {
-  std::optional<std::string> text = GameCenter::GetRoots("UIMessages");
-  if (!text) spdlog::error("[Server] the built-in configuration is missing");
+// The market part of the configuration's names, from the market flags, each later rule overriding
+// the earlier: "niso_<market>.json" on the hosts, "UIMessages_<market>" built in.
+std::string ConfigMarket() {
+  std::string market = "bazaar";
+  if (GameCenter::GoogleplaySupport) market = "googleplay";
+  if (GameCenter::MyketAccess) market = "myket";
+  if (GameCenter::IphoneSupport) {
+    const bool none = !StartupGame::Core || StartupGame::Core->MarketData.IOSType == StartupGame::IOSMarket::None;
+    market = none ? "iphone" : "ios";
+  }
+  return market;
+}
+
+std::string BuiltInCopy(const std::string& market) {
+  std::optional<std::string> text = GameCenter::GetRoots("UIMessages_" + market);
+  if (!text) spdlog::error("[Server] the built-in configuration of market {} is missing", market);
   return text.value_or("");
 }
+
+// An http or https link, as the device's link filter reads one: what a share may hand to people.
+bool IsWebLink(std::string_view text) {
+  if (!platform::IsAllowedLink(text)) return false;
+  const std::string_view scheme = text.substr(0, text.find(':'));
+  const auto is = [scheme](std::string_view name) {
+    return std::equal(scheme.begin(), scheme.end(), name.begin(), name.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  };
+  return is("http") || is("https");
+}
+
+// The daily prize wheel is on screen: a server dialog waits for it to close.
+bool PrizeWheelOpen() { return GameManager::Core && GameManager::Core->PrizeWheelOpen(); }
 
 // Starts a GET of `path` on a host of the settings; false, asking nobody, when the build has no
 // such host.
@@ -131,59 +159,6 @@ void ApplyHintOffer(sr_msg& m) {
   }
 }
 
-// Counts the load against `replay`; false when the dialog is not to be shown.
-engine::Routine ServerDialog(const sr_msg m, get_com& request) {
-  const int count = GameCenter::LoadGame("ServerDialogReplay", 0) + 1;
-  GameCenter::SaveGame("ServerDialogReplay", count);
-  spdlog::info("ServerDialogReplay = {} of {}", count, m.replay);
-  if (count >= 1 && count >= m.replay) {
-    MessageScript::openMessage = false;
-    GameCenter::DeleteKey("DialogServer");
-    GameCenter::SaveGame("ServerDialogReplay", 0);
-  }
-  if (!Services::IsPlainFileName(m.message_file)) {
-    spdlog::warn("[Server] message file '{}' is not a plain file name: no dialog", m.message_file);
-    co_return;
-  }
-  if (!Request(request, "primary_host", kFolder + m.message_file)) co_return;
-  bool gaveUp = false;
-  co_await WaitFor(request, 0, gaveUp);
-  const std::string body = Body(request);
-  if (body.empty()) co_return;
-  spdlog::info("{}", m.start_date);
-  if (MessageScript::openMessage) co_return;
-
-  auto dialog = std::make_shared<DialogBox>();
-  if (!m.end_date.empty()) {
-    if (Services::GetCompareDate(m.end_date)) co_return;
-    if (Services::GetCompareDate(m.start_date)) {
-      if (GameCenter::LoadGame("DialogServer", "") == m.start_date) co_return;
-      dialog->button_save_name = "DialogServer";
-      dialog->button_save_data = m.start_date;
-    }
-  }
-  co_await engine::WaitUntil{[] { return GameManager::Core != nullptr; }};
-  co_await engine::WaitSeconds{1.5f};
-
-  spdlog::info("part3");
-  MessageScript::openMessage = false;
-  Services::message_buttonEvent = m.button_event;
-  // The server may name only a dialog that answers with nothing or with its link; any other id
-  // could quit the game or change the screen.
-  dialog->EventId = Services::IsServerDialogId(m.message_id) ? m.message_id : "CustomOpen";
-  if (dialog->EventId != m.message_id) spdlog::warn("[Server] dialog id '{}' is not a server dialog's", m.message_id);
-  dialog->Title = m.message_title;
-  dialog->Cancel = false;
-  dialog->VerifyText = m.message_button;
-  dialog->text_box = false;
-  dialog->NewTitle = m.message_text;
-  dialog->NewText = body;
-  dialog->line_box = true;
-  dialog->hand_tutorial = true;
-  if (m.message_scale > 0) dialog->Scale = m.message_scale;
-  MessageScript::Open(dialog);
-}
-
 // The install reward of another game of the maker, paid once its app is found installed.
 void InstallReward(const std::string& key, const std::string& package, const std::string& text) {
   const int mark = GameCenter::LoadGame(key, 0);
@@ -197,25 +172,88 @@ void InstallReward(const std::string& key, const std::string& package, const std
 
 }  // namespace
 
-std::string Services::ConfigFile() {
-  std::string file = "niso_bazaar.json";
-  if (GameCenter::GoogleplaySupport) file = "niso_googleplay.json";
-  if (GameCenter::MyketAccess) file = "niso_myket.json";
-  if (GameCenter::IphoneSupport) {
-    const bool none = !StartupGame::Core || StartupGame::Core->MarketData.IOSType == StartupGame::IOSMarket::None;
-    file = none ? "niso_iphone.json" : "niso_ios.json";
+// Counts the load against `replay`, fetches the message file and shows the dialog, unless a check
+// or a newer load stops it first.
+engine::Routine Services::ServerDialog(const sr_msg m, get_com& request, int load) {
+  ++dialogs_;
+  struct Done {
+    ~Done() { --dialogs_; }
+  } done;
+  const auto superseded = [load] { return load != loads_; };
+
+  const int count = GameCenter::LoadGame("ServerDialogReplay", 0) + 1;
+  GameCenter::SaveGame("ServerDialogReplay", count);
+  spdlog::info("ServerDialogReplay = {} of {}", count, m.replay);
+  if (count >= 1 && count >= m.replay) {
+    MessageScript::openMessage = false;
+    GameCenter::DeleteKey("DialogServer");
+    GameCenter::SaveGame("ServerDialogReplay", 0);
   }
-  return kFolder + file;
+  if (!IsPlainFileName(m.message_file)) {
+    spdlog::warn("[Server] message file '{}' is not a plain file name: no dialog", m.message_file);
+    co_return;
+  }
+  if (!Request(request, "primary_host", kFolder + m.message_file)) co_return;
+  bool gaveUp = false;
+  co_await WaitFor(request, 0, gaveUp);
+  if (superseded()) {
+    spdlog::info("[Server] a newer load has begun: the message file {} is not shown", m.message_file);
+    co_return;
+  }
+  const std::string body = CleanText(Body(request), kMaxMessageFileBytes, true);
+  if (body.empty()) co_return;
+  spdlog::info("{}", m.start_date);
+  if (MessageScript::openMessage) co_return;
+
+  auto dialog = std::make_shared<DialogBox>();
+  if (!m.end_date.empty()) {
+    if (GetCompareDate(m.end_date)) co_return;
+    if (GetCompareDate(m.start_date)) {
+      if (GameCenter::LoadGame("DialogServer", "") == m.start_date) co_return;
+      dialog->button_save_name = "DialogServer";
+      dialog->button_save_data = m.start_date;
+    }
+  }
+  co_await engine::WaitUntil{[] { return GameManager::Core != nullptr; }};
+  co_await engine::WaitSeconds{1.5f};
+  co_await engine::WaitUntil{[] { return !PrizeWheelOpen(); }};
+  if (superseded()) co_return;
+
+  spdlog::info("part3");
+  MessageScript::openMessage = false;
+  message_buttonEvent = m.button_event;
+  // The server may name only the dialogs raised for it: any other id could quit the game or pay.
+  dialog->EventId = IsServerDialogId(m.message_id) ? m.message_id : "CustomOpen";
+  if (dialog->EventId != m.message_id) spdlog::warn("[Server] dialog id '{}' is not a server dialog's", m.message_id);
+  dialog->Title = m.message_title;
+  dialog->Cancel = false;
+  dialog->VerifyText = m.message_button;
+  dialog->text_box = false;
+  dialog->NewTitle = m.message_text;
+  dialog->NewText = body;
+  dialog->line_box = true;
+  dialog->hand_tutorial = true;
+  if (m.message_scale > 0) dialog->Scale = m.message_scale;
+  MessageScript::Open(dialog);
 }
+
+std::string Services::ConfigFile() { return kFolder + ("niso_" + ConfigMarket() + ".json"); }
 
 engine::Routine Services::ServerMessageUpdate() {
   if (FirstLoad || loading_) co_return;
   // One load at a time: a second start (the boot's and the menu's) ends here.
   loading_ = true;
-  struct Done {
-    ~Done() { loading_ = false; }
-  } done;
+  struct Slot {
+    bool held = true;
+    ~Slot() { Release(); }
+    void Release() {
+      if (held) loading_ = false;
+      held = false;
+    }
+  } slot;
 
+  const int load = ++loads_;
+  const std::string market = ConfigMarket();
   const std::string file = ConfigFile();
   get_com request;
   bool offline = false;
@@ -223,7 +261,7 @@ engine::Routine Services::ServerMessageUpdate() {
   std::string source = "builtin";
   if (!NetworkReachable()) {
     offline = true;
-    text = BuiltInCopy();
+    text = BuiltInCopy(market);
   } else {
     // The iPhone market decides the mode over the network first. A failed decision ends the wait
     // too: the load must not hold the one-load slot for the rest of the run.
@@ -251,7 +289,7 @@ engine::Routine Services::ServerMessageUpdate() {
       source = "mirror";
       if (!IsUsable(text)) {
         offline = true;
-        text = BuiltInCopy();
+        text = BuiltInCopy(market);
         source = "builtin";
       }
     }
@@ -296,8 +334,10 @@ engine::Routine Services::ServerMessageUpdate() {
   ApplySettings(record);
   ApplyHintOffer(record);
   loadMessageData = true;
+  // The settings are in: the next menu visit may load again while the message file is on its way.
+  slot.Release();
 
-  if (record.enabled) co_await ServerDialog(record, request);
+  if (record.enabled) co_await ServerDialog(record, request, load);
 }
 
 bool Services::GetCompareDate(std::string_view text) {
@@ -349,8 +389,9 @@ bool Services::IsPlainFileName(std::string_view text) {
 }
 
 bool Services::IsServerDialogId(std::string_view id) {
-  static constexpr std::array<std::string_view, 6> kIds = {"open_url",    "DokanOpen",     "EmailDetail",
-                                                           "GoogleSignIn", "GoogleSignOut", "CustomOpen"};
+  static constexpr std::array<std::string_view, 10> kIds = {
+      "open_url",    "StartGame",    "OpenChallenge", "OpenChapters", "VideoAds_CompletedLevel",
+      "DokanOpen",   "EmailDetail",  "GoogleSignIn",  "GoogleSignOut", "CustomOpen"};
   return std::find(kIds.begin(), kIds.end(), id) != kIds.end();
 }
 
@@ -382,6 +423,20 @@ void Services::Sanitize(sr_msg& m) {
   if (!m.other_game_package.empty() && !IsPackageId(m.other_game_package)) {
     spdlog::warn("[Server] other_game_package '{}' is not a package id: ignored", m.other_game_package);
     m.other_game_package.clear();
+  }
+  m.ShareTEXT = CleanText(m.ShareTEXT, kMaxTextBytes, true);
+  for (std::string* text : {&m.message_title, &m.message_text, &m.message_button, &m.other_game_name, &m.other_game_dec})
+    *text = CleanText(*text, kMaxTextBytes, false);
+  // A link the share would paste for people to follow; the dialog's button also opens store pages.
+  if (!m.ShareURL.empty() && (m.ShareURL.size() > kMaxLinkBytes || !IsWebLink(m.ShareURL))) {
+    spdlog::warn("[Server] ShareURL '{}' is not an http or https link: the built-in one is shared",
+                 CleanText(m.ShareURL, kMaxLinkBytes, false));
+    m.ShareURL.clear();
+  }
+  if (!m.button_event.empty() && (m.button_event.size() > kMaxLinkBytes || !platform::IsAllowedLink(m.button_event))) {
+    spdlog::warn("[Server] button_event '{}' is not a link the game opens: ignored",
+                 CleanText(m.button_event, kMaxLinkBytes, false));
+    m.button_event.clear();
   }
 }
 

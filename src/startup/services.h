@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/sr_msg.h"
 #include "platform/engine/routine.h"
+
+class get_com;
 
 namespace GameServer {
 
@@ -34,8 +37,9 @@ class Services {
   // The file of this build's market, relative to a host.
   static std::string ConfigFile();
   static engine::Routine ServerMessageUpdate();
-  // A load is under way (only one runs at a time).
-  static bool Loading() { return loading_; }
+  // A load, or the dialog part of one, is under way. Only one load runs at a time; its dialog part
+  // (a message file that may be slow) does not hold the next load back.
+  static bool Loading() { return loading_ || dialogs_ > 0; }
   // True when the text is a date-time earlier than now; false when empty, blank or unparsable.
   static bool GetCompareDate(std::string_view text);
   static void UpdateButton(bool act);
@@ -48,11 +52,21 @@ class Services {
   static bool IsServerDialogId(std::string_view id);
   // A body worth applying: a JSON object whose new record names a version.
   static bool IsUsable(const std::string& body);
-  // Clamps every number of the record to the range the game can live with.
+  // Clamps every number of the record to the range the game can live with, cleans its texts and
+  // drops a link that may not be opened or shared.
   static void Sanitize(sr_msg& record);
 
+  static constexpr std::size_t kMaxTextBytes = 2000;
+  static constexpr std::size_t kMaxLinkBytes = 500;
+  static constexpr std::size_t kMaxMessageFileBytes = 16 * 1024;
+
  private:
+  static engine::Routine ServerDialog(sr_msg m, get_com& request, int load);
+
   static inline bool loading_ = false;
+  static inline int dialogs_ = 0;
+  // Loads begun in this run: a dialog part gives way once a newer load has begun.
+  static inline int loads_ = 0;
 };
 
 }  // namespace GameServer

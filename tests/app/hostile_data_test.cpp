@@ -85,6 +85,13 @@ std::function<void(const fs::path&, const fs::path&)> Progress(json record) {
   };
 }
 
+// The same for a new player, whom the fast start takes straight to the level screen.
+std::function<void(const fs::path&, const fs::path&)> NewPlayersProgress(json record) {
+  return [record](const fs::path& data, const fs::path&) {
+    EXPECT_TRUE(niso_test::WriteKeys(data, {{"gjs", record.dump()}, {"tut", 0}}));
+  };
+}
+
 const std::string kCannotSave = "toast: بازی نمی‌تواند پیشرفت شما را ذخیره کند";
 const json kLevel13 = {{"lastCh", 2}, {"lastLv", 3}, {"curCh", 2}, {"curLv", 3}, {"allLv", 13}, {"lalv", 13}};
 
@@ -163,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"ANegativeLevel",
                 Progress({{"lastCh", 1}, {"lastLv", 1}, {"curCh", 1}, {"curLv", -5}, {"allLv", -5}, {"lalv", 1}}), "", 0,
                 "lies outside the content", kPlay, PlaysAt(1, 1, 1)},
+        Hostile{"ANegativeLevelOfANewPlayer",
+                NewPlayersProgress(
+                    {{"lastCh", 1}, {"lastLv", -5}, {"curCh", 1}, {"curLv", -5}, {"allLv", -5}, {"lalv", -5}}),
+                "", 0, "lies outside the content", std::string("until ") + LetterCircleView::kRearrange + "\n",
+                PlaysAt(1, 1, 1)},
         Hostile{"Level50OfA10LevelChapter",
                 Progress({{"lastCh", 1}, {"lastLv", 50}, {"curCh", 1}, {"curLv", 50}, {"allLv", 50}, {"lalv", 50}}), "",
                 0, "lies outside the content", kPlay, PlaysAt(1, 10, 10)},

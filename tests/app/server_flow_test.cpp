@@ -64,6 +64,7 @@ class ServerFlow : public niso_test::NisoTest {
 
 TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) {
   Edit({{"hint_game", 150},
+        {"hint_offer_active", false},
         {"enabled", true},
         {"replay", 2},
         {"message_id", "open_url"},
@@ -111,7 +112,43 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) 
   EXPECT_EQ(third["links"], json::array({"https://niso.example.com/news", "https://niso.example.com/news"}));
 }
 
+// The files as shipped: a new player is welcomed by the served dialog once, not again on the next
+// load nor at the next start, and gets the hint discount offer for its three days.
+TEST_F(ServerFlow, TheShippedFilesWelcomeANewPlayerOnceAndOfferADiscountForThreeDays) {
+  const json served = LoadJson(dir / "server/niso/niso_bazaar.json")["new_message"];
+  const auto at = [this](const std::string& name) { return (dir / (name + ".json")).string(); };
+  niso_test::Result run = Play("wait 4\ndump " + at("level") + "\nanswer ok\nwait 0.5\ntap Tutorial_0/Close\nwait 0.5\n" +
+                               "tap MenuButton\nwait 4\ndump " + at("menu") + "\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json level = LoadJson(at("level"));
+  EXPECT_EQ(level["scene"], "Level");
+  ASSERT_TRUE(level["dialog"]["open"]);
+  EXPECT_EQ(level["dialog"]["title"], served["message_title"]);
+  EXPECT_TRUE(level["offer"]["shown"]);
+  EXPECT_EQ(level["offer"]["discount"], served["hint_offer_discount"]);
+  EXPECT_EQ(level["hintPrice"], 120 * (100 - served["hint_offer_discount"].get<int>()) / 100);
+  const json offer = json::parse(level["store"]["offst"].get<std::string>());
+  EXPECT_EQ(offer["id"], served["hint_offer_id"]);
+  const auto ends = platform::ParseTimeOption(offer["date"].get<std::string>());
+  const auto loaded = platform::ParseTimeOption(level["config"]["serverDate"].get<std::string>());
+  ASSERT_TRUE(ends && loaded);
+  EXPECT_NEAR(static_cast<double>(*ends - *loaded), 3 * 24 * 3600, 10) << "three days from the first load";
+
+  const json menu = LoadJson(at("menu"));
+  EXPECT_EQ(menu["scene"], "Menu");
+  EXPECT_EQ(menu["config"]["source"], "primary") << "loaded again";
+  EXPECT_FALSE(menu["dialog"]["open"]) << "answered once";
+  EXPECT_EQ(menu["store"]["DialogServer"], served["start_date"]);
+
+  run = Play("wait 4\ndump " + at("again") + "\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json again = LoadJson(at("again"));
+  EXPECT_FALSE(again["dialog"]["open"]) << "nor at the next start";
+  EXPECT_EQ(again["hintPrice"], level["hintPrice"]) << "the offer runs on";
+}
+
 TEST_F(ServerFlow, ANewerVersionOnTheServerShowsTheUpdateButton) {
+  Edit({{"enabled", false}});
   const std::string dump = (dir / "menu.json").string();
   const std::string toTheMenu = "wait 3\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 3\ndump " + dump + "\n";
   niso_test::Result run = Play(toTheMenu);
@@ -128,7 +165,8 @@ TEST_F(ServerFlow, ANewerVersionOnTheServerShowsTheUpdateButton) {
 // A served discount of 30 % for a minute: the hint costs 84 instead of 120 while the panel beside
 // the hint counts down, and the full price once it has run out; the ended offer is kept.
 TEST_F(ServerFlow, AServedHintOfferDiscountsTheHintUntilItsCountdownEnds) {
-  Edit({{"hint_offer_active", true},
+  Edit({{"enabled", false},
+        {"hint_offer_active", true},
         {"hint_offer_id", "spring"},
         {"hint_offer_discount", 30},
         {"hint_offer_time", 60},

@@ -33,11 +33,16 @@ const json kPersianEverywhere = {{"all_languages", true}};
 class StorePagesFlow : public niso_test::NisoTest {
  protected:
   // A player past the level from which the comment entry shows (the built-in configuration's 10), who
-  // has taken today's daily bonus: its panel would cover the menu when a server gives the date.
+  // has taken today's daily bonus and read the served welcome dialog: either would cover the menu
+  // when a server answers.
   void PastTheSupportStart() {
     const json record = {{"lastCh", 2}, {"lastLv", 2}, {"curCh", 2}, {"curLv", 2}, {"allLv", 12}, {"lalv", 12}};
-    ASSERT_TRUE(niso_test::WriteKeys(
-        dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}, {"dtr", "2100-01-01T00:00:00Z"}}));
+    const json served = niso_test::LoadJson(path(NISO_SOURCE_DIR) / "server/niso/niso_bazaar.json")["new_message"];
+    ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()},
+                                                     {"tut", 2},
+                                                     {"tut2", 1},
+                                                     {"dtr", "2100-01-01T00:00:00Z"},
+                                                     {"DialogServer", served["start_date"].get<std::string>()}}));
   }
   std::string Tap(const char* name) const { return std::string("tap ") + name + "\nwait 1\n"; }
   std::string Dump(const char* name = "end.json") const { return "dump " + (dir / name).string() + "\n"; }
@@ -220,16 +225,19 @@ class FreeCoinsFlow : public StorePagesFlow {
                                                {"other_game_name", "نمونه"}})};
 };
 
-// The player leaves for the page straight from the press (both presses of a double press), and the
-// coins come when the game is back; a later follow opens the page again and pays nothing.
+// The page opens (both presses of a double press), the player goes to it, and the coins come when
+// the game is back; a later follow opens the page again and pays nothing.
 TEST_F(FreeCoinsFlow, TheFollowPaysOneHintWhenThePlayerComesBackAndOnlyOnce) {
   const std::string press = std::string("tap ") + FreeCoinsView::kInstagram + "\n";
   const std::string away = "pause\nwait 3\n";
-  const json end = Run(Panel() + press + press + away + Dump("away.json") + "resume\nwait 1\n" + Dump("back.json") +
-                       "answer ok\nwait 1\n" + press + away + "resume\nwait 2\n");
+  const json end = Run(Panel() + press + press + "wait 2\n" + Dump("beside.json") + away + Dump("away.json") +
+                       "resume\nwait 1\n" + Dump("back.json") + "answer ok\nwait 1\n" + press + away +
+                       "resume\nwait 2\n");
   const json before = Load("before.json"), back = Load("back.json");
-  const int hint = before["hintPrice"];
+  // One hint at its full price: a hint offer lowers what a hint costs, not what the follow pays.
+  const int hint = before["config"]["hint_game"];
   ASSERT_GT(hint, 0);
+  EXPECT_EQ(Coins("beside.json"), Coins("before.json")) << "nothing while the game never left the screen";
   EXPECT_EQ(Coins("away.json"), Coins("before.json")) << "nothing while the player is in the other app";
   EXPECT_EQ(Coins("back.json"), Coins("before.json") + hint) << "one hint's coins, once for the double press";
   EXPECT_EQ(back["dialog"]["title"], "دریافت جایزه");
@@ -263,7 +271,7 @@ TEST_F(FreeCoinsFlow, AnInstalledGamePaysOnceAndOneInstalledLaterAtTheNextMenuVi
   const json first =
       Run(Panel() + pelko + Dump("paid.json") + "answer ok\nwait 1\n" + pelko + other, Installed({"com.nodo3.pelko"}));
   const json paid = Load("paid.json");
-  const int hint = Load("before.json")["hintPrice"];
+  const int hint = Load("before.json")["config"]["hint_game"];
   EXPECT_EQ(paid["coins"].get<int>(), Coins("before.json") + hint);
   EXPECT_EQ(paid["dialog"]["text"], "تبریک!\nجایزه نصب بازی پلکو");
   EXPECT_EQ(paid["store"]["pelOk"], "12");

@@ -84,14 +84,16 @@ TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
                    [](const std::string& a, const std::string& b) { return Letters(a).size() < Letters(b).size(); });
   ASSERT_GE(extra.size(), 5u) << level["letters"];
 
-  // Two hints: row 1's first letter, then row 2's, 120 coins each; then hints until the coins run
-  // short, and one more that charges nothing.
+  // Two hints: row 1's first letter, then row 2's, at the price in force each (the built-in
+  // configuration's welcome offer may lower it); then hints until the coins run short, and one more
+  // that charges nothing.
   const int coins = level["coins"];
-  ASSERT_GE(coins, 240);
-  ASSERT_EQ(level["hintPrice"], 120);
+  const int price = level["hintPrice"];
+  ASSERT_GT(price, 0);
+  ASSERT_GE(coins, 2 * price);
   std::string hints = enter + "tap HintButton\nwait 0.2\ndump " + (dir / "h1.json").string() +
                       "\ntap HintButton\nwait 0.2\ndump " + (dir / "h2.json").string() + "\n";
-  for (int spent = 240; coins - spent >= 120; spent += 120) hints += "tap HintButton\nwait 0.2\n";
+  for (int spent = 2 * price; coins - spent >= price; spent += price) hints += "tap HintButton\nwait 0.2\n";
   hints += "dump " + (dir / "short.json").string() + "\ntap HintButton\nwait 0.2\n";
   const json afterHints = Session(hints);
   const json h1 = niso_test::LoadJson(dir / "h1.json");
@@ -100,12 +102,12 @@ TEST_F(WordAssistFlow, HintsChargeTheBookFillsOnceAndPaysItsReward) {
   std::vector<std::string> expected = Shown(level, rows);
   expected[0][0] = '1';
   EXPECT_EQ(Shown(h1, rows), expected);
-  EXPECT_EQ(h1["coins"], coins - 120);
+  EXPECT_EQ(h1["coins"], coins - price);
   expected[1][0] = '1';
   EXPECT_EQ(Shown(h2, rows), expected);
-  EXPECT_EQ(h2["coins"], coins - 240);
+  EXPECT_EQ(h2["coins"], coins - 2 * price);
   const json shortOfCoins = niso_test::LoadJson(dir / "short.json");
-  EXPECT_LT(shortOfCoins["coins"].get<int>(), 120);
+  EXPECT_LT(shortOfCoins["coins"].get<int>(), price);
   EXPECT_EQ(afterHints["coins"], shortOfCoins["coins"]) << "a hint without the coins charges nothing";
   EXPECT_EQ(afterHints["rows"], shortOfCoins["rows"]);
 

@@ -84,6 +84,8 @@ TEST_F(FreeCoinsTest, TheFollowPaysOnceWhenThePlayerComesBackAndADoublePressPays
   const int before = GameCenter::w_coins();
   coins->OpenInstagram();
   coins->OpenInstagram();
+  Frames(120);
+  EXPECT_EQ(GameCenter::w_coins(), before) << "paid although the game never went to the background";
   Away(true);
   EXPECT_EQ(GameCenter::w_coins(), before) << "paid while the player was away";
   Away(false);

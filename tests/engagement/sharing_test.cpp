@@ -73,8 +73,6 @@ TEST_F(Sharing, TheMessageTakesTheServedTextAndLinkOrTheBuiltInOnes) {
       {"", "", std::string("ببین این بازی خیلی چالشی و باحاله 😍، حتما دانلودش کن.\n\nاینم لینک دانلودش:") + kOffline},
       {"بیا [2]", "", std::string("بیا 🧩 ") + kOffline},
       {"بیا", "https://x.test/a", "بیا https://x.test/a"},
-      // Control characters and broken UTF-8 from the server do not reach the clipboard; line breaks do.
-      {"a\x07" "b\r\nc\x1b[31m\xC2\x85\xFF", "https://x\n.test", "ab\nc[31m https://x.test"},
   };
   for (const TextCase& c : cases) {
     GameCenter::ShareTEXT = c.text;
@@ -84,18 +82,6 @@ TEST_F(Sharing, TheMessageTakesTheServedTextAndLinkOrTheBuiltInOnes) {
     share.PrepareText();
     EXPECT_EQ(share.NewShare.Description, c.expected) << c.text;
   }
-}
-
-TEST_F(Sharing, AServedTextIsCutAtACharacterBoundary) {
-  std::string text;
-  for (int i = 0; i < 3000; ++i) text += "ب";
-  GameCenter::ShareTEXT = text;
-  GameShare share;
-  share.PrepareText();
-  const std::string& d = share.NewShare.Description;
-  EXPECT_LE(d.size(), GameShare::kMaxTextBytes + 1 + share.OfflineURL.size());
-  EXPECT_EQ(d.substr(0, 2 * 1000), text.substr(0, 2 * 1000));
-  EXPECT_EQ(d.size() % 2, (1 + share.OfflineURL.size()) % 2);  // whole two-byte letters only
 }
 
 TEST_F(Sharing, ThreeLevelSharesKeepOnlyTheThirdScreenshot) {

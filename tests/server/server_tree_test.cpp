@@ -71,18 +71,16 @@ std::string ShapeDifference(const std::map<std::string, std::string>& here,
   return out;
 }
 
-TEST(BuiltInConfiguration, IsTheServedDefaultByteForByte) {
+TEST(BuiltInConfiguration, EachMarketsCopyIsItsServedFileByteForByte) {
   const fs::path previous = engine::Resources::Root();
   engine::Resources::SetRoot(platform::RunOptions().assetsDir);
-  const std::optional<std::string> builtIn = GameCenter::GetRoots("UIMessages");
+  for (const char* name : kMarketFiles) {
+    SCOPED_TRACE(name);
+    const std::string market = fs::path(name).stem().string().substr(std::string("niso_").size());
+    const std::optional<std::string> builtIn = GameCenter::GetRoots("UIMessages_" + market);
+    EXPECT_EQ(builtIn.value_or("none in " + platform::RunOptions().assetsDir), ReadFile(kTree / "niso" / name));
+  }
   engine::Resources::SetRoot(previous);
-
-  ASSERT_TRUE(builtIn) << "no UIMessages in " << platform::RunOptions().assetsDir;
-  EXPECT_EQ(*builtIn, ReadFile(kTree / "niso" / "niso_bazaar.json"));
-  const json parsed = json::parse(*builtIn, nullptr, false);
-  ASSERT_TRUE(parsed.is_object());
-  EXPECT_TRUE(parsed["old_message"].is_object());
-  EXPECT_TRUE(parsed["new_message"].is_object());
 }
 
 TEST(ServerTree, EveryMarketFileIsForThisBuildAndHasTheWholeRecord) {

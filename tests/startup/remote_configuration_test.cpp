@@ -22,6 +22,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/settings.h"
+#include "rewards/prize_wheel_script.h"
 #include "startup/get_com.h"
 #include "startup/services.h"
 #include "support/scripted_hosts_fixture.h"
@@ -77,13 +78,13 @@ class RemoteConfigurationTest : public ScriptedHostsFixture {
     ASSERT_FALSE(Services::Loading());
     Frames(1);
   }
-  // A resource folder that holds the built-in copy.
-  void BuiltIn(const std::string& text) {
+  // A resource folder that holds the built-in copy of a market.
+  void BuiltIn(const std::string& text, const std::string& market = "bazaar") {
     // One folder per process: ctest runs the tests of this file side by side.
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("niso_builtin_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
-    std::ofstream(root / "UIMessages.json") << text;
+    std::ofstream(root / ("UIMessages_" + market + ".json")) << text;
     engine::Resources::SetRoot(root);
   }
   bool UpdateShown() {
@@ -173,9 +174,27 @@ TEST_F(RemoteConfigurationTest, WithoutNetworkOrAnswersTheBuiltInCopyIsUsed) {
   EXPECT_EQ(GameCenter::hint_org, 130);
 }
 
+// An offline load of a Myket build reads the Myket copy, which keeps the build on its own file and
+// link for the loads that follow.
+TEST_F(RemoteConfigurationTest, EachMarketHasItsOwnBuiltInCopy) {
+  json bazaar = Record(130), myket = Record(140);
+  bazaar["ShareURL"] = "https://niso.example.com/get/bazaar";
+  myket.update({{"ShareURL", "https://niso.example.com/get/myket"}, {"myket_billing_support", true}});
+  BuiltIn(File(bazaar));
+  BuiltIn(File(myket), "myket");
+  GameCenter::MyketAccess = true;
+  device.reachable = false;
+  Load();
+  EXPECT_EQ(GameCenter::hint_org, 140);
+  EXPECT_EQ(GameCenter::ShareURL, "https://niso.example.com/get/myket");
+  EXPECT_TRUE(GameCenter::MyketAccess);
+  EXPECT_EQ(Services::ConfigFile(), "server/niso/niso_myket.json");
+  GameCenter::MyketAccess = false;
+}
+
 TEST_F(RemoteConfigurationTest, AMissingBuiltInCopyLeavesTheSettingsAsTheyAre) {
   BuiltIn("");
-  std::filesystem::remove(engine::Resources::Root() / "UIMessages.json");
+  std::filesystem::remove(engine::Resources::Root() / "UIMessages_bazaar.json");
   device.reachable = false;
   GameCenter::hint_org = 125;
   GameManager::Core->StartCoroutine(Services::ServerMessageUpdate());
@@ -293,8 +312,73 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"OpenUrlRefusesOtherSchemes", "open_url", "message_welcome.txt", "file:///etc/passwd", "open_url",
                    ""},
         DialogCase{"AnIdThatWouldQuitIsPlain", "QuitGame", "message_welcome.txt", "", "CustomOpen", ""},
+        DialogCase{"AnIdThatWouldPayIsPlain", "Hints_VideoAds_Open", "message_welcome.txt", "", "CustomOpen", ""},
+        DialogCase{"StartGame", "StartGame", "message_welcome.txt", "", "StartGame", ""},
+        DialogCase{"OpenChallenge", "OpenChallenge", "message_welcome.txt", "", "OpenChallenge", ""},
+        DialogCase{"NextLevel", "VideoAds_CompletedLevel", "message_welcome.txt", "", "VideoAds_CompletedLevel", ""},
         DialogCase{"AFileNameThatLeavesTheFolder", "open_url", "../niso.db", "", "", ""}),
     [](const auto& info) { return info.param.name; });
+
+// A dialog record of the server: `id`, its message file served, shown on every load.
+json DialogRecord(const std::string& id) {
+  json m = Record(120);
+  m.update({{"enabled", true}, {"message_id", id}, {"message_file", "message_welcome.txt"}});
+  return m;
+}
+
+TEST_F(RemoteConfigurationTest, AServerDialogOpenChaptersOpensTheChapterListOnOk) {
+  Serve(kPrimary, kFile, File(DialogRecord("OpenChapters")));
+  Serve(kPrimary, "server/niso/message_welcome.txt", "متن");
+  Load();
+  Settle();
+  ASSERT_TRUE(MessageScript::openMessage);
+  EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "OpenChapters");
+  MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);
+  for (int i = 0; i < 300 && !GameManager::Core->chapterManager.chapterRoot->activeInHierarchy(); ++i) Frames(1);
+  EXPECT_TRUE(GameManager::Core->chapterManager.chapterRoot->activeInHierarchy());
+}
+
+// The dialog waits while the daily prize wheel is open, and shows once it has closed.
+TEST_F(RemoteConfigurationTest, AServerDialogWaitsForTheOpenPrizeWheel) {
+  engine::GameObject& wheel = engine->scenes().active()->CreateObject("Wheel");
+  GameManager::Core->dailyPrizeWheel = &wheel.AddComponent<PrizeWheelScript>();
+  Serve(kPrimary, kFile, File(DialogRecord("CustomOpen")));
+  Serve(kPrimary, "server/niso/message_welcome.txt", "متن");
+  Load();
+  for (int i = 0; i < 4 * 60; ++i) Frame();
+  EXPECT_EQ(http.RequestsFor(std::string(kPrimary) + "server/niso/message_welcome.txt"), 1);
+  EXPECT_FALSE(MessageScript::openMessage) << "not over the wheel";
+  EXPECT_TRUE(Services::Loading()) << "the dialog still waits";
+  wheel.SetActive(false);
+  Frames(2);
+  EXPECT_TRUE(MessageScript::openMessage);
+  GameManager::Core->dailyPrizeWheel = nullptr;
+}
+
+// A message file that takes its time holds neither the next load back nor shows over the newer
+// load's settings once it arrives.
+TEST_F(RemoteConfigurationTest, ASlowMessageFileDoesNotHoldTheNextLoadBack) {
+  const std::string message = std::string(kPrimary) + "server/niso/message_welcome.txt";
+  http.HoldBlocking(message);
+  Serve(kPrimary, kFile, File(DialogRecord("CustomOpen")));
+  Serve(kPrimary, "server/niso/message_welcome.txt", "متن");
+  Load();
+  ASSERT_TRUE(Services::loadMessageData);
+  Frames(30);
+  ASSERT_TRUE(Services::Loading()) << "the message file is on its way";
+
+  http.ClearScripts();
+  Serve(kPrimary, kFile, File(Record(175)));
+  Serve(kPrimary, "server/niso/message_welcome.txt", "متن");
+  Services::FirstLoad = false;  // a level screen opened; the menu comes next
+  Services::loadMessageData = false;
+  Load();
+  EXPECT_TRUE(Services::loadMessageData);
+  EXPECT_EQ(GameCenter::hint_org, 175);
+  http.ReleaseBlocking(message);
+  Settle();
+  EXPECT_FALSE(MessageScript::openMessage) << "the newer load shows no dialog";
+}
 
 TEST_F(RemoteConfigurationTest, ReplayTwoShowsAnAnsweredDialogOnTwoLoadsAndNotOnTheThird) {
   json m = Record(120);

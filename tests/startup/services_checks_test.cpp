@@ -32,9 +32,13 @@ TEST(ServerInput, OnlyPackageIdsFileNamesAndServerDialogIdsPass) {
       {"", false, false, false},
       {"open_url", false, true, true},
       {"CustomOpen", false, true, true},
+      {"StartGame", false, true, true},
+      {"OpenChapters", false, true, true},
+      {"OpenChallenge", false, true, true},
+      {"VideoAds_CompletedLevel", false, true, true},
       {"QuitGame", false, true, false},
-      {"VideoAds_CompletedLevel", false, true, false},
       {"Hints_VideoAds_Open", false, true, false},
+      {"RestartPrizeWheel", false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -82,6 +86,54 @@ TEST(ServerInput, NumbersAreClampedAndABadPackageIsDropped) {
   Services::Sanitize(m);
   EXPECT_EQ(m.hint_offer_discount, 0);
   EXPECT_EQ(m.other_game_package, "com.nodo3.other");
+}
+
+// What the server writes for people to read or follow: control characters, bidi controls that
+// would turn the text around and broken UTF-8 are dropped; a link only of a kind that may be used.
+TEST(ServerInput, TextsAreCleanedAndLinksOfAnotherKindAreDropped) {
+  struct Case {
+    std::string name, text, url, button;
+    std::string cleanText, cleanUrl, cleanButton;
+  };
+  const Case cases[] = {
+      {"a clean record", "بیا [2]", "https://x.test/a", "market://details?id=com.x", "بیا [2]", "https://x.test/a",
+       "market://details?id=com.x"},
+      {"control characters and broken UTF-8", "a\x07" "b\r\nc\x1b[31m\xC2\x85\xFF", "https://x.test", "",
+       "ab\nc[31m", "https://x.test", ""},
+      {"a bidi override and an isolate; the non-joiner and the marks stay",
+       "\u202Eنیسو\u2066 می\u200Cخواهی\u200F", "", "", "نیسو می\u200Cخواهی\u200F", "", ""},
+      {"a share link that is no web link", "t", "javascript:alert(1)", "", "t", "", ""},
+      {"a share link to the store", "t", "market://details?id=com.x", "", "t", "", ""},
+      {"a web link with a line break", "t", "https://x\n.test", "file:///etc/passwd", "t", "", ""},
+      {"an upper-case scheme", "t", "HTTPS://x.test", "HTTP://y.test", "t", "HTTPS://x.test", "HTTP://y.test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sr_msg m;
+    m.ShareTEXT = m.message_title = m.other_game_dec = c.text;
+    m.ShareURL = c.url;
+    m.button_event = c.button;
+    Services::Sanitize(m);
+    EXPECT_EQ(m.ShareTEXT, c.cleanText);
+    EXPECT_EQ(m.ShareURL, c.cleanUrl);
+    EXPECT_EQ(m.button_event, c.cleanButton);
+    std::string oneLine = c.cleanText;
+    std::erase(oneLine, '\n');
+    EXPECT_EQ(m.message_title, oneLine) << "the title keeps no line break";
+    EXPECT_EQ(m.other_game_dec, oneLine);
+  }
+}
+
+TEST(ServerInput, AServedTextIsCutAtACharacterBoundary) {
+  sr_msg m;
+  for (int i = 0; i < 3000; ++i) m.ShareTEXT += "ب";
+  const std::string served = m.ShareTEXT;
+  Services::Sanitize(m);
+  EXPECT_EQ(m.ShareTEXT.size(), Services::kMaxTextBytes);
+  EXPECT_EQ(m.ShareTEXT, served.substr(0, Services::kMaxTextBytes)) << "whole two-byte letters only";
+  m.ShareTEXT = "a" + served;  // one byte off the letters' boundary
+  Services::Sanitize(m);
+  EXPECT_EQ(m.ShareTEXT.size(), Services::kMaxTextBytes - 1);
 }
 
 TEST(ServerInput, APassedDateIsOnlyOneThatParsesAndLiesBeforeTheGamesClock) {

@@ -15,6 +15,13 @@ class StartupGameTest : public BootFixture {
     level.hiddenWord = std::move(hidden);
     return level;
   }
+  // Chapter 1 and three chapters after it without found words, so that a record in chapter 4 is one
+  // of the content.
+  static std::vector<chapterM> FourChapters(chapterM first) {
+    chapterM plain;
+    plain.levels = {Level({})};
+    return {std::move(first), plain, plain, plain};
+  }
 };
 
 TEST_F(StartupGameTest, MarketDecidesRegionFlagAndContentMode) {
@@ -144,7 +151,7 @@ TEST_F(StartupGameTest, LegacyFoundWordsMoveIntoTheListFromChapterFour) {
     store.SetString("fhw11", R"({"hw":[1,0]})");
     store.SetString("fhw12", c.level2Record);
     store.SetString("fhw13", R"({"hw":[0]})");  // a level without hidden words adds nothing
-    WriteContent("a\n", {first});
+    WriteContent("a\n", FourChapters(first));
     Launch();
     Seconds(1);
     EXPECT_EQ(GameCenter::wordsList, c.words);
@@ -193,9 +200,9 @@ TEST_F(StartupGameTest, AHugeLevelCountInTheSizeListEndsTheMigrationAtWhatAChapt
   store.SetString("fhw11", R"({"hw":[0]})");
   chapterM first;
   first.levels = {Level({"سیب"})};
-  WriteContent("a\n", {first});
+  WriteContent("a\n", FourChapters(first));
   // Once a scan of 2^31 - 1 saved keys: the boot never got past it.
-  std::ofstream(folder / "allchapters.txt") << "2147483647";
+  std::ofstream(folder / "allchapters.txt") << "2147483647,1,1,1";
   Launch();
   Seconds(1);
   EXPECT_EQ(GameCenter::wordsList, (std::vector<std::string>{"", "سیب"}));

@@ -25,9 +25,6 @@
 using engine::Color;
 
 void MenuScene::Build(engine::Scene& scene) {
-  // Before anything shows or plays the record: a level screen given a place outside the content
-  // comes back here.
-  GameCenter::RepairProgress();
   engine::GameObject& canvas = UiFactory::Canvas(scene);
   engine::GameObject& mainPage = UiFactory::Node(canvas, "MainPage", {0, 0}, canvas.size);
   UiFactory::Text(mainPage, "GameTitle", {0, -380}, {600, 160}, ScreenText::Of("نیسو"), 120, UiPalette::kGold, true);

@@ -111,6 +111,7 @@ float Engine::IdleSeconds() const {
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
+  if (paused) ++backgroundVisits_;
   if (!paused) presented_.Forget();  // the screen shows nothing of the game until a frame comes
   spdlog::info("[Engine] application {}", paused ? "paused" : "resumed");
   scenes_.persistent().root().RunApplicationPause(paused);

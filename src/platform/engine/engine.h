@@ -52,6 +52,8 @@ class Engine {
   bool quitRequested() const { return quit_; }
   // Whether the application is in the background (a Pause event without its Resume yet).
   bool applicationPaused() const { return applicationPaused_; }
+  // How often the application went to the background in this run.
+  int backgroundVisits() const { return backgroundVisits_; }
   void Quit() { quit_ = true; }
 
   // Something on screen moves with time outside routines and delayed calls (an animation, a fade):
@@ -111,6 +113,7 @@ class Engine {
   bool presentedLastFrame_ = false;
   bool quit_ = false;
   bool applicationPaused_ = false;
+  int backgroundVisits_ = 0;
 
   PointerHandler* pressed_ = nullptr;
   GameObject* pressedObject_ = nullptr;

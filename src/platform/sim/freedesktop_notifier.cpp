@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
@@ -21,6 +22,22 @@ struct Error {
 // Texts from anywhere must be valid UTF-8 before libdbus sees them: it aborts the process otherwise.
 std::string ValidUtf8(const std::string& text) {
   return dbus_validate_utf8(text.c_str(), nullptr) ? text : std::string("?");
+}
+
+// The text as markup that shows it letter for letter.
+std::string EscapeMarkup(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -47,7 +64,31 @@ std::unique_ptr<FreedesktopNotifier> FreedesktopNotifier::Connect(const std::str
 }
 
 FreedesktopNotifier::FreedesktopNotifier(DBusConnection* connection, std::string appName)
-    : connection_(connection), appName_(std::move(appName)) {}
+    : connection_(connection), appName_(std::move(appName)), bodyMarkup_(ReadsBodyMarkup()) {}
+
+bool FreedesktopNotifier::ReadsBodyMarkup() {
+  DBusMessage* call = dbus_message_new_method_call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                                   "org.freedesktop.Notifications", "GetCapabilities");
+  if (!call) return true;
+  Error failure;
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection_, call, kTimeoutMs, &failure.e);
+  dbus_message_unref(call);
+  if (!reply) return true;
+  bool markup = false;
+  DBusMessageIter args;
+  DBusMessageIter list;
+  if (dbus_message_iter_init(reply, &args) && dbus_message_iter_get_arg_type(&args) == DBUS_TYPE_ARRAY &&
+      dbus_message_iter_get_element_type(&args) == DBUS_TYPE_STRING) {
+    dbus_message_iter_recurse(&args, &list);
+    for (; dbus_message_iter_get_arg_type(&list) == DBUS_TYPE_STRING; dbus_message_iter_next(&list)) {
+      const char* capability = nullptr;
+      dbus_message_iter_get_basic(&list, &capability);
+      markup = markup || std::string_view(capability) == "body-markup";
+    }
+  }
+  dbus_message_unref(reply);
+  return markup;
+}
 
 FreedesktopNotifier::~FreedesktopNotifier() {
   dbus_connection_close(connection_);
@@ -62,7 +103,7 @@ bool FreedesktopNotifier::Show(const std::string& title, const std::string& text
     return false;
   }
   const std::string summary = ValidUtf8(title);
-  const std::string body = ValidUtf8(text);
+  const std::string body = bodyMarkup_ ? EscapeMarkup(ValidUtf8(text)) : ValidUtf8(text);
   const char* app = appName_.c_str();
   const char* icon = "";
   const char* summaryText = summary.c_str();

@@ -20,13 +20,19 @@ class FreedesktopNotifier {
   FreedesktopNotifier(const FreedesktopNotifier&) = delete;
   FreedesktopNotifier& operator=(const FreedesktopNotifier&) = delete;
 
-  // False, with the reason in `error`, when the service is missing or refuses the call.
+  // False, with the reason in `error`, when the service is missing or refuses the call. The text is
+  // shown as it is written, also by a service that reads the body as markup.
   bool Show(const std::string& title, const std::string& text, std::string& error);
 
  private:
   FreedesktopNotifier(DBusConnection* connection, std::string appName);
+  // Whether the service reads a body as markup ("body-markup" among its capabilities); a service that
+  // does not say is taken to.
+  bool ReadsBodyMarkup();
+
   DBusConnection* connection_;
   std::string appName_;
+  bool bodyMarkup_ = true;
 };
 
 }  // namespace platform

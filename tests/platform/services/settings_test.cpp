@@ -28,6 +28,28 @@ TEST(BuildSettings, MergesFilesInNameOrderAndSkipsBadOnes) {
   EXPECT_EQ(s.Raw("nothing"), nullptr);
 }
 
+// The settings' hosts are read as the command line's: a trailing "/" added, any other scheme none.
+TEST(BuildSettings, HostsInAFileAreWebAddressesEndingInASlash) {
+  const struct {
+    std::string written, read;
+  } cases[] = {
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080/"},
+      {"https://cdn.example.com/niso", "https://cdn.example.com/niso/"},
+      {"https://cdn.example.com/", "https://cdn.example.com/"},
+      {"", ""},
+      {"ftp://a/", ""},
+      {"cdn.example.com", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    niso_test::TempDir dir;
+    std::ofstream(dir / "build.json") << json{{"primary_host", c.written}, {"mirror_host", c.written}}.dump();
+    const BuildSettings s = BuildSettings::LoadFolder(dir.path());
+    EXPECT_EQ(s.GetString("primary_host"), c.read);
+    EXPECT_EQ(s.GetString("mirror_host"), c.read);
+  }
+}
+
 TEST(BuildSettings, MissingFolderGivesDefaults) {
   auto s = BuildSettings::LoadFolder("/nonexistent/niso/settings");
   EXPECT_EQ(s.GetInt("market_type", 0), 0);
