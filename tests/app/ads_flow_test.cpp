@@ -166,7 +166,8 @@ TEST_F(AdsFlow, AVideoQuestionCoveredByAnotherDialogEndsItsVideoAndTheNextVideoP
 // The first configuration moves videos to the second network and the next one back to the first:
 // each network's video plays and pays.
 TEST_F(AdsFlow, AVideoBackOnTheFirstNetworkAfterOneOnTheSecondPlaysAndPays) {
-  niso_test::MakersServer server(nlohmann::json::object());
+  // Without the welcome dialog, which would cover the menu.
+  niso_test::MakersServer server(nlohmann::json{{"enabled", false}});
   server.ChangePerLoad({{{"hint_game", 130}, {"AdsSupport", {{"PrimaryRewardingAd", false}}}},
                         {{"hint_game", 140}, {"AdsSupport", {{"PrimaryRewardingAd", true}}}}});
   const std::string enter = At(9);
@@ -191,7 +192,7 @@ TEST_F(AdsFlow, AVideoBackOnTheFirstNetworkAfterOneOnTheSecondPlaysAndPays) {
 // The second network reports a failed reload of its placement in the frame of the rewarded close:
 // the video still pays.
 TEST_F(AdsFlow, AReloadErrorInTheFrameOfARewardedCloseLeavesTheRewardPaid) {
-  const niso_test::MakersServer server(nlohmann::json{{"AdsSupport", {{"PrimaryRewardingAd", false}}}});
+  const niso_test::MakersServer server(nlohmann::json{{"enabled", false}, {"AdsSupport", {{"PrimaryRewardingAd", false}}}});
   const std::string settings = niso_test::WithAdSettings(dir, [](nlohmann::json& ads) {
     ads["sim_ads"]["ids"]["placement-video-bazaar"] = {
         {"result", "fill"}, {"delay_seconds", 0.5}, {"reload", {{"result", "fail"}, {"delay_seconds", 0}}}};

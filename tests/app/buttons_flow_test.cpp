@@ -108,9 +108,14 @@ class ScreenFlow : public niso_test::PlaySession {
   }
 
   std::string FlagsOf(Setting setting) {
+    // A player who has read the served welcome dialog; and, but where the bonus is the point, has
+    // taken the day's bonus: with a server's Date either would open over the menu.
+    if (setting != Setting::Shipped && setting != Setting::AdsDebug) {
+      const json served = niso_test::LoadJson(fs::path(NISO_SOURCE_DIR) / "server/niso/niso_bazaar.json")["new_message"];
+      EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"DialogServer", served["start_date"].get<std::string>()}}));
+    }
     const bool bonusTaken =
         setting == Setting::FreeChallengeHost || setting == Setting::ServedHost || setting == Setting::NewerVersionHost;
-    // With a server's Date a bonus not taken would open its chests over the menu.
     if (bonusTaken) EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}}));
     switch (setting) {
       case Setting::Shipped:
