@@ -59,6 +59,7 @@ int GameManager::hintCoins() const {
 void GameManager::DisplayAWord() {
   if (completedLevelNow) return;
   const int price = hintCoins();
+  spdlog::info("[Hint] asked at {} coins for {}", GameCenter::w_coins(), price);
   if (GameCenter::w_coins() < price) {
     PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
     SendHint(true);

@@ -221,6 +221,13 @@ json PlantedRecord(const std::vector<int>& sizes, int running) {
 // How long after its start (or its anchor) a run is killed: anywhere in a run and a little past it, so
 // that some runs end and the game moves on. A slow machine may need longer than the window for a run
 // to end: it widens by a tenth with each kill until one does.
+// What the store says of one level while it is played: its hints and its coins are accounted for.
+struct LevelBook {
+  int fakeLevel = 0;
+  int coinsAtStart = 0;
+  int price = 0;
+};
+
 struct KillWindow {
   double seconds = 0.6;
   double Draw(std::mt19937& random) const { return std::uniform_real_distribution<double>(0, seconds)(random); }
@@ -253,6 +260,7 @@ struct Chain {
   std::vector<int> flowRounds;  // rounds of each paying flow
   int killedAfterPaying = 0;    // runs of a paying flow killed once their bonus or milestones were paid
   Record record;
+  LevelBook level;  // the level the level rounds account for
 
   fs::path Data() const { return dir / "data"; }
   fs::path Script() const { return dir / "script.txt"; }
@@ -283,12 +291,6 @@ struct Chain {
   }
 };
 
-// What the store says of one level while it is played: its hints and its coins are accounted for.
-struct LevelBook {
-  int fakeLevel = 0;
-  int coinsAtStart = 0;
-  int price = 0;
-};
 
 constexpr std::int64_t kDay = 24 * 3600;
 // 2030-03-10 23:00 UTC, the server's day of a folder's first bonus; a fixed one, so that a seed
@@ -536,10 +538,62 @@ int WordBookRound(Chain& chain, int round, KillWindow& window) {
   return paid;
 }
 
+// A hint bought in a run killed at a random moment around its purchase: its letter and its price
+// land together, or neither does; the level rounds' account of the level's saved hints covers its coins.
+bool HintOpen(const Record&) { return true; }
+
+int HintRound(Chain& chain, int round, KillWindow& window) {
+  std::string enter = "wait 3\n";
+  json before, after;
+  if (!chain.Look(round, enter + "dump " + chain.LookFile().string() + "\n", before)) return 0;
+  if (before["scene"] == "Menu") enter += "tap PlayButton\nuntil RearrangeButton\n";
+  enter += "wait 3\n";
+  const std::string look = enter + "dump " + chain.LookFile().string() + "\n";
+  if (!chain.Look(round, look, before)) return 0;
+  const auto hidden = [](const json& snap) {
+    int cells = 0;
+    for (const json& row : snap["rows"])
+      for (const json& shown : row["shown"]) cells += !shown.get<bool>();
+    return cells;
+  };
+  // A letter that would end the level or finish a coin row pays or moves on by more than its price.
+  bool coinRowNearlyDone = false;
+  for (const json& row : before["rows"]) {
+    int left = 0;
+    for (const json& shown : row["shown"]) left += !shown.get<bool>();
+    coinRowNearlyDone = coinRowNearlyDone || (row["coin"].get<bool>() && left == 1);
+  }
+  // Only on the level the level rounds account for, at its price: its saved hints count this one.
+  const int price = before["hintPrice"];
+  if (before["scene"] != "Level" || before["tutorial"].get<int>() >= 0 || hidden(before) < 2 || coinRowNearlyDone ||
+      before["coins"].get<int>() < price || before["fakeLevel"] != chain.level.fakeLevel || price != chain.level.price)
+    return 0;
+  const Outcome o = chain.Play(enter + "tap " + HintButtonsView::kHint + "\nwait 2\n", window, {}, "[Hint] asked");
+  if (!o.killed && o.status != 0) chain.Fault(round, "the run that buys a hint failed:\n" + Tail(chain.Log()));
+  if (!chain.Look(round, look, after)) return 0;
+  const int spent = before["coins"].get<int>() - after["coins"].get<int>();
+  const int letters = hidden(before) - hidden(after);
+  const std::string seen = " (" + std::to_string(letters) + " letters shown, " + std::to_string(spent) + " coins spent)";
+  if (after["fakeLevel"] != before["fakeLevel"]) {
+    chain.Fault(round, "a hint moved the game to another level" + seen);
+  } else if (letters == 1) {
+    if (spent != price) chain.Fault(round, "a hint's letter cost other than its price " + std::to_string(price) + seen);
+    if (o.killed) ++chain.killedAfterPaying;
+  } else if (letters == 0) {
+    if (spent != 0) chain.Fault(round, "coins went for a hint whose letter is not shown" + seen);
+    if (!o.killed) chain.Fault(round, "a hint in a run that ended showed nothing" + seen);
+  } else {
+    chain.Fault(round, "one hint showed other than one letter" + seen);
+  }
+  chain.coins = after["coins"];
+  return 0;
+}
+
 constexpr PayingFlow kPayingFlows[] = {{"daily bonus", DailyBonusOpen, DailyBonusRound},
                                        {"prize wheel", DailyBonusOpen, PrizeWheelRound},
                                        {"daily challenge", ChallengeOpen, ChallengeRound},
-                                       {"word book", WordBookOpen, WordBookRound}};
+                                       {"word book", WordBookOpen, WordBookRound},
+                                       {"hint", HintOpen, HintRound}};
 // One round in this many goes to a paying flow when one is open.
 constexpr int kPayingFlowShare = 4;
 
@@ -552,7 +606,6 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
   bool seenRecord = false;
   // A coin row seen unfound: finding it must leave at least this balance, whatever kill followed.
   int owedLevel = 0, owedCoins = 0;
-  LevelBook level;
 
   for (int round = 0; round <= rounds; ++round) {
     std::vector<std::size_t> open;
@@ -564,7 +617,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
       const int paid = kPayingFlows[f].round(chain, round, flowWindows[f]);
       ++chain.flowRounds[f];
       if (!chain.faults.empty()) return;
-      level.coinsAtStart += paid;
+      chain.level.coinsAtStart += paid;
       if (owedLevel > 0) owedCoins += paid;
       continue;
     }
@@ -576,7 +629,7 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
     }
     const int coins = snap["coins"];
     // A run takes at most two hints after the last look; no other play spends coins.
-    if (chain.coins >= 0 && coins < chain.coins - 2 * level.price)
+    if (chain.coins >= 0 && coins < chain.coins - 2 * chain.level.price)
       chain.Fault(round, "coins went down from " + std::to_string(chain.coins) + " to " + std::to_string(coins));
     if (chain.coinsAtStart < 0) chain.coinsAtStart = coins;
     chain.coins = coins;
@@ -645,14 +698,14 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
       hints = saved.is_object() && saved["hw"].is_array() ? static_cast<int>(saved["hw"].size()) : -1;
       if (hints < 0) chain.Fault(round, "the hint history is not {\"hw\": [...]}: " + snap["store"][hintKey].dump());
     }
-    if (fakeLevel != level.fakeLevel) {
+    if (fakeLevel != chain.level.fakeLevel) {
       if (hints > 0 || std::any_of(snap["rows"].begin(), snap["rows"].end(), [](const json& r) { return r["found"]; }))
         chain.Fault(round, "the level " + at + " starts with rows found or hints taken");
-      level = {fakeLevel, snap["coins"].get<int>(), snap["hintPrice"].get<int>()};
+      chain.level = {fakeLevel, snap["coins"].get<int>(), snap["hintPrice"].get<int>()};
     } else if (!missing.empty()) {
       const bool coinRowFound = last.value("coin", false) && last.value("found", false);
       const int expected =
-          level.coinsAtStart - level.price * hints + (coinRowFound ? static_cast<int>(LetterCount(last["word"])) : 0);
+          chain.level.coinsAtStart - chain.level.price * hints + (coinRowFound ? static_cast<int>(LetterCount(last["word"])) : 0);
       if (snap["coins"] != expected)
         chain.Fault(round, "the balance of " + at + " is " + snap["coins"].dump() + ", not " + std::to_string(expected) +
                          " (" + std::to_string(hints) + " hints saved, coin row found: " +
