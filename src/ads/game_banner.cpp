@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/game_center.h"
+#include "framework/panel_turns.h"
 #include "platform/device.h"
 #include "platform/engine/fade_group.h"
 #include "platform/engine/game_object.h"
@@ -178,6 +179,7 @@ engine::Routine GameBanner::ShowBanner() {
   if (Panels.ButtonText) Panels.ButtonText->SetText(label);
   Url = banner.Url;
   Package = banner.Install;
+  co_await engine::WaitUntil([] { return PanelTurns::MayOpen(PanelTurns::Kind::Banner); });
   SetActive(ObjectOf(Panels.Panel), true);
   spdlog::info("[Banner] {} is shown", banner.Install);
 

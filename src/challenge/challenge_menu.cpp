@@ -9,6 +9,7 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
+#include "framework/panel_turns.h"
 #include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -231,6 +232,8 @@ engine::Routine GameManager::GoToChallengeTutorial() {
   }
   if (!challengeTutorial) co_return;
   if (cht_taturial_step == 2) {
+    const PanelTurns::Claim claim{PanelTurns::Kind::Tutorial};
+    co_await engine::WaitUntil([] { return PanelTurns::MayOpen(PanelTurns::Kind::Tutorial); });
     challengeTutorial->gameObject().SetActive(true);
     openHiddenBookPanel = true;
     if (LoadJsonLevels().allLv > 32 && GameCenter::LoadGame("tut", 0) == 19) GameCenter::SaveGame("tut", 33);

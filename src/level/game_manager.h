@@ -682,8 +682,6 @@ class GameManager : public engine::Component {
   engine::Routine DailyBonusUpdate(engine::GameObject& mainChest);
   // Shows the wheel ready to spin; a day's bonus spin saves the day's mark with its coins.
   void OpenPrizeWheel(bool dayBonus);
-  // The wheel is on screen (a server dialog waits for it).
-  bool PrizeWheelOpen() const;
   // Marks the day's bonus as taken (not for an extra chance).
   void DailyBonusCompleted();
   void DailyBonusClose();

@@ -10,6 +10,7 @@
 #include "core/screen_text.h"
 #include "engagement/notification_call.h"
 #include "framework/effect_manager.h"
+#include "framework/panel_turns.h"
 #include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
@@ -104,6 +105,7 @@ bool GameManager::DailyBonusDue() const {
 }
 
 engine::Routine GameManager::DailyBonusStartup() {
+  const PanelTurns::Claim claim{PanelTurns::Kind::DailyBonus};
   LockedWindows = false;
   while (!GameServer::Services::startupServerTime) co_await engine::NextFrame{};
   openDailyBonus = true;
@@ -114,6 +116,7 @@ engine::Routine GameManager::DailyBonusStartup() {
     RewardForUpdate();
     co_return;
   }
+  co_await engine::WaitUntil([] { return PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus); });
   spdlog::info("[DailyBonus] due: dtr {} server date {}", GameCenter::LoadGame("dtr", ""),
                platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));
   if (prizeWheel) {
@@ -138,10 +141,6 @@ void GameManager::OpenPrizeWheel(bool dayBonus) {
   dailyPrizeWheel->dayBonusSpin = dayBonus;
   dailyPrizeWheel->SetupWheel();
   openHiddenBookPanel = true;
-}
-
-bool GameManager::PrizeWheelOpen() const {
-  return dailyPrizeWheel && dailyPrizeWheel->gameObject().activeInHierarchy();
 }
 
 engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {

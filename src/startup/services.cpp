@@ -14,6 +14,7 @@
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "core/utf8_text.h"
+#include "framework/panel_turns.h"
 #include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
@@ -71,9 +72,6 @@ bool IsWebLink(std::string_view text) {
   };
   return is("http") || is("https");
 }
-
-// The daily prize wheel is on screen: a server dialog waits for it to close.
-bool PrizeWheelOpen() { return GameManager::Core && GameManager::Core->PrizeWheelOpen(); }
 
 // Starts a GET of `path` on a host of the settings; false, asking nobody, when the build has no
 // such host.
@@ -175,6 +173,7 @@ void InstallReward(const std::string& key, const std::string& package, const std
 // Counts the load against `replay`, fetches the message file and shows the dialog, unless a check
 // or a newer load stops it first.
 engine::Routine Services::ServerDialog(const sr_msg m, get_com& request, int load) {
+  const PanelTurns::Claim claim{PanelTurns::Kind::ServerDialog};
   ++dialogs_;
   struct Done {
     ~Done() { --dialogs_; }
@@ -216,7 +215,7 @@ engine::Routine Services::ServerDialog(const sr_msg m, get_com& request, int loa
   }
   co_await engine::WaitUntil{[] { return GameManager::Core != nullptr; }};
   co_await engine::WaitSeconds{1.5f};
-  co_await engine::WaitUntil{[] { return !PrizeWheelOpen(); }};
+  co_await engine::WaitUntil{[] { return PanelTurns::MayOpen(PanelTurns::Kind::ServerDialog); }};
   if (superseded()) co_return;
 
   spdlog::info("part3");

@@ -76,14 +76,16 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) 
   std::ifstream messageFile(dir / "server/niso/message_welcome.txt");
   const std::string message((std::istreambuf_iterator<char>(messageFile)), {});
 
-  // Three loads: at boot (a fresh player starts on level 1), and on two visits of the menu. The first
-  // visit of the menu also shows the served promotion banner, which the player closes.
+  // Three loads: at boot (a fresh player starts on level 1, whose tutorial the dialog waits for), and
+  // on two visits of the menu. The first visit of the menu also shows the served promotion banner once
+  // the dialog is answered, which the player closes.
   const std::int64_t before = ServerNow();
   const niso_test::Result run = Play(
-      "wait 4\ndump " + (dir / "visit1.json").string() +
-      "\nanswer ok\nwait 0.5\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
+      "wait 4\ntap Tutorial_0/Close\nuntil OkButton 5\nwait 1\ndump " + (dir / "visit1.json").string() +
+      "\nanswer ok\nwait 0.5\ntap MenuButton\nwait 4\n"
       "dump " + (dir / "visit2.json").string() +
-      "\nanswer ok\nwait 0.5\nuntil BannerClose\ntap BannerClose\nwait 0.5\ntap PlayButton\nuntil Tutorial_0/Close\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
+      "\nanswer ok\nwait 0.5\nuntil BannerClose\ndump " + (dir / "banner.json").string() +
+      "\ntap BannerClose\nwait 0.5\ntap PlayButton\nuntil Tutorial_0/Close\ntap Tutorial_0/Close\nwait 0.5\ntap MenuButton\nwait 4\n"
       "dump " + (dir / "visit3.json").string() + "\n");
   ASSERT_EQ(run.status, 0) << run.output;
 
@@ -103,8 +105,10 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) 
   EXPECT_TRUE(second["dialog"]["open"]) << "replay 2 clears the answered mark on the second load";
   EXPECT_EQ(second["hintPrice"], 150);
   EXPECT_EQ(second["links"], json::array({"https://niso.example.com/news"}));
-  EXPECT_TRUE(Active(second, BannerPanelView::kClose));
-  EXPECT_FALSE(second["ads"]["banner"].get<std::string>().empty()) << "the snapshot names the promoted app";
+  EXPECT_FALSE(Active(second, BannerPanelView::kPanel)) << "one panel at a time: the banner waits for the dialog";
+  const json banner = LoadJson(dir / "banner.json");
+  EXPECT_FALSE(banner["dialog"]["open"]);
+  EXPECT_FALSE(banner["ads"]["banner"].get<std::string>().empty()) << "the snapshot names the promoted app";
 
   const json third = LoadJson(dir / "visit3.json");
   EXPECT_EQ(third["scene"], "Menu");
@@ -117,8 +121,9 @@ TEST_F(ServerFlow, TheBootReadsTheServedFileAndItsDialogShowsOnTwoLoadsOfThree) 
 TEST_F(ServerFlow, TheShippedFilesWelcomeANewPlayerOnceAndOfferADiscountForThreeDays) {
   const json served = LoadJson(dir / "server/niso/niso_bazaar.json")["new_message"];
   const auto at = [this](const std::string& name) { return (dir / (name + ".json")).string(); };
-  niso_test::Result run = Play("wait 4\ndump " + at("level") + "\nanswer ok\nwait 0.5\ntap Tutorial_0/Close\nwait 0.5\n" +
-                               "tap MenuButton\nwait 4\ndump " + at("menu") + "\n");
+  // The welcome waits for the first level's tutorial.
+  niso_test::Result run = Play("wait 4\ntap Tutorial_0/Close\nuntil OkButton 5\nwait 1\ndump " + at("level") +
+                               "\nanswer ok\nwait 0.5\ntap MenuButton\nwait 4\ndump " + at("menu") + "\n");
   ASSERT_EQ(run.status, 0) << run.output;
   const json level = LoadJson(at("level"));
   EXPECT_EQ(level["scene"], "Level");

@@ -13,6 +13,7 @@
 #include "app/startup/update_button_view.h"
 #include "core/content_json.h"
 #include "core/message_script.h"
+#include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/doubles/fake_device.h"
 #include "platform/curl/curl_http_client.h"
@@ -22,7 +23,6 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/settings.h"
-#include "rewards/prize_wheel_script.h"
 #include "startup/get_com.h"
 #include "startup/services.h"
 #include "support/scripted_hosts_fixture.h"
@@ -338,21 +338,20 @@ TEST_F(RemoteConfigurationTest, AServerDialogOpenChaptersOpensTheChapterListOnOk
   EXPECT_TRUE(GameManager::Core->chapterManager.chapterRoot->activeInHierarchy());
 }
 
-// The dialog waits while the daily prize wheel is open, and shows once it has closed.
-TEST_F(RemoteConfigurationTest, AServerDialogWaitsForTheOpenPrizeWheel) {
-  engine::GameObject& wheel = engine->scenes().active()->CreateObject("Wheel");
-  GameManager::Core->dailyPrizeWheel = &wheel.AddComponent<PrizeWheelScript>();
+// The dialog waits while a panel holds the screen (the daily prize wheel, say), and shows once it
+// has closed.
+TEST_F(RemoteConfigurationTest, AServerDialogWaitsForAPanelOpenOverTheScreen) {
+  engine::GameObject& wheel = UiFactory::DimmedPanel(UiFactory::Canvas(*engine->scenes().active()), "Wheel");
   Serve(kPrimary, kFile, File(DialogRecord("CustomOpen")));
   Serve(kPrimary, "server/niso/message_welcome.txt", "متن");
   Load();
   for (int i = 0; i < 4 * 60; ++i) Frame();
   EXPECT_EQ(http.RequestsFor(std::string(kPrimary) + "server/niso/message_welcome.txt"), 1);
-  EXPECT_FALSE(MessageScript::openMessage) << "not over the wheel";
+  EXPECT_FALSE(MessageScript::openMessage) << "not over the panel";
   EXPECT_TRUE(Services::Loading()) << "the dialog still waits";
   wheel.SetActive(false);
   Frames(2);
   EXPECT_TRUE(MessageScript::openMessage);
-  GameManager::Core->dailyPrizeWheel = nullptr;
 }
 
 // A message file that takes its time holds neither the next load back nor shows over the newer
