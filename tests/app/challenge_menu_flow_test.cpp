@@ -1,6 +1,7 @@
 // The daily challenge's menu side in the real program headless, on a fixed clock: the button, the
 // panel's day and the one fee of the entry, however often it is pressed; no entry before the day's
 // record is ready, and the day by the server's date.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,7 +12,7 @@
 #include "app/challenge/challenge_panel_view.h"
 #include "niso_run.h"
 #include "support/dated_config_server.h"
-#include "support/silent_host.h"
+#include "support/loopback_server.h"
 #include "support/store_file.h"
 #include "support/time_zone.h"
 
@@ -81,21 +82,26 @@ TEST_F(ChallengeMenuFlow, ThePanelShowsTheDayAndTheEntryChargesOnceForTheDaysCha
 // With a host that never answers, the server's time, then the day's bonus and only then the day's
 // record wait for the hosts' time limits, while the button shows from the start.
 TEST_F(ChallengeMenuFlow, BeforeTheDaysRecordIsReadyNoEntryOpensAndNothingIsCharged) {
-  niso_test::SilentHost host;
-  ASSERT_GT(host.port(), 0);
+  // Each request is held until the test ends.
+  LoopbackServer* self = nullptr;
+  LoopbackServer host([&self](httplib::Server& s) {
+    s.Get(R"(/.*)", [&self](const httplib::Request&, httplib::Response&) { self->Hold(std::chrono::minutes(1)); });
+  });
+  self = &host;
   const std::string button = ChallengeButtonView::kButton;
   const niso_test::Result r = Niso("until " + button + " 5\nwait 2\ntap " + button + "\nwait 0.5\ndump " +
                                        (dir / "tapped.json").string() + "\n" + kEntryPress + "wait 1\ndump " +
                                        (dir / "end.json").string() + "\n",
-                                   "--headless --country ir --seed 3 --host " + host.Url() + " --now " + IsoUtc(kNow));
+                                   "--headless --country ir --seed 3 --host " + host.Url("/") + " --now " + IsoUtc(kNow));
   ASSERT_EQ(r.status, 0) << r.output;
 
   const json tapped = Dump("tapped.json");
   EXPECT_EQ(tapped["config"]["source"], "") << "the hosts are still waited for";
   EXPECT_FALSE(tapped["challengeMenu"]["open"].get<bool>());
+  // After a press where the panel's entry would be.
   const json end = Dump("end.json");
   EXPECT_EQ(end["coins"], 300);
-  EXPECT_NE(end["scene"], "Level");
+  EXPECT_EQ(end["scene"], "Menu");
   EXPECT_EQ(Saved(end, "ch_tag").value("re_coins", 0), 0);
   EXPECT_EQ(Saved(end, "ch_tag").value("re_today", 0), 0);
 }
