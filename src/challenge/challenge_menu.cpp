@@ -48,6 +48,12 @@ bool BonusHoldsTheMenu(const GameManager& gm) {
   return gm.dailyBonusPanel && gm.dailyBonusPanel->gameObject().activeSelf();
 }
 
+// The button is shown at once but takes a press only once the day's record is ready.
+void SetChallengeDayReady(GameManager& gm, bool ready) {
+  gm.challengeDayReady = ready;
+  if (gm.challengeButton && gm.challengeButton->buttonItem) gm.challengeButton->buttonItem->interactable = ready;
+}
+
 }  // namespace
 
 engine::Routine GameManager::Menu_SetupDailyChallenge() {
@@ -56,6 +62,7 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
   // The non-Persian mode saves no challenge records.
   const bool opened = GameCenter::other_language && (progress.allLv > 32 || progress.lastCh > 6);
   if (challengeButton) challengeButton->gameObject().SetActive(opened);
+  SetChallengeDayReady(*this, false);
   if (!opened || !challengeButton) co_return;
 
   // The bonus leaves the lock set when it is done, so the wait is for the bonus itself.
@@ -66,21 +73,25 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
   if (GameCenter::LoadGame("cht_name", std::string_view("")).empty() && cht_taturial_step <= 0) cht_taturial_step = 2;
   LoadChallengeData();
   engine::GameObject* newMark = engine::ItemAt(challengeButton->eventHidden, 0);
-  const bool stillToday = !challengeStore.GetCloseChallenge() &&
+  // A record dated after today was made on a clock that ran ahead: kept, it would hold its day until
+  // the clock caught up.
+  const int today = CalendarDay(static_cast<std::int64_t>(GameCenter::TrustedNowSeconds()));
+  const bool stillToday = !challengeStore.GetCloseChallenge() && cht_getCurrentStoreDay() <= today &&
                           SameChallenge(challengeStore.mst.id, cht_getCurrentLevel()) && chapterNumber >= 1 &&
                           levelNumber >= 1;
   if (!stillToday) {
     challengeStore = chstore::Created();
-    const engine::Vec2 today = cht_getCurrentLevel();
-    challengeStore.SetLevels(static_cast<int>(today.x), static_cast<int>(today.y));
+    const engine::Vec2 level = cht_getCurrentLevel();
+    challengeStore.SetLevels(static_cast<int>(level.x), static_cast<int>(level.y));
     SaveChallengeData();
     LoadChallengeData();
     engine::SetActive(newMark, true);
     GameCenter::SaveGame("nday", 0);
     GameCenter::new_chtag.NewDay();
     SaveChallengeTags();
-    spdlog::info("[Challenge] day {}: file {} level {}", cht_getCurrentStoreDay(), today.x, today.y);
+    spdlog::info("[Challenge] day {}: file {} level {}", cht_getCurrentStoreDay(), level.x, level.y);
   }
+  SetChallengeDayReady(*this, true);
   const chstore_m& day = challengeStore.mst;
   if (day.max_points <= 0) engine::SetActive(newMark, true);
   engine::SetActive(engine::ItemAt(challengeButton->eventShow, 0), day.points < day.max_points || day.max_points <= 0);
@@ -98,6 +109,10 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
 
 void GameManager::Menu_OpenDailyChallenge() {
   if (!dailyChallenge_menu) return;
+  if (!challengeDayReady) {
+    spdlog::info("[Challenge] the day's record is not ready yet: the panel stays closed");
+    return;
+  }
   ItemScript& panel = *dailyChallenge_menu;
   if (challengeTutorial) engine::SetActive(engine::ItemAt(challengeTutorial->eventHidden, 0), false);
   openHiddenBookPanel = true;
@@ -164,6 +179,8 @@ void GameManager::Menu_StartDailyChallenge() {
 void GameManager::EnterChallenge(ChallengeEntry entry) {
   // The screen change is claimed before any coin moves: a second tap finds it taken.
   if (nextLevelStart) return;
+  // Nothing is charged for a day the menu has not made ready: it would play no day, or an old one.
+  if (mainMenu && !challengeDayReady) return;
   if (mainMenu && cht_taturial_step == 5 && dailyChallenge_menu)
     engine::SetActive(engine::ItemAt(dailyChallenge_menu->eventHidden, kTutorialHand), false);
   chtag& tag = GameCenter::new_chtag;

@@ -6,6 +6,7 @@
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -18,9 +19,12 @@ int WholeNumber(float stored) { return static_cast<int>(std::clamp(stored, -1.0f
 }  // namespace
 
 int GameManager::CalendarDay(std::int64_t unixSeconds) {
+  // Days turn at the player's midnight: the moment is read on the local wall clock, where day 1
+  // starts at 00:00.
+  const std::int64_t wall = unixSeconds + platform::LocalOffsetSeconds(unixSeconds);
   const std::int64_t day1 = std::chrono::sys_seconds{fixed_date}.time_since_epoch().count();
   // Whole days truncated toward zero, either side of day 1.
-  const std::int64_t days = std::llabs((day1 - unixSeconds) / kDaySeconds);
+  const std::int64_t days = std::llabs((day1 - wall) / kDaySeconds);
   return static_cast<int>(std::min<std::int64_t>(days, INT_MAX - 1) + 1);
 }
 
@@ -32,7 +36,7 @@ engine::Vec2 GameManager::CalendarLevel(int day) {
 
 int GameManager::cht_getCurrentStoreDay() const {
   const std::optional<std::int64_t> created = challengeStore.CreatedAt();
-  return CalendarDay(created ? *created : static_cast<std::int64_t>(GameCenter::NowSeconds()));
+  return CalendarDay(created ? *created : static_cast<std::int64_t>(GameCenter::TrustedNowSeconds()));
 }
 
 engine::Vec2 GameManager::cht_getCurrentLevel() const {

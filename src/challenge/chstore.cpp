@@ -12,7 +12,7 @@ constexpr std::int64_t kRecordLifeSeconds = 24 * 60 * 60;
 
 chstore chstore::Created() {
   chstore record;
-  record.date = platform::FormatIsoUtc(static_cast<std::int64_t>(GameCenter::NowSeconds()));
+  record.date = platform::FormatIsoUtc(static_cast<std::int64_t>(GameCenter::TrustedNowSeconds()));
   return record;
 }
 
@@ -59,5 +59,5 @@ std::optional<std::int64_t> chstore::CreatedAt() const { return platform::ParseT
 
 bool chstore::GetCloseChallenge() const {
   const std::optional<std::int64_t> created = CreatedAt();
-  return !created || GameCenter::NowSeconds() > static_cast<double>(*created + kRecordLifeSeconds);
+  return !created || GameCenter::TrustedNowSeconds() > static_cast<double>(*created + kRecordLifeSeconds);
 }

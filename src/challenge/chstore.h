@@ -21,7 +21,7 @@ struct chstore {
   std::string date;
   chstore_m mst;
 
-  // A record created now on the game's clock.
+  // A record created now on the trusted clock (GameCenter::TrustedNowSeconds).
   static chstore Created();
   // The stored text as a record: the working copy takes the stored values, the shadow is reset.
   // Text that does not read gives a record of no challenge (id -1, -1) and no date.

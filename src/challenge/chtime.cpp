@@ -13,15 +13,15 @@ namespace {
 constexpr int kHour = 3600;
 }  // namespace
 
-chtime::chtime(int seconds, bool rTime)
+chtime::chtime(std::int64_t seconds, bool rTime)
     : bigTime(seconds > kHour ? kLongFormat : kShortFormat), realtime(rTime), max_time(seconds) {
   current_time = Now();
 }
 
-float chtime::Now() const { return realtime ? engine::Time::unscaledTime : engine::Time::time; }
+double chtime::Now() const { return realtime ? engine::Time::unscaledTime : engine::Time::time; }
 
-float chtime::get_remaining() {
-  const float result = current_time - Now() + static_cast<float>(max_time);
+double chtime::get_remaining() {
+  const double result = current_time - Now() + static_cast<double>(max_time);
   if (pause)
     current_time += pause_counter - result;
   else
@@ -37,9 +37,8 @@ void chtime::TextUpdate(engine::Label* text_time, bool byWord) {
   const long long minutes = a % kHour / 60;
   const long long seconds = a % 60;
   if (!byWord) {
-    // A span of an hour or more keeps its hours whatever the length was at the start (AddTimer).
-    if (hours > 0) bigTime = kLongFormat;
-    date_str = fmt::format(fmt::runtime(bigTime), hours, minutes, seconds);
+    const bool withHours = bigTime == kLongFormat;
+    date_str = fmt::format(fmt::runtime(bigTime), hours, withHours ? minutes : a / 60, seconds);
   } else if (hours <= 0) {
     date_str = minutes <= 0 ? ScreenText::Format("{} ثانیه", seconds)
                             : ScreenText::Format("{} دقیقه و {} ثانیه", minutes, seconds);
@@ -57,7 +56,7 @@ void chtime::PauseTimer(bool p_timer) {
   spdlog::info("Pause = {}", p_timer);
   if (p_timer && !pause) {
     // Hold what is left now, also when nothing has read the countdown since it started or resumed.
-    pause_counter = current_time - Now() + static_cast<float>(max_time);
+    pause_counter = current_time - Now() + static_cast<double>(max_time);
   }
   pause = p_timer;
   if (!p_timer) pause_counter = 0;

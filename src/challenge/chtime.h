@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -14,23 +15,26 @@ class chtime {
   static constexpr const char* kShortFormat = "{1:02}:{2:02}";
   static constexpr const char* kLongFormat = "{0:02}:{1:02}:{2:02}";
 
-  // Runs from now; `rTime` measures on the unscaled clock, else on the game's scaled clock.
-  chtime(int seconds, bool rTime);
+  // Runs from now; `rTime` measures on the unscaled clock, else on the game's scaled clock. Any length
+  // up to centuries keeps its seconds (an offer that ends in decades).
+  chtime(std::int64_t seconds, bool rTime);
 
   bool timeout = false;
   bool pause = false;
-  // The numeric format in force: hours, minutes and seconds, or minutes and seconds only.
+  // The numeric format, fixed at the start: hours, minutes and seconds for more than an hour, else
+  // minutes and seconds, where the minutes count whatever the span holds ("60:00", or "62:00" after
+  // AddTimer) so that no hour is dropped.
   std::string bigTime;
   bool realtime = false;
-  int max_time = 0;
-  float current_time = 0;
+  std::int64_t max_time = 0;
+  double current_time = 0;
   int add_time = 0;
   std::string date_str;
   long long date_span = 0;  // seconds
-  float pause_counter = 0;
+  double pause_counter = 0;
 
   // The seconds left. While held, each reading moves the start forward so the time left stays.
-  float get_remaining();
+  double get_remaining();
   // Writes the time left (numeric "01:30" or in words) into `text_time`; sets timeout when none is
   // left, after which the label keeps its last text.
   void TextUpdate(engine::Label* text_time, bool byWord);
@@ -38,5 +42,5 @@ class chtime {
   void AddTimer(int second);
 
  private:
-  float Now() const;
+  double Now() const;
 };

@@ -15,6 +15,7 @@
 #include "core/utf8_text.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/time.h"
 #include "platform/analytics.h"
 #include "platform/key_value_store.h"
 #include "platform/service_hub.h"
@@ -378,4 +379,17 @@ std::optional<wordCA> GameCenter::LoadLevelRecord(int chapter, int level) {
 double GameCenter::NowSeconds() {
   if (const platform::Clock* clock = platform::ServiceHub::Get().clock) return clock->NowSeconds();
   return platform::SystemClock().NowSeconds();
+}
+
+void GameCenter::HearServerDate(std::chrono::sys_seconds date) {
+  global_date = date;
+  if (date == kZeroDate) return;
+  serverDateHeard = date;
+  serverDateHeardAt = engine::Time::unscaledTime;
+}
+
+double GameCenter::TrustedNowSeconds() {
+  if (!serverDateHeard) return NowSeconds();
+  const double sinceHeard = engine::Time::unscaledTime - serverDateHeardAt;
+  return static_cast<double>(serverDateHeard->time_since_epoch().count()) + sinceHeard;
 }

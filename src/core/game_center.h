@@ -38,8 +38,13 @@ class GameCenter {
   static inline std::string ShareURL;
   // Empty until the boot copies MyPassLock() in: nothing decrypts before that.
   static inline std::string passLock;
-  static inline std::chrono::sys_seconds global_date{
+  // The date before any server answered.
+  static constexpr std::chrono::sys_seconds kZeroDate{
       std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};
+  static inline std::chrono::sys_seconds global_date{kZeroDate};
+  // The last real server date and the engine's unscaled time when it came (TrustedNowSeconds).
+  static inline std::optional<std::chrono::sys_seconds> serverDateHeard;
+  static inline double serverDateHeardAt = 0;
   static inline bool tryDecrypt = true;
   // Every extra word the player has found, in the order found, and the dictionary of extra words
   // (the boot fills both).
@@ -121,6 +126,13 @@ class GameCenter {
 
   // The game's clock in Unix seconds: the run's clock (fixed by --now) or the system clock.
   static double NowSeconds();
+  // Takes the Date of a configuration answer as global_date (the zero date when it had none). A real
+  // date also sets the trusted clock, for the rest of the run.
+  static void HearServerDate(std::chrono::sys_seconds date);
+  // The clock of what goes by the day (the challenge's day, the hint offer's end), in Unix seconds: the
+  // last server date this run heard, moved on by the run's own time since, else the device clock. A
+  // device clock set forward or back moves it only while no server has answered.
+  static double TrustedNowSeconds();
 
   // --- content (the assets of ContentAssets::Current()) ---
   // A level asset's plain text under passLock; empty on any failure.

@@ -520,7 +520,7 @@ class GameManager : public engine::Component {
   static std::vector<int> RowsToHide(const std::vector<bool>& shown, int newest);
   // --- daily challenge records and calendar: behaviour challenge/challenge_records.cpp; the records
   // challenge/chstore.h, challenge/chtag.h (GameCenter::new_chtag), challenge/scvalve.h ---
-  // Day 1 of the calendar, at 00:00 on the game's clock (UTC).
+  // Day 1 of the calendar, from 00:00 on the local wall clock.
   static constexpr std::chrono::sys_days fixed_date{std::chrono::year{2019} / std::chrono::March / 11};
   // The target's divisor: easier (1.65) until the player has finished more days than the calendar has.
   static inline float reset_challenge = 0;
@@ -554,8 +554,8 @@ class GameManager : public engine::Component {
   // app/challenge/challenge_tutorial_view.cpp ---
   static constexpr int kChallengeFee = 30;
   static constexpr int kChallengeDayText = 3;  // the panel's extra text of the day's number
-  // The menu's challenge button: eventHidden item 0 marks a new day's challenge, eventShow item 0
-  // one not won yet.
+  // The menu's challenge button: buttonItem its press, eventHidden item 0 marks a new day's challenge,
+  // eventShow item 0 one not won yet.
   ItemScript* challengeButton = nullptr;
   // The panel: textUI the day's points and target, mainTextUI the fee, mainTextV2UI the balance,
   // buttonItem2 the paid entry, extraButtonItem item 0 the free one, orginalUI the video entry,
@@ -580,6 +580,8 @@ class GameManager : public engine::Component {
   ItemScript* challengeTutorial = nullptr;
   // The panel's special-word rows are built once a menu visit.
   bool sp_lastopen = false;
+  // The menu has made the day's record ready: only then do the panel and its entries open.
+  bool challengeDayReady = false;
   engine::ClipRef reduceCoinsAudio = GameSounds::CoinsSpent();
 
   engine::Routine Menu_SetupDailyChallenge();
@@ -679,6 +681,9 @@ class GameManager : public engine::Component {
   // The day's bonus opens now: the server date is known, the player is past the first levels and
   // the saved next moment ("dtr") has come, or an extra chance is open.
   bool DailyBonusDue() const;
+  // A saved next moment that does not read back (an older build wrote the year 10000) becomes a server
+  // day from now, so the bonus comes back then instead of never.
+  void RepairBonusMoment();
   engine::Routine DailyBonusUpdate(engine::GameObject& mainChest);
   // Shows the wheel ready to spin; a day's bonus spin saves the day's mark with its coins.
   void OpenPrizeWheel(bool dayBonus);

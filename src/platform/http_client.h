@@ -133,7 +133,7 @@ inline void HttpRequestHandle::Abort() const {
 }
 
 // An HTTP date (RFC 1123 and the other forms curl_getdate reads: a `Date` header) as Unix seconds (UTC),
-// or nothing when it does not parse. Defined in curl/.
+// or nothing when it does not parse or lies outside IsSaneMoment (settings.h). Defined in curl/.
 std::optional<std::int64_t> ParseHttpDate(std::string_view text);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -160,7 +161,9 @@ std::optional<int> ParseMarket(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<std::int64_t> ParseTimeOption(std::string_view text) {
+namespace {
+
+std::optional<std::int64_t> ParseAnyTime(std::string_view text) {
   if (text.empty()) return std::nullopt;
   {
     std::string_view digits = text;
@@ -201,6 +204,22 @@ std::optional<std::int64_t> ParseTimeOption(std::string_view text) {
   if (!in.eof()) return std::nullopt;
   // date::parse already applied a parsed offset to a sys_time.
   return static_cast<std::int64_t>(tp.time_since_epoch().count());
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseTimeOption(std::string_view text) {
+  // Read often (saved dates, each offer check): the callers say what an unreadable one means.
+  const std::optional<std::int64_t> seconds = ParseAnyTime(text);
+  if (seconds && !IsSaneMoment(*seconds)) return std::nullopt;
+  return seconds;
+}
+
+std::int64_t LocalOffsetSeconds(std::int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return 0;
+  return local.tm_gmtoff;
 }
 
 std::string FormatIsoUtc(std::int64_t unixSeconds) {
@@ -296,7 +315,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, const char* const* argv, i
     options.now = ParseTimeOption(now);
     if (!options.now) {
       exitCode = 2;
-      message = "--now: not an ISO 8601 time or Unix seconds: \"" + now + "\"";
+      message = "--now: not an ISO 8601 time or Unix seconds from 1970 to 2999: \"" + now + "\"";
       return std::nullopt;
     }
   }

@@ -47,9 +47,20 @@ enum class MarketType : int { Bazaar = 0, GooglePlay = 1, Myket = 2, iPhone = 3 
 // "Bazaar", "googleplay", "2", ... → the market number, or nothing.
 std::optional<int> ParseMarket(std::string_view text);
 
+// The moments the game takes from outside (a server's Date, --now, a saved or configured time): from the
+// Unix epoch up to, not including, the year 3000. Any moment in it is written back in a form that reads
+// again; one outside it would not (year 10000), or is no clock's honest reading.
+constexpr std::int64_t kEarliestMoment = 0;          // 1970-01-01T00:00:00Z
+constexpr std::int64_t kLatestMoment = 32503680000;  // 3000-01-01T00:00:00Z, excluded
+constexpr bool IsSaneMoment(std::int64_t unixSeconds) {
+  return unixSeconds >= kEarliestMoment && unixSeconds < kLatestMoment;
+}
+
 // A time option: ISO 8601 ("2026-12-23T10:00:00Z", "2026-12-23T13:30:00+03:30", "2026-12-23 10:00:00")
-// or Unix seconds → Unix seconds, or nothing.
+// or Unix seconds → Unix seconds, or nothing (also for a moment outside IsSaneMoment).
 std::optional<std::int64_t> ParseTimeOption(std::string_view text);
+// How far the local wall clock (the process's time zone) is ahead of UTC at that moment, in seconds.
+std::int64_t LocalOffsetSeconds(std::int64_t unixSeconds);
 // Unix seconds → "2026-12-23T10:00:00Z".
 std::string FormatIsoUtc(std::int64_t unixSeconds);
 

@@ -63,6 +63,11 @@ int DrawCoins(const ChestOdds& odds) {
   return base;
 }
 
+// A rolling day of server time from the answer the bonus was decided on.
+std::string NextBonusMoment() {
+  return platform::FormatIsoUtc((GameCenter::global_date + std::chrono::days{1}).time_since_epoch().count());
+}
+
 engine::SoundSource* SoundOf(engine::GameObject* o) { return o ? o->GetComponent<engine::SoundSource>() : nullptr; }
 
 // A chest rattles in place while it opens, and is back in its place before it is hidden.
@@ -101,7 +106,20 @@ bool GameManager::DailyBonusDue() const {
   // as soon as the server answers.
   if (GameCenter::global_date == get_com::kZeroDate) return false;
   if (LoadJsonLevels().lastCh <= 2 && fakeLevel < 8) return false;
-  return fastChance || StringToDateTime(GameCenter::LoadGame("dtr", "")) <= GameCenter::global_date;
+  if (fastChance) return true;
+  const std::string next = GameCenter::LoadGame("dtr", "");
+  if (next.empty()) return true;  // never taken
+  // A saved moment that does not read back would count as the earliest date: a chest on every start.
+  const std::optional<std::int64_t> when = platform::ParseTimeOption(next);
+  return when && *when <= GameCenter::global_date.time_since_epoch().count();
+}
+
+void GameManager::RepairBonusMoment() {
+  const std::string next = GameCenter::LoadGame("dtr", "");
+  if (next.empty() || platform::ParseTimeOption(next) || GameCenter::global_date == get_com::kZeroDate) return;
+  spdlog::error("[DailyBonus] the saved next moment \"{}\" does not read; the bonus is due a server day from now",
+                next.substr(0, 64));
+  GameCenter::SaveRewardMark("dtr", NextBonusMoment());
 }
 
 engine::Routine GameManager::DailyBonusStartup() {
@@ -110,6 +128,7 @@ engine::Routine GameManager::DailyBonusStartup() {
   while (!GameServer::Services::startupServerTime) co_await engine::NextFrame{};
   openDailyBonus = true;
   co_await engine::WaitSeconds{0.4f};
+  RepairBonusMoment();
   if (!(prizeWheel ? dailyPrizeWheel != nullptr : dailyBonusPanel != nullptr) || !DailyBonusDue()) {
     openDailyBonus = false;
     LockedWindows = true;
@@ -180,9 +199,7 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
 
 void GameManager::DailyBonusCompleted() {
   if (fastChance) return;
-  // A rolling day of server time from the answer the bonus was decided on.
-  const std::int64_t next = (GameCenter::global_date + std::chrono::days{1}).time_since_epoch().count();
-  GameCenter::SaveRewardMark("dtr", platform::FormatIsoUtc(next));
+  GameCenter::SaveRewardMark("dtr", NextBonusMoment());
   GameCenter::SaveRewardMark("dvt", 0);
   GameCenter::SaveRewardMark("dbc", GameCenter::LoadGame("dbc", 0) + 1);
   if (NotificationCall::Core) NotificationCall::Core->DailyBonus();

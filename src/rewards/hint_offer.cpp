@@ -11,7 +11,6 @@
 #include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
-#include "platform/settings.h"
 #include "startup/services.h"
 
 namespace {
@@ -23,14 +22,20 @@ engine::Routine GameManager::HintOfferSetup() {
   while (!GameServer::Services::loadMessageData) co_await engine::NextFrame{};
   if (!offer_store) co_return;
   // An end that does not read counts as the earliest date: the offer is over.
-  hOfferDate = platform::ParseTimeOption(offer_store->date).value_or(0);
-  const double now = GameCenter::NowSeconds();
+  hOfferDate = StringToDateTime(offer_store->date).time_since_epoch().count();
+  const double now = GameCenter::TrustedNowSeconds();
   if (now >= static_cast<double>(hOfferDate)) {
-    offer_store->endTime = true;
+    // Saved: a clock set back later does not bring the offer back.
+    if (!offer_store->endTime) {
+      offer_store->endTime = true;
+      GameCenter::SaveGame("offst", ContentJson::ToJson(*offer_store));
+      spdlog::info("[HintOffer] offer {} ended at {}", offer_store->id, offer_store->date);
+    }
     co_return;
   }
   if (offer_store->endTime || offer_store->time <= 0 || offer_store->count <= 0 || !hintOffer) co_return;
-  const int seconds = static_cast<int>(std::abs(std::nearbyint(static_cast<double>(hOfferDate) - now)));
+  // Both ends lie within the sane years, so the span fits 64 bits by far.
+  const auto seconds = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(hOfferDate) - now));
   hintOffer->SetMainText(std::to_string(hintCoins()));
   hintOffer->gameObject().SetActive(hint_show_timer);
   hint_offer_Time = std::make_unique<chtime>(seconds, true);

@@ -71,7 +71,7 @@ void get_com::connect_server(std::shared_ptr<Request> request, platform::HttpCli
   } else if (const auto header = answer.headers.Find("Date"); !header) {
     error = "the answer has no Date header";
   } else if (const auto seconds = platform::ParseHttpDate(*header); !seconds) {
-    error = "malformed Date header \"" + *header + "\"";
+    error = "malformed or out-of-range Date header \"" + header->substr(0, 64) + "\"";
   } else {
     request->date = std::chrono::sys_seconds{std::chrono::seconds{*seconds}};
     spdlog::info("Date Server: {:%Y-%m-%d %H:%M:%S} UTC", request->date);

@@ -136,7 +136,7 @@ void ApplyHintOffer(sr_msg& m) {
     if (m.hint_offer_id.empty() || m.hint_offer_id == stored.id) return;
     storeT offer;
     offer.count = m.hint_offer_discount;
-    const auto now = static_cast<std::int64_t>(GameCenter::NowSeconds());
+    const auto now = static_cast<std::int64_t>(GameCenter::TrustedNowSeconds());
     const std::optional<std::int64_t> end = platform::ParseTimeOption(m.hint_offer_date);
     spdlog::info("actDate: {}", end ? (now < *end ? -1 : now > *end ? 1 : 0) : 0);
     bool over = m.hint_date_support && end && now >= *end;
@@ -295,7 +295,7 @@ engine::Routine Services::ServerMessageUpdate() {
   }
   spdlog::info("Message: {}", text);
   const std::chrono::sys_seconds date = request.get_date();
-  GameCenter::global_date = date;
+  GameCenter::HearServerDate(date);
   startupServerTime = true;
   lastLoad = {source, file, IsZeroDate(date) ? std::string() : platform::FormatIsoUtc(date.time_since_epoch().count())};
   std::optional<sr_msg_man> parsed = ContentJson::FromJson<sr_msg_man>(text);

@@ -19,6 +19,7 @@
 #include "level/game_manager.h"
 #include "niso_run.h"
 #include "support/store_file.h"
+#include "support/time_zone.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ class ChallengePlayFlow : public niso_test::NisoTest {
                                                     {"fnwp", 40},
                                                     {"fnw40", R"({"hw":[0]})"}}));
   }
+  // The day of kNow is counted in UTC here, and so by the game.
+  niso_test::ScopedTimeZone zone{"UTC"};
+
   json Dump(const std::string& name) { return niso_test::LoadJson(dir / name); }
   std::string DumpLine(const std::string& name) { return "dump " + (dir / name).string() + "\n"; }
   json Run(const std::string& script) {

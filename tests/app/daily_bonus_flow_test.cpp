@@ -134,6 +134,31 @@ TEST_F(DailyBonusFlow, NoBonusWithoutAServerDateNorAtLevelSeven) {
   EXPECT_FALSE(seventh["daily"]["open"].get<bool>()) << "not before running level 8";
 }
 
+// A server Date in the year 9999 would make the next moment the year 10000, which reads as no date,
+// so the earliest: a chest on every start. Such a Date is no server time, and a saved moment that does
+// not read is not due; it is set a server day on, so the bonus comes back.
+TEST_F(DailyBonusFlow, AServerDateInTheYear9999PaysNothingAndAnUnreadableMomentIsNotDue) {
+  PastTheFirstLevels();
+  constexpr std::int64_t kLastSecondOf9999 = 253402300799;
+  for (int start = 1; start <= 2; ++start) {
+    const json run = Run(kLastSecondOf9999, kServerDay, "wait 6\n");
+    EXPECT_FALSE(run["daily"]["open"].get<bool>()) << "start " << start;
+    EXPECT_EQ(run["config"]["serverDate"], "") << "start " << start << ": no server time";
+    EXPECT_EQ(run["coins"], 300) << "start " << start;
+    EXPECT_EQ(run["daily"]["dtr"], "") << "start " << start;
+  }
+
+  // What such a Date left saved before.
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "10000-01-01T23:59:59Z"}, {"dbc", 1}}));
+  const json unreadable = Run(kServerDay, kServerDay, "wait 6\n");
+  EXPECT_FALSE(unreadable["daily"]["open"].get<bool>()) << "not due";
+  EXPECT_EQ(unreadable["coins"], 300);
+  EXPECT_EQ(unreadable["daily"]["dtr"], IsoUtc(kServerDay + kDay));
+  EXPECT_EQ(unreadable["daily"]["dbc"], 1);
+  const json nextDay = Run(kServerDay + kDay, kServerDay + kDay, "until " + Chest(0) + " 15\n");
+  EXPECT_TRUE(nextDay["daily"]["open"].get<bool>()) << "due again a server day later";
+}
+
 // The sector under the pointer at `angle`: the one whose centre is at most half a sector away.
 int SectorUnderThePointer(double angle, int sectors) {
   const double sector = 360.0 / sectors;

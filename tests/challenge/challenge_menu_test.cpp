@@ -9,6 +9,7 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "level/game_manager.h"
+#include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/slider.h"
@@ -16,6 +17,7 @@
 #include "platform/settings.h"
 #include "startup/services.h"
 #include "support/game_fixture.h"
+#include "support/time_zone.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ class ChallengeMenuTest : public GameFixture {
     GameManager::displayChallengeStartup = false;
     GameManager::cht_taturial_step = -1;
     MessageScript::openMessage = false;
+    GameCenter::serverDateHeard.reset();
+    GameCenter::global_date = GameCenter::kZeroDate;
     GameFixture::TearDown();
   }
 
@@ -67,6 +71,7 @@ class ChallengeMenuTest : public GameFixture {
   static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
   static chtag Tags() { return ContentJson::FromJson<chtag>(GameCenter::LoadGame("ch_tag", "{ }")).value_or(chtag{}); }
 
+  niso_test::ScopedTimeZone zone{"UTC"};
   platform::FixedClock clock{static_cast<double>(*platform::ParseTimeOption(kNow))};
 };
 
@@ -97,6 +102,9 @@ TEST_F(ChallengeMenuTest, StoredRecordStaysOnlyWhileItIsTheDaysOwn) {
       {"yesterday's", Record("2026-12-23T02:59:00Z", 40, 200), false},
       {"another challenge's", wrongLevel.dump(), false},
       {"undated", unreadableDate.dump(), false},
+      // Made while the clock ran ahead: kept, it would hold the game on its day until the clock caught up.
+      {"tomorrow's", Record("2026-12-25T01:00:00Z", 40, 200), false},
+      {"ten years on", Record("2036-12-24T01:00:00Z", 40, 200), false},
   };
   for (const Case& c : cases) {
     GameCenter::SaveGame("cht_name", c.stored);
@@ -120,6 +128,43 @@ TEST_F(ChallengeMenuTest, StoredRecordStaysOnlyWhileItIsTheDaysOwn) {
       EXPECT_EQ(gm.challengeStore.date, kNow) << c.name;
     }
   }
+}
+
+TEST_F(ChallengeMenuTest, TheDayGoesByTheServersDateOnceOneAnswered) {
+  clock.Set(*platform::ParseTimeOption("2036-12-24T03:00:00Z"));  // the device ten years ahead
+  GameCenter::HearServerDate(std::chrono::sys_seconds{std::chrono::seconds{*platform::ParseTimeOption(kNow)}});
+  GameCenter::SaveGame("dtr", "2026-12-25T00:00:00Z");  // the day's bonus taken
+  GameManager& gm = Menu();
+  EXPECT_EQ(gm.challengeStore.mst.id, (engine::Vec2{15, 6}));
+  EXPECT_EQ(gm.cht_getCurrentStoreDay(), 2846);
+  EXPECT_EQ(gm.challengeStore.date.substr(0, 16), "2026-12-24T03:00") << gm.challengeStore.date;
+}
+
+// The button shows at once; until the day's record is ready (the bonus, which waits for the server's
+// time, comes first) neither the panel nor an entry opens, and nothing is charged.
+TEST_F(ChallengeMenuTest, NothingOpensNorIsChargedBeforeTheDaysRecordIsReady) {
+  GameServer::Services::startupServerTime = false;  // no answer yet
+  GameCenter::SaveGame("cht_name", Record("2026-12-20T01:00:00Z", 40, 200));  // an old day's
+  GameManager& gm = Menu();
+  ASSERT_TRUE(Shown(&gm.challengeButton->gameObject()));
+  EXPECT_FALSE(gm.challengeButton->buttonItem->interactable);
+  gm.Menu_OpenDailyChallenge();
+  EXPECT_FALSE(Shown(&gm.dailyChallenge_menu->gameObject()));
+  gm.Menu_StartDailyChallenge();
+  EXPECT_EQ(GameCenter::w_coins(), 300);
+  EXPECT_FALSE(GameCenter::challengeTimer);
+  EXPECT_FALSE(gm.nextLevelStart);
+  EXPECT_EQ(Tags().re_today, 0);
+
+  GameServer::Services::startupServerTime = true;
+  Frames(90);
+  EXPECT_TRUE(gm.challengeButton->buttonItem->interactable);
+  EXPECT_EQ(gm.challengeStore.mst.id, (engine::Vec2{15, 6})) << "today's challenge";
+  gm.Menu_OpenDailyChallenge();
+  EXPECT_TRUE(Shown(&gm.dailyChallenge_menu->gameObject()));
+  gm.Menu_StartDailyChallenge();
+  EXPECT_EQ(GameCenter::w_coins(), 270);
+  EXPECT_TRUE(GameCenter::challengeTimer);
 }
 
 TEST_F(ChallengeMenuTest, PanelShowsTheDayPointsAndMilestonesReached) {

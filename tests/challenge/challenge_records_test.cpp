@@ -7,8 +7,10 @@
 #include "core/game_center.h"
 #include "level/game_manager.h"
 #include "platform/doubles/memory_store.h"
+#include "platform/engine/time.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "support/time_zone.h"
 
 namespace {
 
@@ -29,9 +31,13 @@ class ChallengeRecordsTest : public ::testing::Test {
     GameCenter::new_chtag = {};
     GameManager::max_challenge_days = 0;
     GameManager::reset_challenge = 0;
+    GameCenter::serverDateHeard.reset();
+    GameCenter::global_date = GameCenter::kZeroDate;
+    engine::Time::Reset();
   }
   void Now(const char* iso) { clock.Set(static_cast<double>(At(iso))); }
 
+  niso_test::ScopedTimeZone zone{"UTC"};
   platform::MemoryStore store;
   platform::FixedClock clock{0};
 };
@@ -57,6 +63,28 @@ TEST_F(ChallengeRecordsTest, CalendarWalksEveryChallengeLevelAndStartsAgain) {
     const engine::Vec2 level = gm.cht_getCurrentLevel();
     EXPECT_EQ(level.x, c.chapter) << c.created << " over " << c.days;
     EXPECT_EQ(level.y, c.level) << c.created << " over " << c.days;
+  }
+}
+
+// The calendar's days turn at the player's midnight, whatever the offset from UTC.
+TEST_F(ChallengeRecordsTest, DaysTurnAtLocalMidnight) {
+  struct Case {
+    const char* zone;
+    const char* moment;
+    int day;
+  };
+  const Case cases[] = {
+      {"UTC", "2019-03-11T23:59:59Z", 1},
+      {"UTC", "2019-03-12T00:00:00Z", 2},
+      {"Asia/Tehran", "2019-03-10T20:30:00Z", 1},  // 00:00 on 11 March there
+      {"Asia/Tehran", "2019-03-11T20:29:59Z", 1},
+      {"Asia/Tehran", "2019-03-11T20:30:00Z", 2},
+      {"Asia/Tehran", "2026-12-23T21:00:00Z", 2846},  // 00:30 on the 24th there, still the 23rd in UTC
+      {"America/New_York", "2026-12-24T03:00:00Z", 2845},  // 22:00 on the 23rd there
+  };
+  for (const Case& c : cases) {
+    niso_test::ScopedTimeZone::Set(c.zone);
+    EXPECT_EQ(GameManager::CalendarDay(At(c.moment)), c.day) << c.moment << " in " << c.zone;
   }
 }
 
@@ -87,6 +115,22 @@ TEST_F(ChallengeRecordsTest, RecordLivesADayFromItsCreation) {
     record.date = unreadable;
     EXPECT_TRUE(record.GetCloseChallenge()) << '"' << unreadable << '"';
   }
+}
+
+TEST_F(ChallengeRecordsTest, RecordsGoByTheServersClockOnceOneAnswered) {
+  Now("2036-12-24T03:00:00Z");  // the device ten years ahead
+  engine::Time::Reset();
+  GameCenter::HearServerDate(std::chrono::sys_seconds{std::chrono::seconds{At("2026-12-24T03:00:00Z")}});
+  const chstore record = chstore::Created();
+  EXPECT_EQ(record.date, "2026-12-24T03:00:00Z");
+  EXPECT_FALSE(record.GetCloseChallenge()) << "the device clock's ten years do not count";
+
+  // A later load that had no answer leaves the server's clock running on the run's own time.
+  GameCenter::HearServerDate(GameCenter::kZeroDate);
+  engine::Time::unscaledTime = 86399;
+  EXPECT_FALSE(record.GetCloseChallenge());
+  engine::Time::unscaledTime = 86401;
+  EXPECT_TRUE(record.GetCloseChallenge());
 }
 
 TEST_F(ChallengeRecordsTest, SavedRecordKeepsTheWorkingCopyAndResetsItsShadow) {

@@ -48,12 +48,34 @@ TEST_F(ChtimeTest, NumericFormFollowsTheSpanLeft) {
   EXPECT_EQ(Numeric(longer), "02:00:00");
 }
 
-TEST_F(ChtimeTest, AddedTimeKeepsItsHoursInTheNumericForm) {
-  chtime t(3600, true);
-  Advance(0.5f);
-  EXPECT_EQ(Numeric(t), "59:59");
-  t.AddTimer(120);
-  EXPECT_EQ(Numeric(t), "01:01:59");
+// The format is fixed by the length at the start; minutes and seconds drop no hour.
+TEST_F(ChtimeTest, NumericFormatIsTheStartsAndLosesNoHour) {
+  struct Case {
+    std::int64_t seconds;
+    float after;  // seconds run before the reading
+    int added;    // AddTimer before the reading
+    const char* text;
+  };
+  const Case cases[] = {
+      {3600, 0, 0, "60:00"},           {3600, 1.0f / 60, 0, "59:59"},   {3600, 1800.5f, 0, "29:59"},
+      {3600, 0.5f, 120, "61:59"},      {3601, 0, 0, "01:00:01"},        {3601, 1.5f, 0, "00:59:59"},
+      {7200, 3600.5f, 0, "00:59:59"},  {2'366'841'600, 0, 0, "657456:00:00"},  // an end in 2100, from 2025
+  };
+  for (const Case& c : cases) {
+    engine::Time::Reset();
+    chtime t(c.seconds, true);
+    Advance(c.after);
+    t.AddTimer(c.added);
+    EXPECT_EQ(Numeric(t), c.text) << c.seconds << " after " << c.after << " plus " << c.added;
+    EXPECT_FALSE(t.timeout) << c.seconds;
+  }
+
+  // Read every frame, as its owners do: the first reading leaves the format of the others alone.
+  engine::Time::Reset();
+  chtime hour(3600, true);
+  EXPECT_EQ(Numeric(hour), "60:00");
+  Advance(1.0f / 60);
+  EXPECT_EQ(Numeric(hour), "59:59");
 }
 
 TEST_F(ChtimeTest, TimedOutTextStaysEvenAfterMoreTime) {

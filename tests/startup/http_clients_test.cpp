@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::int64_t kServerDate = 1798020000;
 constexpr const char* kServerDateText = "Wed, 23 Dec 2026 10:00:00 GMT";
+constexpr const char* kLastDayOf9999 = "Fri, 31 Dec 9999 23:59:59 GMT";
 constexpr std::int64_t kClockNow = 1700000000;
 constexpr std::size_t kBodyCap = 1024;
 const std::string kSalam = "سلام";
@@ -135,6 +136,9 @@ class HttpClientsTest : public ::testing::Test {
     s.Get("/config", text(200, "{\"hint\":25}", "application/json", kServerDateText));
     s.Get("/no-date", text(200, "{\"hint\":25}", "application/json", nullptr));
     s.Get("/bad-date", text(200, "{\"hint\":25}", "application/json", "yesterday-ish"));
+    // Read back after a day was added, it would be the year 10000, which no saved moment reads.
+    s.Get("/year-9999", text(200, "{\"hint\":25}", "application/json", kLastDayOf9999));
+    s.Get("/year-1969", text(200, "{\"hint\":25}", "application/json", "Wed, 31 Dec 1969 23:00:00 GMT"));
     s.Get("/missing", text(404, "gone", "text/plain", kServerDateText));
     s.Get("/utf16le", text(200, Utf16("\xFF\xFE", kSalamUtf16Le), "text/plain", kServerDateText));
     s.Get("/utf16be", text(200, Utf16("\xFE\xFF", kSalamUtf16Be), "text/plain", kServerDateText));
@@ -177,6 +181,8 @@ TEST_F(HttpClientsTest, GetComAnswersOverTheNetwork) {
       {"a configuration", server.Url("/config"), 1, "{\"hint\":25}", At(kServerDate)},
       {"no Date header", server.Url("/no-date"), -1, "", get_com::kZeroDate},
       {"a malformed Date header", server.Url("/bad-date"), -1, "", get_com::kZeroDate},
+      {"a Date in the year 9999", server.Url("/year-9999"), -1, "", get_com::kZeroDate},
+      {"a Date before 1970", server.Url("/year-1969"), -1, "", get_com::kZeroDate},
       {"an error status, though dated", server.Url("/missing"), -1, "", At(kServerDate)},
       {"UTF-16 with a little-endian mark", server.Url("/utf16le"), 1, kSalam, At(kServerDate)},
       {"UTF-16 with a big-endian mark", server.Url("/utf16be"), 1, kSalam, At(kServerDate)},
@@ -542,6 +548,7 @@ TEST_F(HttpClientsTest, BodiesDecodeByMarkThenCharsetThenUtf8) {
 TEST_F(HttpClientsTest, DateParseFallsBackToTheClock) {
   EXPECT_EQ(GameURL::DateParse(kServerDateText), At(kServerDate));
   EXPECT_EQ(GameURL::DateParse("yesterday-ish"), At(kClockNow));
+  EXPECT_EQ(GameURL::DateParse(kLastDayOf9999), At(kClockNow));
   EXPECT_EQ(GameURL::DateParse(""), At(kClockNow));
 }
 

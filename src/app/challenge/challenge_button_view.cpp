@@ -4,6 +4,7 @@
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
+#include "platform/engine/button.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -26,9 +27,11 @@ GameObject& Mark(GameObject& button, const char* name, Vec2 position, Color fill
 void ChallengeButtonView::Build(GameManager& controller, GameObject& mainPage) {
   engine::Label& face = UiFactory::LabelledButton(mainPage, kButton, kPosition, kSize, UiPalette::kGold,
                                                   UiPalette::kGoldDark, ScreenText::Of("چالش روزانه"));
-  UiFactory::ButtonOf(face).AddListener([&controller] { controller.Menu_OpenDailyChallenge(); });
+  engine::Button& press = UiFactory::ButtonOf(face);
+  press.AddListener([&controller] { controller.Menu_OpenDailyChallenge(); });
   GameObject& button = *face.gameObject().parent();
   auto& item = button.AddComponent<ItemScript>();
+  item.buttonItem = &press;
   item.eventHidden = {&Mark(button, kNewMark, {kSize.x / 2 - 10, -kSize.y / 2 + 8}, UiPalette::kRed, "!")};
   item.eventShow = {&Mark(button, kNotWonMark, {-kSize.x / 2 + 10, -kSize.y / 2 + 8}, UiPalette::kRibbon, "")};
   button.SetActive(false);

@@ -21,6 +21,10 @@ std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
   std::string copy(text);
   time_t t = curl_getdate(copy.c_str(), nullptr);
   if (t == static_cast<time_t>(-1)) return std::nullopt;
+  if (!IsSaneMoment(t)) {
+    spdlog::warn("[Http] the date \"{}\" lies outside the years 1970 to 2999: not taken", text.substr(0, 64));
+    return std::nullopt;
+  }
   return static_cast<std::int64_t>(t);
 }
 

@@ -283,10 +283,13 @@ TEST_F(CurlHttp, DestroyWithRequestsInFlight) {
   other.reset();
 }
 
-TEST(HttpDate, ParsesRfc1123AndRefusesGarbage) {
+TEST(HttpDate, ParsesRfc1123AndRefusesGarbageAndDatesOutsideTheSaneYears) {
   EXPECT_EQ(platform::ParseHttpDate("Wed, 23 Dec 2026 10:00:00 GMT"), 1798020000);
+  EXPECT_EQ(platform::ParseHttpDate("Fri, 31 Dec 2999 23:59:59 GMT"), 32503679999);
   EXPECT_FALSE(platform::ParseHttpDate(""));
   EXPECT_FALSE(platform::ParseHttpDate("yesterday-ish"));
+  EXPECT_FALSE(platform::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"));
+  EXPECT_FALSE(platform::ParseHttpDate("Wed, 31 Dec 1969 23:00:00 GMT"));
 }
 
 TEST(HttpHeaders, CaseInsensitiveLookup) {

@@ -184,6 +184,33 @@ TEST(TimeOption, IsoAndUnixSeconds) {
   EXPECT_EQ(FormatIsoUtc(1798020000), "2026-12-23T10:00:00Z");
 }
 
+// Every moment taken is one the game writes back in a form that reads again.
+TEST(TimeOption, OnlyMomentsFrom1970To2999) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> seconds;
+  };
+  const Case cases[] = {
+      {"1970-01-01T00:00:00Z", 0},          {"2999-12-31T23:59:59Z", 32503679999},
+      {"2100-01-01T00:00:00Z", 4102444800}, {"3000-01-01T00:00:00Z", std::nullopt},
+      {"9999-12-31T23:59:59Z", std::nullopt}, {"1969-12-31T23:59:59Z", std::nullopt},
+      {"-1", std::nullopt},                 {"32503680000", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseTimeOption(c.text), c.seconds) << c.text;
+    if (c.seconds) {
+      EXPECT_EQ(ParseTimeOption(FormatIsoUtc(*c.seconds)), c.seconds) << c.text;
+    }
+  }
+
+  int exitCode = -1;
+  std::string message;
+  EXPECT_FALSE(RunOptions::Parse({"niso", "--now", "9999-12-31T23:59:59Z"}, exitCode, message));
+  EXPECT_EQ(exitCode, 2);
+  EXPECT_NE(message.find("--now"), std::string::npos) << message;
+  EXPECT_TRUE(RunOptions::Parse({"niso", "--now", "2999-12-31T23:59:59Z"}, exitCode, message));
+}
+
 TEST(UserDataFolder, OptionThenXdgThenHome) {
   niso_test::TempDir dir;
   RunOptions o;
