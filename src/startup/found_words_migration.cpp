@@ -11,6 +11,7 @@
 
 #include "core/content_json.h"
 #include "core/game_center.h"
+#include "platform/outside_json.h"
 #include "startup/text_lines.h"
 
 void MigrateFoundWords(const std::string& levelCounts) {
@@ -33,7 +34,7 @@ void MigrateFoundWords(const std::string& levelCounts) {
     bool failed = false;
     for (int i = 1; i <= std::min(n, chapterM::kMaxLevels) && !failed; ++i) {
       const std::string key = "fhw" + std::to_string(c) + std::to_string(i);
-      const nlohmann::json record = nlohmann::json::parse(GameCenter::LoadGame(key, "{}"), nullptr, false);
+      const nlohmann::json record = platform::ParseOutsideJson(GameCenter::LoadGame(key, "{}"));
       if (!record.is_object() || !record.contains("hw") || !record["hw"].is_array()) continue;
       if (i > static_cast<int>(chapter->levels.size())) {
         failed = true;

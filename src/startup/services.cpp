@@ -17,6 +17,7 @@
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/outside_json.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 #include "startup/get_com.h"
@@ -356,7 +357,7 @@ bool Services::IsServerDialogId(std::string_view id) {
 
 bool Services::IsUsable(const std::string& body) {
   if (body.empty()) return false;
-  const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json parsed = platform::ParseOutsideJson(body);
   if (!parsed.is_object()) {
     spdlog::warn("[Server] the configuration is not a JSON object");
     return false;

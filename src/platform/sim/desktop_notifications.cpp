@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/outside_json.h"
 #include "platform/regular_file.h"
 #include "platform/settings.h"
 
@@ -181,7 +182,7 @@ void DesktopNotifications::Load() {
       spdlog::error("[Notifications] cannot read {} ({}); starting with no pending notifications", file_.string(), why);
     return;
   }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  auto doc = ParseOutsideJson(*text);
   if (doc.is_discarded() || !doc.is_array()) {
     spdlog::error("[Notifications] {} is not a JSON list; starting with no pending notifications", file_.string());
     return;
