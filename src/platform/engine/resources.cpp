@@ -13,6 +13,8 @@
 #include <cairo.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/engine/image_header.h"
+
 namespace engine {
 
 namespace {
@@ -155,16 +157,21 @@ std::shared_ptr<const Bitmap> Resources::Image(const std::string& name) {
   return slot;
 }
 
-std::shared_ptr<Bitmap> Resources::DecodeImage(std::string_view bytes, std::string* error) {
+std::shared_ptr<Bitmap> Resources::DecodeImage(std::string_view bytes, int maxSide, std::string* error) {
   auto fail = [error](std::string why) -> std::shared_ptr<Bitmap> {
     if (error) *error = std::move(why);
     return nullptr;
   };
   if (bytes.empty()) return fail("no bytes");
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return fail("too many bytes");
+  const std::optional<ImageHeader> header = ReadImageHeader(bytes);
+  if (!header) return fail("not a PNG, JPEG, GIF or BMP picture with a readable size");
+  if (header->width < 1 || header->height < 1) return fail("the header gives a picture without pixels");
+  if (header->width > maxSide || header->height > maxSide)
+    return fail(fmt::format("the picture is {} x {}, larger than {} on a side", header->width, header->height, maxSide));
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return fail(SDL_GetError());
-  SDL_Surface* decoded = IMG_Load_RW(source, 1);
+  SDL_Surface* decoded = IMG_LoadTyped_RW(source, 1, header->kind);
   if (!decoded) return fail(std::string("not a picture: ") + IMG_GetError());
   // ARGB8888 is a packed format: each pixel a native 32-bit 0xAARRGGBB, as Bitmap holds it.
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
