@@ -13,6 +13,8 @@
 #include "core/game_center.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
+#include "core/text_limits.h"
+#include "core/utf8_text.h"
 #include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
@@ -77,6 +79,13 @@ std::string Body(get_com& request) { return request.get_response() == 1 ? reques
 
 bool IsZeroDate(std::chrono::sys_seconds date) {
   return date == get_com::kZeroDate;
+}
+
+// A text of the server cut to what its place on screen shows, saying so when it was longer.
+void HoldLength(std::string& text, std::size_t limit, const char* what) {
+  if (text.size() <= limit) return;
+  spdlog::warn("[Server] {} has {} bytes, more than its place shows; cut to {}", what, text.size(), limit);
+  text = std::string(Utf8Prefix(text, limit));
 }
 
 void ApplySettings(const sr_msg& m) {
@@ -149,8 +158,9 @@ engine::Routine ServerDialog(const sr_msg m, get_com& request) {
   if (!Request(request, "primary_host", kFolder + m.message_file)) co_return;
   bool gaveUp = false;
   co_await WaitFor(request, 0, gaveUp);
-  const std::string body = Body(request);
+  std::string body = Body(request);
   if (body.empty()) co_return;
+  HoldLength(body, TextLimits::kDialogText, "the message file");
   spdlog::info("{}", m.start_date);
   if (MessageScript::openMessage) co_return;
 
@@ -380,6 +390,11 @@ void Services::Sanitize(sr_msg& m) {
   m.hint_game = std::clamp(m.hint_game, 0, 10000);
   m.hint_offer_time = std::clamp(m.hint_offer_time, 0, 366 * 24 * 3600);
   m.hint_offer_discount = std::clamp(m.hint_offer_discount, 0, 100);
+  HoldLength(m.message_title, TextLimits::kDialogTitle, "message_title");
+  HoldLength(m.message_text, TextLimits::kDialogHeading, "message_text");
+  HoldLength(m.message_button, TextLimits::kDialogButton, "message_button");
+  HoldLength(m.other_game_name, TextLimits::kGameName, "other_game_name");
+  HoldLength(m.other_game_dec, TextLimits::kGameDescription, "other_game_dec");
   if (!m.other_game_package.empty() && !IsPackageId(m.other_game_package)) {
     spdlog::warn("[Server] other_game_package '{}' is not a package id: ignored", m.other_game_package);
     m.other_game_package.clear();

@@ -184,6 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"ANestedNotificationsFile",
                 [](const fs::path& data, const fs::path&) { std::ofstream(data / "notifications.json") << kNested; }, "",
                 0, "nest deeper than"},
+        // Once the start waited half a minute on its layout.
+        Hostile{"ADueNotificationWithALongText",
+                [](const fs::path& data, const fs::path&) {
+                  std::ofstream(data / "notifications.json")
+                      << json::array({{{"id", 30}, {"title", "x"}, {"text", std::string(200'000, 'x')}, {"fire_time", 0},
+                                       {"backend", "simple"}}})
+                             .dump();
+                },
+                "", 0, "longer than a notification shows"},
         Hostile{"ANegativeLevel",
                 Progress({{"lastCh", 1}, {"lastLv", 1}, {"curCh", 1}, {"curLv", -5}, {"allLv", -5}, {"lalv", 1}}), "", 0,
                 "lies outside the content", kPlay, PlaysAt(1, 1, 1)},

@@ -13,6 +13,8 @@
 #include "app/startup/update_button_view.h"
 #include "core/content_json.h"
 #include "core/message_script.h"
+#include "core/text_limits.h"
+#include "core/utf8_text.h"
 #include "level/game_manager.h"
 #include "platform/doubles/fake_device.h"
 #include "platform/curl/curl_http_client.h"
@@ -295,6 +297,50 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"AnIdThatWouldQuitIsPlain", "QuitGame", "message_welcome.txt", "", "CustomOpen", ""},
         DialogCase{"AFileNameThatLeavesTheFolder", "open_url", "../niso.db", "", "", ""}),
     [](const auto& info) { return info.param.name; });
+
+// Once a start that never ended: the number pass recursed once a level of a field no record reads.
+TEST_F(RemoteConfigurationTest, AFileNestedPastAnyRecordGivesWayToTheMirror) {
+  const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+  Serve(kPrimary, kFile, R"({"old_message": {"message_title": )" + nested + R"(}, "new_message": {"last_version": "Version 1.0"}})");
+  Serve(kMirror, kFile, File(Record(170)));
+  Load();
+  EXPECT_EQ(Services::lastLoad.source, "mirror");
+  EXPECT_EQ(GameCenter::hint_org, 170);
+}
+
+// Laying out a 2 MB title and text once took two minutes: the dialog shows what its place holds.
+TEST_F(RemoteConfigurationTest, TheDialogsLongTextsAreCutToTheirPlaces) {
+  std::string letters;
+  for (int i = 0; i < 100'000; ++i) letters += "پ";
+  json m = Record(120);
+  m.update({{"enabled", true},
+            {"message_id", "CustomOpen"},
+            {"message_title", letters},
+            {"message_text", letters},
+            {"message_file", "message_long.txt"},
+            {"message_button", letters}});
+  Serve(kPrimary, kFile, File(m));
+  Serve(kPrimary, "server/niso/message_long.txt", "x" + letters);
+  Load();
+  Settle();
+  ASSERT_TRUE(MessageScript::openMessage);
+  const DialogBox& shown = *MessageScript::Core->MainDialog;
+  const struct {
+    const char* part;
+    const std::string& text;
+    std::size_t limit;
+  } parts[] = {{"title", shown.Title, TextLimits::kDialogTitle},
+               {"heading", shown.NewTitle, TextLimits::kDialogHeading},
+               {"text", shown.NewText, TextLimits::kDialogText},
+               {"button", shown.VerifyText, TextLimits::kDialogButton}};
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.part);
+    EXPECT_LE(p.text.size(), p.limit);
+    EXPECT_GE(p.text.size(), p.limit - 1);
+    EXPECT_TRUE(IsUtf8Text(p.text));
+  }
+  EXPECT_EQ(LogCount("the message file has 200001 bytes, more than its place shows; cut to 2000"), 1);
+}
 
 TEST_F(RemoteConfigurationTest, ReplayTwoShowsAnAnsweredDialogOnTwoLoadsAndNotOnTheThird) {
   json m = Record(120);

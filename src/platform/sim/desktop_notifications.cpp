@@ -205,6 +205,11 @@ void DesktopNotifications::Load() {
     p.id = item["id"].get<int>();
     p.title = item.value("title", "");
     p.text = item.value("text", "");
+    if (p.title.size() > kMaxTitleBytes || p.text.size() > kMaxTextBytes) {
+      spdlog::error("[Notifications] {}: notification {} has a title or text longer than a notification shows; dropped",
+                    file_.string(), p.id);
+      continue;
+    }
     p.fireTime = item.value("fire_time", std::int64_t{0});
     p.backend = item.value("backend", "");
     p.channel = item.value("channel", "");
