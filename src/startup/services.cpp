@@ -30,6 +30,9 @@ namespace GameServer {
 namespace {
 
 constexpr double kPrimaryLimitSeconds = 6;
+// The mirror has as long: a host that trickles bytes would otherwise hold the start until the HTTP
+// client's own limit.
+constexpr double kMirrorLimitSeconds = 6;
 constexpr const char* kFolder = "server/niso/";
 
 std::string Setting(const char* key) {
@@ -256,8 +259,8 @@ engine::Routine Services::ServerMessageUpdate() {
       spdlog::info("[EMPTY CONTENT!]");
       text.clear();
       if (Request(request, "mirror_host", file)) {
-        co_await WaitFor(request, 0, gaveUp);
-        text = Body(request);
+        co_await WaitFor(request, kMirrorLimitSeconds, gaveUp);
+        text = gaveUp ? std::string() : Body(request);
       }
       source = "mirror";
       if (!IsUsable(text)) {

@@ -384,8 +384,20 @@ TEST_P(NetworkFault, TheMirrorOrTheBuiltInCopyStandsInAndTheGamePlaysOn) {
   const NetworkCase& c = GetParam();
   const std::string file = "/server/niso/niso_bazaar.json";
   const std::string good = File(Record(160), Record(160));
+  // A byte every 200 ms, for longer than any limit of the load (the client's own is 30 s).
+  const auto trickle = [](LoopbackServer& host, httplib::Response& res) {
+    res.set_chunked_content_provider("application/json", [&host](std::size_t offset, httplib::DataSink& sink) {
+      if (offset >= 200) {
+        sink.done();
+        return true;
+      }
+      host.Hold(std::chrono::milliseconds(200));
+      return sink.write(" ", 1);
+    });
+  };
   LoopbackServer primary([&](httplib::Server& s) {
     s.Get(file, [&](const httplib::Request&, httplib::Response& res) {
+      if (c.primary == "both trickle") return trickle(primary, res);
       if (c.primary == "late") primary.Hold(std::chrono::milliseconds(7000));
       if (c.primary != "no date") res.set_header("Date", kServerDate);
       res.set_content(good, "application/json");
@@ -402,6 +414,7 @@ TEST_P(NetworkFault, TheMirrorOrTheBuiltInCopyStandsInAndTheGamePlaysOn) {
   LoopbackServer mirror([&](httplib::Server& s) {
     s.Get(file, [&](const httplib::Request&, httplib::Response& res) {
       res.set_header("Date", kServerDate);
+      if (c.primary == "both trickle") return trickle(mirror, res);
       res.set_content(File(Record(170, "Version 9.9"), Record(175)), "application/json");
     });
   });
@@ -424,7 +437,11 @@ TEST_P(NetworkFault, TheMirrorOrTheBuiltInCopyStandsInAndTheGamePlaysOn) {
   if (c.primary == "late") {
     EXPECT_LT(engine::Time::unscaledTime, 7.f) << "left at the 6-second limit";
   }
+  if (c.primary == "both trickle") {
+    EXPECT_LT(engine::Time::unscaledTime, 13.f) << "left at each host's 6-second limit";
+  }
   primary.Release();
+  mirror.Release();
   platform::ServiceHub::Get().http = &http;
 }
 
@@ -438,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NetworkCase{"NotFound", "404", "mirror", false},
                       NetworkCase{"BodyOverTheCap", "too big", "mirror", false},
                       NetworkCase{"Garbage", "garbage", "mirror", false},
-                      NetworkCase{"BothHostsDown", "both down", "builtin", true}),
+                      NetworkCase{"BothHostsDown", "both down", "builtin", true},
+                      NetworkCase{"BothHostsTrickle", "both trickle", "builtin", true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
