@@ -21,7 +21,7 @@ std::int32_t LittleEndian32(std::string_view bytes, std::size_t at) {
 std::optional<ImageHeader> Png(std::string_view bytes) {
   // The signature, then the IHDR chunk: its length, its name, the width and the height.
   if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
-  return ImageHeader{"PNG", BigEndian32(bytes, 16), BigEndian32(bytes, 20)};
+  return ImageHeader{ImageHeader::Kind::Png, BigEndian32(bytes, 16), BigEndian32(bytes, 20)};
 }
 
 std::optional<ImageHeader> Jpeg(std::string_view bytes) {
@@ -41,7 +41,7 @@ std::optional<ImageHeader> Jpeg(std::string_view bytes) {
     const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
       if (at + 9 > bytes.size()) return std::nullopt;
-      return ImageHeader{"JPG", BigEndian16(bytes, at + 7), BigEndian16(bytes, at + 5)};
+      return ImageHeader{ImageHeader::Kind::Jpeg, BigEndian16(bytes, at + 7), BigEndian16(bytes, at + 5)};
     }
     if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the end, or scan data before any frame
     at += 2 + BigEndian16(bytes, at + 2);
@@ -52,7 +52,7 @@ std::optional<ImageHeader> Jpeg(std::string_view bytes) {
 std::optional<ImageHeader> Gif(std::string_view bytes) {
   // The screen's size, then the first image, which the decoder allocates at its own size.
   if (bytes.size() < 13) return std::nullopt;
-  ImageHeader header{"GIF", LittleEndian16(bytes, 6), LittleEndian16(bytes, 8)};
+  ImageHeader header{ImageHeader::Kind::Gif, LittleEndian16(bytes, 6), LittleEndian16(bytes, 8)};
   std::size_t at = 13;
   if (Byte(bytes, 10) & 0x80) at += 3u << ((Byte(bytes, 10) & 7) + 1);  // the global colour table
   while (at < bytes.size()) {
@@ -73,9 +73,9 @@ std::optional<ImageHeader> Gif(std::string_view bytes) {
 
 std::optional<ImageHeader> Bmp(std::string_view bytes) {
   if (bytes.size() < 26) return std::nullopt;
-  if (LittleEndian32(bytes, 14) == 12) return ImageHeader{"BMP", LittleEndian16(bytes, 18), LittleEndian16(bytes, 20)};
+  if (LittleEndian32(bytes, 14) == 12) return ImageHeader{ImageHeader::Kind::Bmp, LittleEndian16(bytes, 18), LittleEndian16(bytes, 20)};
   // A negative height is a picture stored top row first.
-  return ImageHeader{"BMP", LittleEndian32(bytes, 18), std::llabs(LittleEndian32(bytes, 22))};
+  return ImageHeader{ImageHeader::Kind::Bmp, LittleEndian32(bytes, 18), std::llabs(LittleEndian32(bytes, 22))};
 }
 
 }  // namespace

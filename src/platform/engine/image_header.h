@@ -8,9 +8,10 @@
 namespace engine {
 
 struct ImageHeader {
-  // The kind as the decoder names it ("PNG", "JPG", "GIF", "BMP"): the bytes are decoded as this kind
-  // and no other, so that the size read here is the size the decoder sees.
-  const char* kind = "";
+  // The bytes go to this kind's decoder and no other, so that the size read here is the size the
+  // decoder sees: a decoder that guesses might take them for another kind, of another size.
+  enum class Kind { Png, Jpeg, Gif, Bmp };
+  Kind kind = Kind::Png;
   long long width = 0;
   long long height = 0;
 };

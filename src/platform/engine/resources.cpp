@@ -21,6 +21,16 @@ namespace {
 
 using ToneKey = std::tuple<float, float, float, float, float>;
 
+SDL_Surface* DecodeAs(ImageHeader::Kind kind, SDL_RWops* source) {
+  switch (kind) {
+    case ImageHeader::Kind::Png: return IMG_LoadPNG_RW(source);
+    case ImageHeader::Kind::Jpeg: return IMG_LoadJPG_RW(source);
+    case ImageHeader::Kind::Gif: return IMG_LoadGIF_RW(source);
+    case ImageHeader::Kind::Bmp: return IMG_LoadBMP_RW(source);
+  }
+  return nullptr;
+}
+
 struct Store {
   std::mutex mutex;
   std::filesystem::path root = "assets";
@@ -171,7 +181,8 @@ std::shared_ptr<Bitmap> Resources::DecodeImage(std::string_view bytes, int maxSi
     return fail(fmt::format("the picture is {} x {}, larger than {} on a side", header->width, header->height, maxSide));
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return fail(SDL_GetError());
-  SDL_Surface* decoded = IMG_LoadTyped_RW(source, 1, header->kind);
+  SDL_Surface* decoded = DecodeAs(header->kind, source);
+  SDL_RWclose(source);
   if (!decoded) return fail(std::string("not a picture: ") + IMG_GetError());
   // ARGB8888 is a packed format: each pixel a native 32-bit 0xAARRGGBB, as Bitmap holds it.
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
