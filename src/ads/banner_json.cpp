@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/outside_json.h"
+
 namespace {
 
 using nlohmann::json;
@@ -115,7 +117,7 @@ void ReadContentBanner(const Reader& in, ContentBanner& content) {
 }  // namespace
 
 std::optional<Nodo3Banner> BannerJson::Parse(std::string_view text) {
-  const json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const json parsed = platform::ParseOutsideJson(text);
   if (parsed.is_discarded() || !parsed.is_object()) {
     spdlog::error("[Banner] the promotion file ({} bytes) is not a JSON object", text.size());
     return std::nullopt;

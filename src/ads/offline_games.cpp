@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/outside_json.h"
 #include "platform/service_hub.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::vector<GamesList> OfflineGames::Load() {
   }
   std::vector<GameEntry> entries;
   try {
-    entries = nlohmann::json::parse(*text).at("Games").get<std::vector<GameEntry>>();
+    entries = platform::ParseOutsideJson(*text).at("Games").get<std::vector<GameEntry>>();
   } catch (const nlohmann::json::exception& e) {
     spdlog::error("[Offline games] the built-in list does not read: {}", e.what());
     return {};

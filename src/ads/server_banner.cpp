@@ -61,21 +61,10 @@ void ServerBanner::TryContent(std::vector<std::string> urls, std::size_t index, 
 
 engine::Task<std::optional<engine::Sprite>> ServerBanner::GetSprite(std::vector<std::string> url) {
   engine::TaskSource<std::optional<engine::Sprite>> source;
-  NewRequest().GetTexture(std::move(url), false).Then([live = std::weak_ptr<int>(token_),
-                                                        source](const std::optional<GameURLTexture>& picture) mutable {
-    if (live.expired()) return;
-    if (!picture || !picture->Sprite) {
-      source.SetResult(std::nullopt);
-      return;
-    }
-    const engine::Bitmap& texture = *picture->Texture;
-    if (texture.width() > kMaxPictureSide || texture.height() > kMaxPictureSide) {
-      spdlog::warn("[Banner] the picture is {} x {}, larger than {} on a side: refused", texture.width(),
-                   texture.height(), kMaxPictureSide);
-      source.SetResult(std::nullopt);
-      return;
-    }
-    source.SetResult(picture->Sprite);
-  });
+  NewRequest().GetTexture(std::move(url), false, kMaxPictureSide)
+      .Then([live = std::weak_ptr<int>(token_), source](const std::optional<GameURLTexture>& picture) mutable {
+        if (live.expired()) return;
+        source.SetResult(picture ? picture->Sprite : std::nullopt);
+      });
   return source.GetTask();
 }

@@ -17,6 +17,7 @@
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
+#include "platform/outside_json.h"
 #include "platform/service_hub.h"
 
 namespace {
@@ -152,7 +153,7 @@ void GameManager::LoadGuessWord() {
 }
 
 std::optional<std::vector<int>> GameManager::SavedGuessRows(std::string_view text) {
-  const nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json saved = platform::ParseOutsideJson(text);
   if (!saved.is_object() || !saved.contains("hw") || !saved["hw"].is_array()) return std::nullopt;
   std::vector<int> rows;
   for (const nlohmann::json& row : saved["hw"]) {

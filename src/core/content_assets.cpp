@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/outside_json.h"
 #include "platform/regular_file.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +62,7 @@ ContentAssets ContentAssets::LoadFolder(const fs::path& folder) {
   const fs::path manifestPath = folder / "manifest.json";
   const std::optional<std::string> manifestText = platform::ReadRegularFile(manifestPath, kMaxAssetBytes);
   const nlohmann::json manifest =
-      manifestText ? nlohmann::json::parse(*manifestText, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+      manifestText ? platform::ParseOutsideJson(*manifestText) : nlohmann::json();
   if (!manifest.is_object()) {
     spdlog::error("[Content] {} is missing or not a JSON object; no content", manifestPath.string());
     return assets;

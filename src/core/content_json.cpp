@@ -3,27 +3,35 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <spdlog/spdlog.h>
+
+#include "platform/outside_json.h"
 
 namespace {
 
 // Every number of the records is an int, or a real that stands for one (the challenge day's file and
 // level): a number beyond int reads as the nearest end. Converted as it stands, a float beyond int is
 // undefined, and a large integer wraps round to any value.
-void HoldNumbersToInt(nlohmann::json& value) {
+void HoldNumbersToInt(nlohmann::json& document) {
   constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
-  if (value.is_number_float()) {
-    const double number = value.get<double>();
-    if (number > kMax) value = std::numeric_limits<int>::max();
-    if (number < kMin) value = std::numeric_limits<int>::min();
-  } else if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)) value = std::numeric_limits<int>::max();
-  } else if (value.is_number_integer()) {
-    value = std::clamp<std::int64_t>(value.get<std::int64_t>(), std::numeric_limits<int>::min(),
-                                     std::numeric_limits<int>::max());
-  } else if (value.is_structured()) {
-    for (nlohmann::json& item : value) HoldNumbersToInt(item);
+  std::vector<nlohmann::json*> pending{&document};
+  while (!pending.empty()) {
+    nlohmann::json& value = *pending.back();
+    pending.pop_back();
+    if (value.is_number_float()) {
+      const double number = value.get<double>();
+      if (number > kMax) value = std::numeric_limits<int>::max();
+      if (number < kMin) value = std::numeric_limits<int>::min();
+    } else if (value.is_number_unsigned()) {
+      if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)) value = std::numeric_limits<int>::max();
+    } else if (value.is_number_integer()) {
+      value = std::clamp<std::int64_t>(value.get<std::int64_t>(), std::numeric_limits<int>::min(),
+                                       std::numeric_limits<int>::max());
+    } else if (value.is_structured()) {
+      for (nlohmann::json& item : value) pending.push_back(&item);
+    }
   }
 }
 
@@ -31,7 +39,7 @@ void HoldNumbersToInt(nlohmann::json& value) {
 
 template <class Record>
 std::optional<Record> ContentJson::FromJson(std::string_view text) {
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json parsed = platform::ParseOutsideJson(text);
   if (parsed.is_discarded()) {
     spdlog::error("[Content JSON] {} bytes of text are not JSON", text.size());
     return std::nullopt;

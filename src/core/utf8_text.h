@@ -13,3 +13,7 @@ bool IsUtf8Text(std::string_view bytes);
 // isolates) dropped; at most `maxBytes` bytes, cut at a character boundary. The marks a Persian text
 // needs (the zero-width non-joiner, the direction marks) stay.
 std::string CleanText(std::string_view text, std::size_t maxBytes, bool keepLineBreaks);
+
+// The longest start of `text` that has at most `maxBytes` bytes and does not end inside a character:
+// a text from outside is cut to what its place on screen can show with this.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);

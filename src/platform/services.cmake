@@ -8,6 +8,7 @@ cmake_path(GET _niso_src_dir PARENT_PATH _niso_root_dir)            # the source
 add_library(niso_services STATIC
   ${_niso_services_dir}/settings.cpp
   ${_niso_services_dir}/regular_file.cpp
+  ${_niso_services_dir}/outside_json.cpp
   ${_niso_services_dir}/data_folder_lock.cpp
   ${_niso_services_dir}/sqlite/sqlite_store.cpp
   ${_niso_services_dir}/curl/curl_http_client.cpp

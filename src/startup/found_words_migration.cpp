@@ -12,6 +12,7 @@
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/legacy_level_key.h"
+#include "platform/outside_json.h"
 #include "startup/text_lines.h"
 
 void MigrateFoundWords(const std::string& levelCounts) {
@@ -39,7 +40,7 @@ void MigrateFoundWords(const std::string& levelCounts) {
       // Chapter 1 level 11 and chapter 11 level 1 wrote the same key: its words are one level's.
       if (LegacyLevelKey::Owner(digits, chapterSizes, progress) != LegacyLevelKey::Level{c, i}) continue;
       const std::string key = "fhw" + digits;
-      const nlohmann::json record = nlohmann::json::parse(GameCenter::LoadGame(key, "{}"), nullptr, false);
+      const nlohmann::json record = platform::ParseOutsideJson(GameCenter::LoadGame(key, "{}"));
       if (!record.is_object() || !record.contains("hw") || !record["hw"].is_array()) continue;
       if (i > static_cast<int>(chapter->levels.size())) {
         failed = true;

@@ -209,14 +209,14 @@ engine::Task<std::optional<std::string>> GameURL::POST(std::vector<std::string> 
   return TextOperation(std::move(op));
 }
 
-engine::Task<GameURLTexture> GameURL::DownloadTexture(std::vector<std::string> urls, bool OnlyTexture) {
+engine::Task<GameURLTexture> GameURL::DownloadTexture(std::vector<std::string> urls, bool OnlyTexture, int maxSide) {
   engine::TaskSource<GameURLTexture> source;
   auto op = std::make_shared<Operation>();
   op->kind = Operation::Kind::Download;
   op->urls = std::move(urls);
-  op->accept = [source, OnlyTexture](Operation&, const std::string& url, const platform::HttpResponse& response,
-                                     std::string& error) mutable {
-    std::shared_ptr<const engine::Bitmap> picture = engine::Resources::DecodeImage(response.body, &error);
+  op->accept = [source, OnlyTexture, maxSide](Operation&, const std::string& url, const platform::HttpResponse& response,
+                                              std::string& error) mutable {
+    std::shared_ptr<const engine::Bitmap> picture = engine::Resources::DecodeImage(response.body, maxSide, &error);
     if (!picture) return false;
     GameURLTexture result;
     result.Texture = picture;
@@ -233,9 +233,10 @@ engine::Task<GameURLTexture> GameURL::DownloadTexture(std::vector<std::string> u
   return source.GetTask();
 }
 
-engine::Task<std::optional<GameURLTexture>> GameURL::GetTexture(std::vector<std::string> urls, bool OnlyTexture) {
+engine::Task<std::optional<GameURLTexture>> GameURL::GetTexture(std::vector<std::string> urls, bool OnlyTexture,
+                                                                int maxSide) {
   engine::TaskSource<std::optional<GameURLTexture>> source;
-  DownloadTexture(std::move(urls), OnlyTexture).Then([source](const GameURLTexture& result) mutable {
+  DownloadTexture(std::move(urls), OnlyTexture, maxSide).Then([source](const GameURLTexture& result) mutable {
     source.SetResult(result.Texture ? std::optional<GameURLTexture>(result) : std::nullopt);
   });
   return source.GetTask();

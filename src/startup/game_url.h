@@ -64,11 +64,12 @@ class GameURL {
   engine::Task<std::optional<std::string>> POST(const std::string& url);
   engine::Task<std::optional<std::string>> POST(std::vector<std::string> urls);
   engine::Task<std::optional<std::string>> POST(std::initializer_list<std::string> urls);
-  // The first address whose body is a picture: its Texture and, unless OnlyTexture, a Sprite of the
-  // whole picture (pivot at the centre, kPixelsPerUnit). Both empty when no address gave one.
-  engine::Task<GameURLTexture> DownloadTexture(std::vector<std::string> urls, bool OnlyTexture);
+  // The first address whose body is a picture no larger than `maxSide` on a side: its Texture and,
+  // unless OnlyTexture, a Sprite of the whole picture (pivot at the centre, kPixelsPerUnit). Both
+  // empty when no address gave one.
+  engine::Task<GameURLTexture> DownloadTexture(std::vector<std::string> urls, bool OnlyTexture, int maxSide);
   // DownloadTexture, none when no picture was obtained.
-  engine::Task<std::optional<GameURLTexture>> GetTexture(std::vector<std::string> urls, bool OnlyTexture);
+  engine::Task<std::optional<GameURLTexture>> GetTexture(std::vector<std::string> urls, bool OnlyTexture, int maxSide);
 
   // An HTTP date, or the current time (the run's clock) when the text does not parse.
   static std::chrono::sys_seconds DateParse(std::string_view text);

@@ -13,12 +13,14 @@
 #include "core/game_center.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
+#include "core/text_limits.h"
 #include "core/utf8_text.h"
 #include "framework/panel_turns.h"
 #include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/outside_json.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 #include "startup/get_com.h"
@@ -29,6 +31,9 @@ namespace GameServer {
 namespace {
 
 constexpr double kPrimaryLimitSeconds = 6;
+// The mirror has as long: a host that trickles bytes would otherwise hold the start until the HTTP
+// client's own limit.
+constexpr double kMirrorLimitSeconds = 6;
 constexpr const char* kFolder = "server/niso/";
 
 std::string Setting(const char* key) {
@@ -102,6 +107,13 @@ std::string Body(get_com& request) { return request.get_response() == 1 ? reques
 
 bool IsZeroDate(std::chrono::sys_seconds date) {
   return date == get_com::kZeroDate;
+}
+
+// A text of the server cut to what its place on screen shows, saying so when it was longer.
+void HoldLength(std::string& text, std::size_t limit, const char* what) {
+  if (text.size() <= limit) return;
+  spdlog::warn("[Server] {} has {} bytes, more than its place shows; cut to {}", what, text.size(), limit);
+  text = std::string(Utf8Prefix(text, limit));
 }
 
 void ApplySettings(const sr_msg& m) {
@@ -199,7 +211,7 @@ engine::Routine Services::ServerDialog(const sr_msg m, get_com& request, int loa
     spdlog::info("[Server] a newer load has begun: the message file {} is not shown", m.message_file);
     co_return;
   }
-  const std::string body = CleanText(Body(request), kMaxMessageFileBytes, true);
+  const std::string body = CleanText(Body(request), TextLimits::kDialogText, true);
   if (body.empty()) co_return;
   spdlog::info("{}", m.start_date);
   if (MessageScript::openMessage) co_return;
@@ -282,8 +294,8 @@ engine::Routine Services::ServerMessageUpdate() {
       spdlog::info("[EMPTY CONTENT!]");
       text.clear();
       if (Request(request, "mirror_host", file)) {
-        co_await WaitFor(request, 0, gaveUp);
-        text = Body(request);
+        co_await WaitFor(request, kMirrorLimitSeconds, gaveUp);
+        text = gaveUp ? std::string() : Body(request);
       }
       source = "mirror";
       if (!IsUsable(text)) {
@@ -396,7 +408,7 @@ bool Services::IsServerDialogId(std::string_view id) {
 
 bool Services::IsUsable(const std::string& body) {
   if (body.empty()) return false;
-  const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json parsed = platform::ParseOutsideJson(body);
   if (!parsed.is_object()) {
     spdlog::warn("[Server] the configuration is not a JSON object");
     return false;
@@ -419,6 +431,11 @@ void Services::Sanitize(sr_msg& m) {
   m.hint_game = std::clamp(m.hint_game, 0, 10000);
   m.hint_offer_time = std::clamp(m.hint_offer_time, 0, 366 * 24 * 3600);
   m.hint_offer_discount = std::clamp(m.hint_offer_discount, 0, 100);
+  HoldLength(m.message_title, TextLimits::kDialogTitle, "message_title");
+  HoldLength(m.message_text, TextLimits::kDialogHeading, "message_text");
+  HoldLength(m.message_button, TextLimits::kDialogButton, "message_button");
+  HoldLength(m.other_game_name, TextLimits::kGameName, "other_game_name");
+  HoldLength(m.other_game_dec, TextLimits::kGameDescription, "other_game_dec");
   if (!m.other_game_package.empty() && !IsPackageId(m.other_game_package)) {
     spdlog::warn("[Server] other_game_package '{}' is not a package id: ignored", m.other_game_package);
     m.other_game_package.clear();

@@ -58,7 +58,6 @@ class Services {
 
   static constexpr std::size_t kMaxTextBytes = 2000;
   static constexpr std::size_t kMaxLinkBytes = 500;
-  static constexpr std::size_t kMaxMessageFileBytes = 16 * 1024;
 
  private:
   static engine::Routine ServerDialog(sr_msg m, get_com& request, int load);

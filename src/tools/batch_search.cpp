@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/utf8_text.h"
 #include "platform/engine/utf8.h"
 #include "tools/found_words_file.h"
 #include "tools/sub_word_finder.h"
@@ -14,9 +15,17 @@ std::optional<std::vector<std::string>> BatchSearch::ReadList(const std::filesys
     return std::nullopt;
   }
   std::vector<std::string> words;
-  for (std::string& line : WordList::ReadLines(path))
-    if (engine::utf8::Length(line) > 2) words.push_back(std::move(line));
-    else spdlog::info("'{}' is too short to search", line);
+  int number = 0;
+  for (std::string& line : WordList::ReadLines(path)) {
+    ++number;
+    // A result file names its word in JSON, which holds only UTF-8 text.
+    if (!IsUtf8Text(line))
+      spdlog::error("{}:{}: the line is not UTF-8 text; left out", path.string(), number);
+    else if (engine::utf8::Length(line) > 2)
+      words.push_back(std::move(line));
+    else
+      spdlog::info("'{}' is too short to search", line);
+  }
   return words;
 }
 

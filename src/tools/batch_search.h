@@ -13,7 +13,7 @@ class BatchSearch {
   static constexpr const char* kListName = "AutoBuildWords.txt";
 
   // The main words of the list; lines of two characters or fewer are left out, as a single
-  // search leaves them. None (with a log line) when there is no such file.
+  // search leaves them, and so are lines that are not UTF-8 text (with a log line). None (with a log line) when there is no such file.
   static std::optional<std::vector<std::string>> ReadList(const std::filesystem::path& path);
   // Searches every word and saves each result in `folder`; the number of files written.
   static int Run(const SubWordFinder& finder, const std::vector<std::string>& words,

@@ -15,6 +15,7 @@
 
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
+#include "platform/outside_json.h"
 #include "tools/content_manifest.h"
 #include "tools/word_list.h"
 
@@ -93,7 +94,7 @@ class LintRun {
       Fault(ContentManifest::kFileName, "missing");
       return std::nullopt;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json json = platform::ParseOutsideJson(*text);
     std::string error = json.is_discarded() ? "not JSON" : "";
     std::optional<ContentManifest> manifest;
     if (error.empty()) manifest = ContentManifest::FromJson(json, error);

@@ -11,6 +11,7 @@
 
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
+#include "platform/outside_json.h"
 #include "tools/content_manifest.h"
 #include "tools/word_list.h"
 
@@ -26,7 +27,7 @@ class Reader {
   std::optional<ContentManifest> Manifest() {
     const std::optional<std::string> text = Text(ContentManifest::kFileName);
     if (!text) return std::nullopt;
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json json = platform::ParseOutsideJson(*text);
     if (json.is_discarded()) {
       error_ = std::string(ContentManifest::kFileName) + ": not JSON";
       return std::nullopt;

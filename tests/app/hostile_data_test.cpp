@@ -105,6 +105,18 @@ std::function<void(const json&)> PlaysAt(int chapter, int level, int running) {
   };
 }
 
+// Arrays 100,000 deep: once they overflowed the stack of whatever read them.
+const std::string kNested = std::string(100'000, '[') + std::string(100'000, ']');
+
+// A saved value nested past any record, beside a progress record past the tutorial.
+std::function<void(const fs::path&, const fs::path&)> NestedSavedValue(const std::string& key) {
+  return [key](const fs::path& data, const fs::path&) {
+    json keys = {{"gjs", kLevel13.dump()}, {"tut", 2}, {"tut2", 1}};
+    keys[key] = key == "gjs" ? kNested : R"({"id": )" + kNested + "}";
+    EXPECT_TRUE(niso_test::WriteKeys(data, keys));
+  };
+}
+
 const std::string kPlay = std::string("wait 3\ntap ") + ChapterListView::kPlay + "\nuntil " + LetterCircleView::kRearrange + "\n";
 
 void Fifo(const fs::path& path) {
@@ -167,6 +179,27 @@ INSTANTIATE_TEST_SUITE_P(
                       << "wait 1\ndump " << (data.parent_path() / "cut").string() << '\0' << ".json\n";
                 },
                 "nul.txt", 1, "the line holds a NUL byte"},
+        Hostile{"ANestedProgressRecord", NestedSavedValue("gjs"), "", 0, "nest deeper than", kPlay},
+        Hostile{"NestedChallengeStatistics", NestedSavedValue("ch_tag"), "", 0, "nest deeper than", kPlay},
+        Hostile{"ANestedHintOffer", NestedSavedValue("offst"), "", 0, "nest deeper than", kPlay},
+        Hostile{"ANestedWordBook", NestedSavedValue("hwc"), "", 0, "nest deeper than", kPlay},
+        Hostile{"ANestedManifest",
+                [](const fs::path&, const fs::path& content) {
+                  std::ofstream(content / "manifest.json") << R"({"chapters": )" << kNested << "}";
+                },
+                "", 0, "nest deeper than"},
+        Hostile{"ANestedNotificationsFile",
+                [](const fs::path& data, const fs::path&) { std::ofstream(data / "notifications.json") << kNested; }, "",
+                0, "nest deeper than"},
+        // Once the start waited half a minute on its layout.
+        Hostile{"ADueNotificationWithALongText",
+                [](const fs::path& data, const fs::path&) {
+                  std::ofstream(data / "notifications.json")
+                      << json::array({{{"id", 30}, {"title", "x"}, {"text", std::string(200'000, 'x')}, {"fire_time", 0},
+                                       {"backend", "simple"}}})
+                             .dump();
+                },
+                "", 0, "longer than a notification shows"},
         Hostile{"ANegativeLevel",
                 Progress({{"lastCh", 1}, {"lastLv", 1}, {"curCh", 1}, {"curLv", -5}, {"allLv", -5}, {"lalv", 1}}), "", 0,
                 "lies outside the content", kPlay, PlaysAt(1, 1, 1)},

@@ -1,6 +1,11 @@
 #include "core/content_json.h"
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "platform/outside_json.h"
 
 #include "core_fixture.h"
 
@@ -92,6 +97,62 @@ TEST_F(ContentJsonTest, TextOfTheWrongShapeGivesNoneAndALogLine) {
     EXPECT_EQ(LogCount("[Content JSON]"), before + 1) << text;
   }
   EXPECT_EQ(ContentJson::FromJson<store>(R"({"lalv": "many"})"), std::nullopt);
+}
+
+// Arrays `depth` deep around `inner`, as a hostile server or a hand-edited save would nest them.
+std::string Nested(int depth, const std::string& inner = "1") {
+  return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+// Nesting once overflowed the stack in the pass that holds numbers to int, wherever it stood, even in a
+// field the record never reads.
+TEST_F(ContentJsonTest, ADocumentNestedTooDeepGivesNoneAndALogLineWhateverItsRecord) {
+  const std::string deep = Nested(100'000);
+  const struct {
+    const char* record;
+    std::function<bool(const std::string&)> reads;
+    std::string text;
+  } cases[] = {
+      {"remote configuration", [](const std::string& t) { return ContentJson::FromJson<sr_msg_man>(t).has_value(); },
+       R"({"old_message": {"message_title": )" + deep + "}}"},
+      {"language record", [](const std::string& t) { return ContentJson::FromJson<lan_detail>(t).has_value(); },
+       R"({"unknown": )" + deep + "}"},
+      {"progress", [](const std::string& t) { return ContentJson::FromJson<store>(t).has_value(); }, deep},
+      {"challenge statistics", [](const std::string& t) { return ContentJson::FromJson<chtag>(t).has_value(); },
+       R"({"id": )" + deep + "}"},
+      {"challenge day", [](const std::string& t) { return ContentJson::FromJson<chstore>(t).has_value(); },
+       R"({"specials": )" + deep + "}"},
+      {"hint offer", [](const std::string& t) { return ContentJson::FromJson<storeT>(t).has_value(); },
+       R"({"type": "windows", "x": )" + deep + "}"},
+      {"guessed rows", [](const std::string& t) { return ContentJson::FromJson<HiddenWord>(t).has_value(); },
+       R"({"hw": )" + deep + "}"},
+      {"chapter", [](const std::string& t) { return ContentJson::FromJson<chapterM>(t).has_value(); },
+       R"({"levels": [{"words": )" + deep + "}]}"},
+      {"objects, not arrays", [](const std::string& t) { return ContentJson::FromJson<store>(t).has_value(); },
+       [] {
+         std::string text;
+         for (int i = 0; i < 100'000; ++i) text += R"({"a":)";
+         return text + "1" + std::string(100'000, '}');
+       }()},
+  };
+  for (const auto& c : cases) {
+    const int before = LogCount("nest deeper than");
+    EXPECT_FALSE(c.reads(c.text)) << c.record;
+    EXPECT_EQ(LogCount("nest deeper than"), before + 1) << c.record;
+  }
+}
+
+TEST_F(ContentJsonTest, NestingUpToTheLimitReadsAndBracketsInsideTextDoNotCount) {
+  const std::string inner = Nested(platform::kMaxJsonDepth - 1);
+  const auto atLimit = ContentJson::FromJson<store>(R"({"curLv": 4, "x": )" + inner + "}");
+  ASSERT_TRUE(atLimit);
+  EXPECT_EQ(atLimit->curLv, 4);
+  EXPECT_EQ(ContentJson::FromJson<store>(R"({"curLv": 4, "x": )" + Nested(platform::kMaxJsonDepth) + "}"),
+            std::nullopt);
+  const std::string brackets(100'000, '[');
+  const auto text = ContentJson::FromJson<lan_detail>(R"({"share_link": "\")" + brackets + R"("})");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->share_link, "\"" + brackets);
 }
 
 }  // namespace

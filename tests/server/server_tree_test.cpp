@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "ads/banner_json.h"
+#include "ads/server_banner.h"
 #include "app/ads/banner_panel_view.h"
 #include "core/game_center.h"
 #include "platform/curl/curl_http_client.h"
@@ -140,7 +141,8 @@ TEST(ServerTree, ThePromotionFileNamesOnlyPicturesOfTheTreeAndAppsOfOtherPackage
       for (const std::string& name : banner.Sprite) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(GameServer::Services::IsPlainFileName(name));
-        const auto picture = engine::Resources::DecodeImage(ReadFile(kTree / "banners" / "contents" / (name + ".jpg")));
+        const auto picture = engine::Resources::DecodeImage(ReadFile(kTree / "banners" / "contents" / (name + ".jpg")),
+                                                              ServerBanner::kMaxPictureSide);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width(), static_cast<int>(BannerPanelView::kPictureWidth));
         EXPECT_EQ(picture->height(), static_cast<int>(BannerPanelView::kPictureHeight));
@@ -240,7 +242,7 @@ TEST_F(ServedTree, BothHostsServeEveryFileWithTheirClockAndUtf8) {
           EXPECT_TRUE(body["Content"].is_array());
           break;
         case Kind::Picture:
-          EXPECT_TRUE(engine::Resources::DecodeImage(answer.body));
+          EXPECT_TRUE(engine::Resources::DecodeImage(answer.body, ServerBanner::kMaxPictureSide));
           break;
         case Kind::Text:
           break;

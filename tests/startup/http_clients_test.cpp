@@ -485,12 +485,12 @@ TEST_F(HttpClientsTest, PicturesAreDecodedFromTheFirstAddressThatHasOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameURL url(20);
-    auto task = url.DownloadTexture(c.urls, c.onlyTexture);
+    auto task = url.DownloadTexture(c.urls, c.onlyTexture, 16);
     ASSERT_TRUE(RunUntil(task, 1));
     const GameURLTexture& got = task.result();
     ASSERT_EQ(got.Texture != nullptr, c.picture);
     ASSERT_EQ(got.Sprite.has_value(), c.sprite);
-    auto optional = url.GetTexture(c.urls, c.onlyTexture);
+    auto optional = url.GetTexture(c.urls, c.onlyTexture, 16);
     ASSERT_TRUE(RunUntil(optional, 1));
     EXPECT_EQ(optional.result().has_value(), c.picture);
     if (!c.picture) continue;

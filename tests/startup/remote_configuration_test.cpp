@@ -13,6 +13,8 @@
 #include "app/startup/update_button_view.h"
 #include "core/content_json.h"
 #include "core/message_script.h"
+#include "core/text_limits.h"
+#include "core/utf8_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
 #include "platform/doubles/fake_device.h"
@@ -377,6 +379,49 @@ TEST_F(RemoteConfigurationTest, ASlowMessageFileDoesNotHoldTheNextLoadBack) {
   http.ReleaseBlocking(message);
   Settle();
   EXPECT_FALSE(MessageScript::openMessage) << "the newer load shows no dialog";
+
+// Once a start that never ended: the number pass recursed once a level of a field no record reads.
+TEST_F(RemoteConfigurationTest, AFileNestedPastAnyRecordGivesWayToTheMirror) {
+  const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+  Serve(kPrimary, kFile, R"({"old_message": {"message_title": )" + nested + R"(}, "new_message": {"last_version": "Version 1.0"}})");
+  Serve(kMirror, kFile, File(Record(170)));
+  Load();
+  EXPECT_EQ(Services::lastLoad.source, "mirror");
+  EXPECT_EQ(GameCenter::hint_org, 170);
+}
+
+// Laying out a 2 MB title and text once took two minutes: the dialog shows what its place holds.
+TEST_F(RemoteConfigurationTest, TheDialogsLongTextsAreCutToTheirPlaces) {
+  std::string letters;
+  for (int i = 0; i < 100'000; ++i) letters += "پ";
+  json m = Record(120);
+  m.update({{"enabled", true},
+            {"message_id", "CustomOpen"},
+            {"message_title", letters},
+            {"message_text", letters},
+            {"message_file", "message_long.txt"},
+            {"message_button", letters}});
+  Serve(kPrimary, kFile, File(m));
+  Serve(kPrimary, "server/niso/message_long.txt", "x" + letters);
+  Load();
+  Settle();
+  ASSERT_TRUE(MessageScript::openMessage);
+  const DialogBox& shown = *MessageScript::Core->MainDialog;
+  const struct {
+    const char* part;
+    const std::string& text;
+    std::size_t limit;
+  } parts[] = {{"title", shown.Title, TextLimits::kDialogTitle},
+               {"heading", shown.NewTitle, TextLimits::kDialogHeading},
+               {"text", shown.NewText, TextLimits::kDialogText},
+               {"button", shown.VerifyText, TextLimits::kDialogButton}};
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.part);
+    EXPECT_LE(p.text.size(), p.limit);
+    EXPECT_GE(p.text.size(), p.limit - 1);
+    EXPECT_TRUE(IsUtf8Text(p.text));
+  }
+  EXPECT_EQ(LogCount("the message file has 200001 bytes, more than its place shows; cut to 2000"), 1);
 }
 
 TEST_F(RemoteConfigurationTest, ReplayTwoShowsAnAnsweredDialogOnTwoLoadsAndNotOnTheThird) {
@@ -421,8 +466,20 @@ TEST_P(NetworkFault, TheMirrorOrTheBuiltInCopyStandsInAndTheGamePlaysOn) {
   const NetworkCase& c = GetParam();
   const std::string file = "/server/niso/niso_bazaar.json";
   const std::string good = File(Record(160), Record(160));
+  // A byte every 200 ms, for longer than any limit of the load (the client's own is 30 s).
+  const auto trickle = [](LoopbackServer& host, httplib::Response& res) {
+    res.set_chunked_content_provider("application/json", [&host](std::size_t offset, httplib::DataSink& sink) {
+      if (offset >= 200) {
+        sink.done();
+        return true;
+      }
+      host.Hold(std::chrono::milliseconds(200));
+      return sink.write(" ", 1);
+    });
+  };
   LoopbackServer primary([&](httplib::Server& s) {
     s.Get(file, [&](const httplib::Request&, httplib::Response& res) {
+      if (c.primary == "both trickle") return trickle(primary, res);
       if (c.primary == "late") primary.Hold(std::chrono::milliseconds(7000));
       if (c.primary != "no date") res.set_header("Date", kServerDate);
       res.set_content(good, "application/json");
@@ -439,6 +496,7 @@ TEST_P(NetworkFault, TheMirrorOrTheBuiltInCopyStandsInAndTheGamePlaysOn) {
   LoopbackServer mirror([&](httplib::Server& s) {
     s.Get(file, [&](const httplib::Request&, httplib::Response& res) {
       res.set_header("Date", kServerDate);
+      if (c.primary == "both trickle") return trickle(mirror, res);
       res.set_content(File(Record(170, "Version 9.9"), Record(175)), "application/json");
     });
   });
@@ -461,7 +519,11 @@ TEST_P(NetworkFault, TheMirrorOrTheBuiltInCopyStandsInAndTheGamePlaysOn) {
   if (c.primary == "late") {
     EXPECT_LT(engine::Time::unscaledTime, 7.f) << "left at the 6-second limit";
   }
+  if (c.primary == "both trickle") {
+    EXPECT_LT(engine::Time::unscaledTime, 13.f) << "left at each host's 6-second limit";
+  }
   primary.Release();
+  mirror.Release();
   platform::ServiceHub::Get().http = &http;
 }
 
@@ -475,7 +537,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NetworkCase{"NotFound", "404", "mirror", false},
                       NetworkCase{"BodyOverTheCap", "too big", "mirror", false},
                       NetworkCase{"Garbage", "garbage", "mirror", false},
-                      NetworkCase{"BothHostsDown", "both down", "builtin", true}),
+                      NetworkCase{"BothHostsDown", "both down", "builtin", true},
+                      NetworkCase{"BothHostsTrickle", "both trickle", "builtin", true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "core/game_center.h"
 #include "core/sr_msg.h"
+#include "core/text_limits.h"
+#include "core/utf8_text.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 #include "startup/services.h"
@@ -134,6 +136,36 @@ TEST(ServerInput, AServedTextIsCutAtACharacterBoundary) {
   m.ShareTEXT = "a" + served;  // one byte off the letters' boundary
   Services::Sanitize(m);
   EXPECT_EQ(m.ShareTEXT.size(), Services::kMaxTextBytes - 1);
+
+// Laying out an 80,000-character title once took seconds: each text is cut to what its place shows,
+// never inside a character.
+TEST(ServerInput, TextsLongerThanTheirPlaceAreCutAtACharacter) {
+  // "x" then Persian letters of two bytes: every limit, even or odd, falls inside a letter.
+  std::string longText = "x";
+  for (int i = 0; i < 50'000; ++i) longText += "ب";
+  sr_msg m;
+  const struct {
+    const char* field;
+    std::string* text;
+    std::size_t limit;
+  } cases[] = {
+      {"message_title", &m.message_title, TextLimits::kDialogTitle},
+      {"message_text", &m.message_text, TextLimits::kDialogHeading},
+      {"message_button", &m.message_button, TextLimits::kDialogButton},
+      {"other_game_name", &m.other_game_name, TextLimits::kGameName},
+      {"other_game_dec", &m.other_game_dec, TextLimits::kGameDescription},
+  };
+  for (const auto& c : cases) *c.text = longText;
+  Services::Sanitize(m);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_LE(c.text->size(), c.limit);
+    EXPECT_GE(c.text->size(), c.limit - 1);
+    EXPECT_TRUE(IsUtf8Text(*c.text));
+  }
+  m.message_title = "سلام";
+  Services::Sanitize(m);
+  EXPECT_EQ(m.message_title, "سلام");
 }
 
 TEST(ServerInput, APassedDateIsOnlyOneThatParsesAndLiesBeforeTheGamesClock) {

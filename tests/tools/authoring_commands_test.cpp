@@ -51,6 +51,16 @@ TEST_F(AuthoringCommandsRun, PrintsResultsThenTheCount) {
   EXPECT_TRUE(std::filesystem::exists(results / "کتاب.json"));
 }
 
+// Once an uncaught JSON error when the line's result was written: the line is left out, the rest searched.
+TEST_F(AuthoringCommandsRun, BatchLeavesOutALineThatIsNotUtf8) {
+  std::ofstream(batchList, std::ios::trunc) << "\xff\xfe\xd8\n" << "زرافه\n" << "\xd8\xb2\xc0\xafکتاب\n" << "کتاب\n";
+  std::string out;
+  EXPECT_EQ(Run({"batch", batchList.string(), results.string(), "--dict", dictionary.string()}, &out), 0) << out;
+  EXPECT_TRUE(std::filesystem::exists(results / "زرافه.json"));
+  EXPECT_TRUE(std::filesystem::exists(results / "کتاب.json"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(results), std::filesystem::directory_iterator()), 2);
+}
+
 TEST_F(AuthoringCommandsRun, BadArgumentsExitWithOne) {
   const std::string dict = dictionary.string();
   const std::vector<std::vector<std::string>> bad = {

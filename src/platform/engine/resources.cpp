@@ -13,11 +13,23 @@
 #include <cairo.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/engine/image_header.h"
+
 namespace engine {
 
 namespace {
 
 using ToneKey = std::tuple<float, float, float, float, float>;
+
+SDL_Surface* DecodeAs(ImageHeader::Kind kind, SDL_RWops* source) {
+  switch (kind) {
+    case ImageHeader::Kind::Png: return IMG_LoadPNG_RW(source);
+    case ImageHeader::Kind::Jpeg: return IMG_LoadJPG_RW(source);
+    case ImageHeader::Kind::Gif: return IMG_LoadGIF_RW(source);
+    case ImageHeader::Kind::Bmp: return IMG_LoadBMP_RW(source);
+  }
+  return nullptr;
+}
 
 struct Store {
   std::mutex mutex;
@@ -155,16 +167,22 @@ std::shared_ptr<const Bitmap> Resources::Image(const std::string& name) {
   return slot;
 }
 
-std::shared_ptr<Bitmap> Resources::DecodeImage(std::string_view bytes, std::string* error) {
+std::shared_ptr<Bitmap> Resources::DecodeImage(std::string_view bytes, int maxSide, std::string* error) {
   auto fail = [error](std::string why) -> std::shared_ptr<Bitmap> {
     if (error) *error = std::move(why);
     return nullptr;
   };
   if (bytes.empty()) return fail("no bytes");
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return fail("too many bytes");
+  const std::optional<ImageHeader> header = ReadImageHeader(bytes);
+  if (!header) return fail("not a PNG, JPEG, GIF or BMP picture with a readable size");
+  if (header->width < 1 || header->height < 1) return fail("the header gives a picture without pixels");
+  if (header->width > maxSide || header->height > maxSide)
+    return fail(fmt::format("the picture is {} x {}, larger than {} on a side", header->width, header->height, maxSide));
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return fail(SDL_GetError());
-  SDL_Surface* decoded = IMG_Load_RW(source, 1);
+  SDL_Surface* decoded = DecodeAs(header->kind, source);
+  SDL_RWclose(source);
   if (!decoded) return fail(std::string("not a picture: ") + IMG_GetError());
   // ARGB8888 is a packed format: each pixel a native 32-bit 0xAARRGGBB, as Bitmap holds it.
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -20,9 +20,10 @@ class Resources {
 
   // images/NAME.png
   static std::shared_ptr<const Bitmap> Image(const std::string& name);
-  // A picture file in memory (PNG, JPEG, GIF, BMP, WebP, ...), not cached; null when the bytes are no
-  // picture, with the reason in `error`. Pictures from the network come this way.
-  static std::shared_ptr<Bitmap> DecodeImage(std::string_view bytes, std::string* error = nullptr);
+  // A picture file in memory (PNG, JPEG, GIF, BMP), not cached; null when the bytes are no picture or
+  // their header gives a side over `maxSide`, with the reason in `error`. The size is read before
+  // anything is decoded. Pictures from the network come this way.
+  static std::shared_ptr<Bitmap> DecodeImage(std::string_view bytes, int maxSide, std::string* error = nullptr);
   // sounds/NAME.wav as 16-bit PCM
   static ClipRef Clip(const std::string& name);
   // A sine tone with a short attack and a fading release, for sounds that have no file. The same

@@ -42,6 +42,8 @@ PangoThreadState& ThreadState() {
   return state;
 }
 
+constexpr double kMaxTagSize = 200;
+
 bool IsAttributeValue(std::string_view v) {
   return !v.empty() && std::all_of(v.begin(), v.end(), [](unsigned char c) {
     return std::isalnum(c) || c == '#' || c == '.';
@@ -66,7 +68,8 @@ std::string TranslateTag(std::string_view tag) {
   if (tag.starts_with(color) && IsAttributeValue(tag.substr(color.size())))
     return "<span foreground=\"" + std::string(tag.substr(color.size())) + "\">";
   if (tag.starts_with(size) && IsSizeValue(tag.substr(size.size()))) {
-    const double pixels = std::atof(std::string(tag.substr(size.size())).c_str());
+    // A text from outside may ask for any size: past a screen's height a glyph costs only memory.
+    const double pixels = std::clamp(std::atof(std::string(tag.substr(size.size())).c_str()), 1.0, kMaxTagSize);
     return "<span size=\"" + std::to_string(static_cast<long>(pixels * PANGO_SCALE)) + "\">";
   }
   return {};

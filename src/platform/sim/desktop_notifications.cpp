@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/outside_json.h"
 #include "platform/regular_file.h"
 #include "platform/settings.h"
 
@@ -181,7 +182,7 @@ void DesktopNotifications::Load() {
       spdlog::error("[Notifications] cannot read {} ({}); starting with no pending notifications", file_.string(), why);
     return;
   }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  auto doc = ParseOutsideJson(*text);
   if (doc.is_discarded() || !doc.is_array()) {
     spdlog::error("[Notifications] {} is not a JSON list; starting with no pending notifications", file_.string());
     return;
@@ -204,6 +205,11 @@ void DesktopNotifications::Load() {
     p.id = item["id"].get<int>();
     p.title = item.value("title", "");
     p.text = item.value("text", "");
+    if (p.title.size() > kMaxTitleBytes || p.text.size() > kMaxTextBytes) {
+      spdlog::error("[Notifications] {}: notification {} has a title or text longer than a notification shows; dropped",
+                    file_.string(), p.id);
+      continue;
+    }
     p.fireTime = item.value("fire_time", std::int64_t{0});
     p.backend = item.value("backend", "");
     p.channel = item.value("channel", "");

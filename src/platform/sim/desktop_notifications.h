@@ -6,6 +6,7 @@
 // time has come is handed to the presenter (the desktop's notification service, or a toast).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,11 @@ class DesktopNotifications final : public PendingNotificationList {
     std::string backend;        // "channel", "simple", "native"
     std::string channel;        // channel id (channel back end only)
   };
+
+  // What a notification shows: the game's own are far shorter, so a longer one in the file is not
+  // the game's and is dropped when the file is read.
+  static constexpr std::size_t kMaxTitleBytes = 200;
+  static constexpr std::size_t kMaxTextBytes = 1000;
 
   using Presenter = std::function<void(const Pending&)>;
 

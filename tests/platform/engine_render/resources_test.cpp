@@ -1,9 +1,12 @@
 #include "platform/engine/resources.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -87,6 +90,72 @@ TEST_F(ResourcesTest, MissingBadOrUnsafeImageShowsTheCheckerboard) {
     const auto image = Resources::Image(name);
     ExpectCheckerboard(*image);
     EXPECT_EQ(Resources::Image(name), image);
+  }
+}
+
+// A PNG of that size, as cairo writes it.
+std::string PngBytes(int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  std::string bytes;
+  cairo_surface_write_to_png_stream(
+      surface,
+      [](void* out, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
+  cairo_surface_destroy(surface);
+  return bytes;
+}
+
+std::string BigEndian32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+std::string LittleEndian16(unsigned v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
+std::string LittleEndian32(std::uint32_t v) { return LittleEndian16(v & 0xFFFF) + LittleEndian16(v >> 16); }
+
+// A few hundred bytes once claimed gigabytes: the decoder allocated the whole picture before it found
+// the rows missing or looked at its size.
+TEST(DecodeImage, ThePictureSizeIsReadFromTheHeaderBeforeAnythingIsDecoded) {
+  const std::string pngHeader = std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian32(13) + "IHDR";
+  const std::string gifScreen = "GIF89a" + LittleEndian16(10) + LittleEndian16(10) + std::string("\x80\0\0", 3) +
+                                std::string(6, '\0');  // a global table of two colours
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* refusal;  // empty: decodes
+  } cases[] = {
+      {"a PNG within the limit", PngBytes(64, 3), ""},
+      {"a PNG at the limit", PngBytes(64, 64), ""},
+      {"a PNG over the limit", PngBytes(65, 2), "the picture is 65 x 2, larger than 64 on a side"},
+      {"a PNG header of 40000 x 40000", pngHeader + BigEndian32(40000) + BigEndian32(40000) + std::string(5, '\0'),
+       "the picture is 40000 x 40000, larger than 64 on a side"},
+      {"a PNG header of no pixels", pngHeader + BigEndian32(0) + BigEndian32(7), "without pixels"},
+      {"a PNG cut inside its header", pngHeader + BigEndian32(4), "with a readable size"},
+      {"a JPEG frame of 30000 x 40000 after an APP0 segment",
+       std::string("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xFF\xC0\x00\x11\x08\x9C\x40\x75\x30\x03", 19),
+       "the picture is 30000 x 40000, larger than 64 on a side"},
+      {"a JPEG with no frame", std::string("\xFF\xD8\xFF\xD9", 4), "with a readable size"},
+      {"a GIF whose first image is larger than its screen",
+       gifScreen + "\x21\xF9\x04" + std::string(4, '\0') + '\0' + "\x2C" + std::string(4, '\0') +
+           LittleEndian16(60000) + LittleEndian16(5) + '\0',
+       "the picture is 60000 x 10, larger than 64 on a side"},
+      {"a BMP stored top row first", "BM" + std::string(12, '\0') + LittleEndian32(40) + LittleEndian32(50000) +
+                                         LittleEndian32(static_cast<std::uint32_t>(-50000)),
+       "the picture is 50000 x 50000, larger than 64 on a side"},
+      {"bytes of no kind read", "P6\n40000 40000\n255\n", "not a PNG, JPEG, GIF or BMP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto picture = Resources::DecodeImage(c.bytes, 64, &error);
+    if (*c.refusal == '\0') {
+      ASSERT_TRUE(picture) << error;
+      EXPECT_LE(std::max(picture->width(), picture->height()), 64);
+    } else {
+      EXPECT_FALSE(picture);
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    }
   }
 }
 

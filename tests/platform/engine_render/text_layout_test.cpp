@@ -216,6 +216,19 @@ TEST(TextRich, SizeAndBoldTagsChangeTheShape) {
   EXPECT_GT(layout.TextSize().x, plain.x);
 }
 
+// Found by fuzzing: a size past long was undefined, and a size in the millions would draw glyphs of
+// gigabytes.
+TEST(TextRich, ASizeTagIsHeldToTheLargestAScreenTakes) {
+  TextLayout layout;
+  const TextStyle style = Style(HorizontalAlign::Center);
+  layout.Set("<size=200>سلام</size>", style, {600, 200});
+  const Vec2 largest = layout.TextSize();
+  for (const char* size : {"100000", "45511100000000000000000000000"}) {
+    layout.Set(std::string("<size=") + size + ">سلام</size>", style, {600, 200});
+    EXPECT_EQ(layout.TextSize().y, largest.y) << size;
+  }
+}
+
 class TextBadMarkup : public testing::TestWithParam<std::string> {};
 
 TEST_P(TextBadMarkup, FallsBackToPlainTextThatIsStillDrawn) {

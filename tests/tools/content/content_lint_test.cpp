@@ -118,6 +118,15 @@ struct FaultCase {
   std::string fault;                                 // a line of the output holds it
 };
 
+// Arrays 100,000 deep: once a stack overflow of whatever read them.
+const std::string kNested = std::string(100'000, '[') + std::string(100'000, ']');
+
+// Writes nested JSON where the set has a document: the manifest, or a chapter that decrypts to it.
+void NestedManifest(const fs::path& folder) { WriteAll(folder / "manifest.json", kNested); }
+void NestedChapter(const fs::path& folder) {
+  WriteAll(folder / "chapters/chapter_1.txt", AssetCrypto::Encrypt(R"({"levels": )" + kNested + "}", PassLock()));
+}
+
 const FaultCase kFaultCases[] = {
     {"answer not on the circle", [](TinyContent& c) { c.chapters[0].levels[1].words.push_back("سیب"); }, {},
      "chapters/chapter_1.txt: level 2: answer word \"سیب\" is not spelled by the circle \"سبا\""},
@@ -202,6 +211,8 @@ const FaultCase kFaultCases[] = {
      "challenges/challenge_1.txt: level 4: the same letters as chapters/chapter_1.txt: level 2"},
     {"same letters in two variants", [](TinyContent& c) { c.variants[1].levels[1] = Level("ثابس", {"با", "سبا"}); },
      {}, "extra/chapter_1_variant_2.json: level 2: the same letters as extra/chapter_1_variant_1.json: level 1"},
+    {"manifest nested too deep", [](TinyContent&) {}, NestedManifest, "manifest.json: not JSON"},
+    {"chapter nested too deep", [](TinyContent&) {}, NestedChapter, "chapters/chapter_1.txt: "},
     {"variant that is no chapter", [](TinyContent&) {},
      [](const fs::path& folder) { WriteAll(folder / "extra/chapter_1_variant_1.json", "[1, 2]"); },
      "extra/chapter_1_variant_1.json: not a chapter file"},
@@ -282,6 +293,22 @@ TEST(ContentStatsTest, CountsAnswersOncePerLevelAndNamesEveryLevelOfARepeatedLet
   EXPECT_EQ(stats->chapters[0].minRows, 3u);
   EXPECT_EQ(stats->chapters[0].maxRows, 4u);
   EXPECT_NE(stats->Format().find("repeated letter sets: 1 (2 levels repeat"), std::string::npos) << stats->Format();
+}
+
+TEST(ContentStatsTest, ADocumentNestedTooDeepIsAnErrorNotACrash) {
+  const struct {
+    const char* what;
+    void (*spoil)(const fs::path&);
+  } cases[] = {{"manifest", NestedManifest}, {"chapter", NestedChapter}};
+  for (const auto& [what, spoil] : cases) {
+    SCOPED_TRACE(what);
+    const fs::path folder = FreshFolder(std::string("stats_nested_") + what);
+    TinyContent().Write(folder, PassLock());
+    spoil(folder);
+    std::string error;
+    EXPECT_FALSE(ContentStats::Collect(folder, PassLock(), error));
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 }  // namespace
