@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include <vector>
 #include <thread>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/scenes/scene_list.h"
@@ -66,7 +69,8 @@ struct Platform {
   std::unique_ptr<engine::Engine> engine;
 };
 
-void Wire(Platform& p, const platform::RunOptions& options) {
+// A replay's links are another's: it records them, as the headless platform does, and opens none.
+void Wire(Platform& p, const platform::RunOptions& options, bool replay) {
   p.settings = platform::BuildSettings::LoadFolder(options.settingsDir);
   p.settings.Set("content_dir", NISO_CONTENT_DIR);
   options.ApplyTo(p.settings);
@@ -107,7 +111,11 @@ void Wire(Platform& p, const platform::RunOptions& options) {
       });
   p.device = std::make_unique<platform::DesktopDevice>(
       platform::DesktopDevice::ConfigFrom(p.settings),
-      platform::DesktopDevice::Hooks{[&backend](const std::string& url) { return backend.OpenUrl(url); },
+      platform::DesktopDevice::Hooks{[&backend, replay](const std::string& url) {
+                                       if (!replay) return backend.OpenUrl(url);
+                                       spdlog::info("[Replay] not opened: {}", url);
+                                       return true;
+                                     },
                                      showToast,
                                      [&engine] { engine.Quit(); },
                                      [&p] { return p.http->HostsReachable(); }});
@@ -162,7 +170,8 @@ int RunRealtime(Platform& p, Recorder* recorder) {
 // A script is a text file; a folder, a device or a huge file is refused before it runs.
 constexpr std::uintmax_t kMaxScriptBytes = 256u * 1024 * 1024;
 
-int RunScript(Platform& p, const std::string& path, const std::string& text, Recorder* recorder) {
+int RunScript(Platform& p, const std::string& path, const std::string& text,
+              const std::vector<std::filesystem::path>& outputFolders, Recorder* recorder) {
   std::istringstream script(text);
   // While a request is in flight a frame takes its real length, so that the game's time limits and
   // a script's waits cover real network time; otherwise frames run as fast as they can.
@@ -174,6 +183,7 @@ int RunScript(Platform& p, const std::string& path, const std::string& text, Rec
       std::this_thread::sleep_until(start + std::chrono::duration<float>(seconds));
   };
   ScriptDriver driver(*p.engine, [&step] { step(ScriptDriver::kFrame, false); }, step);
+  driver.ConfineOutputTo(outputFolders);
   std::string error;
   const int status = driver.Run(script, path, error);
   if (status != 0) std::cerr << "niso: " << error << "\n";
@@ -186,48 +196,169 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The "#!" header of a recorded script: the flags that fixed the run. Paths in it are relative to
-// the script's folder.
-std::optional<platform::RunOptions> RecordedFlags(const std::string& script, const std::string& text,
-                                                  std::string& error) {
-  std::istringstream in(text);
+// A recording's header, as read.
+struct Header {
+  platform::RunOptions flags;
+  bool present = false;  // the script is a recording: what it names is a stranger's
+};
+
+// The words of a "#!" line; a word in double quotes is a JSON string, so a path may hold spaces.
+std::optional<std::vector<std::string>> HeaderWords(const std::string& line, std::string& error) {
+  std::vector<std::string> words;
+  for (std::size_t at = line.find_first_not_of(" \t"); at != std::string::npos;
+       at = line.find_first_not_of(" \t", at)) {
+    if (line[at] != '"') {
+      const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+      words.push_back(line.substr(at, end - at));
+      at = end;
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+    const nlohmann::json word = nlohmann::json::parse(line.substr(at, end - at + 1), nullptr, false);
+    if (end >= line.size() || !word.is_string()) {
+      error = "a quoted word is not closed or not a JSON string";
+      return std::nullopt;
+    }
+    words.push_back(word.get<std::string>());
+    at = end + 1;
+  }
+  return words;
+}
+
+// A path from a header, resolved inside the recording's folder; none, with `error`, when it is
+// absolute, climbs out, or passes through a link.
+std::optional<std::string> InsideRecording(const fs::path& folder, const std::string& flag, const std::string& value,
+                                           std::string& error) {
+  const fs::path relative = fs::path(value).lexically_normal();
+  error = flag + " '" + value + "' in the header is not a folder inside the recording's folder " + folder.string() +
+          " (give " + flag + " on the command line)";
+  if (relative.is_absolute() || relative.empty() || *relative.begin() == "..") return std::nullopt;
+  fs::path at = folder;
+  for (const fs::path& step : relative) {
+    at /= step;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(at, ec))) return std::nullopt;
+  }
+  error.clear();
+  return at.string();
+}
+
+// The "#!" header of a recorded script: the flags that fixed the run. Only the flags `given` leaves
+// unset are taken from it, and the paths among them must lie inside the script's folder.
+std::optional<Header> ReadHeader(const std::string& script, const std::string& text, const platform::RunOptions& given,
+                                 std::string& error) {
+  Header header;
   std::vector<std::string> args{"niso"};
-  for (std::string line; std::getline(in, line) && !line.empty() && line.front() == '#';) {
+  for (const std::string& line : ScriptDriver::Lines(text)) {
+    if (line.empty() || line.front() != '#') break;
     if (line.rfind("#!", 0) != 0) continue;
-    std::istringstream words(line.substr(2));
-    for (std::string word; words >> word;) args.push_back(word);
+    header.present = true;
+    const std::optional<std::vector<std::string>> words = HeaderWords(line.substr(2), error);
+    if (!words) return std::nullopt;
+    args.insert(args.end(), words->begin(), words->end());
   }
   int code = 0;
   std::optional<platform::RunOptions> recorded = platform::RunOptions::Parse(args, code, error);
-  if (recorded && !recorded->dataFrom.empty() && fs::path(recorded->dataFrom).is_relative())
-    recorded->dataFrom = (fs::absolute(script).parent_path() / recorded->dataFrom).string();
-  return recorded;
+  if (!recorded) return std::nullopt;
+  const fs::path folder = fs::absolute(script).parent_path();
+  const struct {
+    const char* flag;
+    std::string& value;
+    const std::string& given;
+    std::string unset;
+  } paths[] = {{"--data-from", recorded->dataFrom, given.dataFrom, ""},
+               {"--content", recorded->contentDir, given.contentDir, ""},
+               {"--settings", recorded->settingsDir, given.settingsDir, platform::RunOptions().settingsDir}};
+  for (const auto& path : paths) {
+    if (path.given != path.unset || path.value == path.unset) continue;
+    const std::optional<std::string> inside = InsideRecording(folder, path.flag, path.value, error);
+    if (!inside) return std::nullopt;
+    path.value = *inside;
+  }
+  header.flags = std::move(*recorded);
+  return header;
 }
 
-// Copies the data folder `from` over a fresh one (the given --data-dir, else a new temporary one),
-// so that a replay never touches the recording or the player's own data.
-bool StartFromCopy(platform::RunOptions& options, std::string& error) {
+// A folder of the run's own under the system's temporary folder, removed with all it holds when
+// the run ends.
+class TemporaryFolder {
+ public:
+  static std::unique_ptr<TemporaryFolder> Make(std::string& error) {
+    std::string pattern = (fs::temp_directory_path() / "niso_run_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      error = "cannot make a temporary data folder: " + std::string(std::strerror(errno));
+      return nullptr;
+    }
+    return std::unique_ptr<TemporaryFolder>(new TemporaryFolder(pattern));
+  }
+  ~TemporaryFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  explicit TemporaryFolder(fs::path path) : path_(std::move(path)) {}
+  fs::path path_;
+};
+
+// Copies the folder `from` into `to` file by file. Links are not followed, nor copied: a link in a
+// stranger's folder could name any file of the player's. Nor are FIFOs or devices.
+bool CopyDataFolder(const fs::path& from, const fs::path& to, std::string& error) {
+  std::error_code ec;
+  fs::recursive_directory_iterator it(from, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const fs::path target = to / it->path().lexically_relative(from);
+    const fs::file_status status = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_directory(status)) {
+      fs::create_directory(target, ec);
+    } else if (fs::is_regular_file(status)) {
+      fs::copy_file(it->path(), target, ec);
+    } else {
+      spdlog::warn("[Replay] {} is a link or not a regular file; not copied", it->path().string());
+    }
+    if (ec) break;
+  }
+  if (ec) error = "cannot copy '" + from.string() + "': " + ec.message();
+  return !ec;
+}
+
+// Starts the locked data folder from a copy of `options.dataFrom`, so that a replay never touches
+// the recording. A folder that holds anything of a game already (a store, its journal) is refused:
+// the copy over it would mix two games' files into a broken store.
+bool StartFromCopy(const platform::RunOptions& options, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(options.dataFrom, ec)) {
     error = "--data-from: no folder '" + options.dataFrom + "'";
     return false;
   }
-  if (options.dataDir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "niso_replay_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      error = "cannot make a data folder for the replay";
+  const fs::path data = platform::UserDataFolder(options);
+  for (const fs::directory_entry& entry : fs::directory_iterator(data, ec))
+    if (entry.path().filename() != "niso.lock") {
+      error = "--data-from: the data folder " + data.string() + " already holds a game (" +
+              entry.path().filename().string() + "); give an empty or a new --data-dir";
       return false;
     }
-    options.dataDir = pattern;
-  }
-  fs::create_directories(options.dataDir, ec);
-  fs::copy(options.dataFrom, options.dataDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    error = "cannot copy '" + options.dataFrom + "': " + ec.message();
-    return false;
-  }
+  if (!CopyDataFolder(options.dataFrom, data, error)) return false;
   spdlog::info("[Replay] started from a copy of {}", options.dataFrom);
   return true;
+}
+
+// A header word: as it is, or quoted when it holds a space or a quote.
+std::string HeaderWord(const std::string& value) {
+  if (!value.empty() && value.find_first_of(" \t\"") == std::string::npos) return value;
+  return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A path as a header gives it: relative to the recording's folder, the one base a replay reads it against.
+std::string HeaderPath(const std::string& path, const fs::path& recordingFolder) {
+  const fs::path absolute = fs::absolute(path).lexically_normal();
+  const fs::path relative = absolute.lexically_relative(recordingFolder);
+  return (relative.empty() ? absolute : relative).string();
 }
 
 // Fixes what would differ between the run and its replay (the seed, the clock's start), copies the
@@ -240,24 +371,28 @@ std::unique_ptr<Recorder> StartRecording(platform::RunOptions& options, std::str
   const fs::path file = fs::absolute(options.record);
   const fs::path copy = file.string() + ".data";
   std::error_code ec;
-  fs::remove_all(copy, ec);
-  fs::create_directories(copy, ec);
-  fs::copy(platform::UserDataFolder(options), copy, fs::copy_options::recursive, ec);
-  if (ec) {
-    error = "cannot copy the data folder beside the recording: " + ec.message();
+  if (fs::exists(fs::symlink_status(copy, ec))) {
+    error = "the recording's data folder " + copy.string() + " exists already; remove it or record to another name";
     return nullptr;
   }
+  fs::create_directories(copy, ec);
+  if (ec) {
+    error = "cannot make the data folder beside the recording: " + ec.message();
+    return nullptr;
+  }
+  if (!CopyDataFolder(platform::UserDataFolder(options), copy, error)) return nullptr;
   std::vector<std::string> flags{"--seed", std::to_string(*options.seed), "--now", std::to_string(*options.now),
-                                 "--data-from", copy.filename().string()};
+                                 "--data-from", HeaderWord(copy.filename().string())};
   auto add = [&flags](const char* flag, const std::string& value) {
-    if (!value.empty()) flags.insert(flags.end(), {flag, value});
+    if (!value.empty()) flags.insert(flags.end(), {flag, HeaderWord(value)});
   };
   if (options.market) add("--market", std::to_string(*options.market));
   add("--country", options.country);
-  add("--content", options.contentDir);
+  if (!options.contentDir.empty()) add("--content", HeaderPath(options.contentDir, file.parent_path()));
   add("--host", options.host);
   add("--mirror-host", options.mirrorHost);
-  if (options.settingsDir != platform::RunOptions().settingsDir) add("--settings", options.settingsDir);
+  if (options.settingsDir != platform::RunOptions().settingsDir)
+    add("--settings", HeaderPath(options.settingsDir, file.parent_path()));
   if (options.offline) flags.push_back("--offline");
   return Recorder::Create(file, flags, error);
 }
@@ -272,6 +407,7 @@ int GameApp::Run(const platform::RunOptions& given) {
   }
   std::string error;
   std::string scriptText;
+  bool replay = false;
   if (!options.script.empty()) {
     // Before anything is touched: a folder, a device or a huge file is no script.
     std::optional<std::string> text = platform::ReadRegularFile(options.script, kMaxScriptBytes, &error);
@@ -280,25 +416,37 @@ int GameApp::Run(const platform::RunOptions& given) {
       return 1;
     }
     scriptText = std::move(*text);
-    const std::optional<platform::RunOptions> recorded = RecordedFlags(options.script, scriptText, error);
-    if (!recorded) {
+    const std::optional<Header> header = ReadHeader(options.script, scriptText, options, error);
+    if (!header) {
       std::cerr << "niso: " << options.script << ": bad recorded flags: " << error << "\n";
       return 1;
     }
-    options.TakeRecordedFlags(*recorded);
+    options.TakeRecordedFlags(header->flags);
+    replay = header->present;
+  }
+  // A script, or a start from a copy, never plays on the player's own data: a fresh folder, gone
+  // at the end, unless the command line names one.
+  std::unique_ptr<TemporaryFolder> temporary;
+  if (options.dataDir.empty() && (!options.script.empty() || !options.dataFrom.empty())) {
+    if (!(temporary = TemporaryFolder::Make(error))) {
+      std::cerr << "niso: " << error << "\n";
+      return 1;
+    }
+    options.dataDir = temporary->path().string();
+  }
+  const fs::path data = platform::UserDataFolder(options);
+  // Held until the run ends; the kernel lets go of it however the process ends. Taken before
+  // anything is copied in, so that a running game's files are never written under it.
+  const std::unique_ptr<platform::DataFolderLock> lock = platform::DataFolderLock::Take(data, error);
+  if (!lock) {
+    const std::string text = "نیسو همین حالا باز است. Niso is already running on this data folder.";
+    std::cerr << "niso: " << error << "; it is left as it is\n";
+    if (!options.headless) engine::SdlBackend::ShowError("نیسو", text);
+    return 3;
   }
   if (!options.dataFrom.empty() && !StartFromCopy(options, error)) {
     std::cerr << "niso: " << error << "\n";
     return 1;
-  }
-  // Held until the run ends; the kernel lets go of it however the process ends.
-  const std::unique_ptr<platform::DataFolderLock> lock = platform::DataFolderLock::Take(platform::UserDataFolder(options));
-  if (!lock) {
-    const std::string text = "نیسو همین حالا باز است. Niso is already running on this data folder.";
-    std::cerr << "niso: another game is running on the data folder " << platform::UserDataFolder(options).string()
-              << "; it is left as it is\n";
-    if (!options.headless) engine::SdlBackend::ShowError("نیسو", text);
-    return 3;
   }
   std::unique_ptr<Recorder> recorder;
   if (!options.record.empty() && !(recorder = StartRecording(options, error))) {
@@ -306,15 +454,17 @@ int GameApp::Run(const platform::RunOptions& given) {
     return 1;
   }
   Platform p;
-  Wire(p, options);
+  Wire(p, options, replay);
   if (recorder) p.engine->inputObserver = [&recorder](const engine::InputEvent& e) { recorder->Input(e); };
   engine::SceneManager& scenes = p.engine->scenes();
   SceneList::Register(scenes);
   scenes.LoadScene(0);
   // The first frame builds the first scene.
   Frame(p, 0, false);
-  const int status =
-      options.script.empty() ? RunRealtime(p, recorder.get()) : RunScript(p, options.script, scriptText, recorder.get());
+  // What a script writes stays beside it or in the data folder.
+  const std::vector<fs::path> outputFolders{fs::absolute(options.script).parent_path(), data};
+  const int status = options.script.empty() ? RunRealtime(p, recorder.get())
+                                            : RunScript(p, options.script, scriptText, outputFolders, recorder.get());
   platform::ServiceHub::Get() = {};
   return status;
 }
