@@ -305,13 +305,16 @@ class TemporaryFolder {
   fs::path path_;
 };
 
-// Copies the folder `from` into `to` file by file. Links are not followed, nor copied: a link in a
+// Copies the data folder `from` into `to` file by file. Links are not followed, nor copied: a link in a
 // stranger's folder could name any file of the player's. Nor are FIFOs or devices.
 bool CopyDataFolder(const fs::path& from, const fs::path& to, std::string& error) {
   std::error_code ec;
   fs::recursive_directory_iterator it(from, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
-    const fs::path target = to / it->path().lexically_relative(from);
+    const fs::path inside = it->path().lexically_relative(from);
+    // The lock belongs to the process that runs on a folder, never to a copy.
+    if (inside == "niso.lock") continue;
+    const fs::path target = to / inside;
     const fs::file_status status = it->symlink_status(ec);
     if (ec) break;
     if (fs::is_directory(status)) {
