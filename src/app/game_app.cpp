@@ -250,7 +250,9 @@ std::optional<Header> ReadHeader(const std::string& script, const std::string& t
                                  std::string& error) {
   Header header;
   std::vector<std::string> args{"niso"};
-  for (const std::string& line : ScriptDriver::Lines(text)) {
+  std::string line;
+  for (std::size_t at = ScriptDriver::ReadLine(text, 0, line); at != std::string_view::npos;
+       at = ScriptDriver::ReadLine(text, at, line)) {
     if (line.empty() || line.front() != '#') break;
     if (line.rfind("#!", 0) != 0) continue;
     header.present = true;

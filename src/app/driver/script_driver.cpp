@@ -48,6 +48,12 @@ const engine::GameObject* HandlerOwner(const engine::GameObject* object) {
   return nullptr;
 }
 
+bool IsInside(const engine::GameObject* object, const engine::GameObject& ancestor) {
+  for (; object; object = object->parent())
+    if (object == &ancestor) return true;
+  return false;
+}
+
 // A name, or a path of names A/B; "/", "A/" or "A//B" name nothing a press could reach.
 bool IsNameOrPath(const std::string& name) {
   return !name.empty() && name.front() != '/' && name.back() != '/' && name.find("//") == std::string::npos;
@@ -137,21 +143,19 @@ std::string ScriptDriver::ExecuteRecorded(const std::string& command, const std:
   return {};
 }
 
-std::vector<std::string> ScriptDriver::Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-    lines.push_back(text.substr(at, end - at));
-    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return lines;
+std::size_t ScriptDriver::ReadLine(std::string_view text, std::size_t at, std::string& line) {
+  if (at == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
+  if (at >= text.size()) return std::string_view::npos;
+  const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+  line.assign(text.substr(at, end - at));
+  return end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
 }
 
 int ScriptDriver::Run(std::istream& script, const std::string& scriptName, std::string& error) {
   const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+  std::string line;
   int number = 0;
-  for (std::string line : Lines(text)) {
+  for (std::size_t at = ReadLine(text, 0, line); at != std::string_view::npos; at = ReadLine(text, at, line)) {
     ++number;
     line = Trim(line);
     if (line.empty() || line.front() == '#') continue;
@@ -199,7 +203,8 @@ std::string ScriptDriver::Tap(engine::GameObject& target) {
     return "tap: '" + target.name() + "' is covered by " + DescribeCover(*cover);
   // Out of its list's view (scrolled away) the press lands on whatever is there, or on nothing.
   const engine::Graphic* hit = engine_.RaycastGraphic(at);
-  if (!hit || HandlerOwner(&hit->gameObject()) != HandlerOwner(&target))
+  const engine::GameObject* pressed = hit ? &hit->gameObject() : nullptr;
+  if (!pressed || !(IsInside(pressed, target) || HandlerOwner(pressed) == HandlerOwner(&target)))
     return "tap: a press at '" + target.name() + "' does not reach it (is it scrolled out of view?)";
   engine_.Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
   Frames(1);

@@ -5,6 +5,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/input_event.h"
@@ -33,8 +34,10 @@ class ScriptDriver {
   // Key names of the `key` command: Back, Backspace, Enter, Left, Right, Escape.
   static std::string KeyName(engine::Key key);
 
-  // The lines of a script: a UTF-8 byte-order mark dropped, and LF, CR LF or a lone CR ends a line.
-  static std::vector<std::string> Lines(const std::string& text);
+  // Reads the line of a script's text that starts at `at` into `line`; where the next one starts,
+  // or npos after the last. A UTF-8 byte-order mark before the first is dropped, and LF, CR LF or a
+  // lone CR ends a line.
+  static std::size_t ReadLine(std::string_view text, std::size_t at, std::string& line);
 
   // Once set, `dump` and `screenshot` write only inside these folders, and never through a link;
   // a relative name is taken inside the first.
