@@ -1,10 +1,8 @@
 #include "app/game_app.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,12 +13,13 @@
 #include <vector>
 #include <thread>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/scenes/scene_list.h"
 #include "app/driver/recorder.h"
+#include "app/driver/recording_header.h"
 #include "app/driver/script_driver.h"
+#include "app/driver/temporary_folder.h"
 #include "app/core/toast_overlay.h"
 #include "app/engagement/desktop_reminders.h"
 #include "core/screen_text.h"
@@ -196,117 +195,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A recording's header, as read.
-struct Header {
-  platform::RunOptions flags;
-  bool present = false;  // the script is a recording: what it names is a stranger's
-};
-
-// The words of a "#!" line; a word in double quotes is a JSON string, so a path may hold spaces.
-std::optional<std::vector<std::string>> HeaderWords(const std::string& line, std::string& error) {
-  std::vector<std::string> words;
-  for (std::size_t at = line.find_first_not_of(" \t"); at != std::string::npos;
-       at = line.find_first_not_of(" \t", at)) {
-    if (line[at] != '"') {
-      const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
-      words.push_back(line.substr(at, end - at));
-      at = end;
-      continue;
-    }
-    std::size_t end = at + 1;
-    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
-    const nlohmann::json word = nlohmann::json::parse(line.substr(at, end - at + 1), nullptr, false);
-    if (end >= line.size() || !word.is_string()) {
-      error = "a quoted word is not closed or not a JSON string";
-      return std::nullopt;
-    }
-    words.push_back(word.get<std::string>());
-    at = end + 1;
-  }
-  return words;
-}
-
-// A path from a header, resolved inside the recording's folder; none, with `error`, when it is
-// absolute, climbs out, or passes through a link.
-std::optional<std::string> InsideRecording(const fs::path& folder, const std::string& flag, const std::string& value,
-                                           std::string& error) {
-  const fs::path relative = fs::path(value).lexically_normal();
-  error = flag + " '" + value + "' in the header is not a folder inside the recording's folder " + folder.string() +
-          " (give " + flag + " on the command line)";
-  if (relative.is_absolute() || relative.empty() || *relative.begin() == "..") return std::nullopt;
-  fs::path at = folder;
-  for (const fs::path& step : relative) {
-    at /= step;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(at, ec))) return std::nullopt;
-  }
-  error.clear();
-  return at.string();
-}
-
-// The "#!" header of a recorded script: the flags that fixed the run. Only the flags `given` leaves
-// unset are taken from it, and the paths among them must lie inside the script's folder.
-std::optional<Header> ReadHeader(const std::string& script, const std::string& text, const platform::RunOptions& given,
-                                 std::string& error) {
-  Header header;
-  std::vector<std::string> args{"niso"};
-  std::string line;
-  for (std::size_t at = ScriptDriver::ReadLine(text, 0, line); at != std::string_view::npos;
-       at = ScriptDriver::ReadLine(text, at, line)) {
-    if (line.empty() || line.front() != '#') break;
-    if (line.rfind("#!", 0) != 0) continue;
-    header.present = true;
-    const std::optional<std::vector<std::string>> words = HeaderWords(line.substr(2), error);
-    if (!words) return std::nullopt;
-    args.insert(args.end(), words->begin(), words->end());
-  }
-  int code = 0;
-  std::optional<platform::RunOptions> recorded = platform::RunOptions::Parse(args, code, error);
-  if (!recorded) return std::nullopt;
-  const fs::path folder = fs::absolute(script).parent_path();
-  const struct {
-    const char* flag;
-    std::string& value;
-    const std::string& given;
-    std::string unset;
-  } paths[] = {{"--data-from", recorded->dataFrom, given.dataFrom, ""},
-               {"--content", recorded->contentDir, given.contentDir, ""},
-               {"--settings", recorded->settingsDir, given.settingsDir, platform::RunOptions().settingsDir}};
-  for (const auto& path : paths) {
-    if (path.given != path.unset || path.value == path.unset) continue;
-    const std::optional<std::string> inside = InsideRecording(folder, path.flag, path.value, error);
-    if (!inside) return std::nullopt;
-    path.value = *inside;
-  }
-  header.flags = std::move(*recorded);
-  return header;
-}
-
-// A folder of the run's own under the system's temporary folder, removed with all it holds when
-// the run ends.
-class TemporaryFolder {
- public:
-  static std::unique_ptr<TemporaryFolder> Make(std::string& error) {
-    std::string pattern = (fs::temp_directory_path() / "niso_run_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      error = "cannot make a temporary data folder: " + std::string(std::strerror(errno));
-      return nullptr;
-    }
-    return std::unique_ptr<TemporaryFolder>(new TemporaryFolder(pattern));
-  }
-  ~TemporaryFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  explicit TemporaryFolder(fs::path path) : path_(std::move(path)) {}
-  fs::path path_;
-};
-
 // Copies the data folder `from` into `to` file by file. Links are not followed, nor copied: a link in a
 // stranger's folder could name any file of the player's. Nor are FIFOs or devices.
 bool CopyDataFolder(const fs::path& from, const fs::path& to, std::string& error) {
@@ -353,19 +241,6 @@ bool StartFromCopy(const platform::RunOptions& options, std::string& error) {
   return true;
 }
 
-// A header word: as it is, or quoted when it holds a space or a quote.
-std::string HeaderWord(const std::string& value) {
-  if (!value.empty() && value.find_first_of(" \t\"") == std::string::npos) return value;
-  return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// A path as a header gives it: relative to the recording's folder, the one base a replay reads it against.
-std::string HeaderPath(const std::string& path, const fs::path& recordingFolder) {
-  const fs::path absolute = fs::absolute(path).lexically_normal();
-  const fs::path relative = absolute.lexically_relative(recordingFolder);
-  return (relative.empty() ? absolute : relative).string();
-}
-
 // Fixes what would differ between the run and its replay (the seed, the clock's start), copies the
 // data folder beside the recording, and starts it with the header.
 std::unique_ptr<Recorder> StartRecording(platform::RunOptions& options, std::string& error) {
@@ -387,17 +262,17 @@ std::unique_ptr<Recorder> StartRecording(platform::RunOptions& options, std::str
   }
   if (!CopyDataFolder(platform::UserDataFolder(options), copy, error)) return nullptr;
   std::vector<std::string> flags{"--seed", std::to_string(*options.seed), "--now", std::to_string(*options.now),
-                                 "--data-from", HeaderWord(copy.filename().string())};
+                                 "--data-from", RecordingHeader::Word(copy.filename().string())};
   auto add = [&flags](const char* flag, const std::string& value) {
-    if (!value.empty()) flags.insert(flags.end(), {flag, HeaderWord(value)});
+    if (!value.empty()) flags.insert(flags.end(), {flag, RecordingHeader::Word(value)});
   };
   if (options.market) add("--market", std::to_string(*options.market));
   add("--country", options.country);
-  if (!options.contentDir.empty()) add("--content", HeaderPath(options.contentDir, file.parent_path()));
+  if (!options.contentDir.empty()) add("--content", RecordingHeader::Path(options.contentDir, file.parent_path()));
   add("--host", options.host);
   add("--mirror-host", options.mirrorHost);
   if (options.settingsDir != platform::RunOptions().settingsDir)
-    add("--settings", HeaderPath(options.settingsDir, file.parent_path()));
+    add("--settings", RecordingHeader::Path(options.settingsDir, file.parent_path()));
   if (options.offline) flags.push_back("--offline");
   return Recorder::Create(file, flags, error);
 }
@@ -421,7 +296,7 @@ int GameApp::Run(const platform::RunOptions& given) {
       return 1;
     }
     scriptText = std::move(*text);
-    const std::optional<Header> header = ReadHeader(options.script, scriptText, options, error);
+    const std::optional<RecordingHeader> header = RecordingHeader::Read(options.script, scriptText, options, error);
     if (!header) {
       std::cerr << "niso: " << options.script << ": bad recorded flags: " << error << "\n";
       return 1;
@@ -467,9 +342,10 @@ int GameApp::Run(const platform::RunOptions& given) {
   // The first frame builds the first scene.
   Frame(p, 0, false);
   // What a script writes stays beside it or in the data folder.
-  const std::vector<fs::path> outputFolders{fs::absolute(options.script).parent_path(), data};
-  const int status = options.script.empty() ? RunRealtime(p, recorder.get())
-                                            : RunScript(p, options.script, scriptText, outputFolders, recorder.get());
+  const int status = options.script.empty()
+                         ? RunRealtime(p, recorder.get())
+                         : RunScript(p, options.script, scriptText, {fs::absolute(options.script).parent_path(), data},
+                                     recorder.get());
   platform::ServiceHub::Get() = {};
   return status;
 }
