@@ -17,7 +17,9 @@
 
 #include "app/scenes/scene_list.h"
 #include "app/driver/recorder.h"
+#include "app/driver/recording_header.h"
 #include "app/driver/script_driver.h"
+#include "app/driver/temporary_folder.h"
 #include "app/core/toast_overlay.h"
 #include "app/engagement/desktop_reminders.h"
 #include "core/screen_text.h"
@@ -66,7 +68,8 @@ struct Platform {
   std::unique_ptr<engine::Engine> engine;
 };
 
-void Wire(Platform& p, const platform::RunOptions& options) {
+// A replay's links are another's: it records them, as the headless platform does, and opens none.
+void Wire(Platform& p, const platform::RunOptions& options, bool replay) {
   p.settings = platform::BuildSettings::LoadFolder(options.settingsDir);
   p.settings.Set("content_dir", NISO_CONTENT_DIR);
   options.ApplyTo(p.settings);
@@ -107,7 +110,11 @@ void Wire(Platform& p, const platform::RunOptions& options) {
       });
   p.device = std::make_unique<platform::DesktopDevice>(
       platform::DesktopDevice::ConfigFrom(p.settings),
-      platform::DesktopDevice::Hooks{[&backend](const std::string& url) { return backend.OpenUrl(url); },
+      platform::DesktopDevice::Hooks{[&backend, replay](const std::string& url) {
+                                       if (!replay) return backend.OpenUrl(url);
+                                       spdlog::info("[Replay] not opened: {}", url);
+                                       return true;
+                                     },
                                      showToast,
                                      [&engine] { engine.Quit(); },
                                      [&p] { return p.http->HostsReachable(); }});
@@ -162,7 +169,8 @@ int RunRealtime(Platform& p, Recorder* recorder) {
 // A script is a text file; a folder, a device or a huge file is refused before it runs.
 constexpr std::uintmax_t kMaxScriptBytes = 256u * 1024 * 1024;
 
-int RunScript(Platform& p, const std::string& path, const std::string& text, Recorder* recorder) {
+int RunScript(Platform& p, const std::string& path, const std::string& text,
+              const std::vector<std::filesystem::path>& outputFolders, Recorder* recorder) {
   std::istringstream script(text);
   // While a request is in flight a frame takes its real length, so that the game's time limits and
   // a script's waits cover real network time; otherwise frames run as fast as they can.
@@ -174,6 +182,7 @@ int RunScript(Platform& p, const std::string& path, const std::string& text, Rec
       std::this_thread::sleep_until(start + std::chrono::duration<float>(seconds));
   };
   ScriptDriver driver(*p.engine, [&step] { step(ScriptDriver::kFrame, false); }, step);
+  driver.ConfineOutputTo(outputFolders);
   std::string error;
   const int status = driver.Run(script, path, error);
   if (status != 0) std::cerr << "niso: " << error << "\n";
@@ -186,46 +195,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The "#!" header of a recorded script: the flags that fixed the run. Paths in it are relative to
-// the script's folder.
-std::optional<platform::RunOptions> RecordedFlags(const std::string& script, const std::string& text,
-                                                  std::string& error) {
-  std::istringstream in(text);
-  std::vector<std::string> args{"niso"};
-  for (std::string line; std::getline(in, line) && !line.empty() && line.front() == '#';) {
-    if (line.rfind("#!", 0) != 0) continue;
-    std::istringstream words(line.substr(2));
-    for (std::string word; words >> word;) args.push_back(word);
+// Copies the data folder `from` into `to` file by file. Links are not followed, nor copied: a link in a
+// stranger's folder could name any file of the player's. Nor are FIFOs or devices.
+bool CopyDataFolder(const fs::path& from, const fs::path& to, std::string& error) {
+  std::error_code ec;
+  fs::recursive_directory_iterator it(from, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const fs::path inside = it->path().lexically_relative(from);
+    // The lock belongs to the process that runs on a folder, never to a copy.
+    if (inside == "niso.lock") continue;
+    const fs::path target = to / inside;
+    const fs::file_status status = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_directory(status)) {
+      fs::create_directory(target, ec);
+    } else if (fs::is_regular_file(status)) {
+      fs::copy_file(it->path(), target, ec);
+    } else {
+      spdlog::warn("[Replay] {} is a link or not a regular file; not copied", it->path().string());
+    }
+    if (ec) break;
   }
-  int code = 0;
-  std::optional<platform::RunOptions> recorded = platform::RunOptions::Parse(args, code, error);
-  if (recorded && !recorded->dataFrom.empty() && fs::path(recorded->dataFrom).is_relative())
-    recorded->dataFrom = (fs::absolute(script).parent_path() / recorded->dataFrom).string();
-  return recorded;
+  if (ec) error = "cannot copy '" + from.string() + "': " + ec.message();
+  return !ec;
 }
 
-// Copies the data folder `from` over a fresh one (the given --data-dir, else a new temporary one),
-// so that a replay never touches the recording or the player's own data.
-bool StartFromCopy(platform::RunOptions& options, std::string& error) {
+// Starts the locked data folder from a copy of `options.dataFrom`, so that a replay never touches
+// the recording. A folder that holds anything of a game already (a store, its journal) is refused:
+// the copy over it would mix two games' files into a broken store.
+bool StartFromCopy(const platform::RunOptions& options, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(options.dataFrom, ec)) {
     error = "--data-from: no folder '" + options.dataFrom + "'";
     return false;
   }
-  if (options.dataDir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "niso_replay_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      error = "cannot make a data folder for the replay";
+  const fs::path data = platform::UserDataFolder(options);
+  for (const fs::directory_entry& entry : fs::directory_iterator(data, ec))
+    if (entry.path().filename() != "niso.lock") {
+      error = "--data-from: the data folder " + data.string() + " already holds a game (" +
+              entry.path().filename().string() + "); give an empty or a new --data-dir";
       return false;
     }
-    options.dataDir = pattern;
-  }
-  fs::create_directories(options.dataDir, ec);
-  fs::copy(options.dataFrom, options.dataDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    error = "cannot copy '" + options.dataFrom + "': " + ec.message();
-    return false;
-  }
+  if (!CopyDataFolder(options.dataFrom, data, error)) return false;
   spdlog::info("[Replay] started from a copy of {}", options.dataFrom);
   return true;
 }
@@ -240,24 +251,28 @@ std::unique_ptr<Recorder> StartRecording(platform::RunOptions& options, std::str
   const fs::path file = fs::absolute(options.record);
   const fs::path copy = file.string() + ".data";
   std::error_code ec;
-  fs::remove_all(copy, ec);
-  fs::create_directories(copy, ec);
-  fs::copy(platform::UserDataFolder(options), copy, fs::copy_options::recursive, ec);
-  if (ec) {
-    error = "cannot copy the data folder beside the recording: " + ec.message();
+  if (fs::exists(fs::symlink_status(copy, ec))) {
+    error = "the recording's data folder " + copy.string() + " exists already; remove it or record to another name";
     return nullptr;
   }
+  fs::create_directories(copy, ec);
+  if (ec) {
+    error = "cannot make the data folder beside the recording: " + ec.message();
+    return nullptr;
+  }
+  if (!CopyDataFolder(platform::UserDataFolder(options), copy, error)) return nullptr;
   std::vector<std::string> flags{"--seed", std::to_string(*options.seed), "--now", std::to_string(*options.now),
-                                 "--data-from", copy.filename().string()};
+                                 "--data-from", RecordingHeader::Word(copy.filename().string())};
   auto add = [&flags](const char* flag, const std::string& value) {
-    if (!value.empty()) flags.insert(flags.end(), {flag, value});
+    if (!value.empty()) flags.insert(flags.end(), {flag, RecordingHeader::Word(value)});
   };
   if (options.market) add("--market", std::to_string(*options.market));
   add("--country", options.country);
-  add("--content", options.contentDir);
+  if (!options.contentDir.empty()) add("--content", RecordingHeader::Path(options.contentDir, file.parent_path()));
   add("--host", options.host);
   add("--mirror-host", options.mirrorHost);
-  if (options.settingsDir != platform::RunOptions().settingsDir) add("--settings", options.settingsDir);
+  if (options.settingsDir != platform::RunOptions().settingsDir)
+    add("--settings", RecordingHeader::Path(options.settingsDir, file.parent_path()));
   if (options.offline) flags.push_back("--offline");
   return Recorder::Create(file, flags, error);
 }
@@ -272,6 +287,7 @@ int GameApp::Run(const platform::RunOptions& given) {
   }
   std::string error;
   std::string scriptText;
+  bool replay = false;
   if (!options.script.empty()) {
     // Before anything is touched: a folder, a device or a huge file is no script.
     std::optional<std::string> text = platform::ReadRegularFile(options.script, kMaxScriptBytes, &error);
@@ -280,25 +296,37 @@ int GameApp::Run(const platform::RunOptions& given) {
       return 1;
     }
     scriptText = std::move(*text);
-    const std::optional<platform::RunOptions> recorded = RecordedFlags(options.script, scriptText, error);
-    if (!recorded) {
+    const std::optional<RecordingHeader> header = RecordingHeader::Read(options.script, scriptText, options, error);
+    if (!header) {
       std::cerr << "niso: " << options.script << ": bad recorded flags: " << error << "\n";
       return 1;
     }
-    options.TakeRecordedFlags(*recorded);
+    options.TakeRecordedFlags(header->flags);
+    replay = header->present;
+  }
+  // A script, or a start from a copy, never plays on the player's own data: a fresh folder, gone
+  // at the end, unless the command line names one.
+  std::unique_ptr<TemporaryFolder> temporary;
+  if (options.dataDir.empty() && (!options.script.empty() || !options.dataFrom.empty())) {
+    if (!(temporary = TemporaryFolder::Make(error))) {
+      std::cerr << "niso: " << error << "\n";
+      return 1;
+    }
+    options.dataDir = temporary->path().string();
+  }
+  const fs::path data = platform::UserDataFolder(options);
+  // Held until the run ends; the kernel lets go of it however the process ends. Taken before
+  // anything is copied in, so that a running game's files are never written under it.
+  const std::unique_ptr<platform::DataFolderLock> lock = platform::DataFolderLock::Take(data, error);
+  if (!lock) {
+    const std::string text = "نیسو همین حالا باز است. Niso is already running on this data folder.";
+    std::cerr << "niso: " << error << "; it is left as it is\n";
+    if (!options.headless) engine::SdlBackend::ShowError("نیسو", text);
+    return 3;
   }
   if (!options.dataFrom.empty() && !StartFromCopy(options, error)) {
     std::cerr << "niso: " << error << "\n";
     return 1;
-  }
-  // Held until the run ends; the kernel lets go of it however the process ends.
-  const std::unique_ptr<platform::DataFolderLock> lock = platform::DataFolderLock::Take(platform::UserDataFolder(options));
-  if (!lock) {
-    const std::string text = "نیسو همین حالا باز است. Niso is already running on this data folder.";
-    std::cerr << "niso: another game is running on the data folder " << platform::UserDataFolder(options).string()
-              << "; it is left as it is\n";
-    if (!options.headless) engine::SdlBackend::ShowError("نیسو", text);
-    return 3;
   }
   std::unique_ptr<Recorder> recorder;
   if (!options.record.empty() && !(recorder = StartRecording(options, error))) {
@@ -306,15 +334,18 @@ int GameApp::Run(const platform::RunOptions& given) {
     return 1;
   }
   Platform p;
-  Wire(p, options);
+  Wire(p, options, replay);
   if (recorder) p.engine->inputObserver = [&recorder](const engine::InputEvent& e) { recorder->Input(e); };
   engine::SceneManager& scenes = p.engine->scenes();
   SceneList::Register(scenes);
   scenes.LoadScene(0);
   // The first frame builds the first scene.
   Frame(p, 0, false);
-  const int status =
-      options.script.empty() ? RunRealtime(p, recorder.get()) : RunScript(p, options.script, scriptText, recorder.get());
+  // What a script writes stays beside it or in the data folder.
+  const int status = options.script.empty()
+                         ? RunRealtime(p, recorder.get())
+                         : RunScript(p, options.script, scriptText, {fs::absolute(options.script).parent_path(), data},
+                                     recorder.get());
   platform::ServiceHub::Get() = {};
   return status;
 }

@@ -5,13 +5,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace platform {
 
 class DataFolderLock {
  public:
-  // The folder's lock, or none when another process holds it.
-  static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder);
+  // The folder's lock, or none with the reason: another process holds it, or its lock file is no
+  // regular file (a folder, a link) and so could not keep a second game out.
+  static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder, std::string& why);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;

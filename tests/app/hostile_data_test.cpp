@@ -150,6 +150,20 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"AChapterFileIsAFifo",
                 [](const fs::path&, const fs::path& content) { Fifo(content / "chapters/chapter_02.txt"); }, "", 0,
                 "not a regular file"},
+        // The lock could not be held: a second game would run beside the first.
+        Hostile{"TheLockFileIsAFolder",
+                [](const fs::path& data, const fs::path&) {
+                  fs::remove(data / "niso.lock");
+                  fs::create_directories(data / "niso.lock");
+                },
+                "", 3, "cannot be locked"},
+        Hostile{"TheLockFileIsALink",
+                [](const fs::path& data, const fs::path&) {
+                  fs::remove(data / "niso.lock");
+                  std::ofstream(data.parent_path() / "elsewhere.lock");
+                  fs::create_symlink(data.parent_path() / "elsewhere.lock", data / "niso.lock");
+                },
+                "", 3, "cannot be locked"},
         Hostile{"TheScriptIsAFolder", [](const fs::path& data, const fs::path&) { fs::create_directories(data / "x"); },
                 "data", 1, "not a regular file"},
         // Once minutes and gigabytes at the first level: a variant drawn for each of 2^31 - 1 levels.

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,11 @@
 #include "app/driver/recorder.h"
 #include "core/message_script.h"
 #include "level/game_manager.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/scroll_content.h"
 #include "platform/engine/time.h"
 #include "support/game_fixture.h"
 #include "app/core/message_panel_view.h"
@@ -62,6 +69,11 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
       {"until PlayButton soon\n", "test.txt:1: until: expected the name"},
       {"until PlayButton 1 2\n", "test.txt:1: until: expected the name"},
       {"until QuitDialog 0.2\n", "test.txt:1: until: no active object named 'QuitDialog' after 0.2 s"},
+      // An empty step names no object, yet found one and pressed nothing.
+      {"tap /\n", "test.txt:1: tap: expected the name of an object or a path A/B"},
+      {"tap Canvas//Close\n", "test.txt:1: tap: expected the name of an object or a path A/B"},
+      {"tap Canvas/\n", "test.txt:1: tap: expected the name of an object or a path A/B"},
+      {"until / 1\n", "test.txt:1: until: expected the name"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.script), 1) << c.script;
@@ -69,6 +81,109 @@ TEST_F(ScriptDriverTest, BadLinesStopTheRunNamingTheLine) {
     if (MessageScript::openMessage) MessageScript::Core->CloseMessage();
     GameManager::Core->escapeKey = false;
   }
+}
+
+// Scripts saved by other editors: a byte-order mark before the first command, CR LF or old CR-only
+// line ends. Each line still runs, and bad ones are named by their own number.
+TEST_F(ScriptDriverTest, AByteOrderMarkAndEveryLineEndAreRead) {
+  const struct {
+    const char* name;
+    std::string script;
+    int frames;
+    const char* error;  // empty: the script runs
+  } cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBFwait 0.5\nwait 0.5\n", 60, ""},
+      {"byte-order mark before a comment", "\xEF\xBB\xBF# notes\nwait 0.5\n", 30, ""},
+      {"CR LF", "wait 0.5\r\nwait 0.5\r\n", 60, ""},
+      {"CR only", "wait 0.5\rwait 0.5\r", 60, ""},
+      {"CR only, a bad third line", "wait 0.5\rwait 0.5\rjump\r", 60, "test.txt:3: unknown command 'jump'"},
+      {"mixed, a bad fourth line", "wait 0.5\r\n\rwait 0.5\njump", 60, "test.txt:4: unknown command 'jump'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = engine::Time::frameCount;
+    EXPECT_EQ(Run(c.script), *c.error ? 1 : 0) << error;
+    EXPECT_EQ(engine::Time::frameCount - before, c.frames);
+    if (*c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+}
+
+// A list's row scrolled out of its view is still active and named, but a press at its place lands
+// on whatever lies there: the tap must say so rather than press nothing.
+TEST_F(ScriptDriverTest, ATapOnARowScrolledOutOfItsListIsABadLine) {
+  engine::GameObject& view = engine->scenes().active()->root().AddChild("ScriptList");
+  view.localPosition = {360, 640};
+  view.size = {400, 400};
+  view.AddComponent<engine::Image>();
+  auto& scroll = view.AddComponent<engine::ScrollContent>();
+  engine::GameObject& content = view.AddChild("ScriptListContent");
+  content.size = {400, 1200};
+  scroll.content = &content;
+  scroll.SetNormalizedPosition(0);
+  int inView = 0, outOfView = 0;
+  for (auto [name, y, clicks] : {std::tuple{"RowInView", -500.f, &inView}, std::tuple{"RowOutOfView", 100.f, &outOfView}}) {
+    engine::GameObject& row = content.AddChild(name);
+    row.localPosition = {0, y};
+    row.size = {200, 100};
+    row.AddComponent<engine::Image>();
+    row.AddComponent<engine::Button>().AddListener([clicks = clicks] { ++*clicks; });
+  }
+  Frames(1);
+  EXPECT_EQ(Run("tap RowInView\n"), 0) << error;
+  EXPECT_EQ(inView, 1);
+  EXPECT_EQ(Run("tap RowOutOfView\n"), 1);
+  EXPECT_NE(error.find("test.txt:1: tap: a press at 'RowOutOfView' does not reach it"), std::string::npos) << error;
+  EXPECT_EQ(outOfView, 0);
+}
+
+// A script's dump and screenshot lines write inside the folders the run allows, and nowhere else:
+// not through "..", an absolute path, a link to a folder outside, or a link in the file's place.
+TEST_F(ScriptDriverTest, DumpAndScreenshotWriteOnlyInsideTheAllowedFolders) {
+  namespace fs = std::filesystem;
+  const fs::path root = Temp("confined"), allowed = root / "allowed", outside = root / "outside";
+  fs::remove_all(root);
+  fs::create_directories(allowed / "sub");
+  fs::create_directories(outside);
+  std::ofstream(outside / "precious.txt") << "keep";
+  fs::create_directory_symlink(outside, allowed / "way-out");
+  fs::create_symlink(outside / "precious.txt", allowed / "link.json");
+  const struct {
+    std::string line;
+    const char* says;  // empty: written
+  } cases[] = {
+      {"dump state.json", ""},
+      {"dump sub/state.json", ""},
+      {"dump " + (allowed / "abs.json").string(), ""},
+      {"screenshot shot.png", ""},
+      {"dump ../outside/precious.txt", "lies outside the folders this run writes in"},
+      {"dump sub/../../outside/precious.txt", "lies outside the folders this run writes in"},
+      {"dump " + (outside / "precious.txt").string(), "lies outside the folders this run writes in"},
+      {"screenshot " + (outside / "precious.txt").string(), "lies outside the folders this run writes in"},
+      {"dump way-out/precious.txt", "lies outside the folders this run writes in"},
+      {"dump link.json", "it is a link or not a regular file"},
+      {"dump sub", "it is a link or not a regular file"},
+      {"dump missing/state.json", "no such folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptDriver driver(*engine, [this] { engine->Tick(ScriptDriver::kFrame); });
+    driver.ConfineOutputTo({allowed});
+    std::istringstream in("wait 0.1\n" + c.line + "\n");
+    error.clear();
+    const int status = driver.Run(in, "test.txt", error);
+    EXPECT_EQ(status, *c.says ? 1 : 0) << error;
+    if (*c.says) {
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+  }
+  for (const char* written : {"state.json", "sub/state.json", "abs.json", "shot.png"})
+    EXPECT_TRUE(fs::is_regular_file(allowed / written)) << written;
+  std::ifstream in(outside / "precious.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), {}), 1) << "nothing was added outside";
+  fs::remove_all(root);
 }
 
 TEST_F(ScriptDriverTest, RecordedFramesReplayWithTheirLengthAndIdleMark) {

@@ -29,7 +29,14 @@ std::unique_ptr<Recorder> Recorder::Create(const std::filesystem::path& file, co
     return nullptr;
   }
   std::unique_ptr<Recorder> recorder(new Recorder(fd));
-  std::string header = "# A recorded run of niso; replay it with: niso --script " + file.filename().string() + "\n";
+  std::string name = file.filename().string();
+  // Quoted for the shell when it is more than plain letters.
+  if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-+") != std::string::npos) {
+    std::string quoted = "'";
+    for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    name = quoted + "'";
+  }
+  std::string header = "# A recorded run of niso; replay it with: niso --script " + name + "\n";
   header += "#!";
   for (const std::string& flag : flags) header += " " + flag;
   recorder->Write(header + "\n");

@@ -13,7 +13,8 @@
 // frame is one write, so a run killed at any moment leaves a script that replays up to the kill.
 class Recorder {
  public:
-  // Creates FILE with the header lines; none, with `error`, when it cannot be written.
+  // Creates FILE with the header lines (`flags` are its words, quoted where they hold a space); none,
+  // with `error`, when it cannot be written.
   static std::unique_ptr<Recorder> Create(const std::filesystem::path& file, const std::vector<std::string>& flags,
                                           std::string& error);
   ~Recorder();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/pointer_handler.h"
 #include "platform/engine/utf8.h"
 
 namespace {
@@ -26,6 +29,25 @@ std::string Trim(const std::string& s) {
   if (b == std::string::npos) return {};
   const auto e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
+}
+
+// The object whose handler takes a press on `object`, as the pointer dispatch finds it.
+const engine::GameObject* HandlerOwner(const engine::GameObject* object) {
+  for (const engine::GameObject* o = object; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (dynamic_cast<const engine::PointerHandler*>(c.get()) && c->enabled()) return o;
+  return nullptr;
+}
+
+bool IsInside(const engine::GameObject* object, const engine::GameObject& ancestor) {
+  for (; object; object = object->parent())
+    if (object == &ancestor) return true;
+  return false;
+}
+
+// A name, or a path of names A/B; "/", "A/" or "A//B" name nothing a press could reach.
+bool IsNameOrPath(const std::string& name) {
+  return !name.empty() && name.front() != '/' && name.back() != '/' && name.find("//") == std::string::npos;
 }
 
 std::string FormatSeconds(double seconds) {
@@ -112,9 +134,20 @@ std::string ScriptDriver::ExecuteRecorded(const std::string& command, const std:
   return {};
 }
 
+std::size_t ScriptDriver::ReadLine(std::string_view text, std::size_t at, std::string& line) {
+  if (at == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
+  if (at >= text.size()) return std::string_view::npos;
+  const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+  line.assign(text.substr(at, end - at));
+  return end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+}
+
 int ScriptDriver::Run(std::istream& script, const std::string& scriptName, std::string& error) {
+  const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
   std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
+  int number = 0;
+  for (std::size_t at = ReadLine(text, 0, line); at != std::string_view::npos; at = ReadLine(text, at, line)) {
+    ++number;
     line = Trim(line);
     if (line.empty() || line.front() == '#') continue;
     const auto space = line.find_first_of(" \t");
@@ -159,6 +192,11 @@ std::string ScriptDriver::Tap(engine::GameObject& target) {
   // A press that another object takes would be lost without a word; say so instead.
   if (const engine::GameObject* cover = engine_.CoverAt(target, at))
     return "tap: '" + target.name() + "' is covered by " + Snapshot::CoverName(*cover);
+  // Out of its list's view (scrolled away) the press lands on whatever is there, or on nothing.
+  const engine::Graphic* hit = engine_.RaycastGraphic(at);
+  const engine::GameObject* pressed = hit ? &hit->gameObject() : nullptr;
+  if (!pressed || !(IsInside(pressed, target) || HandlerOwner(pressed) == HandlerOwner(&target)))
+    return "tap: a press at '" + target.name() + "' does not reach it (is it scrolled out of view?)";
   engine_.Inject({engine::InputEvent::Kind::PointerDown, at, {}, engine::Key::None});
   Frames(1);
   engine_.Inject({engine::InputEvent::Kind::PointerUp, at, {}, engine::Key::None});
@@ -250,7 +288,7 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
     return {};
   }
   if (command == "tap") {
-    if (argument.empty()) return "tap: expected the name of an object";
+    if (!IsNameOrPath(argument)) return "tap: expected the name of an object or a path A/B";
     engine::GameObject* target = FindActive(argument);
     if (!target) return "tap: no active object named '" + argument + "'";
     return Tap(*target);
@@ -270,7 +308,7 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
     words >> name >> limit >> extra;
     char* end = nullptr;
     const double seconds = limit.empty() ? 10 : std::strtod(limit.c_str(), &end);
-    if (name.empty() || !extra.empty() || (end && *end != '\0') || !(seconds > 0) || seconds > 3600)
+    if (!IsNameOrPath(name) || !extra.empty() || (end && *end != '\0') || !(seconds > 0) || seconds > 3600)
       return "until: expected the name of an object and at most a number of seconds";
     for (int frame = 0; frame * kFrame <= seconds; ++frame) {
       if (FindActive(name)) {
@@ -309,18 +347,47 @@ std::string ScriptDriver::Execute(const std::string& command, const std::string&
   }
   if (command == "frame" || command == "pointer" || command == "key" || command == "text" || command == "app")
     return ExecuteRecorded(command, argument);
-  if (command == "dump") {
-    if (argument.empty()) return "dump: expected a file name";
-    std::ofstream out(argument);
+  if (command == "dump" || command == "screenshot") {
+    if (argument.empty()) return command + ": expected a file name";
+    std::string why;
+    const std::optional<std::filesystem::path> file = OutputFile(argument, why);
+    if (!file) return command + ": will not write '" + argument + "': " + why;
+    if (command == "screenshot") {
+      if (!engine_.backend().Capture(file->string())) return "screenshot: cannot write '" + argument + "'";
+      return {};
+    }
+    std::ofstream out(*file);
     // A saved value that is not UTF-8 shows replaced, rather than aborting the dump.
     out << Snapshot::Take().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) return "dump: cannot write '" + argument + "'";
     return {};
   }
-  if (command == "screenshot") {
-    if (argument.empty()) return "screenshot: expected a file name";
-    if (!engine_.backend().Capture(argument)) return "screenshot: cannot write '" + argument + "'";
-    return {};
-  }
   return "unknown command '" + command + "'";
+}
+
+std::optional<std::filesystem::path> ScriptDriver::OutputFile(const std::string& name, std::string& why) const {
+  namespace fs = std::filesystem;
+  if (outputFolders_.empty()) return fs::path(name);
+  std::error_code ec;
+  fs::path file = fs::path(name).is_absolute() ? fs::path(name) : outputFolders_.front() / name;
+  // Through the real folder it lies in, so that a link on the way cannot lead out.
+  const fs::path folder = fs::canonical(file.parent_path(), ec);
+  if (ec || file.filename().empty() || file.filename() == "." || file.filename() == "..") {
+    why = "no such folder, or no file name";
+    return std::nullopt;
+  }
+  file = folder / file.filename();
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    why = "it is a link or not a regular file";
+    return std::nullopt;
+  }
+  for (const fs::path& allowed : outputFolders_) {
+    const fs::path root = fs::canonical(allowed, ec);
+    if (ec) continue;
+    const fs::path inside = folder.lexically_relative(root);
+    if (!inside.empty() && *inside.begin() != "..") return file;
+  }
+  why = "it lies outside the folders this run writes in";
+  return std::nullopt;
 }

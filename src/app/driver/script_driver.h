@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/input_event.h"
 #include "platform/engine/math.h"
@@ -31,6 +34,15 @@ class ScriptDriver {
   // Key names of the `key` command: Back, Backspace, Enter, Left, Right, Escape.
   static std::string KeyName(engine::Key key);
 
+  // Reads the line of a script's text that starts at `at` into `line`; where the next one starts,
+  // or npos after the last. A UTF-8 byte-order mark before the first is dropped, and LF, CR LF or a
+  // lone CR ends a line.
+  static std::size_t ReadLine(std::string_view text, std::size_t at, std::string& line);
+
+  // Once set, `dump` and `screenshot` write only inside these folders, and never through a link;
+  // a relative name is taken inside the first.
+  void ConfineOutputTo(std::vector<std::filesystem::path> folders) { outputFolders_ = std::move(folders); }
+
   // 0 when every line ran (or the game quit), 1 after the first bad line; `error` names it.
   int Run(std::istream& script, const std::string& scriptName, std::string& error);
 
@@ -45,6 +57,8 @@ class ScriptDriver {
   std::string WhyNotTaken(engine::Vec2 at);
   std::string Abandon(const std::string& problem);
   engine::GameObject* FindActive(const std::string& name) const;
+  // The file a `dump` or `screenshot` line may write, or none with the reason.
+  std::optional<std::filesystem::path> OutputFile(const std::string& name, std::string& why) const;
   void Frames(int count);
 
   // The low-level commands of a recording; empty when the line ran.
@@ -54,4 +68,5 @@ class ScriptDriver {
   std::function<void()> step_;
   StepFor stepFor_;
   std::optional<engine::Vec2> held_;
+  std::vector<std::filesystem::path> outputFolders_;
 };
