@@ -20,6 +20,7 @@
 #include "app/driver/script_driver.h"
 #include "app/core/toast_overlay.h"
 #include "app/engagement/desktop_reminders.h"
+#include "core/game_center.h"
 #include "core/screen_text.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/data_folder_lock.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/text_layout.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/regular_file.h"
@@ -141,6 +143,8 @@ void Wire(Platform& p, const platform::RunOptions& options) {
 }
 
 void Frame(Platform& p, float seconds, bool afterIdleWait) {
+  // The mode can change on any frame (the language choice, a configuration from the server).
+  engine::TextLayout::SetPersianDigits(GameCenter::other_language);
   p.engine->Tick(seconds, afterIdleWait);
   p.clock->Advance(seconds);
   p.http->Poll();

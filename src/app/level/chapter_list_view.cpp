@@ -52,7 +52,7 @@ void BuildChapterButton(GameObject& o) {
   // The texts of a long list are laid out and drawn only for the entries on screen.
   GameObject& face = UiFactory::Node(o, "Face", {0, 0}, kChapterCell);
   o.AddComponent<ObjectCulling>().Object = &face;
-  item.progressUI = &UiFactory::Box(face, "Flag", {248, 0}, {40, 40}, Face(kLockedTop, kLockedBottom, 8));
+  item.progressUI = &UiFactory::Picture(face, "Flag", {248, 0}, {48, 48}, "lock");
   item.progressUI->raycastTarget = false;
   item.textUI = &UiFactory::Text(face, "Title", {30, 0}, {390, 60}, "", 28, UiPalette::kInk, true);
   item.mainTextUI = &UiFactory::Text(face, "Count", {-220, 0}, {120, 60}, "", 28, UiPalette::kRibbonDark, true);
@@ -167,8 +167,9 @@ void ChapterListView::Build(GameManager& controller, GameObject& canvas, GameObj
   m.restart = Face(UiPalette::kGold, UiPalette::kGoldDark, 24);
   m.start = Face(UiPalette::kGreen, UiPalette::kGreenDark, 24);
   m.startOff = Face(kLockedTop, kLockedBottom, 24);
-  m.flagOn = Face(UiPalette::kGreen, UiPalette::kGreenDark, 8);
-  m.flagOff = Face(kLockedTop, kLockedBottom, 8);
+  m.flagOn = "flag_done";
+  m.flagOff = "flag_open";
+  m.flagLocked = "lock";
 
   // Takes every press while the screen changes.
   engine::Image& clickOff = UiFactory::Fill(canvas, "ClickOff", {0, 0}, canvas.size, Color::Black().WithAlpha(0));

@@ -1,6 +1,7 @@
 #include "platform/engine/text_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <mutex>
@@ -58,6 +59,28 @@ void AppendEscaped(std::string& out, std::string_view text) {
   g_free(escaped);
 }
 
+std::atomic<bool>& PersianDigits() {
+  static std::atomic<bool> on{false};
+  return on;
+}
+
+// The text as the player reads it: ASCII digits become Persian ones when those are on. Both are
+// European numbers to the bidi algorithm, so a number keeps its place and its order.
+std::string ShownDigits(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const bool persian = PersianDigits();
+  for (const char c : text) {
+    if (persian && c >= '0' && c <= '9') {
+      out += "\xDB";
+      out += static_cast<char>(0xB0 + (c - '0'));  // U+06F0 + digit, as UTF-8
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // Our tag for `tag` (the text between '<' and '>') as Pango markup, or empty when it is not ours.
 std::string TranslateTag(std::string_view tag) {
   if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") return "<" + std::string(tag) + ">";
@@ -83,7 +106,7 @@ std::string ToMarkup(std::string_view text) {
       if (close != std::string_view::npos) {
         const std::string markup = TranslateTag(text.substr(i + 1, close - i - 1));
         if (!markup.empty()) {
-          AppendEscaped(out, text.substr(plainStart, i - plainStart));
+          AppendEscaped(out, ShownDigits(text.substr(plainStart, i - plainStart)));
           out += markup;
           i = plainStart = close + 1;
           continue;
@@ -92,7 +115,7 @@ std::string ToMarkup(std::string_view text) {
     }
     ++i;
   }
-  AppendEscaped(out, text.substr(plainStart));
+  AppendEscaped(out, ShownDigits(text.substr(plainStart)));
   return out;
 }
 
@@ -120,6 +143,7 @@ struct TextLayout::Impl {
   std::uint64_t lastTargetVersion = 0;
   float preferredWidth = -1;
   std::string checkedFont;
+  bool persianDigits = false;  // as they were when laid out
 
   ~Impl() { g_object_unref(layout); }
 
@@ -156,9 +180,10 @@ struct TextLayout::Impl {
         spdlog::warn("text: bad rich text ({}); shown as plain text: {}", error->message, valid);
         g_error_free(error);
       }
-      pango_layout_set_text(layout, valid.c_str(), -1);
+      pango_layout_set_text(layout, ShownDigits(valid).c_str(), -1);
       pango_layout_set_attributes(layout, nullptr);
     }
+    persianDigits = PersianDigits();
     preferredWidth = -1;
     dirty = false;
   }
@@ -196,7 +221,8 @@ TextLayout::~TextLayout() = default;
 
 void TextLayout::Set(const std::string& utf8, const TextStyle& style, Vec2 boxSize) {
   Impl& m = *impl_;
-  if (!m.dirty && m.text == utf8 && m.style == style && m.box == boxSize) return;
+  if (!m.dirty && m.text == utf8 && m.style == style && m.box == boxSize && m.persianDigits == PersianDigits())
+    return;
   m.text = utf8;
   m.style = style;
   m.box = boxSize;
@@ -230,6 +256,8 @@ float TextLayout::PreferredWidth() {
   }
   return m.preferredWidth;
 }
+
+void TextLayout::SetPersianDigits(bool on) { PersianDigits() = on; }
 
 bool TextLayout::Render(Bitmap& target) {
   Impl& m = *impl_;
