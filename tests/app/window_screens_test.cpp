@@ -155,6 +155,7 @@ bool IsGold(Rgb c) { return c[0] > 220 && c[1] > 170 && c[1] < 220 && c[2] < 110
 bool IsLineOrange(Rgb c) { return c[0] > 235 && c[1] > 110 && c[1] < 165 && c[2] < 80; }
 // A gold face from its light top to its darker bottom.
 bool IsGoldFace(Rgb c) { return c[0] > 200 && c[1] > 130 && c[2] < 130; }
+bool IsPole(Rgb c) { return c[0] > 110 && c[0] < 170 && c[1] > 60 && c[1] < 120 && c[2] < 80; }
 bool IsGreen(Rgb c) { return c[1] > c[0] + 70 && c[1] > c[2] + 50; }
 bool IsStrikeRed(Rgb c) { return c[0] > 190 && c[1] < 130 && c[2] < 120; }
 bool IsPaper(Rgb c) { return c[0] > 228 && c[1] > 212 && c[2] > 180; }
@@ -525,6 +526,14 @@ TEST_F(WindowScreens, ChapterListShowsItsEntriesFromTheRight) {
     // Open chapters are paper; the locked ones after the current chapter are greyed.
     const bool open = n <= current;
     EXPECT_EQ(png.Share(Rect::Around(80, y, 6, 10), IsPaper) > 0.8f, open) << (open ? "open" : "locked");
+    // The flag is a picture: an open chapter's flag on its brown pole, a locked chapter's gold lock.
+    const Rect flag = Rect::Around(608, y, 24, 24);
+    if (open) {
+      EXPECT_GT(png.Count(flag, IsPole), 30) << "the flag's pole";
+      EXPECT_GT(png.Count(flag, [](Rgb c) { return IsPurpleInk(c) || IsGreen(c); }), 100) << "the flag's cloth";
+    } else {
+      EXPECT_GT(png.Count(flag, IsGoldFace), 150) << "the lock";
+    }
   }
   EXPECT_GE(shown, 10) << "the view shows a screenful of chapters";
 
