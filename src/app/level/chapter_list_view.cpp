@@ -5,6 +5,7 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/object_culling.h"
+#include "framework/scroll_hint.h"
 #include "framework/ui_factory.h"
 #include "level/escape_scipt.h"
 #include "level/game_manager.h"
@@ -75,7 +76,8 @@ void BuildLevelButton(GameObject& o) {
   });
 }
 
-// A vertical scroll view whose content stacks its children one a row, `row` apart.
+// A vertical scroll view whose content stacks its children one a row, `row` apart, with a sign below
+// it while more of the list lies further down.
 GameObject& ScrollList(GameObject& parent, const std::string& name, Vec2 position, Vec2 viewSize, Vec2 cell,
                        float row) {
   GameObject& view = UiFactory::Node(parent, name, position, viewSize);
@@ -87,7 +89,14 @@ GameObject& ScrollList(GameObject& parent, const std::string& name, Vec2 positio
   grid.constraintCount = 1;
   grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
   grid.padding[1] = 15;
-  view.AddComponent<engine::ScrollContent>().content = &content;
+  auto& scroll = view.AddComponent<engine::ScrollContent>();
+  scroll.content = &content;
+  engine::Image& more =
+      UiFactory::Picture(parent, name + "More", position + Vec2{0, viewSize.y / 2 + 26}, {66, 44}, "scroll_more");
+  more.raycastTarget = false;
+  auto& hint = parent.AddComponent<ScrollHint>();
+  hint.view = &scroll;
+  hint.more = &more.gameObject();
   return content;
 }
 
