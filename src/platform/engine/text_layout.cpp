@@ -64,21 +64,28 @@ std::atomic<bool>& PersianDigits() {
   return on;
 }
 
-// The text as the player reads it: ASCII digits become Persian ones when those are on. Both are
-// European numbers to the bidi algorithm, so a number keeps its place and its order.
-std::string ShownDigits(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  const bool persian = PersianDigits();
+// The text as the player reads it: ASCII digits become Persian ones when those are on, written into
+// `converted` (a text without digits is shown as it is, without a copy). Both are European numbers to
+// the bidi algorithm, so a number keeps its place and its order.
+std::string_view ShownDigits(std::string_view text, std::string& converted) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!PersianDigits() || std::none_of(text.begin(), text.end(), isDigit)) return text;
+  converted.clear();
   for (const char c : text) {
-    if (persian && c >= '0' && c <= '9') {
-      out += "\xDB";
-      out += static_cast<char>(0xB0 + (c - '0'));  // U+06F0 + digit, as UTF-8
+    if (isDigit(c)) {
+      converted += "\xDB";
+      converted += static_cast<char>(0xB0 + (c - '0'));  // U+06F0 + digit, as UTF-8
     } else {
-      out += c;
+      converted += c;
     }
   }
-  return out;
+  return converted;
+}
+
+// Escaped for markup, with the digits as they are shown.
+void AppendShown(std::string& out, std::string_view text) {
+  std::string converted;
+  AppendEscaped(out, ShownDigits(text, converted));
 }
 
 // Our tag for `tag` (the text between '<' and '>') as Pango markup, or empty when it is not ours.
@@ -106,7 +113,7 @@ std::string ToMarkup(std::string_view text) {
       if (close != std::string_view::npos) {
         const std::string markup = TranslateTag(text.substr(i + 1, close - i - 1));
         if (!markup.empty()) {
-          AppendEscaped(out, ShownDigits(text.substr(plainStart, i - plainStart)));
+          AppendShown(out, text.substr(plainStart, i - plainStart));
           out += markup;
           i = plainStart = close + 1;
           continue;
@@ -115,7 +122,7 @@ std::string ToMarkup(std::string_view text) {
     }
     ++i;
   }
-  AppendEscaped(out, ShownDigits(text.substr(plainStart)));
+  AppendShown(out, text.substr(plainStart));
   return out;
 }
 
@@ -180,7 +187,9 @@ struct TextLayout::Impl {
         spdlog::warn("text: bad rich text ({}); shown as plain text: {}", error->message, valid);
         g_error_free(error);
       }
-      pango_layout_set_text(layout, ShownDigits(valid).c_str(), -1);
+      std::string converted;
+      const std::string_view shown = ShownDigits(valid, converted);
+      pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
       pango_layout_set_attributes(layout, nullptr);
     }
     persianDigits = PersianDigits();
@@ -191,12 +200,14 @@ struct TextLayout::Impl {
   // Each line is placed in the box by hand: Pango swaps left and right for right-to-left
   // paragraphs, while our alignment means the box's own sides whatever the direction.
   void Draw(cairo_t* cr) {
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
     const float height = ToPixels(logical.height);
     float top = 0;
     if (style.verticalAlign == VerticalAlign::Middle) top = (box.y - height) / 2;
     if (style.verticalAlign == VerticalAlign::Bottom) top = box.y - height;
+    if (style.verticalAlign == VerticalAlign::InkMiddle)
+      top = (box.y - ToPixels(ink.height)) / 2 - ToPixels(ink.y - logical.y);
 
     cairo_set_source_rgba(cr, style.color.r, style.color.g, style.color.b, style.color.a);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);

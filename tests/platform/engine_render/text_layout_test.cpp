@@ -110,6 +110,25 @@ TEST(TextBidi, NumberInPersianTextKeepsItsDigitsInOrderAtTheLineEnd) {
   EXPECT_GT(lineInk.maxX, width + 20);
 }
 
+TEST(TextAlignInk, ALoneLetterIsCentredOnWhatIsDrawn) {
+  const Vec2 box{80, 80};
+  TextStyle style = Style(HorizontalAlign::Center, VerticalAlign::InkMiddle);
+  style.size = 50;
+  style.bold = true;
+  for (const char* letter : {"م", "ب", "ط", "ی"}) {
+    SCOPED_TRACE(letter);
+    const Ink ink = InkOf(Draw(letter, style, box));
+    ASSERT_FALSE(ink.empty());
+    EXPECT_NEAR((ink.minY + ink.maxY) / 2.f, box.y / 2, 2);
+    EXPECT_GE(ink.minY, 2);
+    EXPECT_LE(ink.maxY, box.y - 3);
+  }
+  // Centred on its line instead, the tail of a mim reaches the cell's bottom.
+  style.verticalAlign = VerticalAlign::Middle;
+  const Ink line = InkOf(Draw("م", style, box));
+  EXPECT_GT((line.minY + line.maxY) / 2.f, box.y / 2 + 4);
+}
+
 bool SamePixels(const Bitmap& a, const Bitmap& b) {
   return a.width() == b.width() && a.height() == b.height() &&
          std::equal(a.Pixels(), a.Pixels() + a.width() * a.height(), b.Pixels());
