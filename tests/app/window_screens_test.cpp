@@ -466,6 +466,9 @@ TEST_F(WindowScreens, MenuShowsPlayButtonSoundTogglesAndCoins) {
   Png png(Shot("menu"));
   ASSERT_TRUE(png.ok());
   EXPECT_GT(png.Count(Rect::Around(360, 260, 300, 80), IsGold), 800) << "the game's title";
+  // The title is the logo picture: beside the name, its letter circle's cream face with purple letters.
+  EXPECT_GT(png.Share(Rect::Around(530, 250, 10, 10), IsPaper), 0.8f) << "the logo's letter circle";
+  EXPECT_GT(png.Count(Rect::Around(530, 250, 70, 70), IsPurpleInk), 600) << "the logo's letters";
   // The play button: its word, and under it the level to play (a returning player's).
   EXPECT_GT(png.Share(Rect::Around(360, 800, 200, 66), IsGreen), 0.4f);
   EXPECT_GT(png.Count(Rect::Around(360, 778, 190, 30), IsLightText), 250) << "the play button's label";
