@@ -22,6 +22,7 @@
 #include "app/driver/temporary_folder.h"
 #include "app/core/toast_overlay.h"
 #include "app/engagement/desktop_reminders.h"
+#include "core/game_center.h"
 #include "core/screen_text.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/data_folder_lock.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/text_layout.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/regular_file.h"
@@ -148,6 +150,8 @@ void Wire(Platform& p, const platform::RunOptions& options, bool replay) {
 }
 
 void Frame(Platform& p, float seconds, bool afterIdleWait) {
+  // The mode can change on any frame (the language choice, a configuration from the server).
+  engine::TextLayout::SetPersianDigits(GameCenter::other_language);
   p.engine->Tick(seconds, afterIdleWait);
   p.clock->Advance(seconds);
   p.http->Poll();

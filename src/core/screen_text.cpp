@@ -61,7 +61,6 @@ constexpr ScreenText::Entry kEntries[] = {
      "A new version of the game with more levels is out.\nUpdate now?"},
 
     // The menu and the chapter list.
-    {"نیسو", "Niso"},
     {"بازی کلمات", "A word game"},
     {"بزن بریم", "Let's go!"},
     {"شروع", "Play"},

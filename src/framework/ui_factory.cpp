@@ -60,6 +60,19 @@ engine::Image& UiFactory::Box(GameObject& parent, const std::string& name, Vec2 
   return image;
 }
 
+engine::Image& UiFactory::Picture(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                                  const std::string& picture) {
+  auto& image = Node(parent, name, position, size).AddComponent<engine::Image>();
+  image.picture = picture;
+  return image;
+}
+
+engine::Image& UiFactory::Logo(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, bool persian) {
+  engine::Image& logo = Picture(parent, name, position, size, persian ? "logo_fa" : "logo_en");
+  logo.raycastTarget = false;
+  return logo;
+}
+
 engine::Image& UiFactory::Disc(GameObject& parent, const std::string& name, Vec2 position, float diameter,
                                const engine::ShapeStyle& style) {
   engine::Image& image = Box(parent, name, position, {diameter, diameter}, style);

@@ -44,6 +44,12 @@ class UiFactory {
                             engine::Vec2 size, const engine::ShapeStyle& style);
   static engine::Image& Disc(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                              float diameter, const engine::ShapeStyle& style);
+  // An SVG picture of the assets' pictures/ folder, fitted into the box.
+  static engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                                engine::Vec2 size, const std::string& picture);
+  // The game's name as a picture, in the script of the mode shown.
+  static engine::Image& Logo(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                             engine::Vec2 size, bool persian);
   // A gold coin: a rim and a lighter face.
   static engine::Image& Coin(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
                              float diameter);

@@ -36,6 +36,10 @@ void SetPicture(engine::Image* image, const engine::ShapeStyle& picture) {
   if (image) image->shape = picture;
 }
 
+void SetPicture(engine::Image* image, const std::string& picture) {
+  if (image) image->picture = picture;
+}
+
 void SetPressable(ItemScript& item, bool pressable) {
   if (item.buttonItem) item.buttonItem->interactable = pressable;
 }
@@ -134,7 +138,7 @@ engine::Routine GameManager::ChapterListBuilder() {
       item->SetText(ScreenText::Format("فصل {}", a));
       item->SetMainText("-/-");
       SetPressable(*item, false);
-      SetPicture(item->progressUI, m.flagOff);
+      SetPicture(item->progressUI, m.flagLocked);
     } else {
       item->SetText(ScreenText::Format("فصل {} - تا مرحله {}", a, t));
       SetPressable(*item, true);

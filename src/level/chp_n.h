@@ -34,6 +34,8 @@ struct chpN {
   engine::ShapeStyle restart;
   engine::ShapeStyle start;
   engine::ShapeStyle startOff;
-  engine::ShapeStyle flagOn;
-  engine::ShapeStyle flagOff;
+  // The pictures (engine::Image::picture) of a chapter's flag: solved, open, locked.
+  std::string flagOn;
+  std::string flagOff;
+  std::string flagLocked;
 };

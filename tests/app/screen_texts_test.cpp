@@ -24,6 +24,7 @@
 #include "level/chp_n.h"
 #include "level/level_screen_fixture.h"
 #include "platform/doubles/fake_device.h"
+#include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/utf8.h"
 #include "platform/settings.h"
@@ -214,8 +215,11 @@ TEST_P(ScreenTextsTest, TheMenuAndItsListsReadInTheirMode) {
   ASSERT_NE(first, nullptr);
   Gm().OpenChapter(*first->GetComponent<ItemScript>());
   Frames(1);
+  // The game's name is a picture, in the script of the mode.
+  const engine::GameObject* title = engine->scenes().active()->FindByName("GameTitle", true);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Image>()->picture, GetParam().persian ? "logo_fa" : "logo_en");
   ExpectTexts({
-      {"", {"نیسو", "Niso"}},
       {"", {"بازی کلمات", "A word game"}},
       {ChapterListView::kPlay, {"بزن بریم", "Let's go!"}},
       {ChapterListView::kChapters, {"فصل‌ها", "Chapters"}},

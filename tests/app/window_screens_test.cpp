@@ -155,6 +155,7 @@ bool IsGold(Rgb c) { return c[0] > 220 && c[1] > 170 && c[1] < 220 && c[2] < 110
 bool IsLineOrange(Rgb c) { return c[0] > 235 && c[1] > 110 && c[1] < 165 && c[2] < 80; }
 // A gold face from its light top to its darker bottom.
 bool IsGoldFace(Rgb c) { return c[0] > 200 && c[1] > 130 && c[2] < 130; }
+bool IsPole(Rgb c) { return c[0] > 110 && c[0] < 170 && c[1] > 60 && c[1] < 120 && c[2] < 80; }
 bool IsGreen(Rgb c) { return c[1] > c[0] + 70 && c[1] > c[2] + 50; }
 bool IsStrikeRed(Rgb c) { return c[0] > 190 && c[1] < 130 && c[2] < 120; }
 bool IsPaper(Rgb c) { return c[0] > 228 && c[1] > 212 && c[2] > 180; }
@@ -465,6 +466,9 @@ TEST_F(WindowScreens, MenuShowsPlayButtonSoundTogglesAndCoins) {
   Png png(Shot("menu"));
   ASSERT_TRUE(png.ok());
   EXPECT_GT(png.Count(Rect::Around(360, 260, 300, 80), IsGold), 800) << "the game's title";
+  // The title is the logo picture: beside the name, its letter circle's cream face with purple letters.
+  EXPECT_GT(png.Share(Rect::Around(530, 250, 10, 10), IsPaper), 0.8f) << "the logo's letter circle";
+  EXPECT_GT(png.Count(Rect::Around(530, 250, 70, 70), IsPurpleInk), 600) << "the logo's letters";
   // The play button: its word, and under it the level to play (a returning player's).
   EXPECT_GT(png.Share(Rect::Around(360, 800, 200, 66), IsGreen), 0.4f);
   EXPECT_GT(png.Count(Rect::Around(360, 778, 190, 30), IsLightText), 250) << "the play button's label";
@@ -525,6 +529,14 @@ TEST_F(WindowScreens, ChapterListShowsItsEntriesFromTheRight) {
     // Open chapters are paper; the locked ones after the current chapter are greyed.
     const bool open = n <= current;
     EXPECT_EQ(png.Share(Rect::Around(80, y, 6, 10), IsPaper) > 0.8f, open) << (open ? "open" : "locked");
+    // The flag is a picture: an open chapter's flag on its brown pole, a locked chapter's gold lock.
+    const Rect flag = Rect::Around(608, y, 24, 24);
+    if (open) {
+      EXPECT_GT(png.Count(flag, IsPole), 30) << "the flag's pole";
+      EXPECT_GT(png.Count(flag, [](Rgb c) { return IsPurpleInk(c) || IsGreen(c); }), 100) << "the flag's cloth";
+    } else {
+      EXPECT_GT(png.Count(flag, IsGoldFace), 150) << "the lock";
+    }
   }
   EXPECT_GE(shown, 10) << "the view shows a screenful of chapters";
 

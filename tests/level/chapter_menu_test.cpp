@@ -106,20 +106,21 @@ TEST_F(ChapterMenuTest, ChapterListShowsSolvedInProgressAndLockedChapters) {
     EXPECT_EQ(Text(chapter.textUI), "فصل " + std::to_string(a) + " - تا مرحله " + std::to_string(20 * a));
     EXPECT_TRUE(Shown(chapter.eventShow[0])) << "solved mark";
     EXPECT_FALSE(Shown(&chapter.mainTextUI->gameObject()));
-    EXPECT_EQ(*chapter.progressUI->shape, Lists().flagOn);
+    EXPECT_EQ(chapter.progressUI->picture, Lists().flagOn);
     EXPECT_TRUE(Pressable(chapter));
   }
   ItemScript& current = Button("Chapter_3");
   EXPECT_EQ(Text(current.textUI), "فصل 3 - تا مرحله 60");
   EXPECT_EQ(Text(current.mainTextUI), "4/20");
   EXPECT_FALSE(Shown(current.eventShow[0]));
-  EXPECT_EQ(*current.progressUI->shape, Lists().flagOff);
+  EXPECT_EQ(current.progressUI->picture, Lists().flagOff);
   EXPECT_TRUE(Pressable(current));
   EXPECT_EQ(std::vector<float>(current.advID, current.advID + 4), (std::vector<float>{3, 3, 20, 40}));
   for (int a : {4, kChapters}) {
     ItemScript& locked = Button(chpN::kChapterPrefix + std::to_string(a));
     EXPECT_EQ(Text(locked.textUI), "فصل " + std::to_string(a));
     EXPECT_EQ(Text(locked.mainTextUI), "-/-");
+    EXPECT_EQ(locked.progressUI->picture, Lists().flagLocked);
     EXPECT_FALSE(Pressable(locked));
     EXPECT_EQ(locked.advID[1], -1);
   }

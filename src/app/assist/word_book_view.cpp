@@ -63,19 +63,20 @@ ItemScript& BuildButton(GameManager& controller, GameObject& canvas, GameObject&
   };
   button.AddComponent<engine::Button>().AddListener(open);
 
-  item.orginalUI = &BookPicture(button, "BookImage", {0, -14}, {64, 72});
+  // The book, its count and its bar all stand inside the face, above the paper's shadow.
+  item.orginalUI = &BookPicture(button, "BookImage", {0, -24}, {52, 60});
   // While a reward waits the book gives way to a gold badge; it opens the book, where the reward is taken.
-  engine::Label& collect = UiFactory::LabelledButton(button, WordBookView::kReward, {0, -14}, {96, 72}, UiPalette::kGold,
+  engine::Label& collect = UiFactory::LabelledButton(button, WordBookView::kReward, {0, -24}, {96, 60}, UiPalette::kGold,
                                                      UiPalette::kGoldDark, ScreenText::Of("جایزه"));
   item.buttonItem = &UiFactory::ButtonOf(collect);
   item.buttonItem->AddListener(open);
   item.buttonItem->gameObject().SetActive(false);
 
-  item.textUI = &UiFactory::Text(button, "Progress", {0, 40}, {110, 34}, "", 24, UiPalette::kInk, true);
-  GameObject& barNode = UiFactory::Node(button, "ProgressBar", {0, 62}, {100, 10});
+  item.textUI = &UiFactory::Text(button, "Progress", {0, 20}, {110, 30}, "", 24, UiPalette::kInk, true);
+  GameObject& barNode = UiFactory::Node(button, "ProgressBar", {0, 40}, {90, 8});
   auto& slider = barNode.AddComponent<engine::Slider>();
   slider.interactable = false;
-  slider.fill = &Bar(barNode, "Bar", {0, 0}, {100, 10});
+  slider.fill = &Bar(barNode, "Bar", {0, 0}, {90, 8});
   barNode.AddComponent<Game::UI::ProgressBar>().Linear.Bar = &slider;
   item.progressSliderUI = &slider;
 

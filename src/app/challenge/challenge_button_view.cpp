@@ -33,7 +33,11 @@ void ChallengeButtonView::Build(GameManager& controller, GameObject& mainPage) {
   auto& item = button.AddComponent<ItemScript>();
   item.buttonItem = &press;
   item.eventHidden = {&Mark(button, kNewMark, {kSize.x / 2 - 10, -kSize.y / 2 + 8}, UiPalette::kRed, "!")};
-  item.eventShow = {&Mark(button, kNotWonMark, {-kSize.x / 2 + 10, -kSize.y / 2 + 8}, UiPalette::kRibbon, "")};
+  engine::Image& notWon = UiFactory::Picture(button, kNotWonMark, {-kSize.x / 2 + 10, -kSize.y / 2 + 8}, {48, 48},
+                                             "trophy_badge");
+  notWon.raycastTarget = false;
+  notWon.gameObject().SetActive(false);
+  item.eventShow = {&notWon.gameObject()};
   button.SetActive(false);
   controller.challengeButton = &item;
 }

@@ -7,20 +7,25 @@
 #include "platform/engine/fade_group.h"
 #include "platform/engine/time.h"
 
+namespace {
+constexpr float kTextWidth = 580;
+constexpr float kMinHeight = 84;
+}  // namespace
+
 ToastOverlay& ToastOverlay::Create() {
   // The holder has no name, so only a toast on screen shows among the active objects.
   engine::GameObject& holder = engine::Engine::current().scenes().persistent().CreateObject("");
   auto& toast = holder.AddComponent<ToastOverlay>();
   engine::GameObject& root = UiFactory::Node(holder, "Toast", {engine::kCanvasWidth / 2, engine::kCanvasHeight - 170},
-                                             {620, 84});
+                                             {620, kMinHeight});
   toast.pill_ = &root;
   toast.fade_ = &root.AddComponent<engine::FadeGroup>();
   toast.fade_->blocksRaycasts = false;  // a toast never takes a tap meant for the game
   engine::ShapeStyle pill;
   pill.fill = engine::Color::Hex(0x1B1530).WithAlpha(0.9f);
   pill.radius = 42;
-  UiFactory::Box(root, "Pill", {0, 0}, root.size, pill);
-  toast.label_ = &UiFactory::Text(root, "Text", {0, -2}, {580, 80}, "", 30, engine::Color::White());
+  toast.box_ = &UiFactory::Box(root, "Pill", {0, 0}, root.size, pill).gameObject();
+  toast.label_ = &UiFactory::Text(root, "Text", {0, -2}, {kTextWidth, 80}, "", 30, engine::Color::White());
   root.SetActive(false);
   return toast;
 }
@@ -28,6 +33,12 @@ ToastOverlay& ToastOverlay::Create() {
 void ToastOverlay::Show(const std::string& text) {
   text_ = text;
   label_->SetText(text);
+  // The pill grows with the text, so that a reminder of two or three lines is read whole.
+  label_->gameObject().size = {kTextWidth, engine::kCanvasHeight};
+  const float lines = label_->TextSize().y;
+  label_->gameObject().size = {kTextWidth, lines + 8};
+  pill_->size.y = std::max(kMinHeight, lines + 28);
+  box_->size = pill_->size;
   pill_->SetActive(true);
   fade_->alpha = 0;
   fade_->FadeTo(1, 0.15f);

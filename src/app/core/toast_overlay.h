@@ -10,7 +10,7 @@ class GameObject;
 class Label;
 }  // namespace engine
 
-// The desktop's short toast: a dark pill with a line of text near the bottom of the screen that
+// The desktop's short toast: a dark pill with its text (as many lines as it takes) near the bottom of the screen that
 // fades out after a moment. Lives in the persistent scene so a scene change does not cut it.
 class ToastOverlay : public engine::Component {
  public:
@@ -26,6 +26,7 @@ class ToastOverlay : public engine::Component {
 
  private:
   engine::GameObject* pill_ = nullptr;
+  engine::GameObject* box_ = nullptr;  // the pill's dark face
   engine::Label* label_ = nullptr;
   engine::FadeGroup* fade_ = nullptr;
   std::string text_;

@@ -75,6 +75,7 @@ void BuildCard(GameObject& card, const engine::ShapeStyle& normalCard) {
   letter.style.color = UiPalette::kInk;
   letter.style.wrap = false;
   letter.style.richText = false;
+  letter.style.verticalAlign = engine::VerticalAlign::InkMiddle;
   auto& cell = card.AddComponent<WordWriteText>();
   cell.mainText = &letter;
   cell.wordAnimation = &card.AddComponent<engine::Animator>();

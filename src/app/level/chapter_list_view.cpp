@@ -5,6 +5,7 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/object_culling.h"
+#include "framework/scroll_hint.h"
 #include "framework/ui_factory.h"
 #include "level/escape_scipt.h"
 #include "level/game_manager.h"
@@ -52,7 +53,7 @@ void BuildChapterButton(GameObject& o) {
   // The texts of a long list are laid out and drawn only for the entries on screen.
   GameObject& face = UiFactory::Node(o, "Face", {0, 0}, kChapterCell);
   o.AddComponent<ObjectCulling>().Object = &face;
-  item.progressUI = &UiFactory::Box(face, "Flag", {248, 0}, {40, 40}, Face(kLockedTop, kLockedBottom, 8));
+  item.progressUI = &UiFactory::Picture(face, "Flag", {248, 0}, {48, 48}, "lock");
   item.progressUI->raycastTarget = false;
   item.textUI = &UiFactory::Text(face, "Title", {30, 0}, {390, 60}, "", 28, UiPalette::kInk, true);
   item.mainTextUI = &UiFactory::Text(face, "Count", {-220, 0}, {120, 60}, "", 28, UiPalette::kRibbonDark, true);
@@ -75,7 +76,8 @@ void BuildLevelButton(GameObject& o) {
   });
 }
 
-// A vertical scroll view whose content stacks its children one a row, `row` apart.
+// A vertical scroll view whose content stacks its children one a row, `row` apart, with a sign below
+// it while more of the list lies further down.
 GameObject& ScrollList(GameObject& parent, const std::string& name, Vec2 position, Vec2 viewSize, Vec2 cell,
                        float row) {
   GameObject& view = UiFactory::Node(parent, name, position, viewSize);
@@ -87,7 +89,14 @@ GameObject& ScrollList(GameObject& parent, const std::string& name, Vec2 positio
   grid.constraintCount = 1;
   grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
   grid.padding[1] = 15;
-  view.AddComponent<engine::ScrollContent>().content = &content;
+  auto& scroll = view.AddComponent<engine::ScrollContent>();
+  scroll.content = &content;
+  engine::Image& more =
+      UiFactory::Picture(parent, name + "More", position + Vec2{0, viewSize.y / 2 + 26}, {66, 44}, "scroll_more");
+  more.raycastTarget = false;
+  auto& hint = parent.AddComponent<ScrollHint>();
+  hint.view = &scroll;
+  hint.more = &more.gameObject();
   return content;
 }
 
@@ -167,8 +176,9 @@ void ChapterListView::Build(GameManager& controller, GameObject& canvas, GameObj
   m.restart = Face(UiPalette::kGold, UiPalette::kGoldDark, 24);
   m.start = Face(UiPalette::kGreen, UiPalette::kGreenDark, 24);
   m.startOff = Face(kLockedTop, kLockedBottom, 24);
-  m.flagOn = Face(UiPalette::kGreen, UiPalette::kGreenDark, 8);
-  m.flagOff = Face(kLockedTop, kLockedBottom, 8);
+  m.flagOn = "flag_done";
+  m.flagOff = "flag_open";
+  m.flagLocked = "lock";
 
   // Takes every press while the screen changes.
   engine::Image& clickOff = UiFactory::Fill(canvas, "ClickOff", {0, 0}, canvas.size, Color::Black().WithAlpha(0));

@@ -22,8 +22,6 @@ namespace {
 constexpr Vec2 kFrameSize{600, 760};
 constexpr Vec2 kButtonSize{300, 96};
 constexpr int kRays = 12;
-constexpr Color kWood = Color::Hex(0x9A5B2E);
-constexpr Color kWoodDark = Color::Hex(0x6E3C1A);
 
 // Gold rays behind the badge whose picture tells a level from a chapter.
 void BuildStarBurst(GameManager& controller, GameObject& frame) {
@@ -48,51 +46,24 @@ void BuildStarBurst(GameManager& controller, GameObject& frame) {
   controller.completedType = {level, chapter};
 }
 
-ShapeStyle Wood(float radius) {
-  ShapeStyle wood;
-  wood.fill = kWood;
-  wood.fillBottom = kWoodDark;
-  wood.stroke = kWoodDark;
-  wood.strokeWidth = 5;
-  wood.radius = radius;
-  wood.shadow = 6;
-  return wood;
-}
-
 // The chapter's chest: pressed, it opens (rewards/daily_bonus.cpp) and the open chest with its coins
 // takes its place.
 void BuildChest(GameManager& controller, GameObject& parent) {
-  engine::Image& body = UiFactory::Box(parent, CompletedPanelView::kChapterChest, {0, 35}, {220, 170},
-                                       {.fill = engine::Color::Clear()});
-  GameObject& chest = body.gameObject();
+  GameObject& chest =
+      UiFactory::Picture(parent, CompletedPanelView::kChapterChest, {0, 35}, {220, 170}, "chest_closed").gameObject();
   // Small enough to sit between the chapter's line and its button.
   chest.localScale = {0.75f, 0.75f};
-  UiFactory::Box(chest, "Body", {0, 30}, {220, 110}, Wood(14)).raycastTarget = false;
-  UiFactory::Box(chest, "Lid", {0, -45}, {230, 70}, Wood(30)).raycastTarget = false;
-  UiFactory::Fill(chest, "Band", {0, -10}, {230, 14}, UiPalette::kGoldDark).raycastTarget = false;
-  ShapeStyle lock;
-  lock.fill = UiPalette::kGold;
-  lock.stroke = UiPalette::kGoldDark;
-  lock.strokeWidth = 3;
-  lock.radius = 6;
-  UiFactory::Box(chest, "Lock", {0, -8}, {40, 48}, lock).raycastTarget = false;
   GameObject* self = &chest;
   chest.AddComponent<engine::Button>().AddListener(
       [&controller, self] { controller.StartCoroutine(controller.OpenRandomChest(*self)); });
   controller.chapterChest = &chest;
 
   // The open chest: the lid thrown back over a heap of coins.
-  GameObject& open = UiFactory::Node(parent, "ChapterChestOpen", {0, 35}, {220, 170});
-  open.localScale = chest.localScale;
-  // Low enough to leave the chapter's line above it clear.
-  engine::Image& lid = UiFactory::Box(open, "Lid", {-40, -30}, {230, 56}, Wood(28));
-  lid.gameObject().localRotation = -18;
-  for (const Vec2 at : {Vec2{-50, -4}, Vec2{5, -16}, Vec2{58, -4}, Vec2{-20, 6}, Vec2{32, 8}})
-    UiFactory::Coin(open, "Coin", at, 54);
-  UiFactory::Box(open, "Body", {0, 30}, {220, 110}, Wood(14));
-  UiFactory::Fill(open, "Band", {0, 0}, {230, 14}, UiPalette::kGoldDark);
-  open.SetActive(false);
-  controller.mainChestOpen = &open;
+  engine::Image& open = UiFactory::Picture(parent, "ChapterChestOpen", {0, 35}, {220, 170}, "chest_open");
+  open.raycastTarget = false;
+  open.gameObject().localScale = chest.localScale;
+  open.gameObject().SetActive(false);
+  controller.mainChestOpen = &open.gameObject();
   controller.chapterCompletedReward =
       &UiFactory::Text(parent, "ChapterReward", {170, 35}, {130, 60}, "", 40, UiPalette::kGoldDark, true);
 }

@@ -90,9 +90,10 @@ ItemScript& Badge(GameObject& parent) {
   style.strokeWidth = 3;
   style.radius = 38;
   style.shadow = 6;
-  // Centred on its coin, so the coin is what starts on the reward's icon and lands on the counter.
-  UiFactory::Box(o, "Back", {-45, 0}, o.size, style);
-  item.textUI = &UiFactory::Text(o, "Amount", {-72, -2}, {110, 64}, "", 36, UiPalette::kGold, true);
+  // Centred on its coin, so the coin is what starts on the reward's icon and lands on the counter; the
+  // amount stands to the coin's right, as the counter's number does, so that it stays on screen there.
+  UiFactory::Box(o, "Back", {45, 0}, o.size, style);
+  item.textUI = &UiFactory::Text(o, "Amount", {72, -2}, {110, 64}, "", 36, UiPalette::kGold, true);
   UiFactory::Coin(o, "Coin", {0, 0}, 56);
   item.orginalUI = o.Find("Coin")->GetComponent<engine::Image>();
   o.AddComponent<engine::FadeGroup>();

@@ -21,14 +21,12 @@ constexpr Vec2 kChestSize{170, 150};
 constexpr float kChestGap = 190;
 constexpr Vec2 kButtonSize{260, 90};
 
-// A chest: a gold box with a dark band and a lock; pressing it opens it.
+// A closed chest; pressing it opens it.
 GameObject& Chest(GameManager& controller, GameObject& parent, int index) {
-  engine::Button& button = UiFactory::ActionButton(parent, DailyBonusView::kChest + std::to_string(index),
-                                                   {(index - 1) * kChestGap, 20}, kChestSize, UiPalette::kGold,
-                                                   UiPalette::kGoldDark, "");
-  GameObject& chest = button.gameObject();
-  UiFactory::Card(chest, "Band", {0, -20}, {kChestSize.x, 22}, UiPalette::kRibbonDark).raycastTarget = false;
-  UiFactory::Card(chest, "Lock", {0, -20}, {36, 44}, UiPalette::kRed).raycastTarget = false;
+  GameObject& chest = UiFactory::Picture(parent, DailyBonusView::kChest + std::to_string(index),
+                                         {(index - 1) * kChestGap, 20}, kChestSize, "chest_closed")
+                          .gameObject();
+  auto& button = chest.AddComponent<engine::Button>();
   chest.AddComponent<engine::SoundSource>();
   GameObject* self = &chest;
   button.AddListener([&controller, self] { controller.StartCoroutine(controller.DailyBonusUpdate(*self)); });

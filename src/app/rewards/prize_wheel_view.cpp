@@ -8,6 +8,7 @@
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
+#include "level/lock_transform.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -32,8 +33,6 @@ constexpr float kSwingSeconds = 0.3f;
 constexpr Vec2 kButtonSize{300, 96};
 // Scene data: what each sector pays, clockwise from the one under the pointer at the start.
 constexpr std::array<int, PrizeWheelView::kSectors> kSectorCoins{20, 50, 25, 100, 30, 60, 15, 200, 40, 75, 35, 150};
-constexpr std::array<Color, 4> kSectorColours{UiPalette::kRed, UiPalette::kGreen, UiPalette::kRibbon,
-                                              Color::Hex(0x2F8FE0)};
 
 // The point `radius` from the centre at `degrees` clockwise from straight up (y grows downwards).
 Vec2 OnCircle(float degrees, float radius) {
@@ -49,34 +48,19 @@ void RegisterPointerSwings() {
                                            }});
 }
 
-// The turning part: a rim, the sector borders and a coin label in each sector, the label's top
-// towards the rim.
+// The turning part: the picture's coloured sectors, sector 0 straight up and the rest counter-clockwise,
+// and a coin label in the middle of each, kept upright however the wheel stands.
 GameObject& Wheel(GameObject& parent, PrizeWheelScript& script) {
-  ShapeStyle rim;
-  rim.fill = UiPalette::kPaper;
-  rim.fillBottom = UiPalette::kPaperShade;
-  rim.stroke = UiPalette::kGoldDark;
-  rim.strokeWidth = 16;
-  rim.shadow = 8;
-  GameObject& wheel = UiFactory::Disc(parent, PrizeWheelView::kWheel, kCentre, kDiameter, rim).gameObject();
+  GameObject& wheel =
+      UiFactory::Picture(parent, PrizeWheelView::kWheel, kCentre, {kDiameter, kDiameter}, "prize_wheel").gameObject();
   const float sector = 360.f / PrizeWheelView::kSectors;
   for (int i = 0; i < PrizeWheelView::kSectors; ++i) {
-    const float border = -sector * (static_cast<float>(i) + 0.5f);
-    engine::Image& spoke =
-        UiFactory::Fill(wheel, "Border", OnCircle(border, kDiameter / 4 - 8), {6, kDiameter / 2 - 16}, UiPalette::kGoldDark);
-    spoke.gameObject().localRotation = border;
-
-    const float middle = -sector * static_cast<float>(i);
-    ShapeStyle face;
-    face.fill = kSectorColours[i % kSectorColours.size()];
-    face.stroke = Color::White();
-    face.strokeWidth = 4;
-    engine::Image& label =
-        UiFactory::Disc(wheel, "Sector_" + std::to_string(i), OnCircle(middle, kLabelRadius), 104, face);
-    label.gameObject().localRotation = middle;
-    auto& item = label.gameObject().AddComponent<ItemScript>();
-    item.textUI = &UiFactory::Text(label.gameObject(), "Coins", {0, -10}, {100, 50}, "", 34, Color::White(), true);
-    UiFactory::Coin(label.gameObject(), "Coin", {0, 28}, 30).raycastTarget = false;
+    GameObject& label = UiFactory::Node(wheel, "Sector_" + std::to_string(i),
+                                        OnCircle(-sector * static_cast<float>(i), kLabelRadius), {100, 100});
+    label.AddComponent<LockTransform>().target = &label;
+    auto& item = label.AddComponent<ItemScript>();
+    item.textUI = &UiFactory::Text(label, "Coins", {0, -12}, {100, 50}, "", 36, Color::White(), true);
+    UiFactory::Coin(label, "Coin", {0, 26}, 30).raycastTarget = false;
     script.coinAxis.push_back(&item);
   }
   script.rewardCoins.assign(kSectorCoins.begin(), kSectorCoins.end());

@@ -49,7 +49,7 @@ void ConsentScene::Build(engine::Scene& scene) {
   EngagementView::Build(scene);
 
   engine::GameObject& canvas = UiFactory::Canvas(scene);
-  UiFactory::Text(canvas, "GameTitle", {0, -500}, {600, 140}, "نیسو", 110, UiPalette::kGold, true);
+  UiFactory::Logo(canvas, "GameTitle", {0, -500}, {540, 180}, true);
 
   const ShapeStyle paper = UiFactory::Paper(36);
   engine::Image& panelImage = UiFactory::Box(canvas, "ServicePanel", {0, 60}, {kPanelWidth, kPanelHeight}, paper);

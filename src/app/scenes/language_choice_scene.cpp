@@ -15,7 +15,7 @@ using engine::GameObject;
 
 void LanguageChoiceScene::Build(engine::Scene& scene) {
   GameObject& canvas = UiFactory::Canvas(scene);
-  UiFactory::Text(canvas, "GameTitle", {0, -500}, {600, 140}, "نیسو", 110, UiPalette::kGold, true);
+  UiFactory::Logo(canvas, "GameTitle", {0, -500}, {540, 180}, true);
 
   GameObject& select = UiFactory::Box(canvas, kSelect, {0, 40}, {600, 520}, UiFactory::Paper(36)).gameObject();
   UiFactory::Text(select, "Title", {0, -180}, {520, 90}, "زبان بازی / Language", 38, UiPalette::kInk, true);

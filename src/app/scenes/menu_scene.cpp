@@ -27,7 +27,7 @@ using engine::Color;
 void MenuScene::Build(engine::Scene& scene) {
   engine::GameObject& canvas = UiFactory::Canvas(scene);
   engine::GameObject& mainPage = UiFactory::Node(canvas, "MainPage", {0, 0}, canvas.size);
-  UiFactory::Text(mainPage, "GameTitle", {0, -380}, {600, 160}, ScreenText::Of("نیسو"), 120, UiPalette::kGold, true);
+  UiFactory::Logo(mainPage, "GameTitle", {0, -390}, {600, 200}, GameCenter::other_language);
   UiFactory::Text(mainPage, "Tagline", {0, -270}, {600, 60}, ScreenText::Of("بازی کلمات"), 40, Color::White());
 
   auto& controller = scene.CreateObject("GameManager").AddComponent<GameManager>();

@@ -9,10 +9,8 @@ using engine::GameObject;
 
 void LanguageOverlayView::Build(GameObject& canvas, GameObject& screen, GameObject& pauseEvent) {
   // Each mode has its own title; the overlay shows the one the decision chose.
-  GameObject& persian =
-      UiFactory::Text(screen, kPersianLogo, {0, -40}, {600, 160}, "نیسو", 130, UiPalette::kGold, true).gameObject();
-  GameObject& english =
-      UiFactory::Text(screen, kEnglishLogo, {0, -40}, {600, 160}, "Niso", 120, UiPalette::kGold, true).gameObject();
+  GameObject& persian = UiFactory::Logo(screen, kPersianLogo, {0, -40}, {600, 200}, true).gameObject();
+  GameObject& english = UiFactory::Logo(screen, kEnglishLogo, {0, -40}, {600, 200}, false).gameObject();
   persian.SetActive(false);
   english.SetActive(false);
 

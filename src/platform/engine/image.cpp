@@ -20,7 +20,7 @@ const Bitmap& Image::White() {
 void Image::Draw(DrawList& list, const DrawContext& context) {
   if (color.a <= 0) return;
   if (fillMethod != FillMethod::None && fillAmount <= 0) return;
-  if (shape) PaintShape();
+  if (shape || !picture.empty()) PaintShape();
   const Bitmap& bitmap = sprite && !sprite->empty() ? *sprite : White();
   DrawCommand& c = AddBox(list, context, bitmap, color);
   if (fillMethod != FillMethod::None && fillAmount < 1)
@@ -29,11 +29,14 @@ void Image::Draw(DrawList& list, const DrawContext& context) {
 
 void Image::PaintShape() {
   const Vec2 size = gameObject().size;
-  if (sprite && size == paintedSize_ && *shape == paintedStyle_) return;
+  const ShapeStyle style = shape.value_or(ShapeStyle{});
+  if (sprite && size == paintedSize_ && style == paintedStyle_ && picture == paintedPicture_) return;
   const int w = static_cast<int>(std::ceil(size.x)), h = static_cast<int>(std::ceil(size.y));
-  sprite = disc ? ShapePainter::Disc(std::max(w, h), *shape) : ShapePainter::RoundedBox(w, h, *shape);
+  if (!picture.empty()) sprite = ShapePainter::Picture(picture, w, h);
+  else sprite = disc ? ShapePainter::Disc(std::max(w, h), style) : ShapePainter::RoundedBox(w, h, style);
   paintedSize_ = size;
-  paintedStyle_ = *shape;
+  paintedStyle_ = style;
+  paintedPicture_ = picture;
 }
 
 namespace {

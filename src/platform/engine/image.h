@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/engine/graphic.h"
 #include "platform/engine/shape_painter.h"
@@ -20,6 +21,8 @@ class Image : public Graphic {
   // A vector shape drawn at the box's size instead of a sprite; painted again when the box resizes.
   std::optional<ShapeStyle> shape;
   bool disc = false;  // the shape is a disc rather than a rounded box
+  // An SVG picture by name (ShapePainter::Picture) drawn at the box's size instead of a sprite or shape.
+  std::string picture;
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
   int fillOrigin = 0;
@@ -37,6 +40,7 @@ class Image : public Graphic {
   void PaintShape();
   Vec2 paintedSize_{};
   ShapeStyle paintedStyle_;
+  std::string paintedPicture_;
 };
 
 }  // namespace engine

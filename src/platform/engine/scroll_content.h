@@ -17,6 +17,7 @@ class ScrollContent : public Component, public PointerHandler {
 
   // 0 shows the start (top or left) of the content, 1 its end.
   float normalizedPosition() const;
+  float Overflow() const;  // how far the content can move
   void SetNormalizedPosition(float t);
 
   void OnPointerDown(const PointerEvent& e) override;
@@ -26,7 +27,6 @@ class ScrollContent : public Component, public PointerHandler {
   void ModifyContext(DrawContext& context) override;
 
  private:
-  float Overflow() const;  // how far the content can move
   void Clamp();
   float velocity_ = 0;
   bool dragging_ = false;

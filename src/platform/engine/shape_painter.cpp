@@ -9,17 +9,22 @@
 #include <vector>
 
 #include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/engine/resources.h"
 
 namespace engine {
 
 namespace {
 
 using Key = std::tuple<int, int, int, float, float, float, float, float, float, float, float, float, float,
-                       float, float, float, float, float, float>;
+                       float, float, float, float, float, std::string>;
 
-Key MakeKey(int kind, int w, int h, const ShapeStyle& s) {
+Key MakeKey(int kind, int w, int h, const ShapeStyle& s, std::string picture = {}) {
   return {kind, w, h, s.fill.r, s.fill.g, s.fill.b, s.fill.a, s.fillBottom.r, s.fillBottom.g, s.fillBottom.b,
-          s.fillBottom.a, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a, s.strokeWidth, s.radius, s.shadow, 0};
+          s.fillBottom.a, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a, s.strokeWidth, s.radius, s.shadow,
+          std::move(picture)};
 }
 
 void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -118,7 +123,49 @@ std::shared_ptr<const Bitmap> Cached(const Key& key, int w, int h, Paint paint) 
   return entry.bitmap;
 }
 
+// A picture's parsed document, kept for as long as the game runs (a few kilobytes each) so that a new
+// size only paints; null when the file is missing or no SVG, which is logged once.
+RsvgHandle* Document(const std::filesystem::path& file) {
+  static std::map<std::string, RsvgHandle*> documents;
+  auto [slot, added] = documents.try_emplace(file.string(), nullptr);
+  if (added) {
+    GError* error = nullptr;
+    slot->second = rsvg_handle_new_from_file(file.c_str(), &error);
+    if (!slot->second) {
+      spdlog::error("pictures: {} not loaded ({}); a checkerboard is shown", file.string(),
+                    error ? error->message : "unknown error");
+      g_clear_error(&error);
+    }
+  }
+  return slot->second;
+}
+
+void PaintCheckerboard(cairo_t* cr, int w, int h) {
+  constexpr int cell = 8;
+  for (int y = 0; y < h; y += cell)
+    for (int x = 0; x < w; x += cell) {
+      if ((x / cell + y / cell) % 2 == 0) cairo_set_source_rgb(cr, 1, 0, 1);
+      else cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_rectangle(cr, x, y, cell, cell);
+      cairo_fill(cr);
+    }
+}
+
 }  // namespace
+
+std::shared_ptr<const Bitmap> ShapePainter::Picture(const std::string& name, int width, int height) {
+  const std::filesystem::path file = Resources::Root() / "pictures" / (name + ".svg");
+  return Cached(MakeKey(2, width, height, {}, file.string()), width, height, [&](cairo_t* cr) {
+    RsvgHandle* document = name.find("..") == std::string::npos ? Document(file) : nullptr;
+    const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    GError* error = nullptr;
+    if (!document || !rsvg_handle_render_document(document, cr, &viewport, &error)) {
+      if (error) spdlog::error("pictures: {} not drawn ({})", file.string(), error->message);
+      g_clear_error(&error);
+      PaintCheckerboard(cr, width, height);
+    }
+  });
+}
 
 std::shared_ptr<const Bitmap> ShapePainter::RoundedBox(int width, int height, const ShapeStyle& s) {
   // Without corners, edge or shadow every column is the same, and without a gradient every row: one

@@ -1,6 +1,7 @@
 #include "platform/engine/text_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <mutex>
@@ -60,6 +61,35 @@ void AppendEscaped(std::string& out, std::string_view text) {
   g_free(escaped);
 }
 
+std::atomic<bool>& PersianDigits() {
+  static std::atomic<bool> on{false};
+  return on;
+}
+
+// The text as the player reads it: ASCII digits become Persian ones when those are on, written into
+// `converted` (a text without digits is shown as it is, without a copy). Both are European numbers to
+// the bidi algorithm, so a number keeps its place and its order.
+std::string_view ShownDigits(std::string_view text, std::string& converted) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!PersianDigits() || std::none_of(text.begin(), text.end(), isDigit)) return text;
+  converted.clear();
+  for (const char c : text) {
+    if (isDigit(c)) {
+      converted += "\xDB";
+      converted += static_cast<char>(0xB0 + (c - '0'));  // U+06F0 + digit, as UTF-8
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
+// Escaped for markup, with the digits as they are shown.
+void AppendShown(std::string& out, std::string_view text) {
+  std::string converted;
+  AppendEscaped(out, ShownDigits(text, converted));
+}
+
 // Our tag for `tag` (the text between '<' and '>') as Pango markup, or empty when it is not ours.
 std::string TranslateTag(std::string_view tag) {
   if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") return "<" + std::string(tag) + ">";
@@ -86,7 +116,7 @@ std::string ToMarkup(std::string_view text) {
       if (close != std::string_view::npos) {
         const std::string markup = TranslateTag(text.substr(i + 1, close - i - 1));
         if (!markup.empty()) {
-          AppendEscaped(out, text.substr(plainStart, i - plainStart));
+          AppendShown(out, text.substr(plainStart, i - plainStart));
           out += markup;
           i = plainStart = close + 1;
           continue;
@@ -95,7 +125,7 @@ std::string ToMarkup(std::string_view text) {
     }
     ++i;
   }
-  AppendEscaped(out, text.substr(plainStart));
+  AppendShown(out, text.substr(plainStart));
   return out;
 }
 
@@ -123,6 +153,7 @@ struct TextLayout::Impl {
   std::uint64_t lastTargetVersion = 0;
   float preferredWidth = -1;
   std::string checkedFont;
+  bool persianDigits = false;  // as they were when laid out
 
   ~Impl() { g_object_unref(layout); }
 
@@ -159,9 +190,12 @@ struct TextLayout::Impl {
         spdlog::warn("text: bad rich text ({}); shown as plain text: {}", error->message, valid);
         g_error_free(error);
       }
-      pango_layout_set_text(layout, valid.c_str(), -1);
+      std::string converted;
+      const std::string_view shown = ShownDigits(valid, converted);
+      pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
       pango_layout_set_attributes(layout, nullptr);
     }
+    persianDigits = PersianDigits();
     preferredWidth = -1;
     dirty = false;
   }
@@ -169,12 +203,14 @@ struct TextLayout::Impl {
   // Each line is placed in the box by hand: Pango swaps left and right for right-to-left
   // paragraphs, while our alignment means the box's own sides whatever the direction.
   void Draw(cairo_t* cr) {
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
     const float height = ToPixels(logical.height);
     float top = 0;
     if (style.verticalAlign == VerticalAlign::Middle) top = (box.y - height) / 2;
     if (style.verticalAlign == VerticalAlign::Bottom) top = box.y - height;
+    if (style.verticalAlign == VerticalAlign::InkMiddle)
+      top = (box.y - ToPixels(ink.height)) / 2 - ToPixels(ink.y - logical.y);
 
     cairo_set_source_rgba(cr, style.color.r, style.color.g, style.color.b, style.color.a);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
@@ -199,7 +235,8 @@ TextLayout::~TextLayout() = default;
 
 void TextLayout::Set(const std::string& utf8, const TextStyle& style, Vec2 boxSize) {
   Impl& m = *impl_;
-  if (!m.dirty && m.text == utf8 && m.style == style && m.box == boxSize) return;
+  if (!m.dirty && m.text == utf8 && m.style == style && m.box == boxSize && m.persianDigits == PersianDigits())
+    return;
   m.text = utf8;
   m.style = style;
   m.box = boxSize;
@@ -233,6 +270,8 @@ float TextLayout::PreferredWidth() {
   }
   return m.preferredWidth;
 }
+
+void TextLayout::SetPersianDigits(bool on) { PersianDigits() = on; }
 
 bool TextLayout::Render(Bitmap& target) {
   Impl& m = *impl_;

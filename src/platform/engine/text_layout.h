@@ -30,6 +30,10 @@ class TextLayout {
   bool Render(Bitmap& target);
   int layoutCount() const { return layoutCount_; }
 
+  // Whether texts show their digits 0-9 as Persian digits; the texts themselves keep ASCII ones.
+  // Layouts made before a change lay out again at their next Set.
+  static void SetPersianDigits(bool on);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -7,7 +7,9 @@
 namespace engine {
 
 enum class HorizontalAlign { Left, Center, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
+// InkMiddle centres what is drawn rather than the line: for a lone letter in a cell, whose tail or
+// dots would otherwise leave the line's box.
+enum class VerticalAlign { Top, Middle, Bottom, InkMiddle };
 
 struct TextStyle {
   std::string font = "Noto Sans Arabic";

@@ -1,10 +1,12 @@
 #include "platform/sim/sim_ad_settings.h"
 
-#include <cmath>
+#include <memory>
+#include <string>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/device.h"
+#include "platform/engine/shape_painter.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 
@@ -12,19 +14,12 @@ namespace platform {
 
 namespace {
 
-// A vertical gradient, so the stand-in's pictures are visibly pictures.
-AdImage Gradient(int width, int height, std::uint32_t top, std::uint32_t bottom) {
-  AdImage image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-  for (int y = 0; y < height; ++y) {
-    const float t = height > 1 ? static_cast<float>(y) / (height - 1) : 0;
-    std::uint32_t pixel = 0xFF000000u;
-    for (int shift : {16, 8, 0}) {
-      const float a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
-      pixel |= static_cast<std::uint32_t>(std::lround(a + (b - a) * t)) << shift;
-    }
-    std::fill_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width, width, pixel);
-  }
-  return image;
+// One of the stand-in's pictures at its size; opaque, so premultiplied pixels are plain ones.
+AdImage Picture(const std::string& name, int width, int height) {
+  const std::shared_ptr<const engine::Bitmap> bitmap = engine::ShapePainter::Picture(name, width, height);
+  const std::uint32_t* pixels = bitmap->Pixels();
+  return {bitmap->width(), bitmap->height(),
+          std::vector<std::uint32_t>(pixels, pixels + static_cast<std::size_t>(bitmap->width()) * bitmap->height())};
 }
 
 void ReadText(const nlohmann::json& object, const char* key, std::string& out) {
@@ -71,8 +66,8 @@ SimAdSettings::SimAdSettings() {
   ad.headline = "یک بازی تازه";
   ad.description = "این یک تبلیغ آزمایشی روی دسکتاپ است.";
   ad.callToAction = "نصب";
-  ad.icon = Gradient(128, 128, 0xFFB347, 0xE0533D);
-  ad.mainImage = Gradient(320, 180, 0x5B3FD0, 0x1F8FC4);
+  ad.icon = Picture("sim_ad_icon", 128, 128);
+  ad.mainImage = Picture("sim_ad_banner", 320, 180);
 }
 
 SimAdSettings SimAdSettings::FromJson(const nlohmann::json& object) {

@@ -1,13 +1,19 @@
 #include "platform/engine/shape_painter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/draw_list.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/software_renderer.h"
 
 namespace engine {
@@ -82,6 +88,53 @@ TEST(ShapePainter, ABoxWithoutCornersIsOneColumnThatDrawsAsTheWholeBox) {
   Bitmap plain(300, 200);
   std::fill(plain.Pixels(), plain.Pixels() + 300 * 200, dot->Pixels()[0]);
   EXPECT_EQ(Stretched(*dot), Stretched(plain));
+}
+
+// Pictures from an assets folder of the test's own.
+class ShapePainterPicture : public testing::Test {
+ protected:
+  ShapePainterPicture() {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "pictures");
+    // A red left half and a blue right half, twice as wide as high.
+    std::ofstream(root / "pictures" / "halves.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50">)"
+           R"(<rect width="50" height="50" fill="#FF0000"/><rect x="50" width="50" height="50" fill="#0000FF"/></svg>)";
+    std::ofstream(root / "pictures" / "broken.svg") << "<svg";
+    Resources::SetRoot(root);
+  }
+  ~ShapePainterPicture() override { std::filesystem::remove_all(root); }
+
+  static std::uint32_t At(const Bitmap& b, int x, int y) { return b.Pixels()[y * b.width() + x]; }
+
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("niso_pictures_" + std::to_string(::getpid()));
+};
+
+TEST_F(ShapePainterPicture, IsDrawnAtTheBoxSizeWithItsProportionsAndShared) {
+  const std::shared_ptr<const Bitmap> wide = ShapePainter::Picture("halves", 200, 100);
+  ASSERT_EQ(wide->width(), 200);
+  ASSERT_EQ(wide->height(), 100);
+  EXPECT_EQ(At(*wide, 10, 50), 0xFFFF0000u);
+  EXPECT_EQ(At(*wide, 190, 50), 0xFF0000FFu);
+  EXPECT_EQ(ShapePainter::Picture("halves", 200, 100), wide);
+
+  // In a square box the picture keeps its shape, centred, with clear bands above and below.
+  const std::shared_ptr<const Bitmap> square = ShapePainter::Picture("halves", 200, 200);
+  EXPECT_EQ(At(*square, 100, 20), 0u);
+  EXPECT_EQ(At(*square, 10, 100), 0xFFFF0000u);
+  EXPECT_EQ(At(*square, 190, 100), 0xFF0000FFu);
+  EXPECT_EQ(At(*square, 100, 180), 0u);
+}
+
+TEST_F(ShapePainterPicture, AMissingBrokenOrUnsafePictureShowsTheCheckerboard) {
+  for (const char* name : {"absent", "broken", "../pictures/halves"}) {
+    SCOPED_TRACE(name);
+    const std::shared_ptr<const Bitmap> picture = ShapePainter::Picture(name, 64, 64);
+    EXPECT_EQ(At(*picture, 0, 0), 0xFFFF00FFu);
+    EXPECT_EQ(At(*picture, 8, 0), 0xFF000000u);
+    EXPECT_EQ(At(*picture, 8, 8), 0xFFFF00FFu);
+  }
 }
 
 }  // namespace

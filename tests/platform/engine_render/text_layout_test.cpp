@@ -1,6 +1,8 @@
 #include "platform/engine/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,68 @@ TEST(TextBidi, NumberInPersianTextKeepsItsDigitsInOrderAtTheLineEnd) {
   // The Persian word lies to the right of the number.
   const Ink lineInk = InkOf(line);
   EXPECT_GT(lineInk.maxX, width + 20);
+}
+
+TEST(TextAlignInk, ALoneLetterIsCentredOnWhatIsDrawn) {
+  const Vec2 box{80, 80};
+  TextStyle style = Style(HorizontalAlign::Center, VerticalAlign::InkMiddle);
+  style.size = 50;
+  style.bold = true;
+  for (const char* letter : {"م", "ب", "ط", "ی"}) {
+    SCOPED_TRACE(letter);
+    const Ink ink = InkOf(Draw(letter, style, box));
+    ASSERT_FALSE(ink.empty());
+    EXPECT_NEAR((ink.minY + ink.maxY) / 2.f, box.y / 2, 2);
+    EXPECT_GE(ink.minY, 2);
+    EXPECT_LE(ink.maxY, box.y - 3);
+  }
+  // Centred on its line instead, the tail of a mim reaches the cell's bottom.
+  style.verticalAlign = VerticalAlign::Middle;
+  const Ink line = InkOf(Draw("م", style, box));
+  EXPECT_GT((line.minY + line.maxY) / 2.f, box.y / 2 + 4);
+}
+
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::equal(a.Pixels(), a.Pixels() + a.width() * a.height(), b.Pixels());
+}
+
+// Persian digits for the whole test, whatever it asserts.
+class PersianDigits : public testing::Test {
+ protected:
+  PersianDigits() { TextLayout::SetPersianDigits(true); }
+  ~PersianDigits() override { TextLayout::SetPersianDigits(false); }
+};
+
+TEST_F(PersianDigits, ShowTheDigitsAsPersianOnesInTheirPlace) {
+  const TextStyle style = Style(HorizontalAlign::Left, VerticalAlign::Top);
+  const Vec2 box{400, 60};
+  struct Case {
+    std::string text, shown;
+  };
+  // A rich-text tag keeps its own digits: as a Persian number the tag would be shown as text.
+  for (const Case& c : {Case{"سطح 12", "سطح ۱۲"}, Case{"4/20", "۴/۲۰"}, Case{"<size=40>7</size> سکه", "<size=40>۷</size> سکه"}}) {
+    SCOPED_TRACE(c.text);
+    const Bitmap withDigits = Draw(c.text, style, box);
+    TextLayout::SetPersianDigits(false);
+    EXPECT_TRUE(SamePixels(withDigits, Draw(c.shown, style, box)));
+    EXPECT_FALSE(SamePixels(withDigits, Draw(c.text, style, box)));
+    TextLayout::SetPersianDigits(true);
+  }
+}
+
+TEST_F(PersianDigits, ALayoutMadeBeforeTheSwitchIsLaidOutAgain) {
+  TextLayout::SetPersianDigits(false);
+  TextLayout layout;
+  const TextStyle style = Style(HorizontalAlign::Center);
+  layout.Set("2027", style, {300, 60});
+  Bitmap ascii;
+  layout.Render(ascii);
+  const Bitmap before = ascii;
+  TextLayout::SetPersianDigits(true);
+  layout.Set("2027", style, {300, 60});
+  EXPECT_TRUE(layout.Render(ascii));
+  EXPECT_FALSE(SamePixels(before, ascii));
 }
 
 TEST(TextWrap, LongTextBreaksAtTheBoxWidthOnlyWhenWrapping) {
