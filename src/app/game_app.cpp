@@ -68,7 +68,7 @@ struct Platform {
 
 void Wire(Platform& p, const platform::RunOptions& options) {
   p.settings = platform::BuildSettings::LoadFolder(options.settingsDir);
-  p.settings.Set("content_dir", NISO_CONTENT_DIR);
+  p.settings.Set("content_dir", platform::DefaultDataFolder("content", NISO_CONTENT_DIR));
   options.ApplyTo(p.settings);
   const std::filesystem::path data = platform::UserDataFolder(options);
   spdlog::info("data folder: {}", data.string());
