@@ -72,6 +72,8 @@ void Wire(Platform& p, const platform::RunOptions& options) {
   options.ApplyTo(p.settings);
   const std::filesystem::path data = platform::UserDataFolder(options);
   spdlog::info("data folder: {}", data.string());
+  spdlog::info("settings: {}, assets: {}, content: {}", options.settingsDir, options.assetsDir,
+               p.settings.GetString("content_dir"));
   p.settings.Set("data_dir", data.string());
   p.clock = platform::MakeClock(options);
   engine::Resources::SetRoot(options.assetsDir);
