@@ -70,7 +70,7 @@ struct RunOptions {
   std::string script;                 // --script FILE
   std::string settingsDir;            // --settings DIR (default DefaultDataFolder "settings")
   std::string assetsDir;              // --assets DIR (default DefaultDataFolder "assets")
-  std::string contentDir;             // --content DIR (empty: the content the build made)
+  std::string contentDir;             // --content DIR (empty: DefaultDataFolder "content")
   std::string record;                 // --record FILE: write the run as a script
   std::string dataFrom;               // --data-from DIR: start from a copy of DIR in a fresh data folder
 
