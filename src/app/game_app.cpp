@@ -73,10 +73,12 @@ struct Platform {
 // A replay's links are another's: it records them, as the headless platform does, and opens none.
 void Wire(Platform& p, const platform::RunOptions& options, bool replay) {
   p.settings = platform::BuildSettings::LoadFolder(options.settingsDir);
-  p.settings.Set("content_dir", NISO_CONTENT_DIR);
+  p.settings.Set("content_dir", platform::DefaultDataFolder("content", NISO_CONTENT_DIR));
   options.ApplyTo(p.settings);
   const std::filesystem::path data = platform::UserDataFolder(options);
   spdlog::info("data folder: {}", data.string());
+  spdlog::info("settings: {}, assets: {}, content: {}", options.settingsDir, options.assetsDir,
+               p.settings.GetString("content_dir"));
   p.settings.Set("data_dir", data.string());
   p.clock = platform::MakeClock(options);
   engine::Resources::SetRoot(options.assetsDir);

@@ -23,9 +23,12 @@ add_library(niso_services STATIC
 )
 # Game code includes "platform/....h".
 target_include_directories(niso_services PUBLIC ${_niso_src_dir})
+# An installed program finds its data from its own folder, wherever the installation's root is.
+file(RELATIVE_PATH _niso_installed_data /${NISO_INSTALL_GAMESDIR} /${NISO_INSTALL_DATADIR})
 target_compile_definitions(niso_services PUBLIC
   NISO_SETTINGS_DIR="${_niso_root_dir}/settings"
-  NISO_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")  # made by the content build (content/)
+  NISO_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets"  # made by the content build (content/)
+  NISO_INSTALLED_DATA_DIR="${_niso_installed_data}")
 target_link_libraries(niso_services
   PUBLIC nlohmann_json::nlohmann_json spdlog::spdlog fmt::fmt Threads::Threads
   PRIVATE PkgConfig::SQLITE PkgConfig::CURL PkgConfig::DBUS CLI11::CLI11)

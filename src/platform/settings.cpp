@@ -20,6 +20,9 @@
 #ifndef NISO_ASSETS_DIR
 #define NISO_ASSETS_DIR "assets"
 #endif
+#ifndef NISO_INSTALLED_DATA_DIR
+#define NISO_INSTALLED_DATA_DIR "../share/niso"
+#endif
 
 namespace platform {
 
@@ -256,7 +259,26 @@ std::optional<std::string> HostAddress(std::string text) {
   return text;
 }
 
-RunOptions::RunOptions() : settingsDir(NISO_SETTINGS_DIR), assetsDir(NISO_ASSETS_DIR) {}
+std::string DefaultDataFolder(const std::string& name, const std::string& buildTree, const fs::path& executable) {
+  if (executable.empty()) return buildTree;
+  const fs::path installed = (executable.parent_path() / NISO_INSTALLED_DATA_DIR / name).lexically_normal();
+  std::error_code ec;
+  return fs::is_directory(installed, ec) ? installed.string() : buildTree;
+}
+
+std::string DefaultDataFolder(const std::string& name, const std::string& buildTree) {
+  // Linux's name of the running program, with every link resolved; where there is none, the build
+  // tree's folders stay the defaults.
+  static const fs::path self = [] {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec);
+  }();
+  return DefaultDataFolder(name, buildTree, self);
+}
+
+RunOptions::RunOptions()
+    : settingsDir(DefaultDataFolder("settings", NISO_SETTINGS_DIR)),
+      assetsDir(DefaultDataFolder("assets", NISO_ASSETS_DIR)) {}
 
 std::optional<RunOptions> RunOptions::Parse(const std::vector<std::string>& args, int& exitCode,
                                             std::string& message) {

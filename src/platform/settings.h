@@ -79,9 +79,9 @@ struct RunOptions {
   std::optional<std::int64_t> now;    // --now (Unix seconds)
   bool headless = false;              // --headless
   std::string script;                 // --script FILE
-  std::string settingsDir;            // --settings DIR (default NISO_SETTINGS_DIR)
-  std::string assetsDir;              // --assets DIR (default NISO_ASSETS_DIR)
-  std::string contentDir;             // --content DIR (empty: the content the build made)
+  std::string settingsDir;            // --settings DIR (default DefaultDataFolder "settings")
+  std::string assetsDir;              // --assets DIR (default DefaultDataFolder "assets")
+  std::string contentDir;             // --content DIR (empty: DefaultDataFolder "content")
   std::string record;                 // --record FILE: write the run as a script
   std::string dataFrom;               // --data-from DIR: start from a copy of DIR in a fresh data folder
 
@@ -101,6 +101,14 @@ struct RunOptions {
   // "offline", "content_dir".
   void ApplyTo(BuildSettings& settings) const;
 };
+
+// A folder the game reads by default ("settings", "assets", "content"): an installed program's own,
+// NISO_INSTALLED_DATA_DIR/NAME beside the program's folder, so that a package unpacked anywhere finds
+// its data; `buildTree` (the build's folder) when there is none. The first form asks the system where
+// the running program is.
+std::string DefaultDataFolder(const std::string& name, const std::string& buildTree);
+std::string DefaultDataFolder(const std::string& name, const std::string& buildTree,
+                              const std::filesystem::path& executable);
 
 // The user data folder: --data-dir, else $XDG_DATA_HOME/niso, else $HOME/.local/share/niso. Created here.
 std::filesystem::path UserDataFolder(const RunOptions& options);

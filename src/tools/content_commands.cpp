@@ -27,6 +27,9 @@ void LogToStandardError() {
       std::make_shared<spdlog::logger>("content", std::make_shared<spdlog::sinks::stderr_sink_st>()));
 }
 
+// Where the pass lock is read by default: the settings the game itself reads.
+std::string SettingsFolder() { return platform::DefaultDataFolder("settings", NISO_SETTINGS_DIR); }
+
 std::optional<std::string> PassLock(const std::string& settingsDir) {
   std::string lock = platform::BuildSettings::LoadFolder(settingsDir).GetString(kPassLockKey);
   if (lock.empty()) {
@@ -52,7 +55,7 @@ void AddPassLockOption(CLI::App& command, std::string& settingsDir) {
 
 void AddBuild(CLI::App& app, int& exitCode) {
   struct Args {
-    std::string out, lists, settings = NISO_SETTINGS_DIR;
+    std::string out, lists, settings = SettingsFolder();
     std::uint64_t seed = 1;
   };
   auto args = std::make_shared<Args>();
@@ -90,7 +93,7 @@ void AddBuild(CLI::App& app, int& exitCode) {
 
 void AddLint(CLI::App& app, int& exitCode) {
   struct Args {
-    std::string folder, settings = NISO_SETTINGS_DIR;
+    std::string folder, settings = SettingsFolder();
   };
   auto args = std::make_shared<Args>();
   CLI::App* command = app.add_subcommand("lint", "check a content set; exit 1 on any fault");
@@ -112,7 +115,7 @@ void AddLint(CLI::App& app, int& exitCode) {
 
 void AddStats(CLI::App& app, int& exitCode) {
   struct Args {
-    std::string folder, settings = NISO_SETTINGS_DIR;
+    std::string folder, settings = SettingsFolder();
     std::size_t top = 20;
   };
   auto args = std::make_shared<Args>();
@@ -140,7 +143,7 @@ void AddStats(CLI::App& app, int& exitCode) {
 
 void AddDecrypt(CLI::App& app, int& exitCode) {
   struct Args {
-    std::string file, settings = NISO_SETTINGS_DIR;
+    std::string file, settings = SettingsFolder();
   };
   auto args = std::make_shared<Args>();
   CLI::App* command = app.add_subcommand("decrypt", "print the plain text of an encrypted content file");
@@ -174,7 +177,7 @@ void AddDecrypt(CLI::App& app, int& exitCode) {
 
 void AddEncrypt(CLI::App& app, int& exitCode) {
   struct Args {
-    std::string file, settings = NISO_SETTINGS_DIR;
+    std::string file, settings = SettingsFolder();
   };
   auto args = std::make_shared<Args>();
   CLI::App* command = app.add_subcommand("encrypt", "print the Base64 cipher text of a file, with a random salt");

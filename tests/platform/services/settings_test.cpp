@@ -232,6 +232,26 @@ TEST(UserDataFolder, OptionThenXdgThenHome) {
   if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
 }
 
+TEST(DefaultDataFolder, AnInstalledProgramReadsItsInstallationsFoldersAndABuiltOneTheBuildTrees) {
+  niso_test::TempDir dir;
+  const std::filesystem::path root = dir.path();
+  std::filesystem::create_directories(root / "usr/share/niso/content");
+  std::filesystem::create_directories(root / "build/src/app");
+  const struct {
+    const char* what;
+    std::filesystem::path executable;
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"an unpacked package's game", root / "usr/games/niso", "content", (root / "usr/share/niso/content").string()},
+      {"a folder the installation lacks", root / "usr/games/niso", "settings", "/build/settings"},
+      {"a program in the build tree", root / "build/src/app/niso", "content", "/build/settings"},
+      {"no known program", {}, "content", "/build/settings"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DefaultDataFolder(c.name, "/build/settings", c.executable), c.expected) << c.what;
+}
+
 TEST(Clock, FixedClockAdvancesWithUnscaledTime) {
   RunOptions o;
   o.now = 1798020000;
