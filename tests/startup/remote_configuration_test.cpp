@@ -379,6 +379,7 @@ TEST_F(RemoteConfigurationTest, ASlowMessageFileDoesNotHoldTheNextLoadBack) {
   http.ReleaseBlocking(message);
   Settle();
   EXPECT_FALSE(MessageScript::openMessage) << "the newer load shows no dialog";
+}
 
 // Once a start that never ended: the number pass recursed once a level of a field no record reads.
 TEST_F(RemoteConfigurationTest, AFileNestedPastAnyRecordGivesWayToTheMirror) {

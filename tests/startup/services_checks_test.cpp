@@ -136,6 +136,7 @@ TEST(ServerInput, AServedTextIsCutAtACharacterBoundary) {
   m.ShareTEXT = "a" + served;  // one byte off the letters' boundary
   Services::Sanitize(m);
   EXPECT_EQ(m.ShareTEXT.size(), Services::kMaxTextBytes - 1);
+}
 
 // Laying out an 80,000-character title once took seconds: each text is cut to what its place shows,
 // never inside a character.
