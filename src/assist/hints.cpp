@@ -61,6 +61,8 @@ void GameManager::DisplayAWord() {
   const int price = hintCoins();
   if (GameCenter::w_coins() < price) {
     PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+    // The sound alone says nothing to a player who plays without it.
+    AlarmMessage(ScreenText::Of("سکه کافی نداری! از «سکه رایگان» در منو سکه بگیر."));
     SendHint(true);
     return;
   }

@@ -17,6 +17,8 @@ constexpr ScreenText::Entry kEntries[] = {
     {"▶ رایگان", "▶ Free"},
     {"لطفا صبر کنید…", "Please wait…"},
     {"باید بین {} تا {} حرف وارد کنید!", "Use {} to {} letters!"},
+    {"باید {} حرف وارد کنید!", "Use {} letters!"},
+    {"سکه کافی نداری! از «سکه رایگان» در منو سکه بگیر.", "Not enough coins! Get some from \"Free coins\" in the menu."},
     {"این کلمه یکبار وارد شده!", "Already found!"},
     {"این کلمه قبلا پیدا شده!", "Already in your word book!"},
 
@@ -87,7 +89,7 @@ constexpr ScreenText::Entry kEntries[] = {
     {"شروع نیمه دوم", "Second half: go!"},
     {"چالش کامل شد!", "Challenge complete!"},
     {"زمان تمام شد!", "Time is up!"},
-    {"کلمه هاي {} تا {} حرفي بساز و امتياز بگير!", "Make words of {} to {} letters and score!"},
+    {"کلمه های {} تا {} حرفی بساز و امتیاز بگیر!", "Make words of {} to {} letters and score!"},
     {"حرف جدید دایره:", "The circle's new letter:"},
     {"ثانیه", "seconds"},
     {"سریع", "Skip"},

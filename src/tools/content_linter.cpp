@@ -16,6 +16,7 @@
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
 #include "tools/content_manifest.h"
+#include "tools/english_answer_filter.h"
 #include "tools/word_list.h"
 
 namespace {
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 
 class LintRun {
  public:
-  LintRun(fs::path folder, std::string_view passLock) : folder_(std::move(folder)), passLock_(passLock) {}
+  LintRun(fs::path folder, std::string_view passLock, const EnglishAnswerFilter* english)
+      : folder_(std::move(folder)), passLock_(passLock), english_(english) {}
 
   ContentLinter::Result Run() {
     const std::optional<ContentManifest> manifest = ReadManifest();
@@ -73,8 +75,10 @@ class LintRun {
     }
     int englishLevels = 0;
     for (const std::string& path : manifest->englishChapter)
-      if (const std::optional<chapterM> chapter = Chapter(path, false))
+      if (const std::optional<chapterM> chapter = Chapter(path, false)) {
         englishLevels += static_cast<int>(chapter->levels.size());
+        CheckEnglishAnswers(path, *chapter);
+      }
     const std::size_t extraWords = CheckExtraWords(manifest->allwords);
 
     return {faults_, fmt::format("content clean: {} chapters, {} levels, {} extra chapters ({} variants), {} challenge "
@@ -221,6 +225,14 @@ class LintRun {
     check(level.hiddenWord, "extra word");
   }
 
+  void CheckEnglishAnswers(const std::string& path, const chapterM& chapter) {
+    if (!english_) return;
+    for (std::size_t l = 0; l < chapter.levels.size(); ++l)
+      for (const std::string& word : chapter.levels[l].words)
+        if (const std::string why = english_->Refusal(word); !why.empty())
+          Fault(fmt::format("{}: level {}", path, l + 1), fmt::format("answer word \"{}\": {}", word, why));
+  }
+
   // A player meets the levels of the chapters, of the extra chapters and of the challenges alike: the
   // same letters twice are the same puzzle twice, whatever their order on the circle.
   void CheckLettersAreNew(const std::string& path, const chapterM& chapter) {
@@ -248,6 +260,7 @@ class LintRun {
 
   fs::path folder_;
   std::string_view passLock_;
+  const EnglishAnswerFilter* english_;
   std::map<std::string, fs::path> files_;
   std::map<std::u32string, std::string> letterSets_;  // sorted letters, the first level that has them
   std::vector<std::string> faults_;
@@ -255,6 +268,7 @@ class LintRun {
 
 }  // namespace
 
-ContentLinter::Result ContentLinter::Lint(const std::filesystem::path& folder, std::string_view passLock) {
-  return LintRun(folder, passLock).Run();
+ContentLinter::Result ContentLinter::Lint(const std::filesystem::path& folder, std::string_view passLock,
+                                          const EnglishAnswerFilter* english) {
+  return LintRun(folder, passLock, english).Run();
 }

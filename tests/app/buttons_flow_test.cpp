@@ -247,11 +247,15 @@ const ButtonCase kButtons[] = {
        ASSERT_EQ(run.status, 0) << run.output;
        EXPECT_EQ(end["links"], json::array({"https://instagram.example.com/niso.game"}));
      }},
-    {"Menu_Support", Player::Level9, "--country ir --offline", "wait 3\n" + Tap(SupportButtonsView::kSupport) + "wait 1\n",
-     [](const json&, const json& end, const niso_test::Result& run) {
+    {"Menu_Support", Player::Level9, "--country ir --offline",
+     "wait 3\n" + Tap(SupportButtonsView::kSupport) + "wait 1\n{mid}answer ok\nwait 1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
        ASSERT_EQ(run.status, 0) << run.output;
-       EXPECT_TRUE(end["dialog"]["open"].get<bool>());
-       EXPECT_EQ(end["dialog"]["id"], "EmailDetail");
+       EXPECT_TRUE(mid["dialog"]["open"].get<bool>());
+       EXPECT_EQ(mid["dialog"]["id"], "EmailDetail");
+       const std::string text = mid["dialog"]["text"];
+       EXPECT_TRUE(text.ends_with("\nsupport@niso.example.com")) << text;
+       EXPECT_EQ(end["links"], json::array({"mailto:support@niso.example.com"}));
      }},
     {"FreeCoins_Close", Player::Level9, "--country ir --offline",
      "wait 3\n" + Tap(FreeCoinsView::kButton) + "wait 0.5\n{mid}" + Tap(FreeCoinsView::kClose) + "wait 1\n",

@@ -2,6 +2,7 @@
 // stats over the same kind of set.
 #include "tools/content_linter.h"
 #include "tools/content_stats.h"
+#include "tools/english_answer_filter.h"
 
 #include <functional>
 
@@ -48,7 +49,7 @@ struct TinyContent {
   std::vector<chapterM> chapters{chapterM{{Tagged(1), Tagged(0)}}, Chapter(1, 2)};
   std::vector<chapterM> variants{Chapter(2, 3), Chapter(2, 5)};
   std::vector<chapterM> challenges{Chapter(10, 7)};
-  std::vector<chapterM> english{chapterM{{Level("tac", {"at", "act", "cat"})}}};
+  std::vector<chapterM> english{chapterM{{Level("tac", {"act", "cat"})}}};
   std::string allwords = "اب\nبا\n";
   std::function<void(chStr&)> editSummary = [](chStr&) {};
   nlohmann::json manifest = {{"allchapters", "allchapters.txt"},
@@ -220,6 +221,50 @@ TEST(ContentLintTest, EachFaultIsNamedWithItsFileAndLevel) {
     const std::string faults = Joined(result.faults);
     EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
   }
+}
+
+// An English answer is a plain word: the list marks names and possessives, and what it holds without a
+// single form of its own is an abbreviation or slang. Lint refuses what the content build leaves out.
+TEST(ContentLintTest, EnglishAnswersArePlainWords) {
+  const EnglishAnswerFilter filter({"mat", "mat's", "mats", "amt", "wot", "two", "two's", "bake", "baking", "fly",
+                                    "flies", "Boston", "Boston's", "can't", "ox", "oxen", "tam", "tam's", "hot",
+                                    "hotter", "airy", "airier", "rude", "rudely"});
+  struct Case {
+    const char* word;
+    const char* refusal;  // a part of it; empty: a plain word
+  };
+  for (const Case& c : {Case{"mat", ""}, Case{"two", ""}, Case{"bake", ""}, Case{"fly", ""}, Case{"hot", ""},
+                        Case{"airy", ""}, Case{"rude", ""},
+                        Case{"amt", "without any inflection"}, Case{"wot", "without any inflection"},
+                        Case{"Boston", "lowercase"}, Case{"boston", "not in the English list"},
+                        Case{"can't", "lowercase"}, Case{"ox", "shorter than 3"}, Case{"cat", "not in the English list"}}) {
+    SCOPED_TRACE(c.word);
+    const std::string refusal = filter.Refusal(c.word);
+    if (*c.refusal == '\0') EXPECT_EQ(refusal, "");
+    else EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+  }
+
+  const fs::path folder = FreshFolder("lint_english");
+  TinyContent content;
+  content.english[0].levels[0] = Level("tam", {"amt", "mat", "tam"});
+  content.Write(folder, PassLock());
+  EXPECT_TRUE(ContentLinter::Lint(folder, PassLock()).faults.empty()) << "without a list nothing is checked";
+  const std::string faults = Joined(ContentLinter::Lint(folder, PassLock(), &filter).faults);
+  EXPECT_NE(faults.find("english/chapter_1.json: level 1: answer word \"amt\": listed without any inflection"),
+            std::string::npos)
+      << faults;
+  EXPECT_EQ(faults.find("\"mat\""), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("\"tam\""), std::string::npos) << faults;
+
+  // The command checks against the English list of a --lists folder, or the installed one.
+  const WordtoolRun listed = WordtoolRun::With("lint " + folder.string() + " --lists " + NISO_CONTENT_FIXTURES +
+                                               "/small_lists " + PassLockOption());
+  EXPECT_EQ(listed.exitCode, 1);
+  EXPECT_NE(listed.out.find("answer word \"amt\": not in the English list"), std::string::npos) << listed.out;
+  const WordtoolRun installed = WordtoolRun::With("lint " + folder.string() + " " + PassLockOption());
+  EXPECT_EQ(installed.exitCode, 1);
+  EXPECT_NE(installed.out.find("answer word \"amt\": listed without any inflection"), std::string::npos)
+      << installed.out;
 }
 
 TEST(ContentLintTest, CommandExitsOneAndPrintsEveryFaultOrOneSummaryLine) {
