@@ -62,7 +62,7 @@ void GameManager::DisplayAWord() {
   if (GameCenter::w_coins() < price) {
     PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
     // The sound alone says nothing to a player who plays without it.
-    AlarmMessage(ScreenText::Of("سکه کافی نداری! از «سکه رایگان» در منو سکه بگیر."));
+    AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
     SendHint(true);
     return;
   }

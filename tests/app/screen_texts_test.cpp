@@ -219,8 +219,8 @@ TEST_P(ScreenTextsTest, ARefusedPressSaysWhyInItsMode) {
   GameCenter::w_coins(Gm().hintCoins() - 1);
   backend.Recorder().ClearLog();
   ASSERT_EQ(Play("wait 2\ntap " + std::string(HintButtonsView::kHint) + "\nwait 0.2\n"), "");
-  EXPECT_EQ(Alarm(), Shown({"سکه کافی نداری! از «سکه رایگان» در منو سکه بگیر.",
-                            "Not enough coins! Get some from \"Free coins\" in the menu."}));
+  EXPECT_EQ(Alarm(), Shown({"سکه کم داری! سکه رایگان در منو",
+                            "Too few coins! Free coins in the menu"}));
   EXPECT_EQ(Played("play tick"), 1) << "the refusal sound stays";
   EXPECT_EQ(GameCenter::w_coins(), Gm().hintCoins() - 1);
 }
