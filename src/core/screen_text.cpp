@@ -19,6 +19,9 @@ constexpr ScreenText::Entry kEntries[] = {
     {"باید بین {} تا {} حرف وارد کنید!", "Use {} to {} letters!"},
     {"باید {} حرف وارد کنید!", "Use {} letters!"},
     {"سکه کم داری! سکه رایگان در منو", "Too few coins! Free coins in the menu"},
+    {"حرف هدیه", "Gift letter"},
+    {"یک ویدئو ببین تا این حرف رایگان نشان داده شود!", "Watch a video and this letter shows for free!"},
+    {"ویدئو ببین", "Watch video"},
     {"این کلمه یکبار وارد شده!", "Already found!"},
     {"این کلمه قبلا پیدا شده!", "Already in your word book!"},
 

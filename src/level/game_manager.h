@@ -208,6 +208,8 @@ class GameManager : public engine::Component {
   engine::Routine DisplayGiftWords(int ar, int id, bool act);
   // The row shows every letter.
   bool GetConfirmWord(int row);
+  // The gift mark's touch: says what the gift is, and its OK starts GiftWordBegin.
+  void OfferGiftWord(int ar, int id);
   engine::Routine GiftWordBegin(int ar, int id);
   void GiftWordConfirm(int ar, int id);
   // The coins of a challenge's special word of this many letters.

@@ -58,5 +58,5 @@ engine::Routine WordWriteText::ShowWordGift(bool act) {
 
 void WordWriteText::SetDisplayWordGift() {
   if (GameManager::Core && gameObject().activeInHierarchy())
-    GameManager::Core->StartCoroutine(GameManager::Core->GiftWordBegin(word_id.x, word_id.y));
+    GameManager::Core->OfferGiftWord(word_id.x, word_id.y);
 }
