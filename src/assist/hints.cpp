@@ -89,11 +89,20 @@ void GameManager::DisplayAWord() {
       }
   }
 
+  // The letter the reveal will show, to draw the eye to it.
+  WordWriteText* revealed = nullptr;
+  if (chosen >= 0)
+    for (WordWriteText* cell : allWordLines[chosen]->totalWords)
+      if (cell && !cell->displayWord) {
+        revealed = cell;
+        break;
+      }
   if (chosen < 0 || !allWordLines[chosen]->SetDisplayConnectWord()) {
     PlaySounds(GetAudioSource(), faliedSelectAudio, false);
     CoinsUpdate();
     return;
   }
+  if (revealed) revealed->PlayRevealEffect();
 
   const bool solvedBefore = completedLevelNow;
   bool completedRow = false;

@@ -117,6 +117,9 @@ void GameManager::WordCheck() {
     });
   } else if (n >= 2) {
     PlaySounds(GetAudioSource(), faliedSelectAudio, false);
+    // The letters' own nudge is too small to tell a wrong word from a lifted finger.
+    if (engine::Animator* shake = circleWordParent ? circleWordParent->GetComponent<engine::Animator>() : nullptr)
+      shake->Play("WrongWord");
   }
 }
 
