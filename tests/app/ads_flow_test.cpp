@@ -127,9 +127,15 @@ TEST_F(AdsFlow, FromTheNinthLevelTheFreeHintsVideoPaysItsCoins) {
   const std::string enter = At(9);
   // The button offers the video in a dialog first.
   const std::string play = std::string("tap ") + HintButtonsView::kFreeHint + "\nanswer ok\nuntil " + kClose + " 5\n";
-  const nlohmann::json paid = Session(enter + Dump("before.json") + play + "wait 6\ntap " + kClose + "\nwait 2\n");
+  const nlohmann::json paid =
+      Session(enter + Dump("before.json") + play + "wait 6\n" + Dump("ended.json") + "tap " + kClose + "\nwait 2\n");
   const nlohmann::json before = Load("before.json");
   ASSERT_TRUE(Shown(before, HintButtonsView::kFreeHint));
+  // Watched to its end but still on screen: the reward waits for the ad to close.
+  const nlohmann::json ended = Load("ended.json");
+  EXPECT_TRUE(Shown(ended, kOverlay));
+  EXPECT_FALSE(ended["dialog"]["open"].get<bool>());
+  EXPECT_EQ(ended["coins"], before["coins"]);
   EXPECT_EQ(paid["coins"].get<int>(), before["coins"].get<int>() + 40);
   EXPECT_EQ(paid["dialog"]["title"], "راهنمای رایگان");
   EXPECT_EQ(paid["ads"]["videosWatched"], 1);

@@ -102,7 +102,8 @@ TEST_F(DailyBonusFlow, TheExtraChancePlaysItsVideoAndOpensTheChestsAgain) {
   const std::string close = platform::SimAdOverlay::kCloseName;
   const json end = Run(kServerDay, kServerDay,
                        "until " + Chest(0) + " 15\ntap " + Chest(0) + "\nwait 4\ndump " + chest + "\ntap " +
-                           DailyBonusView::kAgain + "\nuntil " + close + " 5\nwait 6\ntap " + close + "\nuntil " +
+                           DailyBonusView::kAgain + "\nuntil " + close + " 5\nwait 6\ntap " + close +
+                           "\nwait 0.5\nuntil " +
                            Chest(1) + " 5\ndump " + again + "\ntap " + Chest(1) + "\nwait 4\ntap " +
                            DailyBonusView::kOk + "\nwait 1\n");
   const json first = niso_test::LoadJson(chest), reopened = niso_test::LoadJson(again);
