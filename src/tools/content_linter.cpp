@@ -15,6 +15,7 @@
 
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
+#include "tools/challenge_halves.h"
 #include "tools/content_manifest.h"
 #include "tools/english_answer_filter.h"
 #include "tools/word_list.h"
@@ -68,7 +69,10 @@ class LintRun {
     }
     for (const std::string& path : manifest->challenges) {
       const std::optional<chapterM> chapter = Chapter(path, true);
-      if (chapter) CheckLettersAreNew(path, *chapter);
+      if (chapter) {
+        CheckLettersAreNew(path, *chapter);
+        CheckSpecialWords(path, *chapter);
+      }
       if (chapter && chapter->levels.size() != ContentLinter::kLevelsPerChallengeFile)
         Fault(path, fmt::format("{} levels, but a challenge file holds {}", chapter->levels.size(),
                                 ContentLinter::kLevelsPerChallengeFile));
@@ -223,6 +227,14 @@ class LintRun {
     };
     check(level.words, "answer word");
     check(level.hiddenWord, "extra word");
+  }
+
+  void CheckSpecialWords(const std::string& path, const chapterM& chapter) {
+    for (std::size_t l = 0; l < chapter.levels.size(); ++l)
+      for (const std::string& word : chapter.levels[l].hiddenWord)
+        if (!ChallengeHalves::Findable(chapter.levels[l], word))
+          Fault(fmt::format("{}: level {}", path, l + 1),
+                fmt::format("special word \"{}\" is taken by neither half", word));
   }
 
   void CheckEnglishAnswers(const std::string& path, const chapterM& chapter) {

@@ -1,6 +1,7 @@
 // Each case makes a small content set with one fault and checks that lint names it; the figures of
 // stats over the same kind of set.
 #include "tools/content_linter.h"
+#include "tools/challenge_halves.h"
 #include "tools/content_stats.h"
 #include "tools/english_answer_filter.h"
 
@@ -203,10 +204,36 @@ const FaultCase kFaultCases[] = {
      "challenges/challenge_1.txt: level 4: the same letters as chapters/chapter_1.txt: level 2"},
     {"same letters in two variants", [](TinyContent& c) { c.variants[1].levels[1] = Level("ثابس", {"با", "سبا"}); },
      {}, "extra/chapter_1_variant_2.json: level 2: the same letters as extra/chapter_1_variant_1.json: level 1"},
+    {"special word no half takes",
+     [](TinyContent& c) {
+       wordCA& level = c.challenges[0].levels[0];  // "سبا" and "خ", the letter the first half lacks
+       level.endChallenge = 4;
+       level.hiddenWord = {"خبا"};
+     },
+     {}, "challenges/challenge_1.txt: level 1: special word \"خبا\" is taken by neither half"},
     {"variant that is no chapter", [](TinyContent&) {},
      [](const fs::path& folder) { WriteAll(folder / "extra/chapter_1_variant_1.json", "[1, 2]"); },
      "extra/chapter_1_variant_1.json: not a chapter file"},
 };
+
+// The first half lacks the circle's last letter, the second refuses words shorter than its own
+// shortest; a special word must suit one of them.
+TEST(ContentLintTest, ASpecialWordIsOneAHalfTakes) {
+  wordCA level = Level("سباخ", {"سبا", "باس", "ساب"});
+  level.startChallenge = 3;
+  level.endChallenge = 4;
+  struct Case {
+    const char* word;
+    bool findable;
+  };
+  for (const Case& c : {Case{"بسا", true},     // the first half's letters, long enough there
+                        Case{"خبسا", true},    // needs the last letter, long enough for the second half
+                        Case{"خبا", false},    // needs the last letter, too short for the second half
+                        Case{"با", false}}) {  // shorter than the level's first answer
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(ChallengeHalves::Findable(level, c.word), c.findable);
+  }
+}
 
 TEST(ContentLintTest, EachFaultIsNamedWithItsFileAndLevel) {
   std::size_t index = 0;
