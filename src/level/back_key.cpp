@@ -16,7 +16,6 @@
 #include "platform/settings.h"
 
 void GameManager::EscapeManager() {
-  if (!GameCenter::other_language) return;
   if (!escapeList.empty()) {
     engine::GameObject* panel = escapeList.back();
     escapeList.pop_back();

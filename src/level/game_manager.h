@@ -311,6 +311,8 @@ class GameManager : public engine::Component {
   void OpenChapter(ItemScript& gItem);
   void GoToChapterMenu();
   void NextPage();
+  // Back to the menu screen (the scene of this name), from either level screen.
+  static constexpr const char* kMenuScene = "Menu";
   void PreviousPage();
   engine::Routine NextPage(bool m_menu);
   static void FixParent(engine::GameObject& uiC, engine::GameObject& parentUI);

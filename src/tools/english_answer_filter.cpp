@@ -9,11 +9,14 @@
 namespace {
 
 // Endings that make another form of a word: a noun's, a verb's, an adjective's. After a final "e" or
-// "y" the spelling changes, and a short word may double its last letter (hot, hotter).
-constexpr std::string_view kEndings[] = {"'s", "s", "es", "ed", "d", "ing", "er", "r", "est", "st", "ly", "ness"};
+// "y" the spelling changes, and a short word may double its last letter (hot, hotter). Endings that
+// also make words of their own from abbreviations are only taken where they inflect: no bare "er"
+// (int, inter), "d" and "st" only after "e" (min, mind), "s" not after "s" (mas, mass).
+constexpr std::string_view kEndings[] = {"'s", "es", "ed", "ing", "est", "ly", "ness"};
 constexpr std::string_view kAfterY[] = {"ies", "ied", "ier", "iest", "ily", "iness"};
 constexpr std::string_view kDoubled[] = {"ed", "ing", "er", "est"};
 constexpr std::string_view kAfterE[] = {"ing", "y"};
+constexpr std::string_view kOnE[] = {"d", "r", "st"};
 
 bool LowercaseLetters(const std::string& word) {
   return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -29,8 +32,9 @@ bool EnglishAnswerFilter::Inflected(const std::string& word) const {
     return std::any_of(endings.begin(), endings.end(),
                        [&](std::string_view ending) { return list_.contains(base + std::string(ending)); });
   };
-  return any(word, kEndings) || (word.ends_with('e') && any(stem, kAfterE)) || (word.ends_with('y') && any(stem, kAfterY)) ||
-         any(word + word.back(), kDoubled);
+  return any(word, kEndings) || (!word.ends_with('s') && list_.contains(word + "s")) ||
+         (word.ends_with('e') && (any(stem, kAfterE) || any(word, kOnE))) ||
+         (word.ends_with('y') && any(stem, kAfterY)) || any(word + word.back(), kDoubled);
 }
 
 std::string EnglishAnswerFilter::Refusal(const std::string& word) const {

@@ -106,7 +106,7 @@ TEST_F(BackKeyTest, APanelClosedByItsOwnButtonLeavesTheList) {
   EXPECT_TRUE(MessageScript::openMessage) << "nothing left to close: the quit dialog";
 }
 
-TEST_F(BackKeyTest, DoesNothingUnderANonClosableTutorialOrOutsideThePersianMode) {
+TEST_F(BackKeyTest, DoesNothingUnderANonClosableTutorialButWorksInEitherMode) {
   EscapeScipt& tutorial = Panel(*engine->scenes().active(), "Tutorial");
   tutorial.escapeSupport = false;
   tutorial.gameObject().SetActive(true);
@@ -116,10 +116,13 @@ TEST_F(BackKeyTest, DoesNothingUnderANonClosableTutorialOrOutsideThePersianMode)
   EXPECT_FALSE(MessageScript::openMessage);
   EXPECT_EQ(engine->scenes().active()->name(), "Menu");
 
+  // Without a back key the non-Persian mode would have no way off the menu.
   GameManager::Core->openHiddenBookPanel = false;
   GameCenter::other_language = false;
   Back();
-  EXPECT_FALSE(MessageScript::openMessage);
+  EXPECT_TRUE(MessageScript::openMessage);
+  EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "QuitGame");
+  EXPECT_EQ(MessageScript::Core->MainDialog->Title, "Quit");
 }
 
 TEST_F(BackKeyTest, OnTheLevelScreenWithNoPanelReturnsToTheMenu) {

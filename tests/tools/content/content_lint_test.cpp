@@ -255,7 +255,7 @@ TEST(ContentLintTest, EachFaultIsNamedWithItsFileAndLevel) {
 TEST(ContentLintTest, EnglishAnswersArePlainWords) {
   const EnglishAnswerFilter filter({"mat", "mat's", "mats", "amt", "wot", "two", "two's", "bake", "baking", "fly",
                                     "flies", "Boston", "Boston's", "can't", "ox", "oxen", "tam", "tam's", "hot",
-                                    "hotter", "airy", "airier", "rude", "rudely"});
+                                    "hotter", "airy", "airier", "rude", "rudely", "int", "inter", "min", "mind", "mas", "mass"});
   struct Case {
     const char* word;
     const char* refusal;  // a part of it; empty: a plain word
@@ -263,6 +263,8 @@ TEST(ContentLintTest, EnglishAnswersArePlainWords) {
   for (const Case& c : {Case{"mat", ""}, Case{"two", ""}, Case{"bake", ""}, Case{"fly", ""}, Case{"hot", ""},
                         Case{"airy", ""}, Case{"rude", ""},
                         Case{"amt", "without any inflection"}, Case{"wot", "without any inflection"},
+                        Case{"int", "without any inflection"}, Case{"min", "without any inflection"},
+                        Case{"mas", "without any inflection"},
                         Case{"Boston", "lowercase"}, Case{"boston", "not in the English list"},
                         Case{"can't", "lowercase"}, Case{"ox", "shorter than 3"}, Case{"cat", "not in the English list"}}) {
     SCOPED_TRACE(c.word);
