@@ -265,11 +265,14 @@ engine::Routine Video::WatchAds(std::shared_ptr<Video> self) {
     auto rewarded = std::make_shared<bool>(false);
     platform::AdShowHandlers handlers;
     handlers.onOpened = [] { spdlog::info("[Video] opened"); };
-    handlers.onRewarded = [receive, rewarded] {
-      *rewarded = true;
-      receive(1);
-    };
+    // The reward is earned at the video's end but given once the ad is closed: a reward dialog and its
+    // coin count would otherwise play behind the ad still on screen.
+    handlers.onRewarded = [rewarded] { *rewarded = true; };
     handlers.onClosed = [self, receive, rewarded] {
+      if (*rewarded) {
+        receive(1);
+        return;
+      }
       self->ads_.Invoke([receive, rewarded] {
         if (!*rewarded) receive(0);
       }, 0.03f, true);

@@ -1,3 +1,4 @@
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -6,7 +7,10 @@
 #include <spdlog/spdlog.h>
 
 #include "assist/gift_list.h"
+#include "core/dialog_box.h"
 #include "core/game_center.h"
+#include "core/message_script.h"
+#include "core/screen_text.h"
 #include "level/game_manager.h"
 #include "level/word_line_script.h"
 #include "level/word_write_text.h"
@@ -103,6 +107,20 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
   }
   if (dropped > 0) spdlog::warn("[Gift] {} saved gift letter(s) outside this level's grid dropped", dropped);
   GameCenter::SaveGame(GiftListKey(fakeLevel), list);
+}
+
+void GameManager::OfferGiftWord(int ar, int id) {
+  // A video that starts at a touch of a small dot surprises the player; the dialog says what it buys.
+  auto dialog = std::make_shared<DialogBox>();
+  dialog->EventId = "GiftLetter_VideoAds_Open";
+  dialog->Title = ScreenText::Of("حرف هدیه");
+  dialog->Text = ScreenText::Of("یک ویدئو ببین تا این حرف رایگان نشان داده شود!");
+  dialog->VerifyText = ScreenText::Of("ویدئو ببین");
+  dialog->CancelText = ScreenText::Of("نه");
+  dialog->Callback = [ar, id](DialogBox& answered) {
+    if (answered.Click == 0 && Core) Core->StartCoroutine(Core->GiftWordBegin(ar, id));
+  };
+  MessageScript::Open(dialog);
 }
 
 engine::Routine GameManager::GiftWordBegin(int ar, int id) {

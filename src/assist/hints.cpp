@@ -63,6 +63,8 @@ void GameManager::DisplayAWord() {
   spdlog::info("[Hint] asked at {} coins for {}", GameCenter::w_coins(), price);
   if (GameCenter::w_coins() < price) {
     PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+    // The sound alone says nothing to a player who plays without it.
+    AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
     SendHint(true);
     return;
   }
@@ -89,11 +91,20 @@ void GameManager::DisplayAWord() {
       }
   }
 
+  // The letter the reveal will show, to draw the eye to it.
+  WordWriteText* revealed = nullptr;
+  if (chosen >= 0)
+    for (WordWriteText* cell : allWordLines[chosen]->totalWords)
+      if (cell && !cell->displayWord) {
+        revealed = cell;
+        break;
+      }
   if (chosen < 0 || !allWordLines[chosen]->SetDisplayConnectWord()) {
     PlaySounds(GetAudioSource(), faliedSelectAudio, false);
     CoinsUpdate();
     return;
   }
+  if (revealed) revealed->PlayRevealEffect();
 
   const bool solvedBefore = completedLevelNow;
   bool completedRow = false;

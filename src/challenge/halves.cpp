@@ -216,7 +216,7 @@ void GameManager::SetupHelpChallenge() {
   ItemScript* help = mainAnswerChallengeHelpPanel;
   if (!help) return;
   help->gameObject().SetActive(true);
-  help->SetText(ScreenText::Format("کلمه هاي {} تا {} حرفي بساز و امتياز بگير!", minLenNumber, maxLenNumber));
+  help->SetText(ScreenText::Format("کلمه های {} تا {} حرفی بساز و امتیاز بگیر!", minLenNumber, maxLenNumber));
   if (!help->eventHidden.empty()) SetActive(help->eventHidden.front(), true);
   for (int i = 0; i < static_cast<int>(help->eventShow.size()); ++i)
     SetActive(help->eventShow[i], i >= minLenNumber - 2 && i <= maxLenNumber - 2);

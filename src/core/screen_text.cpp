@@ -17,6 +17,11 @@ constexpr ScreenText::Entry kEntries[] = {
     {"▶ رایگان", "▶ Free"},
     {"لطفا صبر کنید…", "Please wait…"},
     {"باید بین {} تا {} حرف وارد کنید!", "Use {} to {} letters!"},
+    {"باید {} حرف وارد کنید!", "Use {} letters!"},
+    {"سکه کم داری! سکه رایگان در منو", "Too few coins! Free coins in the menu"},
+    {"حرف هدیه", "Gift letter"},
+    {"یک ویدئو ببین تا این حرف رایگان نشان داده شود!", "Watch a video and this letter shows for free!"},
+    {"ویدئو ببین", "Watch video"},
     {"این کلمه یکبار وارد شده!", "Already found!"},
     {"این کلمه قبلا پیدا شده!", "Already in your word book!"},
 
@@ -86,7 +91,7 @@ constexpr ScreenText::Entry kEntries[] = {
     {"شروع نیمه دوم", "Second half: go!"},
     {"چالش کامل شد!", "Challenge complete!"},
     {"زمان تمام شد!", "Time is up!"},
-    {"کلمه هاي {} تا {} حرفي بساز و امتياز بگير!", "Make words of {} to {} letters and score!"},
+    {"کلمه های {} تا {} حرفی بساز و امتیاز بگیر!", "Make words of {} to {} letters and score!"},
     {"حرف جدید دایره:", "The circle's new letter:"},
     {"ثانیه", "seconds"},
     {"سریع", "Skip"},
@@ -147,6 +152,16 @@ constexpr ScreenText::Entry kEntries[] = {
     {"تبریک!\nاینم جایزه شما", "Congratulations!\nHere is your reward"},
     {"پشتیبانی", "Support"},
 
+    // The consent screen, which only a player outside the Persian region meets.
+    {"شرایط استفاده", "Terms of use"},
+    {"به نیسو خوش آمدی!\nپیش از شروع بازی، شرایط استفاده و سیاست حفظ حریم خصوصی را بخوان. "
+     "با زدن دکمه‌ی شروع، این شرایط را می‌پذیری.",
+     "Welcome to Niso!\nBefore you play, read the terms of use and the privacy policy. "
+     "By pressing start, you accept them."},
+    {"حریم خصوصی", "Privacy"},
+    {"شرایط را خواندم و می‌پذیرم", "I read and accept the terms"},
+    {"شروع بازی", "Start the game"},
+
     // The daily challenge on the menu.
     {"چالش روزانه", "Daily challenge"},
     {"روز {}", "Day {}"},
@@ -174,6 +189,10 @@ std::optional<std::string_view> English(std::string_view persian) {
 
 std::string ScreenText::Of(std::string_view persian) {
   if (GameCenter::other_language) return std::string(persian);
+  return InEnglish(persian);
+}
+
+std::string ScreenText::InEnglish(std::string_view persian) {
   if (const std::optional<std::string_view> english = English(persian)) return std::string(*english);
   spdlog::warn("[Text] no English form of '{}'", persian);
   return std::string(persian);

@@ -28,6 +28,10 @@ class ScreenText {
     return fmt::format(fmt::runtime(Of(persian)), args...);
   }
 
+  // The English form whatever the mode (`persian` itself when it has none): for a screen met before
+  // the mode is settled, which reads in the player's region's language.
+  static std::string InEnglish(std::string_view persian);
+
   // The side a paragraph of the texts shown starts on: the right in Persian, the left in English.
   static engine::HorizontalAlign ParagraphStart();
 

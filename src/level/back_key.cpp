@@ -16,7 +16,6 @@
 #include "platform/settings.h"
 
 void GameManager::EscapeManager() {
-  if (!GameCenter::other_language) return;
   if (!escapeList.empty()) {
     engine::GameObject* panel = escapeList.back();
     escapeList.pop_back();
@@ -94,6 +93,15 @@ void GameManager::SendEmail_Support() {
   dialog->Title = ScreenText::Of("پشتیبانی بازی");
   dialog->Text = ScreenText::Of("لطفا به همراه ایمیل، مشکل یا درخواست خود را قید نمایید تا سریع پیگیری شود.\nبا تشکر");
   dialog->VerifyText = ScreenText::Of("قبول");
+  const platform::ServiceHub& hub = platform::ServiceHub::Get();
+  const std::string address = hub.settings ? hub.settings->GetString("support_email") : std::string();
+  // A player without a mail app still needs the address to write to.
+  if (!address.empty()) dialog->Text += "\n" + address;
+  dialog->Callback = [address](DialogBox& answered) {
+    if (answered.Click != 0) return;
+    platform::Device* device = platform::ServiceHub::Get().device;
+    if (address.empty() || !device || !device->OpenLink("mailto:" + address)) spdlog::warn("[Support] no mail opened");
+  };
   MessageScript::Open(dialog);
 }
 

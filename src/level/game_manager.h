@@ -208,6 +208,8 @@ class GameManager : public engine::Component {
   engine::Routine DisplayGiftWords(int ar, int id, bool act);
   // The row shows every letter.
   bool GetConfirmWord(int row);
+  // The gift mark's touch: says what the gift is, and its OK starts GiftWordBegin.
+  void OfferGiftWord(int ar, int id);
   engine::Routine GiftWordBegin(int ar, int id);
   void GiftWordConfirm(int ar, int id);
   // The coins of a challenge's special word of this many letters.
@@ -309,6 +311,8 @@ class GameManager : public engine::Component {
   void OpenChapter(ItemScript& gItem);
   void GoToChapterMenu();
   void NextPage();
+  // Back to the menu screen (the scene of this name), from either level screen.
+  static constexpr const char* kMenuScene = "Menu";
   void PreviousPage();
   engine::Routine NextPage(bool m_menu);
   static void FixParent(engine::GameObject& uiC, engine::GameObject& parentUI);

@@ -27,6 +27,13 @@ std::string FoldAlef(std::string word) {
   return word;
 }
 
+std::string TooShortMessage(int shortest, int longest) {
+  // "3 to 3 letters" reads as a slip in English; the Persian text stays the game's own.
+  if (shortest == longest && !GameCenter::other_language)
+    return ScreenText::Format("باید {} حرف وارد کنید!", shortest);
+  return ScreenText::Format("باید بین {} تا {} حرف وارد کنید!", shortest, longest);
+}
+
 }  // namespace
 
 void GameManager::SetupWordCheck() {
@@ -38,8 +45,7 @@ void GameManager::WordCheck() {
   std::erase(w, ' ');
   const int n = static_cast<int>(engine::utf8::Length(w));
   const bool tooShort = n >= 2 && n < minLenNumber;
-  if (tooShort)
-    AlarmMessage(ScreenText::Format("باید بین {} تا {} حرف وارد کنید!", minLenNumber, maxLenNumber));
+  if (tooShort) AlarmMessage(TooShortMessage(minLenNumber, maxLenNumber));
 
   int acceptedRow = -1;
   int coins = 0;
@@ -111,6 +117,9 @@ void GameManager::WordCheck() {
     });
   } else if (n >= 2) {
     PlaySounds(GetAudioSource(), faliedSelectAudio, false);
+    // The letters' own nudge is too small to tell a wrong word from a lifted finger.
+    if (engine::Animator* shake = circleWordParent ? circleWordParent->GetComponent<engine::Animator>() : nullptr)
+      shake->Play("WrongWord");
   }
 }
 

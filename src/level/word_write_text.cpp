@@ -16,12 +16,16 @@ constexpr float kHintAlpha = 128.f / 255.f;
 
 void WordWriteText::SetWrite() {
   ShowLetter(1);
+  PlayRevealEffect();
+  HideGiftMark();
+}
+
+void WordWriteText::PlayRevealEffect() {
   if (wordAnimation) wordAnimation->CrossFade("ShockWord", 0);
   if (particle) {
     particle->gameObject().SetActive(true);
     particle->Emit(kWriteSparks);
   }
-  HideGiftMark();
 }
 
 void WordWriteText::SetDisplayWord() {
@@ -58,5 +62,5 @@ engine::Routine WordWriteText::ShowWordGift(bool act) {
 
 void WordWriteText::SetDisplayWordGift() {
   if (GameManager::Core && gameObject().activeInHierarchy())
-    GameManager::Core->StartCoroutine(GameManager::Core->GiftWordBegin(word_id.x, word_id.y));
+    GameManager::Core->OfferGiftWord(word_id.x, word_id.y);
 }

@@ -33,6 +33,8 @@ class WordWriteText : public engine::Component {
 
   // The letter as found: opaque black, with the write animation and sparks.
   void SetWrite();
+  // The pop and sparks of a letter that lands: a found word's, a hint's.
+  void PlayRevealEffect();
   // The letter as given by a hint: half-transparent black.
   void SetDisplayWord();
   // Shows or hides the gift mark; a shown letter keeps whatever it has. Showing waits until a video

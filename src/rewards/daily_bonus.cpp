@@ -176,11 +176,13 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
   co_await engine::WaitSeconds{kChestOpening};
   mainChest.SetActive(false);
   engine::GameObject* coin = panel.eventShow.empty() ? nullptr : panel.eventShow[0];
+  const int coins = addRandomCoins();
+  // The coin that comes out of the chest says what it paid.
+  panel.SetText("+" + std::to_string(coins));
   if (coin) {
     coin->SetWorldPosition(mainChest.WorldPosition());
     coin->SetActive(true);
   }
-  const int coins = addRandomCoins();
   // The coins and the day's mark land together: a stop in between neither pays twice nor loses both.
   GameCenter::InOneTransaction([&] {
     CreditCoins(coins);

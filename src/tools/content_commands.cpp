@@ -16,6 +16,9 @@
 #include "tools/content_builder.h"
 #include "tools/content_linter.h"
 #include "tools/content_stats.h"
+#include "tools/english_answer_filter.h"
+#include "tools/word_list.h"
+#include "tools/word_list_sources.h"
 
 namespace {
 
@@ -93,11 +96,12 @@ void AddBuild(CLI::App& app, int& exitCode) {
 
 void AddLint(CLI::App& app, int& exitCode) {
   struct Args {
-    std::string folder, settings = SettingsFolder();
+    std::string folder, lists, settings = SettingsFolder();
   };
   auto args = std::make_shared<Args>();
   CLI::App* command = app.add_subcommand("lint", "check a content set; exit 1 on any fault");
   command->add_option("DIR", args->folder, "content folder")->required();
+  command->add_option("--lists", args->lists, "folder with the american-english the English answers come from");
   AddPassLockOption(*command, args->settings);
   command->callback([args, &exitCode] {
     LogToStandardError();
@@ -106,7 +110,16 @@ void AddLint(CLI::App& app, int& exitCode) {
       exitCode = 1;
       return;
     }
-    const ContentLinter::Result result = ContentLinter::Lint(args->folder, *lock);
+    const std::filesystem::path englishFile =
+        WordListSources::EnglishFile(args->lists.empty() ? std::nullopt : std::optional<std::filesystem::path>(args->lists));
+    const std::vector<std::string> englishList = WordList::ReadLines(englishFile);
+    if (englishList.empty()) {
+      std::cout << englishFile.string() << ": no words to check the English answers against\n";
+      exitCode = 1;
+      return;
+    }
+    const EnglishAnswerFilter english(englishList);
+    const ContentLinter::Result result = ContentLinter::Lint(args->folder, *lock, &english);
     for (const std::string& fault : result.faults) std::cout << fault << "\n";
     if (result.faults.empty()) std::cout << result.summary << "\n";
     exitCode = result.faults.empty() ? 0 : 1;

@@ -10,6 +10,7 @@
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
+#include "tools/english_answer_filter.h"
 #include "tools/word_list.h"
 
 namespace {
@@ -157,8 +158,11 @@ ContentLexicon ContentLexicon::English(const WordListSources& lists) {
   for (const std::string& word : lists.english)
     if (Spellable(word, kEnglishAlphabet.substr(1), 3)) dictionary.push_back(word);
   SortUnique(dictionary);
-  return ContentLexicon(WithoutInflections(dictionary, kEnglishSuffixes, {}), dictionary,
-                        std::u32string(kEnglishAlphabet));
+  // Any listed word may be an extra word; an answer must be one a player knows.
+  const EnglishAnswerFilter plain(lists.english);
+  std::vector<std::string> answers = WithoutInflections(dictionary, kEnglishSuffixes, {});
+  std::erase_if(answers, [&plain](const std::string& word) { return !plain.Refusal(word).empty(); });
+  return ContentLexicon(std::move(answers), dictionary, std::u32string(kEnglishAlphabet));
 }
 
 ContentLexicon::ContentLexicon(std::vector<std::string> answers, std::vector<std::string> dictionary,

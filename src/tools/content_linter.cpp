@@ -16,7 +16,9 @@
 #include "core/asset_crypto.h"
 #include "core/content_json.h"
 #include "platform/outside_json.h"
+#include "tools/challenge_halves.h"
 #include "tools/content_manifest.h"
+#include "tools/english_answer_filter.h"
 #include "tools/word_list.h"
 
 namespace {
@@ -25,7 +27,8 @@ namespace fs = std::filesystem;
 
 class LintRun {
  public:
-  LintRun(fs::path folder, std::string_view passLock) : folder_(std::move(folder)), passLock_(passLock) {}
+  LintRun(fs::path folder, std::string_view passLock, const EnglishAnswerFilter* english)
+      : folder_(std::move(folder)), passLock_(passLock), english_(english) {}
 
   ContentLinter::Result Run() {
     const std::optional<ContentManifest> manifest = ReadManifest();
@@ -67,15 +70,20 @@ class LintRun {
     }
     for (const std::string& path : manifest->challenges) {
       const std::optional<chapterM> chapter = Chapter(path, true);
-      if (chapter) CheckLettersAreNew(path, *chapter);
+      if (chapter) {
+        CheckLettersAreNew(path, *chapter);
+        CheckSpecialWords(path, *chapter);
+      }
       if (chapter && chapter->levels.size() != ContentLinter::kLevelsPerChallengeFile)
         Fault(path, fmt::format("{} levels, but a challenge file holds {}", chapter->levels.size(),
                                 ContentLinter::kLevelsPerChallengeFile));
     }
     int englishLevels = 0;
     for (const std::string& path : manifest->englishChapter)
-      if (const std::optional<chapterM> chapter = Chapter(path, false))
+      if (const std::optional<chapterM> chapter = Chapter(path, false)) {
         englishLevels += static_cast<int>(chapter->levels.size());
+        CheckEnglishAnswers(path, *chapter);
+      }
     const std::size_t extraWords = CheckExtraWords(manifest->allwords);
 
     return {faults_, fmt::format("content clean: {} chapters, {} levels, {} extra chapters ({} variants), {} challenge "
@@ -222,6 +230,22 @@ class LintRun {
     check(level.hiddenWord, "extra word");
   }
 
+  void CheckSpecialWords(const std::string& path, const chapterM& chapter) {
+    for (std::size_t l = 0; l < chapter.levels.size(); ++l)
+      for (const std::string& word : chapter.levels[l].hiddenWord)
+        if (!ChallengeHalves::Findable(chapter.levels[l], word))
+          Fault(fmt::format("{}: level {}", path, l + 1),
+                fmt::format("special word \"{}\" is taken by neither half", word));
+  }
+
+  void CheckEnglishAnswers(const std::string& path, const chapterM& chapter) {
+    if (!english_) return;
+    for (std::size_t l = 0; l < chapter.levels.size(); ++l)
+      for (const std::string& word : chapter.levels[l].words)
+        if (const std::string why = english_->Refusal(word); !why.empty())
+          Fault(fmt::format("{}: level {}", path, l + 1), fmt::format("answer word \"{}\": {}", word, why));
+  }
+
   // A player meets the levels of the chapters, of the extra chapters and of the challenges alike: the
   // same letters twice are the same puzzle twice, whatever their order on the circle.
   void CheckLettersAreNew(const std::string& path, const chapterM& chapter) {
@@ -249,6 +273,7 @@ class LintRun {
 
   fs::path folder_;
   std::string_view passLock_;
+  const EnglishAnswerFilter* english_;
   std::map<std::string, fs::path> files_;
   std::map<std::u32string, std::string> letterSets_;  // sorted letters, the first level that has them
   std::vector<std::string> faults_;
@@ -256,6 +281,7 @@ class LintRun {
 
 }  // namespace
 
-ContentLinter::Result ContentLinter::Lint(const std::filesystem::path& folder, std::string_view passLock) {
-  return LintRun(folder, passLock).Run();
+ContentLinter::Result ContentLinter::Lint(const std::filesystem::path& folder, std::string_view passLock,
+                                          const EnglishAnswerFilter* english) {
+  return LintRun(folder, passLock, english).Run();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "tools/challenge_halves.h"
 #include "tools/word_list.h"
 
 namespace {
@@ -239,14 +240,7 @@ std::optional<wordCA> LevelGenerator::ChallengeLevel(const std::u32string& circl
     return Letters(word) >= static_cast<std::size_t>(kChallengeEnd);
   });
   if (firstHalfWords < kMinAnswers || static_cast<std::size_t>(secondHalfWords) < kMinAnswers) return std::nullopt;
-  // Special words pay by length up to eight letters.
-  std::vector<std::string> specials = ExtraWords(circle, answers, kChallengeStart, std::min<std::size_t>(8, circle.size()));
-  if (specials.size() < 2) return std::nullopt;
-  random_.Shuffle(specials);
-  specials.resize(std::min<std::size_t>(specials.size(), 2 + random_.Below(4)));
-  OrderByLength(specials);
   OrderByLength(answers);
-
   wordCA level;
   std::u32string shown = firstHalf.substr(0, firstHalf.size() - 1);
   random_.Shuffle(shown);
@@ -254,6 +248,15 @@ std::optional<wordCA> LevelGenerator::ChallengeLevel(const std::u32string& circl
   level.startChallenge = kChallengeStart;
   level.endChallenge = kChallengeEnd;
   level.words = std::move(answers);
+
+  // Special words pay by length up to eight letters; each must be one a half can take.
+  std::vector<std::string> specials =
+      ExtraWords(circle, level.words, kChallengeStart, std::min<std::size_t>(8, circle.size()));
+  std::erase_if(specials, [&level](const std::string& word) { return !ChallengeHalves::Findable(level, word); });
+  if (specials.size() < 2) return std::nullopt;
+  random_.Shuffle(specials);
+  specials.resize(std::min<std::size_t>(specials.size(), 2 + random_.Below(4)));
+  OrderByLength(specials);
   level.hiddenWord = std::move(specials);
   return level;
 }

@@ -10,10 +10,14 @@ constexpr const char* kAspellGenericDictionary = "fa-generic";
 
 }  // namespace
 
+std::filesystem::path WordListSources::EnglishFile(const std::optional<std::filesystem::path>& listsDir) {
+  return listsDir ? *listsDir / kEnglishFile : kDebianEnglish;
+}
+
 std::optional<WordListSources> WordListSources::Load(const std::optional<std::filesystem::path>& listsDir,
                                                      std::string& error) {
   const std::filesystem::path dictionaryFile = listsDir ? *listsDir / kPersianDictionaryFile : kDebianPersianDictionary;
-  const std::filesystem::path englishFile = listsDir ? *listsDir / kEnglishFile : kDebianEnglish;
+  const std::filesystem::path englishFile = EnglishFile(listsDir);
   const std::string genericName = listsDir ? (*listsDir / kPersianGenericFile).string()
                                            : std::string("aspell dictionary ") + kAspellGenericDictionary;
   WordListSources lists;

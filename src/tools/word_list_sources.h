@@ -19,6 +19,9 @@ class WordListSources {
   static std::optional<WordListSources> Load(const std::optional<std::filesystem::path>& listsDir,
                                              std::string& error);
 
+  // The English list of a --lists folder, else the installed Debian one.
+  static std::filesystem::path EnglishFile(const std::optional<std::filesystem::path>& listsDir);
+
   std::vector<std::string> persianDictionary;
   std::vector<std::string> persianGeneric;
   std::vector<std::string> english;

@@ -127,9 +127,15 @@ TEST_F(AdsFlow, FromTheNinthLevelTheFreeHintsVideoPaysItsCoins) {
   const std::string enter = At(9);
   // The button offers the video in a dialog first.
   const std::string play = std::string("tap ") + HintButtonsView::kFreeHint + "\nanswer ok\nuntil " + kClose + " 5\n";
-  const nlohmann::json paid = Session(enter + Dump("before.json") + play + "wait 6\ntap " + kClose + "\nwait 2\n");
+  const nlohmann::json paid =
+      Session(enter + Dump("before.json") + play + "wait 6\n" + Dump("ended.json") + "tap " + kClose + "\nwait 2\n");
   const nlohmann::json before = Load("before.json");
   ASSERT_TRUE(Shown(before, HintButtonsView::kFreeHint));
+  // Watched to its end but still on screen: the reward waits for the ad to close.
+  const nlohmann::json ended = Load("ended.json");
+  EXPECT_TRUE(Shown(ended, kOverlay));
+  EXPECT_FALSE(ended["dialog"]["open"].get<bool>());
+  EXPECT_EQ(ended["coins"], before["coins"]);
   EXPECT_EQ(paid["coins"].get<int>(), before["coins"].get<int>() + 40);
   EXPECT_EQ(paid["dialog"]["title"], "راهنمای رایگان");
   EXPECT_EQ(paid["ads"]["videosWatched"], 1);
@@ -310,10 +316,19 @@ TEST_F(AdsFlow, AStreakOfWrongWordsOffersAGiftLetterThatAVideoReveals) {
   const std::string triple = std::to_string(row) + "," + std::to_string(position);
   EXPECT_EQ(three["store"]["dis_lv9"], triple + ",0");
 
-  const nlohmann::json taken = SessionWith(std::string("wait 3\ntap PlayButton\nwait 3\ntap ") +
-                                               AnswerGridView::kGiftMark + "\nuntil " + kClose + " 5\nwait 6\ntap " +
-                                               kClose + "\nwait 2\n",
-                                           "");
+  // The mark first says what it gives; a No leaves the offer as it was, without a video.
+  const std::string tapGift = std::string("wait 3\ntap PlayButton\nwait 3\ntap ") + AnswerGridView::kGiftMark + "\nwait 0.5\n";
+  const nlohmann::json asked = SessionWith(tapGift, "");
+  EXPECT_EQ(asked["dialog"]["id"], "GiftLetter_VideoAds_Open");
+  EXPECT_EQ(asked["dialog"]["text"], "یک ویدئو ببین تا این حرف رایگان نشان داده شود!");
+  EXPECT_FALSE(Shown(asked, kOverlay)) << "no video before the answer";
+  const nlohmann::json declined = SessionWith(tapGift + "answer cancel\nwait 2\n", "");
+  EXPECT_FALSE(Shown(declined, kOverlay));
+  EXPECT_EQ(declined["ads"]["videosWatched"], 0);
+  EXPECT_EQ(GiftCells(declined), offered);
+
+  const nlohmann::json taken =
+      SessionWith(tapGift + "answer ok\nuntil " + kClose + " 5\nwait 6\ntap " + kClose + "\nwait 2\n", "");
   EXPECT_TRUE(taken["rows"][row]["shown"][position].get<bool>()) << "revealed after the video";
   EXPECT_TRUE(GiftCells(taken).empty());
   EXPECT_EQ(taken["store"]["dis_lv9"], triple + ",1");

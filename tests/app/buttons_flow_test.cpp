@@ -235,6 +235,19 @@ const ButtonCase kButtons[] = {
        EXPECT_EQ(end["scene"], "LevelEnglish");
        EXPECT_EQ(end["language"], "other");
      }},
+    // The non-Persian mode has its menu too: the level's Menu leads there, and the back key asks to quit.
+    {"Language_English_MenuAndBack", Player::New, "--country us --offline --market 1",
+     "wait 2\ntap ConsentAccept\nwait 0.3\ntap ConsentStart\nuntil " + std::string(LanguageChoiceScene::kEnglish) +
+         " 5\n" + Tap(LanguageChoiceScene::kEnglish) + "wait 4\ntap Canvas/Tutorial_0/Close\nwait 0.5\n" +
+         Tap(LevelHudView::kMenuButton) + "wait 3\n{mid}back\nwait 0.5\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_EQ(mid["scene"], "Menu");
+       EXPECT_EQ(mid["language"], "other");
+       EXPECT_TRUE(Shown(mid, ChapterListView::kPlay));
+       EXPECT_EQ(end["dialog"]["id"], "QuitGame");
+       EXPECT_EQ(end["dialog"]["title"], "Quit");
+     }},
     {"NoLanguageRecord_Quit", Player::New, "--country ir --offline --market 3",
      "until " + std::string(LanguageOverlayView::kQuit) + " 10\n" + Tap(LanguageOverlayView::kQuit) + "wait 1\n",
      [](const json&, const json& end, const niso_test::Result& run) {
@@ -247,11 +260,15 @@ const ButtonCase kButtons[] = {
        ASSERT_EQ(run.status, 0) << run.output;
        EXPECT_EQ(end["links"], json::array({"https://instagram.example.com/niso.game"}));
      }},
-    {"Menu_Support", Player::Level9, "--country ir --offline", "wait 3\n" + Tap(SupportButtonsView::kSupport) + "wait 1\n",
-     [](const json&, const json& end, const niso_test::Result& run) {
+    {"Menu_Support", Player::Level9, "--country ir --offline",
+     "wait 3\n" + Tap(SupportButtonsView::kSupport) + "wait 1\n{mid}answer ok\nwait 1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
        ASSERT_EQ(run.status, 0) << run.output;
-       EXPECT_TRUE(end["dialog"]["open"].get<bool>());
-       EXPECT_EQ(end["dialog"]["id"], "EmailDetail");
+       EXPECT_TRUE(mid["dialog"]["open"].get<bool>());
+       EXPECT_EQ(mid["dialog"]["id"], "EmailDetail");
+       const std::string text = mid["dialog"]["text"];
+       EXPECT_TRUE(text.ends_with("\nsupport@niso.example.com")) << text;
+       EXPECT_EQ(end["links"], json::array({"mailto:support@niso.example.com"}));
      }},
     {"FreeCoins_Close", Player::Level9, "--country ir --offline",
      "wait 3\n" + Tap(FreeCoinsView::kButton) + "wait 0.5\n{mid}" + Tap(FreeCoinsView::kClose) + "wait 1\n",

@@ -81,6 +81,7 @@ TEST_F(DailyBonusFlow, OneChestPaysOncePerServerDay) {
   EXPECT_EQ(paid["daily"]["dbc"], 1);
   EXPECT_EQ(paid["daily"]["dtr"], IsoUtc(kServerDay + kDay)) << "a rolling day of server time";
   EXPECT_FALSE(Shown(paid, Chest(1))) << "the tapped chest opened";
+  EXPECT_EQ(paid["daily"]["paid"], "+" + std::to_string(coins)) << "its coin says what it paid";
   EXPECT_TRUE(Shown(paid, Chest(2))) << "the second tap opened nothing";
 
   // The device clock a week on changes nothing: the server's day decides.
@@ -101,12 +102,14 @@ TEST_F(DailyBonusFlow, TheExtraChancePlaysItsVideoAndOpensTheChestsAgain) {
   const std::string close = platform::SimAdOverlay::kCloseName;
   const json end = Run(kServerDay, kServerDay,
                        "until " + Chest(0) + " 15\ntap " + Chest(0) + "\nwait 4\ndump " + chest + "\ntap " +
-                           DailyBonusView::kAgain + "\nuntil " + close + " 5\nwait 6\ntap " + close + "\nuntil " +
+                           DailyBonusView::kAgain + "\nuntil " + close + " 5\nwait 6\ntap " + close +
+                           "\nwait 0.5\nuntil " +
                            Chest(1) + " 5\ndump " + again + "\ntap " + Chest(1) + "\nwait 4\ntap " +
                            DailyBonusView::kOk + "\nwait 1\n");
   const json first = niso_test::LoadJson(chest), reopened = niso_test::LoadJson(again);
   EXPECT_EQ(first["daily"]["dbc"], 1);
   EXPECT_TRUE(Shown(reopened, Chest(0)) && Shown(reopened, Chest(2))) << "all three chests are closed again";
+  EXPECT_EQ(reopened["daily"]["paid"], "") << "the first chest's coin is gone";
   EXPECT_EQ(reopened["coins"], first["coins"]) << "the video itself pays nothing";
   EXPECT_EQ(reopened["ads"]["videosWatched"], 1);
   const int second = end["coins"].get<int>() - reopened["coins"].get<int>();

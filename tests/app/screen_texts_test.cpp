@@ -207,6 +207,25 @@ TEST_P(ScreenTextsTest, PlayingReadsInItsMode) {
   ExpectNothingPersianLeft();
 }
 
+// A press that does nothing says why, in a form that reads right when every answer has the same length.
+TEST_P(ScreenTextsTest, ARefusedPressSaysWhyInItsMode) {
+  Content({{{"pot", {"opt", "pot", "top"}}}});
+  assets.englishChapter = assets.chapters;
+  Content({{{"سال", {"سال", "لاس", "اسل"}}}});
+  Open("Level");
+  const std::string twoLetters = engine::utf8::Encode(engine::utf8::Decode(Words().front()).substr(0, 2));
+  ASSERT_EQ(Play("swipe " + twoLetters + "\n"), "");
+  EXPECT_EQ(Alarm(), Shown({"باید بین 3 تا 3 حرف وارد کنید!", "Use 3 letters!"}));
+
+  GameCenter::w_coins(Gm().hintCoins() - 1);
+  backend.Recorder().ClearLog();
+  ASSERT_EQ(Play("wait 2\ntap " + std::string(HintButtonsView::kHint) + "\nwait 0.2\n"), "");
+  EXPECT_EQ(Alarm(), Shown({"سکه کم داری! سکه رایگان در منو",
+                            "Too few coins! Free coins in the menu"}));
+  EXPECT_EQ(Played("play tick"), 1) << "the refusal sound stays";
+  EXPECT_EQ(GameCenter::w_coins(), Gm().hintCoins() - 1);
+}
+
 TEST_P(ScreenTextsTest, TheMenuAndItsListsReadInTheirMode) {
   OpenMenu();
   Gm().ChapterManager();

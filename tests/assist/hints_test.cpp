@@ -4,6 +4,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
+#include "platform/engine/animator.h"
 #include "level/level_screen_fixture.h"
 #include "level/word_line_script.h"
 #include "level/word_write_text.h"
@@ -87,8 +88,18 @@ TEST_F(HintTest, HintsWalkTheGridColumnByColumnAndChargeEachTime) {
       {"110", "1000", "10000"}, {"110", "1100", "10000"},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::vector<std::string> before = Shown();
     Gm().DisplayAWord();
     EXPECT_EQ(Shown(), expected[i]) << "hint " << i + 1;
+    // The new letter pops, and only it.
+    for (std::size_t r = 0; r < expected[i].size(); ++r)
+      for (std::size_t c = 0; c < expected[i][r].size(); ++c) {
+        const engine::Animator* pop = Gm().allWordLines[r]->totalWords[c]->wordAnimation;
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->isPlaying() && pop->currentState() == "ShockWord", before[r][c] != expected[i][r][c])
+            << "hint " << i + 1 << " row " << r << " letter " << c;
+      }
+    Frames(30);  // the pop is over
   }
   EXPECT_EQ(GameCenter::w_coins(), 1000 - 5 * 120);
   EXPECT_EQ(GameCenter::LoadGame("gwn1_1", ""), R"({"hw":[0,1,2,0,1]})");

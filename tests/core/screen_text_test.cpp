@@ -29,6 +29,12 @@ bool HasArabicScript(std::string_view text) {
   return false;
 }
 
+bool HasArabicYehOrKaf(std::string_view text) {
+  for (char32_t c : engine::utf8::Decode(std::string(text)))
+    if (c == U'\u064A' || c == U'\u0643') return true;
+  return false;
+}
+
 TEST_F(ScreenTextTest, TheModePicksTheFormAndAnUnknownTextStaysAsItIs) {
   struct Case {
     bool persian;
@@ -57,7 +63,8 @@ TEST_F(ScreenTextTest, NumbersFillThePlaceholdersInOrderAndThePersianTextIsTheGa
 }
 
 // A form with another count of placeholders would throw or lose a number; a Persian text listed
-// twice would hide its second English form; a Persian letter left in an English form is a slip.
+// twice would hide its second English form; a Persian letter left in an English form, or an Arabic
+// yeh or kaf in a Persian one, is a slip.
 TEST_F(ScreenTextTest, EveryEntryHasOneEnglishFormWithTheSamePlaceholders) {
   std::set<std::string_view> seen;
   for (const ScreenText::Entry& entry : ScreenText::Entries()) {
@@ -65,6 +72,7 @@ TEST_F(ScreenTextTest, EveryEntryHasOneEnglishFormWithTheSamePlaceholders) {
     EXPECT_TRUE(seen.insert(entry.persian).second) << "listed twice";
     EXPECT_FALSE(entry.english.empty());
     EXPECT_FALSE(HasArabicScript(entry.english)) << entry.english;
+    EXPECT_FALSE(HasArabicYehOrKaf(entry.persian)) << "Persian is written with ی and ک";
     const int n = Placeholders(entry.persian);
     EXPECT_EQ(Placeholders(entry.english), n) << entry.english;
     fmt::dynamic_format_arg_store<fmt::format_context> args;

@@ -106,7 +106,7 @@ TEST_F(BackKeyTest, APanelClosedByItsOwnButtonLeavesTheList) {
   EXPECT_TRUE(MessageScript::openMessage) << "nothing left to close: the quit dialog";
 }
 
-TEST_F(BackKeyTest, DoesNothingUnderANonClosableTutorialOrOutsideThePersianMode) {
+TEST_F(BackKeyTest, DoesNothingUnderANonClosableTutorialButWorksInEitherMode) {
   EscapeScipt& tutorial = Panel(*engine->scenes().active(), "Tutorial");
   tutorial.escapeSupport = false;
   tutorial.gameObject().SetActive(true);
@@ -116,10 +116,13 @@ TEST_F(BackKeyTest, DoesNothingUnderANonClosableTutorialOrOutsideThePersianMode)
   EXPECT_FALSE(MessageScript::openMessage);
   EXPECT_EQ(engine->scenes().active()->name(), "Menu");
 
+  // Without a back key the non-Persian mode would have no way off the menu.
   GameManager::Core->openHiddenBookPanel = false;
   GameCenter::other_language = false;
   Back();
-  EXPECT_FALSE(MessageScript::openMessage);
+  EXPECT_TRUE(MessageScript::openMessage);
+  EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "QuitGame");
+  EXPECT_EQ(MessageScript::Core->MainDialog->Title, "Quit");
 }
 
 TEST_F(BackKeyTest, OnTheLevelScreenWithNoPanelReturnsToTheMenu) {
@@ -137,18 +140,39 @@ TEST_F(BackKeyTest, OnTheLevelScreenWithNoPanelReturnsToTheMenu) {
   EXPECT_EQ(engine->scenes().active()->name(), "Menu");
 }
 
+// The dialog names the address it asks the player to write to, and its OK opens a mail to that
+// address; a build without one still shows the dialog and opens nothing.
 TEST_F(BackKeyTest, SupportDialogAndInstagramPage) {
-  GameManager::Core->SendEmail_Support();
-  ASSERT_TRUE(MessageScript::openMessage);
-  const DialogBox& dialog = *MessageScript::Core->MainDialog;
-  EXPECT_EQ(dialog.EventId, "EmailDetail");
-  EXPECT_EQ(dialog.Scale, 350);
-  EXPECT_FALSE(dialog.Cancel);
-  EXPECT_EQ(dialog.Title, "پشتیبانی بازی");
-  EXPECT_EQ(dialog.VerifyText, "قبول");
-
   platform::ServiceHub::Get().device = &device;
   platform::ServiceHub::Get().settings = &settings;
+  const std::string text = "لطفا به همراه ایمیل، مشکل یا درخواست خود را قید نمایید تا سریع پیگیری شود.\nبا تشکر";
+  struct Case {
+    const char* address;
+    std::string text;
+    std::vector<std::string> opened;
+  };
+  for (const Case& c : {Case{"support@niso.example.com", text + "\nsupport@niso.example.com",
+                             {"mailto:support@niso.example.com"}},
+                        Case{"", text, {}}}) {
+    SCOPED_TRACE(c.address);
+    settings.Set("support_email", c.address);
+    device.supportEmail = c.address;
+    device.openedLinks.clear();
+    GameManager::Core->SendEmail_Support();
+    ASSERT_TRUE(MessageScript::openMessage);
+    const DialogBox& dialog = *MessageScript::Core->MainDialog;
+    EXPECT_EQ(dialog.EventId, "EmailDetail");
+    EXPECT_EQ(dialog.Scale, 350);
+    EXPECT_FALSE(dialog.Cancel);
+    EXPECT_EQ(dialog.Title, "پشتیبانی بازی");
+    EXPECT_EQ(dialog.Text, c.text);
+    EXPECT_EQ(dialog.VerifyText, "قبول");
+    MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);
+    Frames(2);
+    EXPECT_EQ(device.openedLinks, c.opened);
+  }
+
+  device.openedLinks.clear();
   for (const char* url : {"https://instagram.example.com/niso", "javascript:alert(1)"}) {
     settings.Set("instagram_url", url);
     GameManager::Core->OpenInstagram();

@@ -6,6 +6,7 @@
 #include "level/game_manager.h"
 #include "level/word_line_script.h"
 #include "level/level_screen_fixture.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 
@@ -48,6 +49,7 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
       {"ترک", "", 0, 1, -1, {true, true, false, false}},
   };
   Open();
+  const engine::Animator* circle = Gm().circleWordParent->GetComponent<engine::Animator>();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.spelled);
     Gm().wrong_counter = 5;
@@ -58,6 +60,9 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
     EXPECT_EQ(Played("play chime"), step.chime);
     EXPECT_EQ(Gm().wrong_counter, step.wrongCounter);
     for (std::size_t row = 0; row < step.found.size(); ++row) EXPECT_EQ(Found(static_cast<int>(row)), step.found[row]);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->isPlaying() && circle->currentState() == "WrongWord", step.buzz > 0)
+        << "a refused word shakes the circle as it buzzes";
     ASSERT_EQ(Play("wait 2"), "");
     EXPECT_EQ(Alarm(), "") << "the bubble hides again";
   }

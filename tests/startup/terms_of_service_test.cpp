@@ -1,6 +1,12 @@
 #include "startup/terms_of_service.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "boot_fixture.h"
+#include "platform/engine/label.h"
+#include "platform/engine/utf8.h"
 #include "platform/engine/button.h"
 #include "app/scenes/consent_scene.h"
 
@@ -56,6 +62,33 @@ TEST_F(TermsOfServiceTest, NoCountrySeesThePanelOnceAndNeverAfterAccepting) {
   Launch();
   EXPECT_FALSE(PanelShownWithinASecond());
   EXPECT_EQ(SceneName(), "Menu");
+}
+
+// Only players outside the Persian region meet the panel, whatever content they will play: it reads in
+// English, with nothing Persian left on it.
+TEST_F(TermsOfServiceTest, ThePanelReadsInEnglishOutsideThePersianRegion) {
+  for (const char* country : {"US", ""}) {
+    SCOPED_TRACE(country);
+    device.country = country;
+    Launch();
+    Seconds(0.6f);
+    const engine::GameObject* panel = engine->scenes().active()->FindByName("ServicePanel");
+    ASSERT_NE(panel, nullptr);
+    std::vector<engine::Label*> labels;
+    engine->scenes().active()->root().GetComponentsInChildren(labels, true);
+    std::set<std::string> texts;
+    for (const engine::Label* label : labels) {
+      texts.insert(label->text());
+      for (char32_t c : engine::utf8::Decode(label->text()))
+        EXPECT_FALSE(c >= 0x0600 && c <= 0x06FF) << label->text();
+    }
+    for (const char* text : {"Niso", "Terms of use", "Privacy", "I read and accept the terms", "Start the game"})
+      EXPECT_TRUE(texts.count(text)) << text;
+    EXPECT_EQ(Play("tap ConsentAccept\ntap ConsentStart\nwait 0.2\n"), "") << "the box and the button still work";
+    EXPECT_EQ(store.GetInt("TermsOfService"), 1);
+    store.DeleteKey("TermsOfService");
+    engine.reset();
+  }
 }
 
 TEST_F(TermsOfServiceTest, StartButtonDoesNothingUntilTicked) {

@@ -133,11 +133,16 @@ nlohmann::json Offer() {
 
 bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
-// The day's bonus: its panel or wheel on screen, the saved next moment and the bonuses taken.
+// The day's bonus: its panel or wheel on screen, the saved next moment, the bonuses taken and what the
+// opened chest's coin says it paid.
 nlohmann::json Daily() {
   const GameManager* gm = GameManager::Core;
   const bool open = gm && (Shown(gm->dailyBonusPanel) || Shown(gm->dailyPrizeWheel));
-  return {{"open", open}, {"dtr", GameCenter::LoadGame("dtr", "")}, {"dbc", GameCenter::LoadGame("dbc", 0)}};
+  const engine::Label* paid = gm && gm->dailyBonusPanel ? gm->dailyBonusPanel->textUI : nullptr;
+  return {{"open", open},
+          {"dtr", GameCenter::LoadGame("dtr", "")},
+          {"dbc", GameCenter::LoadGame("dbc", 0)},
+          {"paid", Shown(paid) ? paid->text() : ""}};
 }
 
 // The menu's challenge panel: on screen, and the day's number and points it shows.

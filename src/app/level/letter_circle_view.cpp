@@ -132,6 +132,7 @@ void LetterCircleView::Build(GameManager& controller, GameObject& parent) {
   controller.lineRender = &renderer;
 
   controller.circleWordParent = &UiFactory::Node(circle, "CircleWords", {0, 0}, {0, 0});
+  controller.circleWordParent->AddComponent<engine::Animator>();  // the shake at a wrong word
   controller.connsx = &UiFactory::Node(circle, "LineEnd", {0, 0}, {0, 0});
   BuildBubble(controller, circle);
   BuildRearrangeButton(controller, circle);

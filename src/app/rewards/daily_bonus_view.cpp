@@ -48,6 +48,7 @@ void DailyBonusView::Build(GameManager& controller, GameObject& canvas) {
   for (int i = 0; i < kChests; ++i) panel.eventHidden.push_back(&Chest(controller, paper, i));
   engine::Image& coin = UiFactory::Coin(paper, kCoin, {0, 20}, 110);
   coin.raycastTarget = false;
+  panel.textUI = &UiFactory::Text(coin.gameObject(), kCoinAmount, {0, 95}, {300, 70}, "", 52, UiPalette::kGoldDark, true);
   engine::Label& prompt = UiFactory::Text(paper, "Prompt", {0, -180}, {560, 60},
                                           ScreenText::Of("یکی از صندوق‌ها را باز کن!"), 32, UiPalette::kInk);
   panel.eventShow = {&coin.gameObject(), &prompt.gameObject()};

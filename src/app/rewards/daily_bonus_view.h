@@ -9,6 +9,7 @@ class DailyBonusView {
   static constexpr const char* kPanel = "DailyBonusPanel";
   static constexpr const char* kChest = "DailyChest_";  // + 0, 1, 2
   static constexpr const char* kCoin = "DailyChestCoin";
+  static constexpr const char* kCoinAmount = "DailyChestCoins";  // the "+N" the opened chest paid
   static constexpr const char* kDone = "DailyBonusDone";
   static constexpr const char* kOk = "DailyBonusOk";
   static constexpr const char* kAgain = "DailyBonusAgain";

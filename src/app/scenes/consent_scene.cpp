@@ -2,6 +2,7 @@
 
 #include "app/ads/ads_manager_view.h"
 #include "app/engagement/engagement_view.h"
+#include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
@@ -41,6 +42,12 @@ engine::Toggle& CheckBox(GameObject& parent, engine::Vec2 position) {
   return toggle;
 }
 
+// The panel is for players outside the Persian region, so it reads in English; the same screen in the
+// region only passes through, with the game's title in Persian.
+std::string Text(std::string_view persian, bool english) {
+  return english ? ScreenText::InEnglish(persian) : std::string(persian);
+}
+
 }  // namespace
 
 void ConsentScene::Build(engine::Scene& scene) {
@@ -48,8 +55,9 @@ void ConsentScene::Build(engine::Scene& scene) {
   AdsManagerView::Build(scene);
   EngagementView::Build(scene);
 
+  const bool english = !TermsOfService::InPersianRegion();
   engine::GameObject& canvas = UiFactory::Canvas(scene);
-  UiFactory::Logo(canvas, "GameTitle", {0, -500}, {540, 180}, true);
+  UiFactory::Logo(canvas, "GameTitle", {0, -500}, {540, 180}, !english);
 
   const ShapeStyle paper = UiFactory::Paper(36);
   engine::Image& panelImage = UiFactory::Box(canvas, "ServicePanel", {0, 60}, {kPanelWidth, kPanelHeight}, paper);
@@ -58,14 +66,17 @@ void ConsentScene::Build(engine::Scene& scene) {
 
   const ShapeStyle ribbon = UiFactory::Ribbon();
   engine::Image& titleBar = UiFactory::Box(panel, "TitleBar", {0, -kPanelHeight / 2 + 6}, {460, 84}, ribbon);
-  UiFactory::Text(titleBar.gameObject(), "Title", {0, -4}, {440, 80}, "شرایط استفاده", 40, Color::White(), true);
+  UiFactory::Text(titleBar.gameObject(), "Title", {0, -4}, {440, 80}, Text("شرایط استفاده", english), 40,
+                  Color::White(), true);
 
   engine::Label& body = UiFactory::Text(
       panel, "Text", {0, -185}, {kPanelWidth - 90, 250},
-      "به نیسو خوش آمدی!\nپیش از شروع بازی، شرایط استفاده و سیاست حفظ حریم خصوصی را بخوان. "
-      "با زدن دکمه‌ی شروع، این شرایط را می‌پذیری.",
+      Text("به نیسو خوش آمدی!\nپیش از شروع بازی، شرایط استفاده و سیاست حفظ حریم خصوصی را بخوان. "
+           "با زدن دکمه‌ی شروع، این شرایط را می‌پذیری.",
+           english),
       30, UiPalette::kInk);
-  body.style.align = engine::HorizontalAlign::Right;
+  const engine::HorizontalAlign lineStart = english ? engine::HorizontalAlign::Left : engine::HorizontalAlign::Right;
+  body.style.align = lineStart;
 
   auto& consent = canvas.AddComponent<TermsOfService>();
   auto& display = canvas.AddComponent<ScreenProcess>();
@@ -77,22 +88,23 @@ void ConsentScene::Build(engine::Scene& scene) {
   consent.ServicePanel = &panel;
 
   engine::Label& terms = UiFactory::LabelledButton(panel, ConsentScene::kTerms, {0, 10}, {440, 80}, UiPalette::kRibbon,
-                                                   UiPalette::kRibbonDark, "شرایط استفاده");
+                                                   UiPalette::kRibbonDark, Text("شرایط استفاده", english));
   UiFactory::ButtonOf(terms).AddListener([&consent] { consent.TermsConditions(); });
   engine::Label& privacy = UiFactory::LabelledButton(panel, ConsentScene::kPrivacy, {0, 110}, {440, 80}, UiPalette::kRibbon,
-                                                     UiPalette::kRibbonDark, "حریم خصوصی");
+                                                     UiPalette::kRibbonDark, Text("حریم خصوصی", english));
   UiFactory::ButtonOf(privacy).AddListener([&consent] { consent.PrivacyPolicy(); });
 
-  // The check box sits on the right, where a Persian line starts; its text runs to its left.
-  engine::Toggle& accepted = CheckBox(panel, {230, 220});
+  // The check box sits where a line starts, its text running on from it.
+  const float side = english ? -1.f : 1.f;
+  engine::Toggle& accepted = CheckBox(panel, {230 * side, 220});
   accepted.SetIsOnWithoutNotify(false);
-  engine::Label& acceptText = UiFactory::Text(panel, "AcceptText", {-40, 220}, {440, 70},
-                                              "شرایط را خواندم و می‌پذیرم", 32, UiPalette::kInk, true);
-  acceptText.style.align = engine::HorizontalAlign::Right;
+  engine::Label& acceptText = UiFactory::Text(panel, "AcceptText", {-40 * side, 220}, {440, 70},
+                                              Text("شرایط را خواندم و می‌پذیرم", english), 32, UiPalette::kInk, true);
+  acceptText.style.align = lineStart;
   consent.Accepted = &accepted;
 
   engine::Label& start = UiFactory::LabelledButton(panel, ConsentScene::kStart, {0, 320}, {360, 96}, UiPalette::kGreen,
-                                                   UiPalette::kGreenDark, "شروع بازی");
+                                                   UiPalette::kGreenDark, Text("شروع بازی", english));
   consent.Button = &UiFactory::ButtonOf(start);
   consent.Button->interactable = false;
   consent.Button->AddListener([&consent] { consent.StartPlaying(); });

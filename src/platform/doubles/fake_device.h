@@ -15,7 +15,7 @@ class FakeDevice final : public Device {
   bool NetworkReachable() override { return reachable; }
   bool IsPackageInstalled(std::string_view packageId) override { return installed.count(std::string(packageId)) > 0; }
   bool OpenLink(std::string_view url) override {
-    if (!IsAllowedLink(url)) {
+    if (!IsAllowedLink(url, supportEmail)) {
       refusedLinks.emplace_back(url);
       return false;
     }
@@ -33,6 +33,7 @@ class FakeDevice final : public Device {
   bool opensLinks = true;
   std::set<std::string> installed;
   std::string packageName = "com.nodo3.niso";
+  std::string supportEmail;
   std::vector<std::string> openedLinks, refusedLinks, toasts;
   int quits = 0;
 };

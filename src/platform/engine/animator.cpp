@@ -40,6 +40,10 @@ std::map<std::string, AnimationClip>& Clips() {
       {"FailedClick", {0.4f, false, [](GameObject& o, const Pose& p, float t) {
          o.localPosition = p.position + Vec2{14 * std::sin(t * 6 * kPi) * (1 - t), 0};
        }}},
+      // The whole circle's shake at a wrong word: wider and longer than one letter's nudge.
+      {"WrongWord", {0.5f, false, [](GameObject& o, const Pose& p, float t) {
+         o.localPosition = p.position + Vec2{28 * std::sin(t * 8 * kPi) * (1 - t), 0};
+       }}},
       {"HideWord", {0.3f, false, [](GameObject& o, const Pose& p, float t) {
          o.localScale = p.scale * (1 - t);
          SetAlpha(o, p.alpha * (1 - t));

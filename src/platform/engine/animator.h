@@ -22,7 +22,7 @@ struct AnimationClip {
   std::function<void(class GameObject&, const Pose& start, float t)> apply;
 };
 
-// Plays named states. The built-in states are "ShockWord", "ButtonCircle", "FailedClick",
+// Plays named states. The built-in states are "ShockWord", "ButtonCircle", "FailedClick", "WrongWord",
 // "HideWord", "OpenBox", "FadePage", "Show", "Hide" and "Idle"; scenes may register more.
 class Animator : public Component {
  public:

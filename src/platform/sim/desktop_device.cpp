@@ -14,6 +14,7 @@ DesktopDevice::Config DesktopDevice::ConfigFrom(const BuildSettings& settings) {
   c.offline = settings.GetBool("offline", false);
   c.installedPackages = settings.GetStringList("installed_packages");
   c.packageName = settings.GetString("package_name", c.packageName);
+  c.supportEmail = settings.GetString("support_email", "");
   return c;
 }
 
@@ -46,8 +47,8 @@ std::string DesktopDevice::CountryCode() {
 bool DesktopDevice::IsPackageInstalled(std::string_view packageId) { return installed_.count(packageId) > 0; }
 
 bool DesktopDevice::OpenLink(std::string_view url) {
-  if (!IsAllowedLink(url)) {
-    spdlog::warn("[Device] refused to open \"{}\": only http, https and market links open", url);
+  if (!IsAllowedLink(url, config_.supportEmail)) {
+    spdlog::warn("[Device] refused to open \"{}\": only http, https, market and support mail links open", url);
     return false;
   }
   opened_.emplace_back(url);

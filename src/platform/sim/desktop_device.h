@@ -21,6 +21,7 @@ class DesktopDevice final : public Device {
     bool offline = false;
     std::vector<std::string> installedPackages;
     std::string packageName = "com.nodo3.niso";
+    std::string supportEmail;  // the one mailto address the link filter lets through
   };
   struct Hooks {
     std::function<bool(const std::string& url)> openUrl{};
@@ -29,7 +30,7 @@ class DesktopDevice final : public Device {
     // What the network did lately (the HTTP client's last outcome); empty: always up.
     std::function<bool()> networkUp{};
   };
-  // "country", "offline", "installed_packages", "package_name".
+  // "country", "offline", "installed_packages", "package_name", "support_email".
   static Config ConfigFrom(const BuildSettings& settings);
 
   DesktopDevice(Config config, Hooks hooks);

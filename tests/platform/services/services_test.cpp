@@ -348,6 +348,38 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.allowed ? "Open" : "Refuse") + std::to_string(info.index);
     });
 
+// The one mail link that opens is the build's own support address, written out exactly; a mail link
+// from anywhere else, or one that carries more than the address, opens nothing.
+TEST(LinkFilterMail, OnlyTheSupportAddressOpens) {
+  constexpr const char* kAddress = "support@niso.example.com";
+  struct Case {
+    const char* url;
+    const char* address;
+    bool allowed;
+  };
+  for (const Case& c : {Case{"mailto:support@niso.example.com", kAddress, true},
+                        Case{"mailto:support@niso.example.com", "", false},
+                        Case{"mailto:other@niso.example.com", kAddress, false},
+                        Case{"mailto:support@niso.example.com?subject=x", kAddress, false},
+                        Case{"mailto:support@niso.example.com,a@b.com", kAddress, false},
+                        Case{"MAILTO:support@niso.example.com", kAddress, false},
+                        Case{"mailto:", "", false},
+                        Case{"mailto:a@b.com?cc=c@d.com", "a@b.com?cc=c@d.com", false},
+                        Case{"mailto:a@b", "a@b", false},
+                        Case{"mailto:@b.com", "@b.com", false},
+                        Case{"https://example.com/", kAddress, true}}) {
+    SCOPED_TRACE(std::string(c.url) + " with " + c.address);
+    EXPECT_EQ(IsAllowedLink(c.url, c.address), c.allowed);
+    DesktopDevice::Config config;
+    config.supportEmail = c.address;
+    std::vector<std::string> opened;
+    DesktopDevice device(config, {[&](const std::string& u) { opened.push_back(u); return true; }, nullptr, nullptr});
+    EXPECT_EQ(device.OpenLink(c.url), c.allowed);
+    EXPECT_EQ(opened.size(), c.allowed ? 1u : 0u);
+  }
+  EXPECT_FALSE(IsAllowedLink("mailto:support@niso.example.com")) << "no address, no mail link";
+}
+
 TEST(DesktopDevice, CountryFromOptionThenLocale) {
   ::setenv("LC_ALL", "fa_IR.UTF-8", 1);
   DesktopDevice fromOption({"de", false, {}, "p"}, {});

@@ -1,7 +1,9 @@
 // Each case makes a small content set with one fault and checks that lint names it; the figures of
 // stats over the same kind of set.
 #include "tools/content_linter.h"
+#include "tools/challenge_halves.h"
 #include "tools/content_stats.h"
+#include "tools/english_answer_filter.h"
 
 #include <functional>
 
@@ -48,7 +50,7 @@ struct TinyContent {
   std::vector<chapterM> chapters{chapterM{{Tagged(1), Tagged(0)}}, Chapter(1, 2)};
   std::vector<chapterM> variants{Chapter(2, 3), Chapter(2, 5)};
   std::vector<chapterM> challenges{Chapter(10, 7)};
-  std::vector<chapterM> english{chapterM{{Level("tac", {"at", "act", "cat"})}}};
+  std::vector<chapterM> english{chapterM{{Level("tac", {"act", "cat"})}}};
   std::string allwords = "اب\nبا\n";
   std::function<void(chStr&)> editSummary = [](chStr&) {};
   nlohmann::json manifest = {{"allchapters", "allchapters.txt"},
@@ -213,10 +215,36 @@ const FaultCase kFaultCases[] = {
      {}, "extra/chapter_1_variant_2.json: level 2: the same letters as extra/chapter_1_variant_1.json: level 1"},
     {"manifest nested too deep", [](TinyContent&) {}, NestedManifest, "manifest.json: not JSON"},
     {"chapter nested too deep", [](TinyContent&) {}, NestedChapter, "chapters/chapter_1.txt: "},
+    {"special word no half takes",
+     [](TinyContent& c) {
+       wordCA& level = c.challenges[0].levels[0];  // "سبا" and "خ", the letter the first half lacks
+       level.endChallenge = 4;
+       level.hiddenWord = {"خبا"};
+     },
+     {}, "challenges/challenge_1.txt: level 1: special word \"خبا\" is taken by neither half"},
     {"variant that is no chapter", [](TinyContent&) {},
      [](const fs::path& folder) { WriteAll(folder / "extra/chapter_1_variant_1.json", "[1, 2]"); },
      "extra/chapter_1_variant_1.json: not a chapter file"},
 };
+
+// The first half lacks the circle's last letter, the second refuses words shorter than its own
+// shortest; a special word must suit one of them.
+TEST(ContentLintTest, ASpecialWordIsOneAHalfTakes) {
+  wordCA level = Level("سباخ", {"سبا", "باس", "ساب"});
+  level.startChallenge = 3;
+  level.endChallenge = 4;
+  struct Case {
+    const char* word;
+    bool findable;
+  };
+  for (const Case& c : {Case{"بسا", true},     // the first half's letters, long enough there
+                        Case{"خبسا", true},    // needs the last letter, long enough for the second half
+                        Case{"خبا", false},    // needs the last letter, too short for the second half
+                        Case{"با", false}}) {  // shorter than the level's first answer
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(ChallengeHalves::Findable(level, c.word), c.findable);
+  }
+}
 
 TEST(ContentLintTest, EachFaultIsNamedWithItsFileAndLevel) {
   std::size_t index = 0;
@@ -231,6 +259,52 @@ TEST(ContentLintTest, EachFaultIsNamedWithItsFileAndLevel) {
     const std::string faults = Joined(result.faults);
     EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
   }
+}
+
+// An English answer is a plain word: the list marks names and possessives, and what it holds without a
+// single form of its own is an abbreviation or slang. Lint refuses what the content build leaves out.
+TEST(ContentLintTest, EnglishAnswersArePlainWords) {
+  const EnglishAnswerFilter filter({"mat", "mat's", "mats", "amt", "wot", "two", "two's", "bake", "baking", "fly",
+                                    "flies", "Boston", "Boston's", "can't", "ox", "oxen", "tam", "tam's", "hot",
+                                    "hotter", "airy", "airier", "rude", "rudely", "int", "inter", "min", "mind", "mas", "mass"});
+  struct Case {
+    const char* word;
+    const char* refusal;  // a part of it; empty: a plain word
+  };
+  for (const Case& c : {Case{"mat", ""}, Case{"two", ""}, Case{"bake", ""}, Case{"fly", ""}, Case{"hot", ""},
+                        Case{"airy", ""}, Case{"rude", ""},
+                        Case{"amt", "without any inflection"}, Case{"wot", "without any inflection"},
+                        Case{"int", "without any inflection"}, Case{"min", "without any inflection"},
+                        Case{"mas", "without any inflection"},
+                        Case{"Boston", "lowercase"}, Case{"boston", "not in the English list"},
+                        Case{"can't", "lowercase"}, Case{"ox", "shorter than 3"}, Case{"cat", "not in the English list"}}) {
+    SCOPED_TRACE(c.word);
+    const std::string refusal = filter.Refusal(c.word);
+    if (*c.refusal == '\0') EXPECT_EQ(refusal, "");
+    else EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+  }
+
+  const fs::path folder = FreshFolder("lint_english");
+  TinyContent content;
+  content.english[0].levels[0] = Level("tam", {"amt", "mat", "tam"});
+  content.Write(folder, PassLock());
+  EXPECT_TRUE(ContentLinter::Lint(folder, PassLock()).faults.empty()) << "without a list nothing is checked";
+  const std::string faults = Joined(ContentLinter::Lint(folder, PassLock(), &filter).faults);
+  EXPECT_NE(faults.find("english/chapter_1.json: level 1: answer word \"amt\": listed without any inflection"),
+            std::string::npos)
+      << faults;
+  EXPECT_EQ(faults.find("\"mat\""), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("\"tam\""), std::string::npos) << faults;
+
+  // The command checks against the English list of a --lists folder, or the installed one.
+  const WordtoolRun listed = WordtoolRun::With("lint " + folder.string() + " --lists " + NISO_CONTENT_FIXTURES +
+                                               "/small_lists " + PassLockOption());
+  EXPECT_EQ(listed.exitCode, 1);
+  EXPECT_NE(listed.out.find("answer word \"amt\": not in the English list"), std::string::npos) << listed.out;
+  const WordtoolRun installed = WordtoolRun::With("lint " + folder.string() + " " + PassLockOption());
+  EXPECT_EQ(installed.exitCode, 1);
+  EXPECT_NE(installed.out.find("answer word \"amt\": listed without any inflection"), std::string::npos)
+      << installed.out;
 }
 
 TEST(ContentLintTest, CommandExitsOneAndPrintsEveryFaultOrOneSummaryLine) {
