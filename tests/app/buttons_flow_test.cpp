@@ -110,10 +110,8 @@ class ScreenFlow : public niso_test::PlaySession {
   std::string FlagsOf(Setting setting) {
     // A player who has read the served welcome dialog; and, but where the bonus is the point, has
     // taken the day's bonus: with a server's Date either would open over the menu.
-    if (setting != Setting::Shipped && setting != Setting::AdsDebug) {
-      const json served = niso_test::LoadJson(fs::path(NISO_SOURCE_DIR) / "server/niso/niso_bazaar.json")["new_message"];
-      EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"DialogServer", served["start_date"].get<std::string>()}}));
-    }
+    if (setting != Setting::Shipped && setting != Setting::AdsDebug)
+      EXPECT_TRUE(niso_test::WriteKeys(dir / "data", niso_test::WelcomeRead(NISO_SOURCE_DIR)));
     const bool bonusTaken =
         setting == Setting::FreeChallengeHost || setting == Setting::ServedHost || setting == Setting::NewerVersionHost;
     if (bonusTaken) EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}}));

@@ -112,6 +112,7 @@ TEST_F(ChallengeMenuFlow, TheDayFollowsTheServersDateAndARecordOfALaterDayIsRepl
   niso_test::DatedConfigServer server(fs::path(NISO_SOURCE_DIR) / "server/niso", kNow);
   // The day's bonus taken: it holds the menu while it is on screen.
   ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2100-01-01T00:00:00Z"}}));
+  ASSERT_TRUE(niso_test::WriteKeys(dir / "data", niso_test::WelcomeRead(NISO_SOURCE_DIR)));
   const std::string button = ChallengeButtonView::kButton;
   const auto panel = [&](std::int64_t serverDate, std::int64_t device) {
     server.date = serverDate;

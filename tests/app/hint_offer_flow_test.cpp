@@ -45,6 +45,7 @@ class HintOfferFlow : public niso_test::NisoTest {
     ASSERT_TRUE(niso_test::WriteKeys(
         dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}, {"dtr", "2100-01-01T00:00:00Z"}}));
     fs::copy(fs::path(NISO_SOURCE_DIR) / "server/niso", dir / "niso");
+    ASSERT_TRUE(niso_test::WriteKeys(dir / "data", niso_test::WelcomeRead(NISO_SOURCE_DIR)));
     server = std::make_unique<niso_test::DatedConfigServer>(dir / "niso", kServerNow);
   }
 

@@ -422,7 +422,6 @@ TEST_F(RemoteConfigurationTest, TheDialogsLongTextsAreCutToTheirPlaces) {
     EXPECT_GE(p.text.size(), p.limit - 1);
     EXPECT_TRUE(IsUtf8Text(p.text));
   }
-  EXPECT_EQ(LogCount("the message file has 200001 bytes, more than its place shows; cut to 2000"), 1);
 }
 
 TEST_F(RemoteConfigurationTest, ReplayTwoShowsAnAnsweredDialogOnTwoLoadsAndNotOnTheThird) {

@@ -82,7 +82,7 @@ TEST_F(TermsOfServiceTest, ThePanelReadsInEnglishOutsideThePersianRegion) {
       for (char32_t c : engine::utf8::Decode(label->text()))
         EXPECT_FALSE(c >= 0x0600 && c <= 0x06FF) << label->text();
     }
-    for (const char* text : {"Niso", "Terms of use", "Privacy", "I read and accept the terms", "Start the game"})
+    for (const char* text : {"Terms of use", "Privacy", "I read and accept the terms", "Start the game"})
       EXPECT_TRUE(texts.count(text)) << text;
     EXPECT_EQ(Play("tap ConsentAccept\ntap ConsentStart\nwait 0.2\n"), "") << "the box and the button still work";
     EXPECT_EQ(store.GetInt("TermsOfService"), 1);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,14 @@ inline bool WriteKeys(const std::filesystem::path& data, const nlohmann::json& k
   sqlite3_finalize(put);
   sqlite3_close(db);
   return ok;
+}
+
+// The saved mark of a player who has answered the welcome dialog that the source tree's server files
+// turn on: flows about something else start with it, so that the dialog does not cover their screen.
+inline nlohmann::json WelcomeRead(const std::filesystem::path& source) {
+  std::ifstream in(source / "server/niso/niso_bazaar.json");
+  const nlohmann::json served = nlohmann::json::parse(in, nullptr, false);
+  return {{"DialogServer", served.is_object() ? served["new_message"].value("start_date", "") : ""}};
 }
 
 // SQLite's own integrity check of the store.
