@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
@@ -16,12 +17,33 @@
 
 namespace platform {
 
+namespace {
+
+// The year a date text writes in four digits, when it writes one.
+std::optional<int> WrittenYear(std::string_view text) {
+  for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
+    const auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    if ((i > 0 && digit(i - 1)) || !digit(i) || !digit(i + 1) || !digit(i + 2) || !digit(i + 3) || digit(i + 4)) continue;
+    return std::stoi(std::string(text.substr(i, 4)));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::string copy(text);
   time_t t = curl_getdate(copy.c_str(), nullptr);
   if (t == static_cast<time_t>(-1)) return std::nullopt;
-  if (!IsSaneMoment(t)) {
+  // curl reads a year such as 0001 as 2001: the year written must be the year read.
+  const std::optional<int> written = WrittenYear(text);
+  const std::tm read = [t] {
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    return utc;
+  }();
+  if (!IsSaneMoment(t) || (written && *written != read.tm_year + 1900)) {
     spdlog::warn("[Http] the date \"{}\" lies outside the years 1970 to 2999: not taken", text.substr(0, 64));
     return std::nullopt;
   }

@@ -290,6 +290,7 @@ TEST(HttpDate, ParsesRfc1123AndRefusesGarbageAndDatesOutsideTheSaneYears) {
   EXPECT_FALSE(platform::ParseHttpDate("yesterday-ish"));
   EXPECT_FALSE(platform::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"));
   EXPECT_FALSE(platform::ParseHttpDate("Wed, 31 Dec 1969 23:00:00 GMT"));
+  EXPECT_FALSE(platform::ParseHttpDate("Mon, 01 Jan 0001 00:00:00 GMT")) << "not 2001";
 }
 
 TEST(HttpHeaders, CaseInsensitiveLookup) {
