@@ -2,6 +2,7 @@
 // in the state that shows it: what its label promises happens, and the press reaches it (the driver
 // refuses a tap on a button that something covers).
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -470,7 +471,14 @@ class ScreenControls : public ScreenFlow, public ::testing::WithParamInterface<S
 TEST_P(ScreenControls, NoControlLiesUnderAnotherOrOffTheScreen) {
   const ScreenState& c = GetParam();
   Stand(c.player);
-  const niso_test::Result run = Play(c.script, "--headless --seed 3 " + c.flags + FlagsOf(c.setting));
+  // scripts/screens: each state's picture into NISO_SCREENS_DIR, in a window when NISO_SCREENS_WINDOW is set.
+  const char* screens = std::getenv("NISO_SCREENS_DIR");
+  const fs::path shot = dir / "screen.png";  // a replay writes only beside its script
+  const std::string picture = screens ? "screenshot " + shot.string() + "\n" : "";
+  const std::string mode = std::getenv("NISO_SCREENS_WINDOW") ? "" : "--headless ";
+  const niso_test::Result run = Play(c.script + picture, mode + "--seed 3 " + c.flags + FlagsOf(c.setting));
+  if (screens && fs::exists(shot))
+    fs::copy_file(shot, fs::path(screens) / (std::string(c.name) + ".png"), fs::copy_options::overwrite_existing);
   ASSERT_EQ(run.status, 0) << run.output;
   const json end = niso_test::LoadJson(dir / "end.json");
   for (const std::string& shown : c.shows) EXPECT_TRUE(Shown(end, shown)) << shown;
