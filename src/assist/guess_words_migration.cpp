@@ -53,9 +53,11 @@ void MigrateGuessWords() {
     std::vector<int> merged = *rows;
     if (auto later = GameManager::SavedGuessRows(GameCenter::LoadGame(levelKey, "{}")))
       merged.insert(merged.end(), later->begin(), later->end());
+    // A structured binding cannot be captured (clang): the key by name.
+    const std::string& oldKey = key;
     GameCenter::InOneTransaction([&] {
       GameCenter::SaveGame(levelKey, ContentJson::ToJson(HiddenWord{std::move(merged)}));
-      GameCenter::DeleteKey(key);
+      GameCenter::DeleteKey(oldKey);
     });
     spdlog::info("[Hints] the hint history {} moved to {}", key, levelKey);
   }
