@@ -497,16 +497,25 @@ int ChallengeRound(Chain& chain, int round, KillWindow& window) {
 // The word book's reward, once the level rounds' extra words have filled it: the book opened on the
 // level screen and its reward collected, in a run killed at a random moment. The coins and the book's
 // move to its next level land together or not at all: paid once, or unpaid and still waiting.
+// The lines that bring a start onto the level screen, through the menu when it starts there, and the
+// level as they leave it; nothing when a start failed.
+std::optional<std::string> EnterTheLevel(Chain& chain, int round, json& level) {
+  std::string enter = "wait 3\n";
+  if (!chain.Look(round, enter + "dump " + chain.LookFile().string() + "\n", level)) return std::nullopt;
+  if (level["scene"] == "Menu") enter += "tap PlayButton\nuntil RearrangeButton\n";
+  enter += "wait 3\n";
+  if (!chain.Look(round, enter + "dump " + chain.LookFile().string() + "\n", level)) return std::nullopt;
+  return enter;
+}
+
 bool WordBookOpen(const Record& r) { return r.allLv >= 3 || r.lastCh > 1; }
 
 int WordBookRound(Chain& chain, int round, KillWindow& window) {
-  std::string enter = "wait 3\n";
   json before, after;
-  if (!chain.Look(round, enter + "dump " + chain.LookFile().string() + "\n", before)) return 0;
-  if (before["scene"] == "Menu") enter += "tap PlayButton\nuntil RearrangeButton\n";
-  enter += "wait 3\n";
+  const std::optional<std::string> entered = EnterTheLevel(chain, round, before);
+  if (!entered) return 0;
+  const std::string& enter = *entered;
   const std::string look = enter + "dump " + chain.LookFile().string() + "\n";
-  if (!chain.Look(round, look, before)) return 0;
   // A tutorial on screen is the level round's to close; no reward waiting, nothing to collect.
   if (before["scene"] != "Level" || before["tutorial"].get<int>() >= 0 || !before["book"]["reward"].get<bool>())
     return 0;
@@ -543,13 +552,11 @@ int WordBookRound(Chain& chain, int round, KillWindow& window) {
 bool HintOpen(const Record&) { return true; }
 
 int HintRound(Chain& chain, int round, KillWindow& window) {
-  std::string enter = "wait 3\n";
   json before, after;
-  if (!chain.Look(round, enter + "dump " + chain.LookFile().string() + "\n", before)) return 0;
-  if (before["scene"] == "Menu") enter += "tap PlayButton\nuntil RearrangeButton\n";
-  enter += "wait 3\n";
+  const std::optional<std::string> entered = EnterTheLevel(chain, round, before);
+  if (!entered) return 0;
+  const std::string& enter = *entered;
   const std::string look = enter + "dump " + chain.LookFile().string() + "\n";
-  if (!chain.Look(round, look, before)) return 0;
   const auto hidden = [](const json& snap) {
     int cells = 0;
     for (const json& row : snap["rows"])
