@@ -471,7 +471,7 @@ class ScreenControls : public ScreenFlow, public ::testing::WithParamInterface<S
 TEST_P(ScreenControls, NoControlLiesUnderAnotherOrOffTheScreen) {
   const ScreenState& c = GetParam();
   Stand(c.player);
-  // scripts/screens: each state's picture into NISO_SCREENS_DIR, in a window when NISO_SCREENS_WINDOW is set.
+  // scripts/screens: each state's picture and snapshot into NISO_SCREENS_DIR, in a window when NISO_SCREENS_WINDOW is set.
   const char* screens = std::getenv("NISO_SCREENS_DIR");
   const fs::path shot = dir / "screen.png";  // a replay writes only beside its script
   const std::string picture = screens ? "screenshot " + shot.string() + "\n" : "";
@@ -479,6 +479,9 @@ TEST_P(ScreenControls, NoControlLiesUnderAnotherOrOffTheScreen) {
   const niso_test::Result run = Play(c.script + picture, mode + "--seed 3 " + c.flags + FlagsOf(c.setting));
   if (screens && fs::exists(shot))
     fs::copy_file(shot, fs::path(screens) / (std::string(c.name) + ".png"), fs::copy_options::overwrite_existing);
+  if (screens && fs::exists(dir / "end.json"))
+    fs::copy_file(dir / "end.json", fs::path(screens) / (std::string(c.name) + ".json"),
+                  fs::copy_options::overwrite_existing);
   ASSERT_EQ(run.status, 0) << run.output;
   const json end = niso_test::LoadJson(dir / "end.json");
   for (const std::string& shown : c.shows) EXPECT_TRUE(Shown(end, shown)) << shown;
