@@ -101,7 +101,7 @@ void GameManager::DisplayAWord() {
       }
   if (chosen < 0 || !allWordLines[chosen]->SetDisplayConnectWord()) {
     PlaySounds(GetAudioSource(), faliedSelectAudio, false);
-    CoinsUpdate();
+    coins.CoinsUpdate();
     return;
   }
   if (revealed) revealed->PlayRevealEffect();
@@ -126,7 +126,7 @@ void GameManager::DisplayAWord() {
     if (completedRow) AddPoints(chosen);
   }
   SendHint(false);
-  CoinsUpdate();
+  coins.CoinsUpdate();
 }
 
 bool GameManager::FindRevealedRow(int row) {
@@ -202,7 +202,7 @@ engine::Routine GameManager::FreeHintRewarding() {
     co_return;
   }
   StartCoroutine(
-      SetRewardPanel(kFreeHintCoins, ScreenText::Of("راهنمای رایگان"), ScreenText::Of("تبریک!\nجایزه را گرفتی"), 320));
+      coins.SetRewardPanel(kFreeHintCoins, ScreenText::Of("راهنمای رایگان"), ScreenText::Of("تبریک!\nجایزه را گرفتی"), 320));
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_HINT");
 }
 

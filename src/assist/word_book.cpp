@@ -77,7 +77,7 @@ void GameManager::HiddenWordsUpdate(const std::string& word, int) {
 
 engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardReady) {
   co_await engine::NextFrame{};
-  PlaySounds(coinsNumberText ? coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : GetAudioSource(),
+  PlaySounds(coins.coinsNumberText ? coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : GetAudioSource(),
              hiddenBookAudio, false);
   engine::GameObject* flying = hiddenWordsUI ? engine::ItemAt(hiddenWordsUI->eventShow, 0) : nullptr;
   if (flying) {
@@ -216,12 +216,12 @@ engine::Routine GameManager::CollectReward(bool) {
   // The coins and the marks that they were paid land together: a kill between them would pay the
   // reward again at the next collect, or lose it.
   GameCenter::InOneTransaction([&] {
-    CreditCoins(amount);
+    coins.CreditCoins(amount);
     hiddenWordLevel(record);
     GameCenter::SaveGame("hwrew", 0);
   });
   spdlog::info("[Word book] paid {} coins for book level {}", amount, record.b);
-  RewardDialog(amount, ScreenText::Of("کلمات مخفی"),
+  coins.RewardDialog(amount, ScreenText::Of("کلمات مخفی"),
                ScreenText::Format("تبریک میگم!\nجایزه سطح {} را گرفتی", before.b + 1), "");
   StartCoroutine(HiddenWordUpdate(true));
   co_await engine::NextFrame{};

@@ -196,7 +196,7 @@ void GameManager::EnterChallenge(ChallengeEntry entry) {
       ++tag.re_today;
       SaveChallengeTags();
     });
-    CoinsUpdate();
+    coins.CoinsUpdate();
     if (mainMenu && dailyChallenge_menu) dailyChallenge_menu->SetMainText2(std::to_string(GameCenter::w_coins()));
     if (lessCoinsAlarm) {
       lessCoinsAlarm->SetText(std::to_string(kChallengeFee));

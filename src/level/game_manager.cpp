@@ -2,6 +2,11 @@
 
 #include "platform/engine/engine.h"
 
+GameManager::GameManager()
+    : coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
+        PlaySounds(source, sound == Coins::Sound::Collect ? collectCoinsAudio : addCoinsAudio, false);
+      }) {}
+
 void GameManager::Awake() { Core = this; }
 
 void GameManager::Start() {

@@ -23,6 +23,7 @@
 #include "level/game_sounds.h"
 #include "platform/engine/component.h"
 #include "platform/engine/shape_painter.h"
+#include "rewards/coins.h"
 
 namespace engine {
 class Animator;
@@ -47,6 +48,8 @@ class MoveEffect;
 class GameManager : public engine::Component {
  public:
   static inline GameManager* Core = nullptr;
+
+  GameManager();
 
   // --- screen: behaviour level/game_manager.cpp; composed by app/scenes/level_scene.cpp and
   // app/scenes/menu_scene.cpp ---
@@ -637,29 +640,8 @@ class GameManager : public engine::Component {
   // A source of autoSelectSource that is not playing, or null when all are busy.
   engine::SoundSource* GetAudioSource();
 
-  // --- coins and reward flights: behaviour rewards/coins.cpp; view app/rewards/coin_counter_view.cpp ---
-  // Flight start offsets are in world units; the badge flies 70 of them a second.
-  static constexpr float worldUnit = 100;
-  engine::Label* coinsNumberText = nullptr;
-  engine::GameObject* coinsMain = nullptr;
-  ItemScript* coinsFake = nullptr;
-  ItemScript* addCoinsEffect = nullptr;
-  engine::ParticleBurst* coinsNumberEffect = nullptr;
-  bool pauseToAddCoins = false;
-  // Credited coins whose flight has not finished counting: the counter does not show them yet.
-  int coinsOnTheWay = 0;
-
-  void CoinsUpdate();
-  // Credits at once; the display waits for a flight already running. Start it on this object.
-  engine::Routine AddCoins(int aCoins, engine::Vec2 newVec, engine::Vec2 iconScale, bool addFake);
-  // The two halves of AddCoins: the saved balance at once, and the display of coins credited so.
-  void CreditCoins(int aCoins);
-  engine::Routine CoinsFlight(int aCoins, engine::Vec2 newVec, engine::Vec2 iconScale, bool addFake);
-  engine::Routine SetRewardPanel(int coins, std::string title, std::string text, int scale);
-  void RewardGameUpdate(int reward, const std::string& title, const std::string& text,
-                        const std::string& event_name);
-  // RewardGameUpdate for coins already credited: the dialog and the flight.
-  void RewardDialog(int reward, const std::string& title, const std::string& text, const std::string& event_name);
+  // --- coins and reward flights: rewards/coins.h; view app/rewards/coin_counter_view.cpp ---
+  Coins coins;
 
   // --- daily bonus and chests: behaviour rewards/daily_bonus.cpp; view app/rewards/daily_bonus_view.cpp ---
   // The chest panel: eventHidden are its chests, orginalUI carries its sound source, eventShow item 0

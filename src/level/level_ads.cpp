@@ -58,7 +58,7 @@ void GameManager::OnCompletedLevelVideoAds() {
     const bool watched = co_await GameCenter::PlayRewardedVideo();
     if (!watched) co_return;
     engine::SetActive(self.completedGameVideoAds, false);
-    self.StartCoroutine(self.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
+    self.StartCoroutine(self.coins.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "COMPLETED_LEVEL");
   }(*this));
 }
@@ -67,7 +67,7 @@ void GameManager::PlayVideoAds() {
   StartCoroutine([](GameManager& self) -> engine::Routine {
     const bool watched = co_await GameCenter::PlayRewardedVideo();
     if (!watched) co_return;
-    self.StartCoroutine(self.SetRewardPanel(kFreeCoins, kRewardTitle, kRewardText, kRewardScale));
+    self.StartCoroutine(self.coins.SetRewardPanel(kFreeCoins, kRewardTitle, kRewardText, kRewardScale));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, self.mainMenu ? "FREE_COINS" : "FREE_COINS_LEVEL");
   }(*this));
 }

@@ -83,7 +83,7 @@ void GameManager::CreateScreen() {
   }
   Core = this;
   if (StartupGame::Core) StartupGame::Core->FadePage(false);
-  CoinsUpdate();
+  coins.CoinsUpdate();
 
   if (mainMenu) {
     // A challenge lasts until the menu: never saved, so a stop in one comes back to ordinary play.

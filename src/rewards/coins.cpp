@@ -1,12 +1,14 @@
+#include "rewards/coins.h"
+
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
@@ -18,8 +20,8 @@
 using engine::Vec2;
 
 namespace {
-constexpr float kFlightSpeed = 70 * GameManager::worldUnit;  // per second
-constexpr float kArrivalRadius = 0.25f * GameManager::worldUnit;
+constexpr float kFlightSpeed = 70 * Coins::worldUnit;  // per second
+constexpr float kArrivalRadius = 0.25f * Coins::worldUnit;
 constexpr float kBadgeHold = 0.75f;
 constexpr int kBurstParticles = 24;
 
@@ -43,20 +45,22 @@ void Show(engine::Label* label, int coins) {
 
 }  // namespace
 
-void GameManager::CoinsUpdate() { Show(coinsNumberText, GameCenter::w_coins() - coinsOnTheWay); }
+Coins::Coins(engine::Component& host, PlaySound playSound) : host_(host), playSound_(std::move(playSound)) {}
 
-void GameManager::CreditCoins(int aCoins) {
+void Coins::CoinsUpdate() { Show(coinsNumberText, GameCenter::w_coins() - coinsOnTheWay); }
+
+void Coins::CreditCoins(int aCoins) {
   coinsOnTheWay += aCoins;
   GameCenter::ChangeCoins(aCoins);
 }
 
-engine::Routine GameManager::AddCoins(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {
+engine::Routine Coins::AddCoins(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {
   // Credited before anything can end this routine: the rest is display only.
   CreditCoins(aCoins);
   return CoinsFlight(aCoins, newVec, iconScale, addFake);
 }
 
-engine::Routine GameManager::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {
+engine::Routine Coins::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale, bool addFake) {
   // One flight on screen at a time; a later one shows once the running one has counted.
   co_await engine::WaitUntil([this] { return !pauseToAddCoins; });
   pauseToAddCoins = true;
@@ -84,7 +88,7 @@ engine::Routine GameManager::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale
       Restart(copy->gameObject().GetComponent<engine::Animator>());
       Show(copy->textUI, before);
     }
-    PlaySounds(sound, collectCoinsAudio, false);
+    playSound_(sound, Sound::Collect);
     addCoinsEffect->SetText("+" + std::to_string(aCoins));
 
     co_await engine::WaitSeconds{kBadgeHold};
@@ -104,7 +108,7 @@ engine::Routine GameManager::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale
       if (!arrived && Vec2::Distance(at, target) < kArrivalRadius) {
         badge.SetActive(false);
         Burst(burst);
-        PlaySounds(sound, addCoinsAudio, false);
+        playSound_(sound, Sound::Add);
         arrived = true;
       } else if (arrived) {
         counted += aCoins / 20 + 1;
@@ -123,7 +127,7 @@ engine::Routine GameManager::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale
   pauseToAddCoins = false;
 }
 
-engine::Routine GameManager::SetRewardPanel(int coins, std::string title, std::string text, int scale) {
+engine::Routine Coins::SetRewardPanel(int coins, std::string title, std::string text, int scale) {
   auto dialog = std::make_shared<DialogBox>();
   dialog->Title = std::move(title);
   dialog->Text = std::move(text);
@@ -137,19 +141,19 @@ engine::Routine GameManager::SetRewardPanel(int coins, std::string title, std::s
   CreditCoins(coins);
   co_await engine::WaitSeconds{0.25f};
   const Vec2 from = MessageScript::Core ? MessageScript::Core->TransformCoins() : Vec2{};
-  StartCoroutine(CoinsFlight(coins, from, {1, 1}, true));
+  host_.StartCoroutine(CoinsFlight(coins, from, {1, 1}, true));
 }
 
-void GameManager::RewardGameUpdate(int reward, const std::string& title, const std::string& text,
-                                   const std::string& event_name) {
+void Coins::RewardGameUpdate(int reward, const std::string& title, const std::string& text,
+                             const std::string& event_name) {
   CreditCoins(reward);
   RewardDialog(reward, title, text, event_name);
 }
 
-void GameManager::RewardDialog(int reward, const std::string& title, const std::string& text,
-                               const std::string& event_name) {
+void Coins::RewardDialog(int reward, const std::string& title, const std::string& text,
+                         const std::string& event_name) {
   const Vec2 from = MessageScript::Core ? MessageScript::Core->TransformCoins() : Vec2{};
-  StartCoroutine(CoinsFlight(reward, from, {1.45f, 1.45f}, true));
+  host_.StartCoroutine(CoinsFlight(reward, from, {1.45f, 1.45f}, true));
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = event_name;
   dialog->Title = title;

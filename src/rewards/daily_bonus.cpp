@@ -185,10 +185,10 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
   }
   // The coins and the day's mark land together: a stop in between neither pays twice nor loses both.
   GameCenter::InOneTransaction([&] {
-    CreditCoins(coins);
+    this->coins.CreditCoins(coins);
     DailyBonusCompleted();
   });
-  StartCoroutine(CoinsFlight(coins, coin ? coin->WorldPosition() : mainChest.WorldPosition(), {1, 1}, true));
+  StartCoroutine(this->coins.CoinsFlight(coins, coin ? coin->WorldPosition() : mainChest.WorldPosition(), {1, 1}, true));
 
   co_await engine::WaitSeconds{kBeforeSettled};
   MessageScript::openMessage = false;
@@ -258,10 +258,10 @@ engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
   const int coins = addRandomCoins();
   // Paid with its mark at the tap: a stop during the opening neither loses the chest nor pays it twice.
   GameCenter::InOneTransaction([&] {
-    CreditCoins(coins);
+    this->coins.CreditCoins(coins);
     GameCenter::SaveRewardMark(kChapterChestKey, chapterNumber);
   });
-  PlaySounds(SoundOf(coinsNumberText ? &coinsNumberText->gameObject() : nullptr), chestButtonAudio, true);
+  PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr), chestButtonAudio, true);
   ShakeChest(*this, mainChest, kChapterChestOpening);
 
   co_await engine::WaitSeconds{kChapterChestOpening};
@@ -273,12 +273,12 @@ engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
     mainChestOpen->SetActive(true);
     from = mainChestOpen->WorldPosition();
   }
-  StartCoroutine(CoinsFlight(coins, from, {1, 1}, true));
+  StartCoroutine(this->coins.CoinsFlight(coins, from, {1, 1}, true));
   if (chapterCompletedReward) chapterCompletedReward->SetText("+" + std::to_string(coins));
 }
 
 void GameManager::OpenChest(engine::GameObject& obj) {
-  StartCoroutine(AddCoins(GetRandomCoins(), obj.WorldPosition(), {1.45f, 1.45f}, true));
+  StartCoroutine(coins.AddCoins(GetRandomCoins(), obj.WorldPosition(), {1.45f, 1.45f}, true));
 }
 
 void GameManager::RewardForUpdate() {
@@ -289,7 +289,7 @@ void GameManager::RewardForUpdate() {
   if (GameCenter::LoadGame("pdfrSu", kNoUpdateReward) == update.code) return;
   GameCenter::InOneTransaction([&] {
     GameCenter::SaveRewardMark("pdfrSu", update.code);
-    RewardGameUpdate(update.reward, ScreenText::Of("جایزه آپدیت"), ScreenText::Of("تبریک!\nجایزه بروز رسانی را گرفتی"),
+    coins.RewardGameUpdate(update.reward, ScreenText::Of("جایزه آپدیت"), ScreenText::Of("تبریک!\nجایزه بروز رسانی را گرفتی"),
                      "");
   });
 }

@@ -128,7 +128,7 @@ engine::Routine FreeCoins::FollowRoutine(int visitsAtPress) {
   if (!gm || GameCenter::LoadGame("folIns", 0) != 0) co_return;
   GameCenter::InOneTransaction([gm] {
     GameCenter::SaveRewardMark("folIns", kFollowed);
-    gm->RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"),
+    gm->coins.RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"),
                          ScreenText::Of("تبریک!\nجایزه اینستاگرام را گرفتی"), "");
   });
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::App, "Instagram_Follow");
@@ -155,7 +155,7 @@ void FreeCoins::OnSupport() {
   if (GameCenter::LoadGame("rateOk", 0) > 0) return;
   GameCenter::InOneTransaction([gm] {
     GameCenter::SaveRewardMark("rateOk", 1);
-    gm->RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"),
+    gm->coins.RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"),
                          ScreenText::Of("تبریک!\nاینم جایزه شما"), "");
   });
 }

@@ -138,14 +138,14 @@ engine::Routine PrizeWheelScript::WheelReward() {
   // The coins and the day's mark land at the stop, together: leaving during the pause before the
   // dialog neither loses the coins nor leaves the day open.
   GameCenter::InOneTransaction([&] {
-    if (gm) gm->CreditCoins(paidCoins);
+    if (gm) gm->coins.CreditCoins(paidCoins);
     if (gm && dayBonusSpin) gm->DailyBonusCompleted();
   });
   dayBonusSpin = false;
   Play(winSound);
   co_await engine::WaitSeconds{kRewardDelay};
   if (gm)
-    gm->RewardDialog(paidCoins, ScreenText::Of("جایزه گردونه"), ScreenText::Of("تبریک!\nجایزه را گرفتی"),
+    gm->coins.RewardDialog(paidCoins, ScreenText::Of("جایزه گردونه"), ScreenText::Of("تبریک!\nجایزه را گرفتی"),
                      "PrizeWheel_Reward");
 }
 

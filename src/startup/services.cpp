@@ -176,7 +176,7 @@ void InstallReward(const std::string& key, const std::string& package, const std
   if (mark < 1 || mark > 10 || !device || !device->IsPackageInstalled(package) || !GameManager::Core) return;
   GameCenter::InOneTransaction([&] {
     GameCenter::SaveRewardMark(key, 12);
-    GameManager::Core->RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"), text, "");
+    GameManager::Core->coins.RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"), text, "");
   });
 }
 

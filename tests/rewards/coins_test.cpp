@@ -31,23 +31,23 @@ class CoinsTest : public GameFixture {
   }
 
   GameManager& Game() { return *GameManager::Core; }
-  int Shown() { return std::stoi(Game().coinsNumberText->text()); }
-  int CopyShown() { return std::stoi(Game().coinsFake->textUI->text()); }
-  bool CopyActive() { return Game().coinsFake->gameObject().activeSelf(); }
-  engine::GameObject& Badge() { return Game().addCoinsEffect->gameObject(); }
+  int Shown() { return std::stoi(Game().coins.coinsNumberText->text()); }
+  int CopyShown() { return std::stoi(Game().coins.coinsFake->textUI->text()); }
+  bool CopyActive() { return Game().coins.coinsFake->gameObject().activeSelf(); }
+  engine::GameObject& Badge() { return Game().coins.addCoinsEffect->gameObject(); }
 
   void Fly(int coins, bool addFake = false, engine::Vec2 scale = {1, 1}) {
-    Game().StartCoroutine(Game().AddCoins(coins, kFrom, scale, addFake));
+    Game().StartCoroutine(Game().coins.AddCoins(coins, kFrom, scale, addFake));
   }
 
   // The main counter's value each time it changes, until no flight is left running.
   std::vector<int> CountsUntilDone() {
     std::vector<int> seen{Shown()};
-    for (int i = 0; i < kFrameLimit && Game().pauseToAddCoins; ++i) {
+    for (int i = 0; i < kFrameLimit && Game().coins.pauseToAddCoins; ++i) {
       Frames(1);
       if (Shown() != seen.back()) seen.push_back(Shown());
     }
-    EXPECT_FALSE(Game().pauseToAddCoins) << "the flight never ended";
+    EXPECT_FALSE(Game().coins.pauseToAddCoins) << "the flight never ended";
     return seen;
   }
 
@@ -69,8 +69,8 @@ TEST_F(CoinsTest, CreditsAtOnceThenCountsUpInStepsToTheSavedBalance) {
     Fly(c.reward, false, {1.45f, 1.45f});
     EXPECT_EQ(GameCenter::w_coins(), before + c.reward);
     EXPECT_TRUE(Badge().activeSelf());
-    EXPECT_EQ(Game().addCoinsEffect->textUI->text(), "+" + std::to_string(c.reward));
-    EXPECT_EQ(Game().addCoinsEffect->orginalUI->gameObject().localScale, (engine::Vec2{1.45f, 1.45f}));
+    EXPECT_EQ(Game().coins.addCoinsEffect->textUI->text(), "+" + std::to_string(c.reward));
+    EXPECT_EQ(Game().coins.addCoinsEffect->orginalUI->gameObject().localScale, (engine::Vec2{1.45f, 1.45f}));
 
     std::vector<int> expected{before};
     for (int counted = c.step; counted <= c.lastCount; counted += c.step) expected.push_back(before + counted);
@@ -78,7 +78,7 @@ TEST_F(CoinsTest, CreditsAtOnceThenCountsUpInStepsToTheSavedBalance) {
     EXPECT_EQ(CountsUntilDone(), expected);
     EXPECT_EQ(GameCenter::w_coins(), before + c.reward);
     EXPECT_FALSE(Badge().activeSelf());
-    EXPECT_TRUE(Game().coinsNumberEffect->gameObject().activeSelf());
+    EXPECT_TRUE(Game().coins.coinsNumberEffect->gameObject().activeSelf());
     EXPECT_FALSE(CopyActive());
   }
 }
@@ -89,7 +89,7 @@ TEST_F(CoinsTest, TheBadgeHoldsThenLandsOnTheMainCounter) {
   EXPECT_EQ(Badge().WorldPosition(), kFrom);
   EXPECT_EQ(Badge().GetComponent<engine::FadeGroup>()->alpha, 1) << "popped up in full";
   EXPECT_EQ(Shown(), GameCenter::w_coins() - 40);
-  const engine::Vec2 target = Game().coinsNumberText->gameObject().WorldPosition();
+  const engine::Vec2 target = Game().coins.coinsNumberText->gameObject().WorldPosition();
   float last = engine::Vec2::Distance(kFrom, target);
   Frames(1);
   while (Badge().activeSelf()) {
@@ -99,7 +99,7 @@ TEST_F(CoinsTest, TheBadgeHoldsThenLandsOnTheMainCounter) {
     last = now;
   }
   EXPECT_EQ(last, 0);
-  EXPECT_GT(Game().coinsNumberEffect->aliveCount(), 0);
+  EXPECT_GT(Game().coins.coinsNumberEffect->aliveCount(), 0);
 }
 
 TEST_F(CoinsTest, TheCopyCounterIsUsedWhenAskedForOrWhenTheMainOneIsHidden) {
@@ -108,9 +108,9 @@ TEST_F(CoinsTest, TheCopyCounterIsUsedWhenAskedForOrWhenTheMainOneIsHidden) {
   };
   for (const Case c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, true}}) {
     SCOPED_TRACE(testing::Message() << "main shown " << c.mainShown << ", copy asked " << c.askedForCopy);
-    Game().coinsMain->SetActive(c.mainShown);
-    Game().coinsFake->gameObject().SetActive(false);
-    Game().coinsFake->eventShow[0]->SetActive(false);
+    Game().coins.coinsMain->SetActive(c.mainShown);
+    Game().coins.coinsFake->gameObject().SetActive(false);
+    Game().coins.coinsFake->eventShow[0]->SetActive(false);
     const int before = GameCenter::w_coins();
     Fly(30, c.askedForCopy);
     EXPECT_EQ(CopyActive(), c.copyUsed);
@@ -119,15 +119,15 @@ TEST_F(CoinsTest, TheCopyCounterIsUsedWhenAskedForOrWhenTheMainOneIsHidden) {
     }
     Frames(20);
     if (c.copyUsed) {
-      EXPECT_EQ(Game().coinsFake->gameObject().GetComponent<engine::FadeGroup>()->alpha, 1);
+      EXPECT_EQ(Game().coins.coinsFake->gameObject().GetComponent<engine::FadeGroup>()->alpha, 1);
     }
     bool copyCountedUp = false;
-    for (int i = 0; i < kFrameLimit && Game().pauseToAddCoins; ++i) {
+    for (int i = 0; i < kFrameLimit && Game().coins.pauseToAddCoins; ++i) {
       Frames(1);
       copyCountedUp |= c.copyUsed && CopyShown() > before && CopyShown() < before + 30;
     }
     EXPECT_EQ(copyCountedUp, c.copyUsed);
-    EXPECT_EQ(Game().coinsFake->eventShow[0]->activeSelf(), c.copyUsed) << "the burst is on the counter used";
+    EXPECT_EQ(Game().coins.coinsFake->eventShow[0]->activeSelf(), c.copyUsed) << "the burst is on the counter used";
     if (c.copyUsed) {
       EXPECT_EQ(CopyShown(), before + 30);
     }
@@ -139,7 +139,7 @@ TEST_F(CoinsTest, TheCopyCounterHidesAgainAfterTheFlight) {
   Fly(10, true);
   for (int i = 0; i < kFrameLimit && CopyActive(); ++i) Frames(1);
   EXPECT_FALSE(CopyActive());
-  EXPECT_FALSE(Game().pauseToAddCoins);
+  EXPECT_FALSE(Game().coins.pauseToAddCoins);
 }
 
 TEST_F(CoinsTest, ARewardDuringAFlightIsCreditedAtOnceAndShownAfterIt) {
@@ -157,11 +157,11 @@ TEST_F(CoinsTest, ARewardDuringAFlightIsCreditedAtOnceAndShownAfterIt) {
 
     int shownWhenSecondBadgeAppeared = -1;
     int highest = 0;
-    for (int i = 0; i < kFrameLimit && Game().pauseToAddCoins; ++i) {
+    for (int i = 0; i < kFrameLimit && Game().coins.pauseToAddCoins; ++i) {
       Frames(1);
       highest = std::max(highest, Shown());
       if (shownWhenSecondBadgeAppeared < 0 && Badge().activeSelf() &&
-          Game().addCoinsEffect->textUI->text() == "+25")
+          Game().coins.addCoinsEffect->textUI->text() == "+25")
         shownWhenSecondBadgeAppeared = Shown();
     }
     EXPECT_EQ(shownWhenSecondBadgeAppeared, before + 40) << "the second flight starts where the first one ended";
@@ -190,7 +190,7 @@ TEST_F(CoinsTest, RewardPanelCreditsAtOnceAndFliesAQuarterSecondLaterWhateverThe
   for (const Press press : {Press::Nothing, Press::Ok, Press::Close}) {
     SCOPED_TRACE(static_cast<int>(press));
     const int before = GameCenter::w_coins();
-    Game().StartCoroutine(Game().SetRewardPanel(50, "جایزه", "سکه‌ها مال شما", 360));
+    Game().StartCoroutine(Game().coins.SetRewardPanel(50, "جایزه", "سکه‌ها مال شما", 360));
     ASSERT_TRUE(MessageScript::openMessage);
     const DialogBox& d = *MessageScript::Core->MainDialog;
     EXPECT_EQ(d.EventId, "");
@@ -219,9 +219,9 @@ TEST_F(CoinsTest, RewardPanelCreditsAtOnceAndFliesAQuarterSecondLaterWhateverThe
 
 TEST_F(CoinsTest, RewardDialogShowsThePlusAmountAndAnswersUnderItsId) {
   const int before = GameCenter::w_coins();
-  Game().RewardGameUpdate(120, "گردونه", "برنده شدی", "Spinner_Reward");
+  Game().coins.RewardGameUpdate(120, "گردونه", "برنده شدی", "Spinner_Reward");
   EXPECT_EQ(GameCenter::w_coins(), before + 120);
-  EXPECT_EQ(Game().addCoinsEffect->orginalUI->gameObject().localScale, (engine::Vec2{1.45f, 1.45f}));
+  EXPECT_EQ(Game().coins.addCoinsEffect->orginalUI->gameObject().localScale, (engine::Vec2{1.45f, 1.45f}));
   ASSERT_TRUE(MessageScript::openMessage);
   const DialogBox& d = *MessageScript::Core->MainDialog;
   EXPECT_EQ(d.EventId, "Spinner_Reward");
@@ -276,9 +276,9 @@ class CoinsRestartTest : public CoinsTest {
 TEST_F(CoinsRestartTest, TheBalanceSurvivesARestartInTheMiddleOfFlights) {
   const int before = GameCenter::w_coins();
   Fly(40);
-  Game().RewardGameUpdate(25, "جایزه", "", "");
+  Game().coins.RewardGameUpdate(25, "جایزه", "", "");
   Frames(50);  // the first is counting, the second waits its turn
-  ASSERT_TRUE(Game().pauseToAddCoins);
+  ASSERT_TRUE(Game().coins.pauseToAddCoins);
 
   OpenSession();
   EXPECT_EQ(GameCenter::w_coins(), before + 65);

@@ -107,10 +107,10 @@ void CoinCounterView::Build(GameManager& controller, GameObject& parent) {
   RegisterCopyAppearance();
   engine::Label& number = Pill(parent, "CoinsMain");
   GameObject& main = *number.gameObject().parent();
-  controller.coinsMain = &main;
-  controller.coinsNumberText = &number;
-  controller.coinsNumberEffect = &Burst(main, "Burst");
-  controller.coinsFake = &CopyCounter(parent);
-  controller.addCoinsEffect = &Badge(parent);
-  controller.CoinsUpdate();
+  controller.coins.coinsMain = &main;
+  controller.coins.coinsNumberText = &number;
+  controller.coins.coinsNumberEffect = &Burst(main, "Burst");
+  controller.coins.coinsFake = &CopyCounter(parent);
+  controller.coins.addCoinsEffect = &Badge(parent);
+  controller.coins.CoinsUpdate();
 }
