@@ -202,7 +202,8 @@ engine::Routine GameManager::FreeHintRewarding() {
     co_return;
   }
   StartCoroutine(
-      coins.SetRewardPanel(kFreeHintCoins, ScreenText::Of("راهنمای رایگان"), ScreenText::Of("تبریک!\nجایزه را گرفتی"), 320));
+      coins.SetRewardPanel(kFreeHintCoins, ScreenText::Of("راهنمای رایگان"), ScreenText::Of("تبریک!\nجایزه را گرفتی"),
+                           320));
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_HINT");
 }
 

@@ -77,7 +77,8 @@ void GameManager::HiddenWordsUpdate(const std::string& word, int) {
 
 engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardReady) {
   co_await engine::NextFrame{};
-  PlaySounds(coins.coinsNumberText ? coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : GetAudioSource(),
+  PlaySounds(coins.coinsNumberText ? coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
+                                   : GetAudioSource(),
              hiddenBookAudio, false);
   engine::GameObject* flying = hiddenWordsUI ? engine::ItemAt(hiddenWordsUI->eventShow, 0) : nullptr;
   if (flying) {

@@ -69,7 +69,9 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
   const std::string word = levelRecord.hiddenWord[id];
   const int n = static_cast<int>(engine::utf8::Length(word));
   const int coins = GetSpecialCoins(n);
-  PlaySounds(this->coins.coinsNumberText ? this->coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : nullptr,
+  PlaySounds(this->coins.coinsNumberText
+                 ? this->coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
+                 : nullptr,
              hiddenBookAudio, false);
   // The word's flag and its coins land together: a stop between them would pay it twice or never.
   GameCenter::InOneTransaction([&] {
@@ -88,5 +90,6 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
   for (int i = 0; i < n; ++i) from.push_back(origin + engine::Vec2{(i - 1) * kPointsSpacing * Coins::worldUnit, 0});
   if (specialWordsButton) AddPointEffect(n, from, specialWordsButton->gameObject(), 0.f);
   const engine::Vec2 button = specialWordsButton ? specialWordsButton->gameObject().WorldPosition() : origin;
-  StartCoroutine(this->coins.CoinsFlight(coins, button + engine::Vec2{0, -kCoinsAboveButton * Coins::worldUnit}, {1, 1}, false));
+  StartCoroutine(
+      this->coins.CoinsFlight(coins, button + engine::Vec2{0, -kCoinsAboveButton * Coins::worldUnit}, {1, 1}, false));
 }

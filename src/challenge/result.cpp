@@ -157,8 +157,8 @@ engine::Routine GameManager::ChallengeResultCount() {
   if (coins > 0) {
     co_await engine::WaitSeconds{kCoinsDelay};
     engine::GameObject* origin = panel->mainTextUI ? &panel->mainTextUI->gameObject() : &panel->gameObject();
-    StartCoroutine(this->coins.CoinsFlight(coins, origin->WorldPosition() + engine::Vec2{kCoinsRight * Coins::worldUnit, 0},
-                                           {1.45f, 1.45f}, true));
+    StartCoroutine(this->coins.CoinsFlight(
+        coins, origin->WorldPosition() + engine::Vec2{kCoinsRight * Coins::worldUnit, 0}, {1.45f, 1.45f}, true));
     co_await engine::WaitSeconds{kCoinsTextDelay};
     panel->SetMainText("+" + std::to_string(coins));
     if (panel->mainTextUI) panel->mainTextUI->gameObject().SetActive(true);

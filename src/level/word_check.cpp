@@ -110,7 +110,8 @@ void GameManager::WordCheck() {
     // pay the row again when it is found again.
     GameCenter::InOneTransaction([&] {
       if (coins > 0 && !previousLevels) {
-        StartCoroutine(this->coins.AddCoins(coins, coinsFrom + engine::Vec2{4.5f * Coins::worldUnit, 0}, {1, 1}, false));
+        StartCoroutine(
+            this->coins.AddCoins(coins, coinsFrom + engine::Vec2{4.5f * Coins::worldUnit, 0}, {1, 1}, false));
         GameCenter::SaveGame("fcx", fakeLevel);
       }
       SaveNornmalWordsFinding(acceptedRow);

@@ -188,7 +188,8 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
     this->coins.CreditCoins(coins);
     DailyBonusCompleted();
   });
-  StartCoroutine(this->coins.CoinsFlight(coins, coin ? coin->WorldPosition() : mainChest.WorldPosition(), {1, 1}, true));
+  StartCoroutine(
+      this->coins.CoinsFlight(coins, coin ? coin->WorldPosition() : mainChest.WorldPosition(), {1, 1}, true));
 
   co_await engine::WaitSeconds{kBeforeSettled};
   MessageScript::openMessage = false;
@@ -261,7 +262,8 @@ engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
     this->coins.CreditCoins(coins);
     GameCenter::SaveRewardMark(kChapterChestKey, chapterNumber);
   });
-  PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr), chestButtonAudio, true);
+  PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr), chestButtonAudio,
+             true);
   ShakeChest(*this, mainChest, kChapterChestOpening);
 
   co_await engine::WaitSeconds{kChapterChestOpening};
@@ -289,7 +291,7 @@ void GameManager::RewardForUpdate() {
   if (GameCenter::LoadGame("pdfrSu", kNoUpdateReward) == update.code) return;
   GameCenter::InOneTransaction([&] {
     GameCenter::SaveRewardMark("pdfrSu", update.code);
-    coins.RewardGameUpdate(update.reward, ScreenText::Of("جایزه آپدیت"), ScreenText::Of("تبریک!\nجایزه بروز رسانی را گرفتی"),
-                     "");
+    coins.RewardGameUpdate(update.reward, ScreenText::Of("جایزه آپدیت"),
+                           ScreenText::Of("تبریک!\nجایزه بروز رسانی را گرفتی"), "");
   });
 }

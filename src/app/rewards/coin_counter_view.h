@@ -2,7 +2,7 @@
 
 #include "app/view.h"
 
-// The coin counter of a screen, wired to the coins (rewards/coins.cpp): the main counter at the top left,
+// The coin counter of a screen, wired to the coins (rewards/coins.h): the main counter at the top left,
 // its copy that shows above open windows during a flight, the flying "+N" badge and the burst.
 class CoinCounterView {
  public:
