@@ -69,7 +69,7 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
   const std::string word = levelRecord.hiddenWord[id];
   const int n = static_cast<int>(engine::utf8::Length(word));
   const int coins = GetSpecialCoins(n);
-  PlaySounds(coinsNumberText ? coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : nullptr,
+  soundBoard.PlaySounds(coinsNumberText ? coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : nullptr,
              hiddenBookAudio, false);
   // The word's flag and its coins land together: a stop between them would pay it twice or never.
   GameCenter::InOneTransaction([&] {

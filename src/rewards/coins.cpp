@@ -84,7 +84,7 @@ engine::Routine GameManager::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale
       Restart(copy->gameObject().GetComponent<engine::Animator>());
       Show(copy->textUI, before);
     }
-    PlaySounds(sound, collectCoinsAudio, false);
+    soundBoard.PlaySounds(sound, soundBoard.collectCoinsAudio, false);
     addCoinsEffect->SetText("+" + std::to_string(aCoins));
 
     co_await engine::WaitSeconds{kBadgeHold};
@@ -104,7 +104,7 @@ engine::Routine GameManager::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale
       if (!arrived && Vec2::Distance(at, target) < kArrivalRadius) {
         badge.SetActive(false);
         Burst(burst);
-        PlaySounds(sound, addCoinsAudio, false);
+        soundBoard.PlaySounds(sound, soundBoard.addCoinsAudio, false);
         arrived = true;
       } else if (arrived) {
         counted += aCoins / 20 + 1;
