@@ -62,7 +62,7 @@ void GameManager::DisplayAWord() {
   const int price = hintCoins();
   spdlog::info("[Hint] asked at {} coins for {}", GameCenter::w_coins(), price);
   if (GameCenter::w_coins() < price) {
-    PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.closeButtonSelectAudio, false);
     // The sound alone says nothing to a player who plays without it.
     AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
     SendHint(true);
@@ -100,7 +100,7 @@ void GameManager::DisplayAWord() {
         break;
       }
   if (chosen < 0 || !allWordLines[chosen]->SetDisplayConnectWord()) {
-    PlaySounds(GetAudioSource(), faliedSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.faliedSelectAudio, false);
     coins.CoinsUpdate();
     return;
   }
@@ -120,7 +120,8 @@ void GameManager::DisplayAWord() {
     UnselectToCards();
   }
 
-  if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
+  if (!(GameCenter::challengeTimer && completedRow))
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), lessCoinsAudio, false);
   if (GameCenter::challengeTimer) {
     if (mainAnswerChallengeHelpPanel) mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
     if (completedRow) AddPoints(chosen);
@@ -135,7 +136,8 @@ bool GameManager::FindRevealedRow(int row) {
   if (!allWordLines[row] || !allWordLines[row]->displayWordsCompleted || wordCompleted[row]) return false;
   wordCompleted[row] = true;
   ++wordCounterCompleted;
-  PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+  soundBoard.PlaySounds(soundBoard.GetAudioSource(),
+                        completedLevelNow ? soundBoard.skillSelectAudio : soundBoard.guessSelectAudio, false);
   SaveNormalWords(row);
   return true;
 }

@@ -26,7 +26,7 @@ void CircleWordScript::OnEnable() {
   ComeIntoView();
   if (activated_) return;
   activated_ = true;
-  if (GameManager* gm = GameManager::Core) gm->PlaySounds(audioFx, startupAudio, false);
+  if (GameManager* gm = GameManager::Core) gm->soundBoard.PlaySounds(audioFx, startupAudio, false);
   if (!audioFx) return;
   if (pitchAudio == 0) pitchAudio = audioFx->pitch();
   pitchEffect = audioFx->pitch();
@@ -55,8 +55,8 @@ void CircleWordScript::SelectButtonAnimation() {
   pitchEffect += kPitchStep;
   GameManager* gm = GameManager::Core;
   if (!gm) return;
-  gm->PlaySounds(audioFx, selectAudio, false);
-  gm->AudioPitch(audioFx, pitchEffect);
+  gm->soundBoard.PlaySounds(audioFx, selectAudio, false);
+  gm->soundBoard.AudioPitch(audioFx, pitchEffect);
 }
 
 void CircleWordScript::UnselectButton(bool bySound) {
@@ -66,8 +66,8 @@ void CircleWordScript::UnselectButton(bool bySound) {
   pitchEffect -= kPitchStep;
   GameManager* gm = GameManager::Core;
   if (!gm) return;
-  if (bySound) gm->PlaySounds(audioFx, selectAudio, false);
-  gm->AudioPitch(audioFx, pitchEffect);
+  if (bySound) gm->soundBoard.PlaySounds(audioFx, selectAudio, false);
+  gm->soundBoard.AudioPitch(audioFx, pitchEffect);
 }
 
 void CircleWordScript::LeaveButton() {
@@ -76,7 +76,7 @@ void CircleWordScript::LeaveButton() {
         if (wordEffect) wordEffect->Emit(kBurst);
         if (selectButton) selectButton->Play("HideWord");
         GameManager* gm = GameManager::Core;
-        if (gm) gm->PlaySounds(audioFx, gm->closeButtonSelectAudio, false);
+        if (gm) gm->soundBoard.PlaySounds(audioFx, gm->soundBoard.closeButtonSelectAudio, false);
         if (!audioFx) return;
         audioFx->SetVolume(0.5f);
         audioFx->SetPitch(1);

@@ -4,7 +4,8 @@
 
 GameManager::GameManager()
     : coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
-        PlaySounds(source, sound == Coins::Sound::Collect ? collectCoinsAudio : addCoinsAudio, false);
+        const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
+        soundBoard.PlaySounds(source, clip, false);
       }) {}
 
 void GameManager::Awake() { Core = this; }

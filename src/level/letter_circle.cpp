@@ -145,13 +145,14 @@ engine::Routine GameManager::CircleWordBuilder() {
   // With the challenge tutorial on screen the message waits for its button.
   if (challenge && roundTimerID == 2 && cht_taturial_step <= 0) {
     ChallengeMessage("شروع نیمه اول");
-    PlaySounds(GetAudioSource(), startChallengeAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), startChallengeAudio, false);
   }
 }
 
 engine::Routine GameManager::CircleWordBuilder_Fast(std::string fakeWordText) {
   const std::u32string letters = engine::utf8::Decode(fakeWordText);
-  if (!circleWords.empty() && circleWords[0]) PlaySounds(circleWords[0]->audioFx, rearrangeAudio, true);
+  if (!circleWords.empty() && circleWords[0])
+    soundBoard.PlaySounds(circleWords[0]->audioFx, soundBoard.rearrangeAudio, true);
   for (std::size_t i = 0; i < circleWords.size(); ++i) {
     if (CircleWordScript* letter = circleWords[i]) {
       letter->RefreshButton();

@@ -103,7 +103,7 @@ void GameManager::CreateScreen() {
   }
 
   // Also finds or creates the music player.
-  LoadAudioStore();
+  soundBoard.LoadAudioStore();
   SetLastVersion(lastVersionText);
   AdsAccess();
 }

@@ -167,8 +167,8 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
   if (chestOpening || !dailyBonusPanel) co_return;
   chestOpening = true;
   ItemScript& panel = *dailyBonusPanel;
-  PlaySounds(SoundOf(&mainChest), chestButtonAudio, true);
-  PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
+  soundBoard.PlaySounds(SoundOf(&mainChest), soundBoard.chestButtonAudio, true);
+  soundBoard.PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
   if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], false);
   ShakeChest(*this, mainChest, kChestOpening);
   if (panel.warningUI) panel.warningUI->gameObject().SetActive(true);
@@ -262,8 +262,8 @@ engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
     this->coins.CreditCoins(coins);
     GameCenter::SaveRewardMark(kChapterChestKey, chapterNumber);
   });
-  PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr), chestButtonAudio,
-             true);
+  soundBoard.PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr),
+                        soundBoard.chestButtonAudio, true);
   ShakeChest(*this, mainChest, kChapterChestOpening);
 
   co_await engine::WaitSeconds{kChapterChestOpening};

@@ -178,10 +178,10 @@ TEST_F(CoinsTest, SoundsMarkTheStartAndTheArrivalOnlyWithEffectsOn) {
     GameCenter::Audio::gameAudio = effects;
     backend.Recorder().ClearLog();
     Fly(5);
-    EXPECT_EQ(Plays(Game().collectCoinsAudio->name), effects ? 1 : 0);
-    EXPECT_EQ(Plays(Game().addCoinsAudio->name), 0);
+    EXPECT_EQ(Plays(Game().soundBoard.collectCoinsAudio->name), effects ? 1 : 0);
+    EXPECT_EQ(Plays(Game().soundBoard.addCoinsAudio->name), 0);
     CountsUntilDone();
-    EXPECT_EQ(Plays(Game().addCoinsAudio->name), effects ? 1 : 0);
+    EXPECT_EQ(Plays(Game().soundBoard.addCoinsAudio->name), effects ? 1 : 0);
   }
 }
 

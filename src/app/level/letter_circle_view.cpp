@@ -1,9 +1,9 @@
 #include "app/level/letter_circle_view.h"
 
+#include "audio/game_sounds.h"
 #include "framework/ui_factory.h"
 #include "level/circle_word_script.h"
 #include "level/game_manager.h"
-#include "level/game_sounds.h"
 #include "level/lock_transform.h"
 #include "level/text_material.h"
 #include "level/transfer.h"
