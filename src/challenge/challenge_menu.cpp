@@ -44,8 +44,8 @@ void OneButtonDialog(std::string id, std::string text) {
 
 // A start-up window holds the menu: the day's bonus is being decided or is on screen.
 bool BonusHoldsTheMenu(const GameManager& gm) {
-  if (!GameServer::Services::startupServerTime || gm.openDailyBonus) return true;
-  return gm.dailyBonusPanel && gm.dailyBonusPanel->gameObject().activeSelf();
+  if (!GameServer::Services::startupServerTime || gm.dailyBonus.openDailyBonus) return true;
+  return gm.dailyBonus.dailyBonusPanel && gm.dailyBonus.dailyBonusPanel->gameObject().activeSelf();
 }
 
 // The button is shown at once but takes a press only once the day's record is ready.

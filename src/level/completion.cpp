@@ -75,7 +75,7 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   SetActive(levelCompletedButton, k == 0);
   if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", fakeLevel));
   SetActive(chapterCompletedPanel, k == 1);
-  if (k == 1) ShowChapterChest();
+  if (k == 1) dailyBonus.ShowChapterChest();
   SetActive(completedPanel, true);
   soundBoard.PlaySounds(completedAudio, soundBoard.victorySelectAudio, false);
   NextLevelUpdate();

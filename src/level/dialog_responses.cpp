@@ -20,7 +20,7 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
   spdlog::info("[Message ID [{}] Respond ID [{}] ", message_id, respond_id);
   CloseWindows();
   const bool positive = respond_id >= 1;
-  if (dailyPrizeWheel && dailyPrizeWheel->Respond(message_id, positive)) return;
+  if (dailyBonus.dailyPrizeWheel && dailyBonus.dailyPrizeWheel->Respond(message_id, positive)) return;
   if (message_id == "QuitGame") {
     escapeKey = false;
     if (positive) QuitApplication();

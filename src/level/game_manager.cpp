@@ -3,10 +3,22 @@
 #include "platform/engine/engine.h"
 
 GameManager::GameManager()
-    : coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
+    : hintDiscount(*this, {.offer_store = offer_store,
+                           .hint_show_timer = hint_show_timer,
+                           .hintOffer = hintOffer,
+                           .hintCoins = [this] { return hintCoins(); }}),
+      coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
-      }) {}
+      }),
+      dailyBonus(*this, coins, soundBoard,
+                 {.lastChapter = [] { return LoadJsonLevels().lastCh; },
+                  .fakeLevel = [this] { return fakeLevel; },
+                  .chapterNumber = [this] { return chapterNumber; },
+                  .previousLevels = [this] { return previousLevels; },
+                  .tutorialOpen = [this] { return OpenTutorial() >= 0; },
+                  .lockedWindows = LockedWindows,
+                  .openHiddenBookPanel = openHiddenBookPanel}) {}
 
 void GameManager::Awake() { Core = this; }
 
@@ -20,7 +32,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Update() {
-  HintOfferUpdate();
+  hintDiscount.HintOfferUpdate();
   if (!mainMenu && !completedLevelNow) {
     UpdateCircleWordSelect();
     UpdateConnectWordEffect();

@@ -13,9 +13,9 @@
 #include "audio/game_sounds.h"
 #include "audio/sound_board.h"
 #include "challenge/chstore.h"
-#include "challenge/chtime.h"
 #include "challenge/scvalve.h"
 #include "core/chapter_m.h"
+#include "core/chtime.h"
 #include "core/osapp.h"
 #include "core/store_t.h"
 #include "core/ch_str.h"
@@ -25,6 +25,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/shape_painter.h"
 #include "rewards/coins.h"
+#include "rewards/daily_bonus.h"
+#include "rewards/hint_discount.h"
 
 namespace engine {
 class Animator;
@@ -35,7 +37,6 @@ class ParticleBurst;
 class LineRenderer;
 }
 class ItemScript;
-class PrizeWheelScript;
 class CircleWordScript;
 class WordLineScript;
 class WordWriteText;
@@ -218,15 +219,9 @@ class GameManager : public engine::Component {
   // The coins of a challenge's special word of this many letters.
   static int GetSpecialCoins(int length);
 
-  // --- hint discount offer: behaviour rewards/hint_offer.cpp; its panel beside the hint button is
-  // built by app/assist/hint_buttons_view.cpp ---
-  // The offer's end, Unix seconds.
-  std::int64_t hOfferDate = 0;
-  std::unique_ptr<chtime> hint_offer_Time;
-
-  engine::Routine HintOfferSetup();
-  void HintOfferUpdate();
-  engine::Routine HintOffer_Timeout();
+  // --- hint discount offer: rewards/hint_discount.h; its panel beside the hint button is built by
+  // app/assist/hint_buttons_view.cpp ---
+  HintDiscount hintDiscount;
 
   // --- extra words and the word book: behaviour assist/word_book.cpp; view
   // app/assist/word_book_view.cpp ---
@@ -614,55 +609,9 @@ class GameManager : public engine::Component {
   // --- coins and reward flights: rewards/coins.h; view app/rewards/coin_counter_view.cpp ---
   Coins coins;
 
-  // --- daily bonus and chests: behaviour rewards/daily_bonus.cpp; view app/rewards/daily_bonus_view.cpp ---
-  // The chest panel: eventHidden are its chests, orginalUI carries its sound source, eventShow item 0
-  // is the coin shown on the opened chest, item 1 the prompt hidden once a chest is tapped, and
-  // warningUI (shown then) holds the panel's way out and the extra chance.
-  ItemScript* dailyBonusPanel = nullptr;
-  engine::ClipRef pointRewardAudio = GameSounds::CoinAdd();
-  // The open bonus is an extra chance: it does not count as the day's bonus.
-  bool fastChance = false;
-  bool openDailyBonus = false;
-  // A chest of the shown panel is taken: the others pay nothing until the panel opens again.
-  bool chestOpening = false;
-  // The chapter-complete panel's chest (built by app/level/completed_panel_view.cpp), the open chest
-  // that takes its place and the amount it paid.
-  engine::GameObject* chapterChest = nullptr;
-  engine::GameObject* mainChestOpen = nullptr;
-  engine::Label* chapterCompletedReward = nullptr;
-  // The scene's daily bonus is the wheel (app/rewards/prize_wheel_view.cpp) instead of the panel.
-  bool prizeWheel = false;
-  PrizeWheelScript* dailyPrizeWheel = nullptr;
-
-  engine::Routine DailyBonusStartup();
-  // The day's bonus opens now: the server date is known, the player is past the first levels and
-  // the saved next moment ("dtr") has come, or an extra chance is open.
-  bool DailyBonusDue() const;
-  // A saved next moment that does not read back (an older build wrote the year 10000) becomes a server
-  // day from now, so the bonus comes back then instead of never.
-  void RepairBonusMoment();
-  engine::Routine DailyBonusUpdate(engine::GameObject& mainChest);
-  // Shows the wheel ready to spin; a day's bonus spin saves the day's mark with its coins.
-  void OpenPrizeWheel(bool dayBonus);
-  // Marks the day's bonus as taken (not for an extra chance).
-  void DailyBonusCompleted();
-  void DailyBonusClose();
-  // Opens the panel again for a watched video.
-  engine::Routine FastNewChance();
-  void OpenChest(engine::GameObject& obj);
-  // The chapter just completed has not paid its chest yet (a replay pays none).
-  bool ChapterChestDue() const;
-  // The chapter-complete panel as it opens: the closed chest while it is due.
-  void ShowChapterChest();
-  engine::Routine OpenRandomChest(engine::GameObject& mainChest);
-  // The wheel's second spin, for a watched video.
-  engine::Routine SpinnerRestart();
-  static int addRandomCoins();
-  static int GetRandomCoins();
-  void RewardForUpdate();
-  // A saved date; one that does not read is the earliest date.
-  static std::chrono::sys_seconds StringToDateTime(const std::string& lastTime);
-  static std::string AppVersion();
+  // --- daily bonus and chests: rewards/daily_bonus.h; views app/rewards/daily_bonus_view.cpp,
+  // app/rewards/prize_wheel_view.cpp and the chest of app/level/completed_panel_view.cpp ---
+  DailyBonus dailyBonus;
 
   void Awake() override;
   void Start() override;

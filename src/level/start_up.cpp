@@ -20,7 +20,6 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/utf8.h"
-#include "platform/service_hub.h"
 #include "platform/settings.h"
 #include "startup/services.h"
 #include "startup/startup_game.h"
@@ -61,11 +60,6 @@ engine::Routine InstallRewardsCheck() {
 }
 
 }  // namespace
-
-std::string GameManager::AppVersion() {
-  const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
-  return settings ? settings->GetString("app_version", "1.0") : "1.0";
-}
 
 bool GameManager::UnlockedFeatures() {
   return GameCenter::other_language &&
@@ -121,7 +115,7 @@ void GameManager::FirstActivation() {
   if (mainMenu) {
     if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
     fakeLevel = LoadJsonLevels().allLv;
-    StartCoroutine(DailyBonusStartup());
+    StartCoroutine(dailyBonus.DailyBonusStartup());
     StartCoroutine(Menu_SetupDailyChallenge());
     if (newLevelInWay) {
       newLevelInWay = false;
@@ -135,7 +129,7 @@ void GameManager::FirstActivation() {
       StartCoroutine(GameServer::Services::ServerMessageUpdate());
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
     GameServer::Services::FirstLoad = false;
-    StartCoroutine(DailyBonusStartup());
+    StartCoroutine(dailyBonus.DailyBonusStartup());
     // Input waits from now on, not from the routine's first step a frame later.
     rearrangeCircleWord = true;
     StartCoroutine(CircleWordBuilder());
@@ -148,7 +142,7 @@ void GameManager::FirstActivation() {
     if (!GameCenter::challengeTimer) StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }
-  StartCoroutine(HintOfferSetup());
+  StartCoroutine(hintDiscount.HintOfferSetup());
   if (mainMenu) {
     StartCoroutine(InstallRewardsCheck());
   } else if (PlaysLevel() && !levelRecord.words.empty()) {
@@ -269,7 +263,7 @@ void GameManager::SetLastVersion(engine::Label* lText) {
     // English label then goes without a month.
     gregorianVersionMonth = built ? "" : MonthYear(kGregorianCalendar);
   }
-  const std::string version = "Version " + AppVersion();
+  const std::string version = "Version " + DailyBonus::AppVersion();
   if (GameCenter::other_language)
     lText->SetText(version + "\n" + checkigVersion);
   else

@@ -1,9 +1,13 @@
+#include "rewards/daily_bonus.h"
+
 #include <array>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
+#include "audio/sound_board.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
@@ -11,13 +15,14 @@
 #include "engagement/notification_call.h"
 #include "framework/effect_manager.h"
 #include "framework/panel_turns.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sound_source.h"
+#include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "rewards/coins.h"
 #include "rewards/prize_wheel_script.h"
 #include "startup/get_com.h"
 #include "startup/services.h"
@@ -70,13 +75,6 @@ std::string NextBonusMoment() {
 
 engine::SoundSource* SoundOf(engine::GameObject* o) { return o ? o->GetComponent<engine::SoundSource>() : nullptr; }
 
-// A chest rattles in place while it opens, and is back in its place before it is hidden.
-void ShakeChest(GameManager& controller, engine::GameObject& chest, float seconds) {
-  auto* effects = controller.gameObject().GetComponent<Game::Effects::EffectManager>();
-  if (!effects) effects = &controller.gameObject().AddComponent<Game::Effects::EffectManager>();
-  controller.StartCoroutine(effects->ShakeObject(chest, seconds - kShakeMargin, kChestShake));
-}
-
 // The panel as it is before a chest is tapped: every chest closed, the prompt shown.
 void ResetBonusPanel(ItemScript& panel) {
   for (engine::GameObject* chest : panel.eventHidden) {
@@ -92,20 +90,29 @@ void ResetBonusPanel(ItemScript& panel) {
 
 }  // namespace
 
-int GameManager::addRandomCoins() { return DrawCoins(kFirstChest); }
+DailyBonus::DailyBonus(engine::Component& host, Coins& coins, SoundBoard& soundBoard, Screen screen)
+    : host_(host), coins_(coins), soundBoard_(soundBoard), screen_(std::move(screen)) {}
 
-int GameManager::GetRandomCoins() { return DrawCoins(kSecondChest); }
+void DailyBonus::ShakeChest(engine::GameObject& chest, float seconds) {
+  auto* effects = host_.gameObject().GetComponent<Game::Effects::EffectManager>();
+  if (!effects) effects = &host_.gameObject().AddComponent<Game::Effects::EffectManager>();
+  host_.StartCoroutine(effects->ShakeObject(chest, seconds - kShakeMargin, kChestShake));
+}
 
-std::chrono::sys_seconds GameManager::StringToDateTime(const std::string& lastTime) {
+int DailyBonus::addRandomCoins() { return DrawCoins(kFirstChest); }
+
+int DailyBonus::GetRandomCoins() { return DrawCoins(kSecondChest); }
+
+std::chrono::sys_seconds DailyBonus::StringToDateTime(const std::string& lastTime) {
   const std::optional<std::int64_t> seconds = platform::ParseTimeOption(lastTime);
   return seconds ? std::chrono::sys_seconds{std::chrono::seconds{*seconds}} : get_com::kZeroDate;
 }
 
-bool GameManager::DailyBonusDue() const {
+bool DailyBonus::DailyBonusDue() const {
   // Without a server answer the date is the earliest one: a bonus dated then would be paid again
   // as soon as the server answers.
   if (GameCenter::global_date == get_com::kZeroDate) return false;
-  if (LoadJsonLevels().lastCh <= 2 && fakeLevel < 8) return false;
+  if (screen_.lastChapter() <= 2 && screen_.fakeLevel() < 8) return false;
   if (fastChance) return true;
   const std::string next = GameCenter::LoadGame("dtr", "");
   if (next.empty()) return true;  // never taken
@@ -114,7 +121,7 @@ bool GameManager::DailyBonusDue() const {
   return when && *when <= GameCenter::global_date.time_since_epoch().count();
 }
 
-void GameManager::RepairBonusMoment() {
+void DailyBonus::RepairBonusMoment() {
   const std::string next = GameCenter::LoadGame("dtr", "");
   if (next.empty() || platform::ParseTimeOption(next) || GameCenter::global_date == get_com::kZeroDate) return;
   spdlog::error("[DailyBonus] the saved next moment \"{}\" does not read; the bonus is due a server day from now",
@@ -122,16 +129,16 @@ void GameManager::RepairBonusMoment() {
   GameCenter::SaveRewardMark("dtr", NextBonusMoment());
 }
 
-engine::Routine GameManager::DailyBonusStartup() {
+engine::Routine DailyBonus::DailyBonusStartup() {
   const PanelTurns::Claim claim{PanelTurns::Kind::DailyBonus};
-  LockedWindows = false;
+  screen_.lockedWindows = false;
   while (!GameServer::Services::startupServerTime) co_await engine::NextFrame{};
   openDailyBonus = true;
   co_await engine::WaitSeconds{0.4f};
   RepairBonusMoment();
   if (!(prizeWheel ? dailyPrizeWheel != nullptr : dailyBonusPanel != nullptr) || !DailyBonusDue()) {
     openDailyBonus = false;
-    LockedWindows = true;
+    screen_.lockedWindows = true;
     RewardForUpdate();
     co_return;
   }
@@ -140,37 +147,37 @@ engine::Routine GameManager::DailyBonusStartup() {
                platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));
   if (prizeWheel) {
     // A tutorial shown as the level opened is read first: the wheel would cover what it points at.
-    co_await engine::WaitUntil([this] { return OpenTutorial() < 0; });
+    co_await engine::WaitUntil([this] { return !screen_.tutorialOpen(); });
     OpenPrizeWheel(true);
     co_await engine::WaitSeconds{kWheelShown};
     // The wheel saves the day's mark with its coins when it stops.
     co_await engine::WaitUntil([this] { return !dailyPrizeWheel || dailyPrizeWheel->completedPrizeWheel; });
-    LockedWindows = true;
+    screen_.lockedWindows = true;
     co_return;
   }
   chestOpening = false;
   ResetBonusPanel(*dailyBonusPanel);
-  openHiddenBookPanel = true;
-  LockedWindows = true;
+  screen_.openHiddenBookPanel = true;
+  screen_.lockedWindows = true;
 }
 
-void GameManager::OpenPrizeWheel(bool dayBonus) {
+void DailyBonus::OpenPrizeWheel(bool dayBonus) {
   // Under the message panel: its reward and re-spin dialogs show over it.
   dailyPrizeWheel->gameObject().SetActive(true);
   dailyPrizeWheel->dayBonusSpin = dayBonus;
   dailyPrizeWheel->SetupWheel();
-  openHiddenBookPanel = true;
+  screen_.openHiddenBookPanel = true;
 }
 
-engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
+engine::Routine DailyBonus::DailyBonusUpdate(engine::GameObject& mainChest) {
   // The first tap takes the panel's one chest: a second tap, on any chest, pays nothing.
   if (chestOpening || !dailyBonusPanel) co_return;
   chestOpening = true;
   ItemScript& panel = *dailyBonusPanel;
-  soundBoard.PlaySounds(SoundOf(&mainChest), soundBoard.chestButtonAudio, true);
-  soundBoard.PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
+  soundBoard_.PlaySounds(SoundOf(&mainChest), soundBoard_.chestButtonAudio, true);
+  soundBoard_.PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
   if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], false);
-  ShakeChest(*this, mainChest, kChestOpening);
+  ShakeChest(mainChest, kChestOpening);
   if (panel.warningUI) panel.warningUI->gameObject().SetActive(true);
 
   co_await engine::WaitSeconds{kChestOpening};
@@ -185,22 +192,22 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
   }
   // The coins and the day's mark land together: a stop in between neither pays twice nor loses both.
   GameCenter::InOneTransaction([&] {
-    this->coins.CreditCoins(coins);
+    coins_.CreditCoins(coins);
     DailyBonusCompleted();
   });
-  StartCoroutine(
-      this->coins.CoinsFlight(coins, coin ? coin->WorldPosition() : mainChest.WorldPosition(), {1, 1}, true));
+  host_.StartCoroutine(
+      coins_.CoinsFlight(coins, coin ? coin->WorldPosition() : mainChest.WorldPosition(), {1, 1}, true));
 
   co_await engine::WaitSeconds{kBeforeSettled};
   MessageScript::openMessage = false;
   openDailyBonus = false;
-  LockedWindows = true;
+  screen_.lockedWindows = true;
   co_await engine::WaitSeconds{kBeforeBoardFree};
-  openHiddenBookPanel = false;
+  screen_.openHiddenBookPanel = false;
   RewardForUpdate();
 }
 
-void GameManager::DailyBonusCompleted() {
+void DailyBonus::DailyBonusCompleted() {
   if (fastChance) return;
   GameCenter::SaveRewardMark("dtr", NextBonusMoment());
   GameCenter::SaveRewardMark("dvt", 0);
@@ -208,17 +215,17 @@ void GameManager::DailyBonusCompleted() {
   if (NotificationCall::Core) NotificationCall::Core->DailyBonus();
 }
 
-void GameManager::DailyBonusClose() {
-  openHiddenBookPanel = false;
+void DailyBonus::DailyBonusClose() {
+  screen_.openHiddenBookPanel = false;
   MessageScript::openMessage = false;
   openDailyBonus = false;
-  LockedWindows = true;
+  screen_.lockedWindows = true;
   if (dailyBonusPanel) dailyBonusPanel->gameObject().SetActive(false);
   if (dailyPrizeWheel) dailyPrizeWheel->gameObject().SetActive(false);
   RewardForUpdate();
 }
 
-engine::Routine GameManager::FastNewChance() {
+engine::Routine DailyBonus::FastNewChance() {
   // The extra chance is the video's reward and nothing else's.
   if (!(prizeWheel ? dailyPrizeWheel != nullptr : dailyBonusPanel != nullptr)) co_return;
   const bool watched = co_await GameCenter::PlayRewardedVideo();
@@ -230,10 +237,10 @@ engine::Routine GameManager::FastNewChance() {
   }
   chestOpening = false;
   ResetBonusPanel(*dailyBonusPanel);
-  openHiddenBookPanel = true;
+  screen_.openHiddenBookPanel = true;
 }
 
-engine::Routine GameManager::SpinnerRestart() {
+engine::Routine DailyBonus::SpinnerRestart() {
   const bool watched = co_await GameCenter::PlayRewardedVideo();
   if (!dailyPrizeWheel) co_return;
   if (!watched) {
@@ -244,27 +251,27 @@ engine::Routine GameManager::SpinnerRestart() {
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_SPINNER");
 }
 
-bool GameManager::ChapterChestDue() const {
-  return !previousLevels && GameCenter::LoadGame(kChapterChestKey, 0) < chapterNumber;
+bool DailyBonus::ChapterChestDue() const {
+  return !screen_.previousLevels() && GameCenter::LoadGame(kChapterChestKey, 0) < screen_.chapterNumber();
 }
 
-void GameManager::ShowChapterChest() {
+void DailyBonus::ShowChapterChest() {
   SetActive(chapterChest, ChapterChestDue());
   SetActive(mainChestOpen, false);
   if (chapterCompletedReward) chapterCompletedReward->SetText("");
 }
 
-engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
+engine::Routine DailyBonus::OpenRandomChest(engine::GameObject& mainChest) {
   if (!ChapterChestDue()) co_return;
   const int coins = addRandomCoins();
   // Paid with its mark at the tap: a stop during the opening neither loses the chest nor pays it twice.
   GameCenter::InOneTransaction([&] {
-    this->coins.CreditCoins(coins);
-    GameCenter::SaveRewardMark(kChapterChestKey, chapterNumber);
+    coins_.CreditCoins(coins);
+    GameCenter::SaveRewardMark(kChapterChestKey, screen_.chapterNumber());
   });
-  soundBoard.PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr),
-                        soundBoard.chestButtonAudio, true);
-  ShakeChest(*this, mainChest, kChapterChestOpening);
+  soundBoard_.PlaySounds(SoundOf(coins_.coinsNumberText ? &coins_.coinsNumberText->gameObject() : nullptr),
+                         soundBoard_.chestButtonAudio, true);
+  ShakeChest(mainChest, kChapterChestOpening);
 
   co_await engine::WaitSeconds{kChapterChestOpening};
   mainChest.SetActive(false);
@@ -275,15 +282,15 @@ engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
     mainChestOpen->SetActive(true);
     from = mainChestOpen->WorldPosition();
   }
-  StartCoroutine(this->coins.CoinsFlight(coins, from, {1, 1}, true));
+  host_.StartCoroutine(coins_.CoinsFlight(coins, from, {1, 1}, true));
   if (chapterCompletedReward) chapterCompletedReward->SetText("+" + std::to_string(coins));
 }
 
-void GameManager::OpenChest(engine::GameObject& obj) {
-  StartCoroutine(coins.AddCoins(GetRandomCoins(), obj.WorldPosition(), {1.45f, 1.45f}, true));
+void DailyBonus::OpenChest(engine::GameObject& obj) {
+  host_.StartCoroutine(coins_.AddCoins(GetRandomCoins(), obj.WorldPosition(), {1.45f, 1.45f}, true));
 }
 
-void GameManager::RewardForUpdate() {
+void DailyBonus::RewardForUpdate() {
   if (!StartupGame::Core) return;
   const rewUp& update = StartupGame::Core->updateReward;
   if (update.reward < 1 || update.reward > kMaxUpdateReward) return;
@@ -291,7 +298,12 @@ void GameManager::RewardForUpdate() {
   if (GameCenter::LoadGame("pdfrSu", kNoUpdateReward) == update.code) return;
   GameCenter::InOneTransaction([&] {
     GameCenter::SaveRewardMark("pdfrSu", update.code);
-    coins.RewardGameUpdate(update.reward, ScreenText::Of("جایزه آپدیت"),
+    coins_.RewardGameUpdate(update.reward, ScreenText::Of("جایزه آپدیت"),
                            ScreenText::Of("تبریک!\nجایزه بروز رسانی را گرفتی"), "");
   });
+}
+
+std::string DailyBonus::AppVersion() {
+  const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
+  return settings ? settings->GetString("app_version", "1.0") : "1.0";
 }

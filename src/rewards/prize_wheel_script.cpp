@@ -140,7 +140,7 @@ engine::Routine PrizeWheelScript::WheelReward() {
   // dialog neither loses the coins nor leaves the day open.
   GameCenter::InOneTransaction([&] {
     if (gm) gm->coins.CreditCoins(paidCoins);
-    if (gm && dayBonusSpin) gm->DailyBonusCompleted();
+    if (gm && dayBonusSpin) gm->dailyBonus.DailyBonusCompleted();
   });
   dayBonusSpin = false;
   Play(winSound);
@@ -173,7 +173,7 @@ void PrizeWheelScript::AgainPrizeWheel() {
 }
 
 void PrizeWheelScript::ExitPrizeWheel() {
-  if (GameManager::Core) GameManager::Core->DailyBonusClose();
+  if (GameManager::Core) GameManager::Core->dailyBonus.DailyBonusClose();
 }
 
 bool PrizeWheelScript::Respond(const std::string& message_id, bool positive) {
@@ -186,7 +186,7 @@ bool PrizeWheelScript::Respond(const std::string& message_id, bool positive) {
       ExitPrizeWheel();
   } else if (message_id == "RestartPrizeWheel") {
     if (positive && gm)
-      gm->StartCoroutine(gm->SpinnerRestart());
+      gm->StartCoroutine(gm->dailyBonus.SpinnerRestart());
     else
       ExitPrizeWheel();
   } else if (message_id == "AgainPrizeWheel") {

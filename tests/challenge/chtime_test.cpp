@@ -1,4 +1,4 @@
-#include "challenge/chtime.h"
+#include "core/chtime.h"
 
 #include <gtest/gtest.h>
 

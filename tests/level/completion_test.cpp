@@ -167,20 +167,20 @@ TEST_F(CompletionTest, TheChapterChestPaysOnceWithItsMark) {
     Solve(Record(1, 2, 1, 2, 2, 2));
     ASSERT_EQ(Play("wait 2"), "");
     ASSERT_TRUE(Shown(Gm().chapterCompletedPanel));
-    EXPECT_EQ(Shown(Gm().chapterChest), c.pays);
+    EXPECT_EQ(Shown(Gm().dailyBonus.chapterChest), c.pays);
     if (!c.pays) continue;
     const int before = GameCenter::w_coins();
     // Two quick taps: the first takes the chest.
-    Gm().chapterChest->GetComponent<engine::Button>()->Press();
-    Gm().chapterChest->GetComponent<engine::Button>()->Press();
+    Gm().dailyBonus.chapterChest->GetComponent<engine::Button>()->Press();
+    Gm().dailyBonus.chapterChest->GetComponent<engine::Button>()->Press();
     const int paid = GameCenter::w_coins() - before;
     EXPECT_GE(paid, 15);
     EXPECT_LE(paid, 99);
     EXPECT_EQ(GameCenter::LoadGame("cchest", 0), 1) << "saved with the coins";
     ASSERT_EQ(Play("wait 2"), "");
-    EXPECT_FALSE(Shown(Gm().chapterChest));
-    EXPECT_TRUE(Shown(Gm().mainChestOpen));
-    EXPECT_EQ(Gm().chapterCompletedReward->text(), "+" + std::to_string(paid));
+    EXPECT_FALSE(Shown(Gm().dailyBonus.chapterChest));
+    EXPECT_TRUE(Shown(Gm().dailyBonus.mainChestOpen));
+    EXPECT_EQ(Gm().dailyBonus.chapterCompletedReward->text(), "+" + std::to_string(paid));
     EXPECT_EQ(GameCenter::w_coins(), before + paid);
   }
 }

@@ -114,22 +114,22 @@ TEST_F(StoppedWritesTest, WhatAStopAtAnyWriteKeepsAgreesWithItself) {
        [this] {
          ASSERT_EQ(Play("swipe سال\nswipe سلامت"), "");
          Frames(180);  // the chapter-complete panel
-         ASSERT_TRUE(Gm().chapterChest && Gm().chapterChest->activeInHierarchy());
+         ASSERT_TRUE(Gm().dailyBonus.chapterChest && Gm().dailyBonus.chapterChest->activeInHierarchy());
        },
-       [this] { Gm().chapterChest->GetComponent<engine::Button>()->Press(); },
+       [this] { Gm().dailyBonus.chapterChest->GetComponent<engine::Button>()->Press(); },
        [this]() -> std::string {
          const bool paid = GameCenter::w_coins() > 505, marked = store.GetInt("cchest", 0) == 1;
          return paid == marked ? "" : "paid " + std::to_string(paid) + ", marked " + std::to_string(marked);
        }},
       {"the wheel's stop",
        [this] {
-         Gm().OpenPrizeWheel(true);
+         Gm().dailyBonus.OpenPrizeWheel(true);
          Frames(1);
-         Gm().dailyPrizeWheel->WheelStart();
+         Gm().dailyBonus.dailyPrizeWheel->WheelStart();
        },
        [this] {
-         for (int i = 0; i < 600 && !Gm().dailyPrizeWheel->completedPrizeWheel; ++i) Frames(1);
-         ASSERT_TRUE(Gm().dailyPrizeWheel->completedPrizeWheel);
+         for (int i = 0; i < 600 && !Gm().dailyBonus.dailyPrizeWheel->completedPrizeWheel; ++i) Frames(1);
+         ASSERT_TRUE(Gm().dailyBonus.dailyPrizeWheel->completedPrizeWheel);
        },
        [this]() -> std::string {
          const bool paid = GameCenter::w_coins() > 500;

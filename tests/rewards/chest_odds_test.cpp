@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/game_manager.h"
+#include "rewards/daily_bonus.h"
 #include "platform/engine/random.h"
 #include "startup/get_com.h"
 
@@ -32,14 +32,14 @@ TEST_P(ChestOdds, PaysWithinItsTableAndReachesBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTables, ChestOdds,
-                         ::testing::Values(Odds{"first", [] { return GameManager::addRandomCoins(); }, 15, 99},
-                                           Odds{"second", [] { return GameManager::GetRandomCoins(); }, 20, 99}),
+                         ::testing::Values(Odds{"first", [] { return DailyBonus::addRandomCoins(); }, 15, 99},
+                                           Odds{"second", [] { return DailyBonus::GetRandomCoins(); }, 20, 99}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavedDates, OneThatDoesNotReadIsTheEarliest) {
-  EXPECT_EQ(GameManager::StringToDateTime(""), get_com::kZeroDate);
-  EXPECT_EQ(GameManager::StringToDateTime("not a date"), get_com::kZeroDate);
-  EXPECT_EQ(GameManager::StringToDateTime("2030-03-11T23:00:00Z").time_since_epoch().count(), 1899500400);
+  EXPECT_EQ(DailyBonus::StringToDateTime(""), get_com::kZeroDate);
+  EXPECT_EQ(DailyBonus::StringToDateTime("not a date"), get_com::kZeroDate);
+  EXPECT_EQ(DailyBonus::StringToDateTime("2030-03-11T23:00:00Z").time_since_epoch().count(), 1899500400);
 }
 
 }  // namespace

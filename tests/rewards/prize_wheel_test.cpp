@@ -35,14 +35,14 @@ class PrizeWheelTest : public GameFixture {
     GameFixture::SetUp();
     GameCenter::Audio::gameAudio = true;
     PrizeWheelView::Build(Game(), *engine->scenes().active()->Find("Canvas"));
-    Game().prizeWheel = true;
+    Game().dailyBonus.prizeWheel = true;
     Game().GetUnlockedFeature = true;
-    Game().OpenPrizeWheel(true);
+    Game().dailyBonus.OpenPrizeWheel(true);
     Frames(1);  // the wheel's first display
   }
 
   GameManager& Game() { return *GameManager::Core; }
-  PrizeWheelScript& Wheel() { return *Game().dailyPrizeWheel; }
+  PrizeWheelScript& Wheel() { return *Game().dailyBonus.dailyPrizeWheel; }
   std::string DialogId() const {
     const MessageScript* m = MessageScript::Core;
     return MessageScript::openMessage && m && m->MainDialog ? m->MainDialog->EventId : "";
@@ -140,7 +140,7 @@ TEST_F(PrizeWheelTest, ADeclinedSpinLeavesTheWheel) {
   MessageScript::Core->CloseMessage();
   Answer("RestartPrizeWheel", -1);
   EXPECT_FALSE(Wheel().gameObject().activeSelf());
-  EXPECT_FALSE(Game().openDailyBonus);
+  EXPECT_FALSE(Game().dailyBonus.openDailyBonus);
   EXPECT_TRUE(Game().LockedWindows);
 }
 

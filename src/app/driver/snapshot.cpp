@@ -137,8 +137,8 @@ bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHie
 // opened chest's coin says it paid.
 nlohmann::json Daily() {
   const GameManager* gm = GameManager::Core;
-  const bool open = gm && (Shown(gm->dailyBonusPanel) || Shown(gm->dailyPrizeWheel));
-  const engine::Label* paid = gm && gm->dailyBonusPanel ? gm->dailyBonusPanel->textUI : nullptr;
+  const bool open = gm && (Shown(gm->dailyBonus.dailyBonusPanel) || Shown(gm->dailyBonus.dailyPrizeWheel));
+  const engine::Label* paid = gm && gm->dailyBonus.dailyBonusPanel ? gm->dailyBonus.dailyBonusPanel->textUI : nullptr;
   return {{"open", open},
           {"dtr", GameCenter::LoadGame("dtr", "")},
           {"dbc", GameCenter::LoadGame("dbc", 0)},
@@ -162,7 +162,7 @@ nlohmann::json ChallengeMenu() {
 // paid, and the text of each sector's label.
 nlohmann::json Wheel() {
   const GameManager* gm = GameManager::Core;
-  const PrizeWheelScript* wheel = gm ? gm->dailyPrizeWheel : nullptr;
+  const PrizeWheelScript* wheel = gm ? gm->dailyBonus.dailyPrizeWheel : nullptr;
   nlohmann::json labels = nlohmann::json::array();
   if (!wheel) return {{"angle", 0}, {"spinning", false}, {"sector", -1}, {"coins", 0}, {"labels", labels}};
   for (const ItemScript* label : wheel->coinAxis) labels.push_back(label && label->textUI ? label->textUI->text() : "");

@@ -55,16 +55,16 @@ void BuildChest(GameManager& controller, GameObject& parent) {
   chest.localScale = {0.75f, 0.75f};
   GameObject* self = &chest;
   chest.AddComponent<engine::Button>().AddListener(
-      [&controller, self] { controller.StartCoroutine(controller.OpenRandomChest(*self)); });
-  controller.chapterChest = &chest;
+      [&controller, self] { controller.StartCoroutine(controller.dailyBonus.OpenRandomChest(*self)); });
+  controller.dailyBonus.chapterChest = &chest;
 
   // The open chest: the lid thrown back over a heap of coins.
   engine::Image& open = UiFactory::Picture(parent, "ChapterChestOpen", {0, 35}, {220, 170}, "chest_open");
   open.raycastTarget = false;
   open.gameObject().localScale = chest.localScale;
   open.gameObject().SetActive(false);
-  controller.mainChestOpen = &open.gameObject();
-  controller.chapterCompletedReward =
+  controller.dailyBonus.mainChestOpen = &open.gameObject();
+  controller.dailyBonus.chapterCompletedReward =
       &UiFactory::Text(parent, "ChapterReward", {170, 35}, {130, 60}, "", 40, UiPalette::kGoldDark, true);
 }
 

@@ -29,7 +29,7 @@ GameObject& Chest(GameManager& controller, GameObject& parent, int index) {
   auto& button = chest.AddComponent<engine::Button>();
   chest.AddComponent<engine::SoundSource>();
   GameObject* self = &chest;
-  button.AddListener([&controller, self] { controller.StartCoroutine(controller.DailyBonusUpdate(*self)); });
+  button.AddListener([&controller, self] { controller.StartCoroutine(controller.dailyBonus.DailyBonusUpdate(*self)); });
   return chest;
 }
 
@@ -57,12 +57,12 @@ void DailyBonusView::Build(GameManager& controller, GameObject& canvas) {
   engine::Image& done = UiFactory::Fill(paper, kDone, {0, 230}, {kPaperSize.x - 40, 120}, Color::White().WithAlpha(0));
   UiFactory::ActionButton(done.gameObject(), kOk, {-140, 0}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
                           ScreenText::Of("قبول"))
-      .AddListener([&controller] { controller.DailyBonusClose(); });
+      .AddListener([&controller] { controller.dailyBonus.DailyBonusClose(); });
   UiFactory::ActionButton(done.gameObject(), kAgain, {140, 0}, kButtonSize, UiPalette::kRibbon,
                           UiPalette::kRibbonDark, ScreenText::Of("یک شانس دیگر"))
-      .AddListener([&controller] { controller.StartCoroutine(controller.FastNewChance()); });
+      .AddListener([&controller] { controller.StartCoroutine(controller.dailyBonus.FastNewChance()); });
   panel.warningUI = &done;
 
   root.SetActive(false);
-  controller.dailyBonusPanel = &panel;
+  controller.dailyBonus.dailyBonusPanel = &panel;
 }

@@ -105,5 +105,5 @@ void PrizeWheelView::Build(GameManager& controller, GameObject& canvas) {
   script.stopButton = &stop.gameObject();
 
   root.SetActive(false);
-  controller.dailyPrizeWheel = &script;
+  controller.dailyBonus.dailyPrizeWheel = &script;
 }

@@ -42,7 +42,7 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
   RatingPanelView::Build(controller, canvas);
   // The level screen's daily bonus is the wheel; the menu's is the chest panel.
   PrizeWheelView::Build(controller, canvas);
-  controller.prizeWheel = true;
+  controller.dailyBonus.prizeWheel = true;
   if (parts.tutorials) TutorialPanelView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
   if (parts.loading) LoadingPanelsView::Build(controller, canvas);
