@@ -87,6 +87,8 @@ class DailyBonus {
   // A saved date; one that does not read is the earliest date.
   static std::chrono::sys_seconds StringToDateTime(const std::string& lastTime);
   static std::string AppVersion();
+  // The screen's component the bonus runs on: the wheel's second spin starts there.
+  engine::Component& host() const { return host_; }
 
  private:
   // A chest rattles in place while it opens, and is back in its place before it is hidden.

@@ -12,13 +12,13 @@
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "engagement/app.h"
-#include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "rewards/coins.h"
 #include "startup/services.h"
 
 namespace {
@@ -52,19 +52,13 @@ engine::Routine InstallCheck(bool pelko) {
     GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
 }
 
-// On the controller, so that closing the panel does not cancel what a press started.
-void RunOnController(engine::Routine routine) {
-  if (GameManager::Core) GameManager::Core->StartCoroutine(std::move(routine));
-}
-
 }  // namespace
 
 void FreeCoins::OnEnable() {
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::App, "FreeCoins_Open");
   for (ItemScript* item : {pelkoGame, otherGames, gameSupport})
     if (item) item->SetMainText(std::to_string(GameCenter::hint_org));
-  const GameManager* gm = GameManager::Core;
-  if (!gm || !gm->GetUnlockedFeature) {
+  if (!GameCenter::unlockedFeature || !GameCenter::unlockedFeature()) {
     for (ItemScript* item : {videoAds, GameSave, followInstagram, pelkoGame, otherGames}) engine::SetActive(item, false);
     return;
   }
@@ -81,6 +75,10 @@ void FreeCoins::OnEnable() {
     otherGames->SetExtraText(1, GameCenter::other_game_dec);
   }
   engine::SetActive(gameSupport, GameCenter::game_support);
+}
+
+void FreeCoins::RunOnController(engine::Routine routine) {
+  if (controller) controller->StartCoroutine(std::move(routine));
 }
 
 void FreeCoins::InstagramStatus() {
@@ -107,11 +105,11 @@ void FreeCoins::PlayVideoAds() {
     NoInternet();
     return;
   }
-  if (GameManager::Core) GameManager::Core->PlayVideoAds();
+  if (playVideoAds) playVideoAds();
 }
 
 void FreeCoins::OpenInstagram() {
-  if (!GameManager::Core || !GameManager::Core->OpenInstagram()) return;
+  if (!openInstagram || !openInstagram()) return;
   if (GameCenter::LoadGame("folIns", 0) != 0 || following_) return;
   following_ = true;
   RunOnController(FollowRoutine(engine::Engine::current().backgroundVisits()));
@@ -124,12 +122,11 @@ engine::Routine FreeCoins::FollowRoutine(int visitsAtPress) {
     return game.backgroundVisits() > visitsAtPress && !game.applicationPaused();
   }};
   following_ = false;
-  GameManager* gm = GameManager::Core;
-  if (!gm || GameCenter::LoadGame("folIns", 0) != 0) co_return;
-  GameCenter::InOneTransaction([gm] {
+  if (!coins || GameCenter::LoadGame("folIns", 0) != 0) co_return;
+  GameCenter::InOneTransaction([this] {
     GameCenter::SaveRewardMark("folIns", kFollowed);
-    gm->coins.RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"),
-                         ScreenText::Of("تبریک!\nجایزه اینستاگرام را گرفتی"), "");
+    coins->RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"),
+                            ScreenText::Of("تبریک!\nجایزه اینستاگرام را گرفتی"), "");
   });
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::App, "Instagram_Follow");
   InstagramStatus();
@@ -150,12 +147,11 @@ void FreeCoins::OtherGamesSupport() {
 }
 
 void FreeCoins::OnSupport() {
-  GameManager* gm = GameManager::Core;
-  if (!gm || !gm->OpenAppCounter()) return;
+  if (!coins || !openAppCounter || !openAppCounter()) return;
   if (GameCenter::LoadGame("rateOk", 0) > 0) return;
-  GameCenter::InOneTransaction([gm] {
+  GameCenter::InOneTransaction([this] {
     GameCenter::SaveRewardMark("rateOk", 1);
-    gm->coins.RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"),
-                         ScreenText::Of("تبریک!\nاینم جایزه شما"), "");
+    coins->RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"),
+                            ScreenText::Of("تبریک!\nاینم جایزه شما"), "");
   });
 }

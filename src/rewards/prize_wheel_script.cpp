@@ -5,18 +5,20 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/sound_board.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sound_source.h"
 #include "platform/engine/time.h"
+#include "rewards/coins.h"
+#include "rewards/daily_bonus.h"
 
 namespace {
 constexpr float kCoastingSteps = 10000;
@@ -48,8 +50,7 @@ int PrizeWheelScript::Draw(int min, int maxExclusive) {
 }
 
 void PrizeWheelScript::Play(const engine::ClipRef& clip) {
-  if (GameManager::Core)
-    GameManager::Core->soundBoard.PlaySounds(gameObject().GetComponent<engine::SoundSource>(), clip, true);
+  if (soundBoard) soundBoard->PlaySounds(gameObject().GetComponent<engine::SoundSource>(), clip, true);
 }
 
 void PrizeWheelScript::Turn() {
@@ -135,18 +136,17 @@ engine::Routine PrizeWheelScript::WheelReward() {
                   ? std::min(rewardCoins[stoppedSector], kMostPaid)
                   : 0;
   Turn();
-  GameManager* gm = GameManager::Core;
   // The coins and the day's mark land at the stop, together: leaving during the pause before the
   // dialog neither loses the coins nor leaves the day open.
   GameCenter::InOneTransaction([&] {
-    if (gm) gm->coins.CreditCoins(paidCoins);
-    if (gm && dayBonusSpin) gm->dailyBonus.DailyBonusCompleted();
+    if (coins) coins->CreditCoins(paidCoins);
+    if (dailyBonus && dayBonusSpin) dailyBonus->DailyBonusCompleted();
   });
   dayBonusSpin = false;
   Play(winSound);
   co_await engine::WaitSeconds{kRewardDelay};
-  if (gm)
-    gm->coins.RewardDialog(paidCoins, ScreenText::Of("جایزه گردونه"), ScreenText::Of("تبریک!\nجایزه را گرفتی"),
+  if (coins)
+    coins->RewardDialog(paidCoins, ScreenText::Of("جایزه گردونه"), ScreenText::Of("تبریک!\nجایزه را گرفتی"),
                      "PrizeWheel_Reward");
 }
 
@@ -173,20 +173,19 @@ void PrizeWheelScript::AgainPrizeWheel() {
 }
 
 void PrizeWheelScript::ExitPrizeWheel() {
-  if (GameManager::Core) GameManager::Core->dailyBonus.DailyBonusClose();
+  if (dailyBonus) dailyBonus->DailyBonusClose();
 }
 
 bool PrizeWheelScript::Respond(const std::string& message_id, bool positive) {
-  GameManager* gm = GameManager::Core;
   if (message_id == "PrizeWheel_Reward") {
     // One more spin is offered once a display.
-    if (gm && gm->GetUnlockedFeature && restartByVideoCounter == 1)
+    if (GameCenter::unlockedFeature && GameCenter::unlockedFeature() && restartByVideoCounter == 1)
       StartCoroutine(RestartPrizeWheel());
     else
       ExitPrizeWheel();
   } else if (message_id == "RestartPrizeWheel") {
-    if (positive && gm)
-      gm->StartCoroutine(gm->dailyBonus.SpinnerRestart());
+    if (positive && dailyBonus)
+      dailyBonus->host().StartCoroutine(dailyBonus->SpinnerRestart());
     else
       ExitPrizeWheel();
   } else if (message_id == "AgainPrizeWheel") {

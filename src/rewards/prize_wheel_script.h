@@ -12,17 +12,26 @@ class Animator;
 class GameObject;
 class SoundSource;
 }  // namespace engine
+class Coins;
+class DailyBonus;
 class ItemScript;
+class SoundBoard;
 
 // The daily bonus's wheel: start spins it at full speed in a random direction, it coasts for a
 // random short time, slows at a constant rate and pays the sector under the pointer; the first spin
-// of a display offers one more for a rewarded video. The last one created is Core.
+// of a display offers one more for a rewarded video. The last one created is Core. It pays through the
+// screen's coins, plays on its sound board and reports to its daily bonus, all three filled by
+// app/rewards/prize_wheel_view.cpp.
 class PrizeWheelScript : public engine::Component {
  public:
   static inline PrizeWheelScript* Core = nullptr;
   static constexpr float kFullSpeed = 1000;  // degrees per second
   static constexpr float kSlowing = 400;     // degrees per second squared
   static constexpr int kMostPaid = 220;
+
+  Coins* coins = nullptr;
+  SoundBoard* soundBoard = nullptr;
+  DailyBonus* dailyBonus = nullptr;
 
   float WheelAxisNumber = 0;  // degrees, clockwise on screen
   float wheelSpeed = 0;

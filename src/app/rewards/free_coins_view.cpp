@@ -6,6 +6,7 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
+#include "level/game_manager.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/grid_layout.h"
 #include "level/escape_scipt.h"
@@ -42,7 +43,7 @@ ItemScript& Row(GameObject& rows, const char* name, const std::string& text, Col
 
 }  // namespace
 
-void FreeCoinsView::Build(GameObject& canvas, GameObject& mainPage) {
+void FreeCoinsView::Build(GameManager& controller, GameObject& canvas, GameObject& mainPage) {
   GameObject& panel =
       UiFactory::Fill(canvas, kPanel, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, Color::Black().WithAlpha(0.6f))
           .gameObject();
@@ -65,6 +66,11 @@ void FreeCoinsView::Build(GameObject& canvas, GameObject& mainPage) {
   stack.childAlignment = engine::GridLayout::Alignment::UpperCenter;
 
   FreeCoins* c = &coins;
+  coins.coins = &controller.coins;
+  coins.controller = &controller;
+  coins.playVideoAds = [&controller] { controller.PlayVideoAds(); };
+  coins.openInstagram = [&controller] { return controller.OpenInstagram(); };
+  coins.openAppCounter = [&controller] { return controller.OpenAppCounter(); };
   coins.videoAds = &Row(rows, kVideo, ScreenText::Of("تماشای ویدیو"), UiPalette::kGreen, UiPalette::kGreenDark,
                         [c] { c->PlayVideoAds(); });
   coins.videoAds->SetMainText("40");

@@ -17,5 +17,5 @@ class FreeCoinsView {
   static constexpr const char* kComment = "FreeCoinsComment";
   static constexpr const char* kClose = "FreeCoinsClose";
 
-  static void Build(engine::GameObject& canvas, engine::GameObject& mainPage);
+  static void Build(GameManager& controller, engine::GameObject& canvas, engine::GameObject& mainPage);
 };

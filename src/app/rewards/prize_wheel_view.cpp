@@ -105,5 +105,8 @@ void PrizeWheelView::Build(GameManager& controller, GameObject& canvas) {
   script.stopButton = &stop.gameObject();
 
   root.SetActive(false);
+  script.coins = &controller.coins;
+  script.soundBoard = &controller.soundBoard;
+  script.dailyBonus = &controller.dailyBonus;
   controller.dailyBonus.dailyPrizeWheel = &script;
 }

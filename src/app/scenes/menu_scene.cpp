@@ -42,7 +42,7 @@ void MenuScene::Build(engine::Scene& scene) {
   NativeCardView::Build(mainPage, {0, 520}, {"Menu", "zone-native-menu", "placement-native-menu"},
                         {.StandardAd = false, .RunStartup = true, .OfflineSupport = true});
   BannerPanelView::Build(canvas);
-  FreeCoinsView::Build(canvas, mainPage);
+  FreeCoinsView::Build(controller, canvas, mainPage);
   ChallengeButtonView::Build(controller, mainPage);
   ChallengePanelView::Build(controller, canvas);
   ChallengeTutorialView::Build(controller, canvas, mainPage);
