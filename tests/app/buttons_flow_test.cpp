@@ -452,6 +452,51 @@ const ButtonCase kButtons[] = {
 INSTANTIATE_TEST_SUITE_P(EveryPanel, ButtonsFlow, ::testing::ValuesIn(kButtons),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
+// A full-screen ad and the panels that open by themselves: whichever opens first keeps the screen until
+// it closes, and a waiting interstitial, last in the order, follows the panel it waited for.
+class PanelOrder : public ScreenFlow {
+ protected:
+  static constexpr const char* kAd = platform::SimAdOverlay::kRootName;
+
+  // The game left for longer than the settings' pause time and brought back: an interstitial is due.
+  static std::string AwayAndBack() { return "pause\nwait 31\nresume\nwait 2\n"; }
+};
+
+TEST_F(PanelOrder, AnInterstitialDueOverTheWheelWaitsForItToClose) {
+  Stand(Player::Level9);
+  // Spun, its reward taken and the offer of another spin declined: the wheel is left.
+  const std::string spin = std::string("tap ") + PrizeWheelView::kStart + "\nuntil " + MessagePanelView::kOk +
+                           " 10\nwait 1\nanswer ok\nwait 1\nanswer cancel\nwait 0.5\n";
+  const niso_test::Result run =
+      Play("wait 2.2\ntap PlayButton\nuntil " + std::string(PrizeWheelView::kStart) + " 10\n" + AwayAndBack() +
+               "{mid}" + spin + "until " + kAd + " 5\n",
+           "--headless --seed 3 --country ir" + FlagsOf(Setting::BonusDueLateHost));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json mid = niso_test::LoadJson(dir / "mid.json");
+  const json end = niso_test::LoadJson(dir / "end.json");
+  EXPECT_TRUE(Shown(mid, PrizeWheelView::kStart));
+  EXPECT_FALSE(Shown(mid, kAd)) << "no interstitial over the wheel";
+  EXPECT_FALSE(Shown(end, PrizeWheelView::kPanel));
+  EXPECT_TRUE(Shown(end, kAd)) << "the interstitial once the wheel is left";
+  EXPECT_EQ(end["ads"]["interstitials"], 1);
+}
+
+TEST_F(PanelOrder, AnInterstitialDueOverTheBannerWaitsForItToClose) {
+  Stand(Player::Level9);
+  const niso_test::Result run =
+      Play("until " + std::string(BannerPanelView::kClose) + " 20\n" + AwayAndBack() + "{mid}" +
+               Tap(BannerPanelView::kClose) + "until " + kAd + " 5\n",
+           "--headless --seed 3 --country ir" + FlagsOf(Setting::ServedHost));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json mid = niso_test::LoadJson(dir / "mid.json");
+  const json end = niso_test::LoadJson(dir / "end.json");
+  EXPECT_TRUE(Shown(mid, BannerPanelView::kPanel));
+  EXPECT_FALSE(Shown(mid, kAd)) << "no interstitial over the banner";
+  EXPECT_FALSE(Shown(end, BannerPanelView::kPanel));
+  EXPECT_TRUE(Shown(end, kAd)) << "the interstitial once the banner is closed";
+  EXPECT_EQ(end["ads"]["interstitials"], 1);
+}
+
 // A screen state: where the player stands and the way there, and what the state shows.
 struct ScreenState {
   const char* name;
