@@ -445,6 +445,20 @@ const ButtonCase kButtons[] = {
        ASSERT_EQ(run.status, 0) << run.output;
        EXPECT_EQ(end["ads"]["interstitials"], 1);
        EXPECT_EQ(end["ads"]["videosWatched"], 1);
+       // The overlay's log tells what the networks did.
+       const std::string log = end["ads"]["debugLog"];
+       for (const char* line : {"[Interstitial] request zone-interstitial-page", "[Interstitial] filled: ",
+                                "[Interstitial] opened", "[Interstitial] closed", "[Video] request zone-video-bazaar",
+                                "[Video] opened", "[Video] rewarded", "Video Status: Confirm"})
+         EXPECT_NE(log.find(line), std::string::npos) << line << " is not in\n" << log;
+     },
+     Setting::AdsDebug},
+    {"AdsDebug_Clear", Player::Level9, "--country ir", "wait 3\n{mid}" + Tap(AdsManagerView::kClear) + "wait 0.1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_NE(mid["ads"]["debugLog"].get<std::string>().find("[Video] filled: "), std::string::npos)
+           << "the start-up's video preload is logged: " << mid["ads"]["debugLog"];
+       EXPECT_EQ(end["ads"]["debugLog"], "");
      },
      Setting::AdsDebug},
 };

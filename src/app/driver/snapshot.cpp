@@ -4,6 +4,7 @@
 #include "ads/game_banner.h"
 #include "platform/engine/fade_group.h"
 #include "ads/native_banners.h"
+#include "app/ads/ads_manager_view.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
@@ -109,6 +110,14 @@ std::string BannerShown(const engine::Scene* scene) {
   return {};
 }
 
+// The text the ad manager's debug overlay shows: empty without the overlay.
+std::string DebugLog() {
+  engine::GameObject* message =
+      engine::Engine::current().scenes().persistent().root().FindInChildren(AdsManagerView::kMessage, false);
+  const engine::Label* label = message ? message->GetComponent<engine::Label>() : nullptr;
+  return label && message->activeInHierarchy() ? label->text() : "";
+}
+
 nlohmann::json Ads(const engine::Scene* scene) {
   const GameAds* ads = GameAds::Core;
   platform::KeyValueStore* store = platform::ServiceHub::Get().store;
@@ -117,7 +126,8 @@ nlohmann::json Ads(const engine::Scene* scene) {
           {"videosWatched", ads ? ads->VideosWatched : 0},
           {"interstitials", ads ? ads->InterstitialsShown : 0},
           {"native", NativeCardShown(scene)},
-          {"banner", BannerShown(scene)}};
+          {"banner", BannerShown(scene)},
+          {"debugLog", DebugLog()}};
 }
 
 // The hint discount offer: its panel on screen, the countdown's text, the discount in force.
