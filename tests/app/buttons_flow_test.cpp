@@ -576,6 +576,11 @@ const ScreenState kScreens[] = {
      {BannerPanelView::kPanel}, Setting::ServedHost},
     {"Menu_DailyChests", Player::Level9, "--country ir", "until DailyChest_0 15\n", {DailyBonusView::kPanel},
      Setting::BonusDueHost},
+    // The native card under what opens over the menu by itself.
+    {"Menu_DailyChests_NativeCard", Player::Level17, "--country ir", "until DailyChest_0 15\nwait 1\n",
+     {DailyBonusView::kPanel, NativeCardView::kCard}, Setting::BonusDueHost},
+    {"Menu_Banner_NativeCard", Player::Level17, "--country ir", "until " + std::string(BannerPanelView::kClose) + " 20\n",
+     {BannerPanelView::kPanel, NativeCardView::kCard}, Setting::ServedHost},
     {"Menu_DailyChestOpened", Player::Level9, "--country ir", "until DailyChest_0 15\ntap DailyChest_0\nwait 4\n",
      {DailyBonusView::kOk, DailyBonusView::kAgain}, Setting::BonusDueHost},
     {"Menu_FreeCoins", Player::Level9, kOffline, "wait 3\n" + Tap(FreeCoinsView::kButton) + "wait 1\n", {FreeCoinsView::kPanel}},
