@@ -17,6 +17,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/label.h"
 #include "platform/engine/toggle.h"
 #include "platform/device.h"
@@ -39,10 +40,12 @@ bool Pressable(const engine::GameObject& o) {
 }
 
 // The screen piece that holds an object: the child of a scene's top objects (such as a panel of the
-// canvas) it is in.
+// canvas) it is in, or the top object itself when it is drawn as one layer (a full-screen ad).
 const engine::GameObject& ScreenPiece(const engine::GameObject& o) {
   const engine::GameObject* piece = &o;
   while (piece->parent() && piece->parent()->parent() && piece->parent()->parent()->parent()) piece = piece->parent();
+  const engine::GameObject* top = piece->parent();
+  if (top && top->parent() && top->GetComponent<engine::Graphic>()) return *top;
   return *piece;
 }
 
