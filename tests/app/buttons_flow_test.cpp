@@ -466,50 +466,49 @@ const ButtonCase kButtons[] = {
 INSTANTIATE_TEST_SUITE_P(EveryPanel, ButtonsFlow, ::testing::ValuesIn(kButtons),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
-// A full-screen ad and the panels that open by themselves: whichever opens first keeps the screen until
-// it closes, and a waiting interstitial, last in the order, follows the panel it waited for.
-class PanelOrder : public ScreenFlow {
- protected:
-  static constexpr const char* kAd = platform::SimAdOverlay::kRootName;
-
-  // The game left for longer than the settings' pause time and brought back: an interstitial is due.
-  static std::string AwayAndBack() { return "pause\nwait 31\nresume\nwait 2\n"; }
+// A panel that opened by itself, and an interstitial that comes due over it.
+struct PanelThenAd {
+  const char* name;
+  Setting setting;
+  std::string toThePanel;  // the way to the panel, for a player at running level 9
+  std::string panel;
+  std::string leave;  // the way out of it
 };
 
-TEST_F(PanelOrder, AnInterstitialDueOverTheWheelWaitsForItToClose) {
+void PrintTo(const PanelThenAd& c, std::ostream* os) { *os << c.name; }
+
+class PanelOrder : public ScreenFlow, public ::testing::WithParamInterface<PanelThenAd> {};
+
+// The ad is last in the order of what opens: it waits for the panel to close, then shows.
+TEST_P(PanelOrder, AnInterstitialDueOverAPanelWaitsForItToClose) {
+  const PanelThenAd& c = GetParam();
   Stand(Player::Level9);
-  // Spun, its reward taken and the offer of another spin declined: the wheel is left.
-  const std::string spin = std::string("tap ") + PrizeWheelView::kStart + "\nuntil " + MessagePanelView::kOk +
-                           " 10\nwait 1\nanswer ok\nwait 1\nanswer cancel\nwait 0.5\n";
-  const niso_test::Result run =
-      Play("wait 2.2\ntap PlayButton\nuntil " + std::string(PrizeWheelView::kStart) + " 10\n" + AwayAndBack() +
-               "{mid}" + spin + "until " + kAd + " 5\n",
-           "--headless --seed 3 --country ir" + FlagsOf(Setting::BonusDueLateHost));
+  const std::string ad = platform::SimAdOverlay::kRootName;
+  // Away for longer than the settings' pause time and back: the return's interstitial is due.
+  const std::string awayAndBack = "pause\nwait 31\nresume\nwait 2\n";
+  const niso_test::Result run = Play(c.toThePanel + awayAndBack + "{mid}" + c.leave + "until " + ad + " 5\n",
+                                     "--headless --seed 3 --country ir" + FlagsOf(c.setting));
   ASSERT_EQ(run.status, 0) << run.output;
   const json mid = niso_test::LoadJson(dir / "mid.json");
   const json end = niso_test::LoadJson(dir / "end.json");
-  EXPECT_TRUE(Shown(mid, PrizeWheelView::kStart));
-  EXPECT_FALSE(Shown(mid, kAd)) << "no interstitial over the wheel";
-  EXPECT_FALSE(Shown(end, PrizeWheelView::kPanel));
-  EXPECT_TRUE(Shown(end, kAd)) << "the interstitial once the wheel is left";
+  EXPECT_TRUE(Shown(mid, c.panel));
+  EXPECT_FALSE(Shown(mid, ad)) << "no interstitial over the panel";
+  EXPECT_FALSE(Shown(end, c.panel));
+  EXPECT_TRUE(Shown(end, ad)) << "the interstitial once the panel is closed";
   EXPECT_EQ(end["ads"]["interstitials"], 1);
 }
 
-TEST_F(PanelOrder, AnInterstitialDueOverTheBannerWaitsForItToClose) {
-  Stand(Player::Level9);
-  const niso_test::Result run =
-      Play("until " + std::string(BannerPanelView::kClose) + " 20\n" + AwayAndBack() + "{mid}" +
-               Tap(BannerPanelView::kClose) + "until " + kAd + " 5\n",
-           "--headless --seed 3 --country ir" + FlagsOf(Setting::ServedHost));
-  ASSERT_EQ(run.status, 0) << run.output;
-  const json mid = niso_test::LoadJson(dir / "mid.json");
-  const json end = niso_test::LoadJson(dir / "end.json");
-  EXPECT_TRUE(Shown(mid, BannerPanelView::kPanel));
-  EXPECT_FALSE(Shown(mid, kAd)) << "no interstitial over the banner";
-  EXPECT_FALSE(Shown(end, BannerPanelView::kPanel));
-  EXPECT_TRUE(Shown(end, kAd)) << "the interstitial once the banner is closed";
-  EXPECT_EQ(end["ads"]["interstitials"], 1);
-}
+const PanelThenAd kPanelsThenAds[] = {
+    // Spun, its reward taken and the offer of another spin declined: the wheel is left.
+    {"PrizeWheel", Setting::BonusDueLateHost,
+     "wait 2.2\ntap PlayButton\nuntil " + std::string(PrizeWheelView::kStart) + " 10\n", PrizeWheelView::kPanel,
+     Tap(PrizeWheelView::kStart) + "until " + MessagePanelView::kOk + " 10\nwait 1\nanswer ok\nwait 1\nanswer cancel\n"},
+    {"Banner", Setting::ServedHost, "until " + std::string(BannerPanelView::kClose) + " 20\n", BannerPanelView::kPanel,
+     Tap(BannerPanelView::kClose)},
+};
+
+INSTANTIATE_TEST_SUITE_P(ThenAnAd, PanelOrder, ::testing::ValuesIn(kPanelsThenAds),
+                         [](const ::testing::TestParamInfo<PanelThenAd>& info) { return std::string(info.param.name); });
 
 // A screen state: where the player stands and the way there, and what the state shows.
 struct ScreenState {
