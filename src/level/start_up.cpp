@@ -248,7 +248,8 @@ void GameManager::StartupLevels() {
     return true;
   };
 
-  if (fakeLevel == 1 && t <= 0 && showTutorial(0)) StartCoroutine(ShowCardOverTheBuiltCircle(*this, *tutorialsPanel[0]));
+  if (fakeLevel == 1 && t <= 0 && showTutorial(0))
+    StartCoroutine(ShowCardOverTheBuiltCircle(*this, *tutorialsPanel[0]));
   if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
   if (fakeLevel > 2) {
     if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(true);

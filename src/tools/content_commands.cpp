@@ -115,7 +115,8 @@ void AddLint(CLI::App& app, int& exitCode) {
     const std::optional<std::filesystem::path> lists =
         args->lists.empty() ? std::nullopt : std::optional<std::filesystem::path>(args->lists);
     std::vector<std::string> read[2];
-    const std::filesystem::path files[2] = {WordListSources::EnglishFile(lists), WordListSources::EnglishCommonFile(lists)};
+    const std::filesystem::path files[2] = {WordListSources::EnglishFile(lists),
+                                            WordListSources::EnglishCommonFile(lists)};
     for (int i = 0; i < 2; ++i) {
       read[i] = WordList::ReadLines(files[i]);
       if (read[i].empty()) {

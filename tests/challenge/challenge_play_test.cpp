@@ -195,11 +195,11 @@ TEST_F(ChallengePlayTest, TheResultsCoinCounterNeverPassesTheBalanceItEndsOn) {
   const int before = GameCenter::w_coins();
   // Found back to back: the last word ends the round while the points of the others still fly.
   for (const char* word : {"abcd", "bcdf", "abcde"}) Swipe(word);
-  const engine::Label& copy = *Gm().coinsFake->textUI;
+  const ItemScript& copy = *Gm().coins.coinsFake;
   int most = 0;
   for (int i = 0; i < 60 * 15; ++i) {
     Frames(1);
-    if (Gm().coinsFake->gameObject().activeInHierarchy()) most = std::max(most, std::stoi(copy.text()));
+    if (copy.gameObject().activeInHierarchy()) most = std::max(most, std::stoi(copy.textUI->text()));
   }
   ASSERT_EQ(State()["result"], "won");
   EXPECT_EQ(GameCenter::w_coins(), before + 15 + 45 + 90);

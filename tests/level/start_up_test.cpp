@@ -127,8 +127,10 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   for (int i = 0; i < 600 && !card->activeInHierarchy(); ++i) Frames(1);
   ASSERT_TRUE(card->activeInHierarchy());
   EXPECT_FALSE(Screen().rearrangeCircleWord);
-  EXPECT_EQ(std::count_if(Screen().circleWords.begin(), Screen().circleWords.end(),
-                          [](const CircleWordScript* letter) { return letter && letter->gameObject().activeInHierarchy(); }),
+  const auto standing = [](const CircleWordScript* letter) {
+    return letter && letter->gameObject().activeInHierarchy();
+  };
+  EXPECT_EQ(std::count_if(Screen().circleWords.begin(), Screen().circleWords.end(), standing),
             static_cast<long>(Sorted(kLetters).size()));
   // The card the tutorial speaks from lies clear of the rows it calls "above" and of the circle.
   const engine::GameObject* circle = engine->scenes().active()->FindByName("LetterCircle", true);
@@ -139,7 +141,8 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   };
   EXPECT_TRUE(clear(circle->WorldRect()));
   for (const WordLineScript* row : Screen().allWordLines)
-    for (const WordWriteText* cell : row->totalWords) EXPECT_TRUE(clear(cell->gameObject().WorldRect())) << row->mainWord;
+    for (const WordWriteText* cell : row->totalWords)
+      EXPECT_TRUE(clear(cell->gameObject().WorldRect())) << row->mainWord;
   EXPECT_FALSE(Screen().hiddenWordsUI->gameObject().activeSelf());
   EXPECT_EQ(GameCenter::LoadGame("tut", 0), 0);
   EXPECT_FALSE(GameCenter::LoadGame("inDate", "").empty());
