@@ -142,12 +142,14 @@ engine::Routine DailyBonus::DailyBonusStartup() {
     RewardForUpdate();
     co_return;
   }
-  co_await engine::WaitUntil([] { return PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus); });
+  // A tutorial shown as the level opened is read before the wheel, which would cover what it points
+  // at; the turn comes after it, so that nothing opens between the turn and the wheel.
+  co_await engine::WaitUntil([this] {
+    return (!prizeWheel || !screen_.tutorialOpen()) && PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus);
+  });
   spdlog::info("[DailyBonus] due: dtr {} server date {}", GameCenter::LoadGame("dtr", ""),
                platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));
   if (prizeWheel) {
-    // A tutorial shown as the level opened is read first: the wheel would cover what it points at.
-    co_await engine::WaitUntil([this] { return !screen_.tutorialOpen(); });
     OpenPrizeWheel(true);
     co_await engine::WaitSeconds{kWheelShown};
     // The wheel saves the day's mark with its coins when it stops.
