@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "challenge/chstore.h"
+#include "core/chstore.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "challenge/chtag.h"
 #include "core/chapter_m.h"
+#include "core/chtag.h"
 #include "core/store.h"
 #include "core/word_ca.h"
 #include "core/word_set.h"

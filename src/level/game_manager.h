@@ -12,10 +12,10 @@
 
 #include "audio/game_sounds.h"
 #include "audio/sound_board.h"
-#include "challenge/chstore.h"
 #include "challenge/chtime.h"
 #include "challenge/scvalve.h"
 #include "core/chapter_m.h"
+#include "core/chstore.h"
 #include "core/osapp.h"
 #include "core/store_t.h"
 #include "core/ch_str.h"
@@ -526,7 +526,7 @@ class GameManager : public engine::Component {
   // The rows RowManager hides: the first kRowsHiddenAtOnce shown ones other than `newest`.
   static std::vector<int> RowsToHide(const std::vector<bool>& shown, int newest);
   // --- daily challenge records and calendar: behaviour challenge/challenge_records.cpp; the records
-  // challenge/chstore.h, challenge/chtag.h (GameCenter::new_chtag), challenge/scvalve.h ---
+  // core/chstore.h, core/chtag.h (GameCenter::new_chtag), challenge/scvalve.h ---
   // Day 1 of the calendar, from 00:00 on the local wall clock.
   static constexpr std::chrono::sys_days fixed_date{std::chrono::year{2019} / std::chrono::March / 11};
   // The target's divisor: easier (1.65) until the player has finished more days than the calendar has.

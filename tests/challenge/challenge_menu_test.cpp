@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "challenge/chstore.h"
+#include "core/chstore.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"

@@ -8,8 +8,8 @@
 
 #include "app/challenge/challenge_play_view.h"
 #include "app/level/letter_circle_view.h"
-#include "challenge/chstore.h"
 #include "app/driver/snapshot.h"
+#include "core/chstore.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
