@@ -52,13 +52,6 @@ void GameManager::LoadChallengeData() {
 
 void GameManager::SaveChallengeData() { GameCenter::SaveGame("cht_name", challengeStore.Write()); }
 
-void GameManager::LoadChallengeTags() {
-  GameCenter::new_chtag = ContentJson::FromJson<chtag>(GameCenter::LoadGame("ch_tag", std::string_view("{ }")))
-                              .value_or(chtag{});
-}
-
-void GameManager::SaveChallengeTags() { GameCenter::SaveGame("ch_tag", ContentJson::ToJson(GameCenter::new_chtag)); }
-
 scvalve GameManager::GetPointsScore(int percent) {
   if (percent >= 100) return {2, 90, 150};
   if (percent >= 50) return {1, 45, 60};

@@ -17,7 +17,6 @@
 #include "core/chapter_m.h"
 #include "core/chstore.h"
 #include "core/osapp.h"
-#include "core/store_t.h"
 #include "core/ch_str.h"
 #include "core/store.h"
 #include "core/word_ca.h"
@@ -79,15 +78,8 @@ class GameManager : public engine::Component {
   // These survive scene loads.
   // curLv of the progress record at the last level-screen start.
   static inline int mainLevelNumber = 1;
-  // Running level from which the video tutorial may appear.
-  static inline int videoProcessLevel = 9;
   static inline int max_challenge_days = 0;
   static inline bool newLevelInWay = false;
-  // Set by the remote configuration (startup/services.cpp): the most gift letters a level offers,
-  // the free challenge entry and the challenge invitation at start.
-  static inline int max_hints_video = 3;
-  static inline bool free_replay = false;
-  static inline bool displayChallengeStartup = false;
   // The menu's new-version button (app/startup/update_button_view.cpp), shown when the remote
   // configuration names a newer version.
   engine::GameObject* updateButton = nullptr;
@@ -166,10 +158,6 @@ class GameManager : public engine::Component {
   void SaveNormalWords(int id);
 
   // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
-  // The hint discount offer in force, if any.
-  static inline std::optional<storeT> offer_store;
-  // The offer's countdown is shown.
-  static inline bool hint_show_timer = false;
   // A rewarded video was offered; cleared when the player declines it.
   static inline bool adsOnShop = false;
   // The row of every hint letter of this level, in the order given.
@@ -547,8 +535,6 @@ class GameManager : public engine::Component {
   // Reads "cht_name" into challengeStore and plays its challenge (chapterNumber, levelNumber).
   void LoadChallengeData();
   void SaveChallengeData();
-  static void LoadChallengeTags();
-  static void SaveChallengeTags();
   // The milestone reached at this percentage of the target.
   static scvalve GetPointsScore(int percent);
   // The coins of milestone 1, 2 or 3; 0 for any other.

@@ -178,7 +178,7 @@ TEST_F(ChallengePlayTest, MilestonesPayOnceADay) {
   EXPECT_EQ(GameCenter::LoadGame("nday", 0), 1);
 
   // The same day again, after the game restarted: the day's best has paid them all.
-  GameManager::LoadChallengeTags();
+  GameCenter::LoadChallengeTags();
   winRound();
   EXPECT_EQ(GameCenter::w_coins(), before + 150);
   const nlohmann::json again = nlohmann::json::parse(GameCenter::LoadGame("ch_tag", "{}"));
