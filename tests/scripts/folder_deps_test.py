@@ -13,7 +13,8 @@ BASE = {"platform/file.h": "", "core/store.h": '#include "platform/file.h"\n', "
 
 # name, files added to BASE, known entries, whether the check passes, lines its report must hold
 CASES = [
-    ("a clean tree", {"level/game.cpp": '#include "game.h"\n#include "core/store.h"\n  #  include "framework/panel.h"\n'},
+    ("a clean tree",
+     {"level/game.cpp": '#include "game.h"\n#include "core/store.h"\n  #  include "framework/panel.h"\n'},
      [], True, ["0 breaks of the floors, 0 new, 0 stale"]),
     ("an include of a file outside src/", {"core/store.cpp": '#include "gtest/gtest.h"\n'}, [], True, []),
     ("an include up a floor", {"core/store.cpp": '#include "level/game.h"\n'},
