@@ -1,12 +1,12 @@
 #include "level/game_manager.h"
 
+#include "core/game_connect.h"
+#include "core/message_script.h"
 #include "platform/engine/engine.h"
+#include "startup/services.h"
 
 GameManager::GameManager()
-    : hintDiscount(*this, {.offer_store = offer_store,
-                           .hint_show_timer = hint_show_timer,
-                           .hintOffer = hintOffer,
-                           .hintCoins = [this] { return hintCoins(); }}),
+    : hintDiscount(*this, {.hintOffer = hintOffer, .hintCoins = [this] { return hintCoins(); }}),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
@@ -18,7 +18,27 @@ GameManager::GameManager()
                   .previousLevels = [this] { return previousLevels; },
                   .tutorialOpen = [this] { return OpenTutorial() >= 0; },
                   .lockedWindows = LockedWindows,
-                  .openHiddenBookPanel = openHiddenBookPanel}) {}
+                  .openHiddenBookPanel = openHiddenBookPanel}) {
+  // The buttons of core/ and the configuration's loads of startup/ reach whichever controller is the
+  // screen's at the time.
+  MessageScript::levelRespond = [](const std::string& message_id, int respond_id) {
+    if (Core) Core->MessageRespond(message_id, respond_id);
+  };
+  GameConnect::levelPlayVideoAds = [] {
+    if (Core) Core->PlayVideoAds();
+  };
+  GameConnect::levelCompletedVideoAds = [] {
+    if (Core) Core->OnCompletedLevelVideoAds();
+  };
+  GameServer::Services::levelOnScreen = [] { return Core != nullptr; };
+  GameServer::Services::showUpdateButton = [](bool act) {
+    if (Core && Core->updateButton) Core->updateButton->SetActive(act);
+  };
+  GameServer::Services::rewardGameUpdate = [](int reward, const std::string& title, const std::string& text,
+                                              const std::string& event_name) {
+    if (Core) Core->coins.RewardGameUpdate(reward, title, text, event_name);
+  };
+}
 
 void GameManager::Awake() { Core = this; }
 

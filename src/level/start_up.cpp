@@ -21,6 +21,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/utf8.h"
 #include "platform/settings.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 #include "startup/startup_game.h"
 #include "startup/terms_of_service.h"
@@ -83,7 +84,7 @@ void GameManager::CreateScreen() {
   GetUnlockedFeature = UnlockedFeatures();
   GameCenter::unlockedFeature = [] { return Core && Core->GetUnlockedFeature; };
   GameCenter::passLock = GameCenter::MyPassLock();
-  LoadChallengeTags();
+  GameCenter::LoadChallengeTags();
   if (!GetUnlockedFeature) {
     tryDecrypt = false;
     GameCenter::tryDecrypt = false;
@@ -256,7 +257,8 @@ void GameManager::StartupLevels() {
     GameCenter::SaveGame("tut", 2);
     return;
   }
-  if (fakeLevel >= videoProcessLevel && GameCenter::LoadGame("tut2", 0) == 0 && GameCenter::VideoFullAccess()) {
+  if (fakeLevel >= RemoteSettings::videoProcessLevel && GameCenter::LoadGame("tut2", 0) == 0 &&
+      GameCenter::VideoFullAccess()) {
     showTutorial(4);
     GameCenter::SaveGame("tut2", 1);
   }

@@ -14,6 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "rewards/daily_bonus.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 
 namespace {
@@ -22,32 +23,29 @@ constexpr const char* kUnreadCountdown = "59:59";
 }  // namespace
 
 HintDiscount::HintDiscount(engine::Component& host, Hints hints)
-    : host_(host),
-      offer_store_(hints.offer_store),
-      hint_show_timer_(hints.hint_show_timer),
-      hintOffer_(hints.hintOffer),
-      hintCoins_(std::move(hints.hintCoins)) {}
+    : host_(host), hintOffer_(hints.hintOffer), hintCoins_(std::move(hints.hintCoins)) {}
 
 engine::Routine HintDiscount::HintOfferSetup() {
+  std::optional<storeT>& offer_store = RemoteSettings::offer_store;
   while (!GameServer::Services::loadMessageData) co_await engine::NextFrame{};
-  if (!offer_store_) co_return;
+  if (!offer_store) co_return;
   // An end that does not read counts as the earliest date: the offer is over.
-  hOfferDate = DailyBonus::StringToDateTime(offer_store_->date).time_since_epoch().count();
+  hOfferDate = DailyBonus::StringToDateTime(offer_store->date).time_since_epoch().count();
   const double now = GameCenter::TrustedNowSeconds();
   if (now >= static_cast<double>(hOfferDate)) {
     // Saved: a clock set back later does not bring the offer back.
-    if (!offer_store_->endTime) {
-      offer_store_->endTime = true;
-      GameCenter::SaveGame("offst", ContentJson::ToJson(*offer_store_));
-      spdlog::info("[HintOffer] offer {} ended at {}", offer_store_->id, offer_store_->date);
+    if (!offer_store->endTime) {
+      offer_store->endTime = true;
+      GameCenter::SaveGame("offst", ContentJson::ToJson(*offer_store));
+      spdlog::info("[HintOffer] offer {} ended at {}", offer_store->id, offer_store->date);
     }
     co_return;
   }
-  if (offer_store_->endTime || offer_store_->time <= 0 || offer_store_->count <= 0 || !hintOffer_) co_return;
+  if (offer_store->endTime || offer_store->time <= 0 || offer_store->count <= 0 || !hintOffer_) co_return;
   // Both ends lie within the sane years, so the span fits 64 bits by far.
   const auto seconds = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(hOfferDate) - now));
   hintOffer_->SetMainText(std::to_string(hintCoins_()));
-  hintOffer_->gameObject().SetActive(hint_show_timer_);
+  hintOffer_->gameObject().SetActive(RemoteSettings::hint_show_timer);
   hint_offer_Time = std::make_unique<chtime>(seconds, true);
   hintOffer_->SetText(kUnreadCountdown);
 }
@@ -60,9 +58,10 @@ void HintDiscount::HintOfferUpdate() {
 
 engine::Routine HintDiscount::HintOffer_Timeout() {
   co_await engine::EndOfFrame{};
-  if (offer_store_) {
-    offer_store_->endTime = true;
-    GameCenter::SaveGame("offst", ContentJson::ToJson(*offer_store_));
+  std::optional<storeT>& offer_store = RemoteSettings::offer_store;
+  if (offer_store) {
+    offer_store->endTime = true;
+    GameCenter::SaveGame("offst", ContentJson::ToJson(*offer_store));
   }
   if (!hintOffer_) co_return;
   hintOffer_->SetMainText(std::to_string(hintCoins_()));

@@ -3,23 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "core/chtime.h"
-#include "core/store_t.h"
 #include "platform/engine/component.h"
 
 class ItemScript;
 
 // The hint discount offer on screen: its countdown on the panel beside the hint button (built by
-// app/assist/hint_buttons_view.cpp) and its end, saved once. It needs the screen's component to run
-// on, and from the hints the offer in force, the panel, whether the countdown shows and the hint price.
+// app/assist/hint_buttons_view.cpp) and its end, saved once. The offer in force comes with the remote
+// configuration; it needs the screen's component to run on, and from the hints the panel and the price.
 class HintDiscount {
  public:
   struct Hints {
-    // The offer in force, saved under "offst" when it ends.
-    std::optional<storeT>& offer_store;
-    const bool& hint_show_timer;
     // Its main text shows the hint price, its text the countdown.
     ItemScript* const& hintOffer;
     std::function<int()> hintCoins;
@@ -37,8 +32,6 @@ class HintDiscount {
 
  private:
   engine::Component& host_;
-  std::optional<storeT>& offer_store_;
-  const bool& hint_show_timer_;
   ItemScript* const& hintOffer_;
   std::function<int()> hintCoins_;
 };
