@@ -3,9 +3,13 @@
 #include "platform/engine/engine.h"
 
 GameManager::GameManager()
-    : coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
+    : answerGrid(inPlay), coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         PlaySounds(source, sound == Coins::Sound::Collect ? collectCoinsAudio : addCoinsAudio, false);
-      }) {}
+      }) {
+  answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
+  answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
+  answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
+}
 
 void GameManager::Awake() { Core = this; }
 
