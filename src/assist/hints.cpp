@@ -58,7 +58,7 @@ int GameManager::hintCoins() const {
 }
 
 void GameManager::DisplayAWord() {
-  if (completedLevelNow) return;
+  if (letterCircle.completedLevelNow) return;
   const int price = hintCoins();
   spdlog::info("[Hint] asked at {} coins for {}", GameCenter::w_coins(), price);
   if (GameCenter::w_coins() < price) {
@@ -108,7 +108,7 @@ void GameManager::DisplayAWord() {
   }
   if (revealed) revealed->PlayRevealEffect();
 
-  const bool solvedBefore = completedLevelNow;
+  const bool solvedBefore = letterCircle.completedLevelNow;
   bool completedRow = false;
   // The letter, the row it completes and its price land together: a stop between them would give
   // the hint for nothing or take the coins for nothing.
@@ -119,7 +119,7 @@ void GameManager::DisplayAWord() {
   });
   if (!GameCenter::challengeTimer && completedRow && !solvedBefore) {
     StartCoroutine(CheckingCompletedLevel());
-    UnselectToCards();
+    letterCircle.UnselectToCards();
   }
 
   if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
@@ -140,7 +140,7 @@ bool GameManager::FindRevealedRow(int row) {
     return false;
   inPlay.wordCompleted[row] = true;
   ++answerGrid.wordCounterCompleted;
-  PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+  PlaySounds(GetAudioSource(), letterCircle.completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
   SaveNormalWords(row);
   return true;
 }

@@ -85,7 +85,7 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
   RefreshSpecialWordsButton();
   co_await engine::NextFrame{};
 
-  const engine::Vec2 origin = WriteWordRoot ? WriteWordRoot->WorldPosition() : engine::Vec2{};
+  const engine::Vec2 origin = letterCircle.WriteWordRoot ? letterCircle.WriteWordRoot->WorldPosition() : engine::Vec2{};
   std::vector<engine::Vec2> from;
   for (int i = 0; i < n; ++i) from.push_back(origin + engine::Vec2{(i - 1) * kPointsSpacing * Coins::worldUnit, 0});
   if (specialWordsButton) AddPointEffect(n, from, specialWordsButton->gameObject(), 0.f);

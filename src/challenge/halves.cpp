@@ -45,8 +45,8 @@ bool GameManager::SetupChallengeLevel() {
   inPlay.fakeLevel = LoadJsonLevels().allLv;
   LoadChallengeData();
   cht_getCurrentLevel();  // the target's divisor
-  circleWordSelect.fill(nullptr);
-  circleSelectNumber = 0;
+  letterCircle.circleWordSelect.fill(nullptr);
+  letterCircle.circleSelectNumber = 0;
   std::optional<chapterM> chapter = GameCenter::LoadChallengeChapter(inPlay.chapterNumber);
   if (!chapter || inPlay.levelNumber < 1 || inPlay.levelNumber > static_cast<int>(chapter->levels.size())) {
     spdlog::error("[Challenge] challenge {} level {} is not in the content: back to the menu", inPlay.chapterNumber,
@@ -286,8 +286,8 @@ engine::Routine GameManager::Cht_PointProsessUpdate(int oldpoint_number, int poi
   }
   if (finishAllStepChallenge) {
     openHiddenBookPanel = false;
-    completedLevelNow = true;
-    UnselectToCards();
+    letterCircle.completedLevelNow = true;
+    letterCircle.UnselectToCards();
     openHiddenBookPanel = true;
     PlaySounds(GetAudioSource(), skillSelectAudio, false);
     co_await engine::WaitSeconds{kResultDelay};
@@ -304,7 +304,7 @@ void GameManager::StartLastStepChallenge() {
     lastChallengePanelUI->progressUI->gameObject().SetActive(true);
   SetActive(clickOff, true);
   roundTimerID = 3;
-  StartCoroutine(CircleWordBuilder());
+  StartCoroutine(letterCircle.CircleWordBuilder());
   CloseWindows();
   SetActive(answerGrid.mainAnswerPanel, false);
   for (WordLineScript* line : answerGrid.allWordLines)

@@ -45,8 +45,8 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   chapter_now = false;
   if (answerGrid.wordCounterCompleted < static_cast<int>(inPlay.levelRecord.words.size())) co_return;
   // A check after the last word must not advance the record a second time.
-  if (completedLevelNow) co_return;
-  completedLevelNow = true;
+  if (letterCircle.completedLevelNow) co_return;
+  letterCircle.completedLevelNow = true;
   int k = 0;
   if (mainLevelNumber >= static_cast<int>(chapterWords.levels.size()) && !inPlay.previousLevels) {
     k = 1;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "board/answer_grid.h"
+#include "board/letter_circle.h"
 #include "board/level_in_play.h"
 #include "challenge/chstore.h"
 #include "challenge/chtime.h"
@@ -38,7 +37,6 @@ class LineRenderer;
 }
 class ItemScript;
 class PrizeWheelScript;
-class CircleWordScript;
 class WordWriteText;
 class MoveEffect;
 
@@ -335,45 +333,8 @@ class GameManager : public engine::Component {
   // --- answer grid: board/answer_grid.h; view app/level/answer_grid_view.cpp ---
   AnswerGrid answerGrid;
 
-  // --- letter circle and swipe: behaviour level/letter_circle.cpp; view
-  // app/level/letter_circle_view.cpp; each letter level/circle_word_script.h ---
-  std::vector<CircleWordScript*> circleWords;
-  // The letter template (engine::Templates); it builds its copy inactive, the builder activates it.
-  std::string circleWordScript = "CircleWord";
-  engine::GameObject* circleWordParent = nullptr;  // the circle's centre; its scale sizes the circle
-  std::array<CircleWordScript*, 20> circleWordSelect{};
-  int circleSelectNumber = 0;
-  bool circleSelectActive = false;  // the pointer rests on a letter already handled
-  bool startClickToWords = false;
-  bool rearrangeCircleWord = false;  // the circle is being built or relabelled: input waits
-  // A word spelled on the keyboard is open: a pointer that is up does not end it, Enter does.
-  bool typingWord = false;
-  std::string mainWriteText;
-  engine::GameObject* WriteWordRoot = nullptr;
-  engine::Label* WriteWordText = nullptr;
-  engine::GameObject* curvedLine = nullptr;
-  engine::LineRenderer* lineRender = nullptr;
-  std::vector<engine::GameObject*> pointCurve;
-  engine::GameObject* connsx = nullptr;  // the loose end of the line, under the finger
-  // Set by the level completion; read here to send the letters away.
-  bool completedLevelNow = false;
-  // The word check: judges mainWriteText when a swipe ends with letters selected, before the
-  // selection is cleared. The word check (level/word_check.cpp) sets it.
-  std::function<void()> checkSpelledWord;
-
-  engine::Routine CircleWordBuilder();
-  engine::Routine CircleWordBuilder_Fast(std::string fakeWordText);
-  void RefreshCircleWords();
-  void UpdateCircleWordSelect();
-  void UpdateConnectWordEffect();
-  void CurveLineUpdate(int id, engine::Vec2 main_pos, bool act);
-  void CurvedRender();
-  void WriteWordUpdate(const std::string& strTx);
-  void DeleteWordUpdate();
-  void WriteWordEmpty();
-  void UnselectToCards();
-  void DestroyCircleWords();
-
+  // --- letter circle and swipe: board/letter_circle.h; view app/level/letter_circle_view.cpp ---
+  LetterCircle letterCircle;
 
   // --- daily challenge play: behaviour challenge/points.cpp (scores and targets),
   // challenge/halves.cpp (the clock and the two halves), challenge/flying_points.cpp,

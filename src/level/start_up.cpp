@@ -108,7 +108,9 @@ void GameManager::CreateScreen() {
   AdsAccess();
 }
 
-bool GameManager::PlaysLevel() const { return !mainMenu && answerGrid.mainAnswerPanel && circleWordParent; }
+bool GameManager::PlaysLevel() const {
+  return !mainMenu && answerGrid.mainAnswerPanel && letterCircle.circleWordParent;
+}
 
 void GameManager::FirstActivation() {
   StartTimer = engine::Time::unscaledTime;
@@ -137,9 +139,9 @@ void GameManager::FirstActivation() {
     GameServer::Services::FirstLoad = false;
     StartCoroutine(DailyBonusStartup());
     // Input waits from now on, not from the routine's first step a frame later.
-    rearrangeCircleWord = true;
-    StartCoroutine(CircleWordBuilder());
-    WriteWordEmpty();
+    letterCircle.rearrangeCircleWord = true;
+    StartCoroutine(letterCircle.CircleWordBuilder());
+    letterCircle.WriteWordEmpty();
     answerGrid.GenerateWordsInRows();
     // A level whose last word was saved just before the game stopped comes back solved: finish it
     // now, or the player would face a full grid with no way on.
@@ -153,7 +155,7 @@ void GameManager::FirstActivation() {
   if (mainMenu) {
     StartCoroutine(InstallRewardsCheck());
   } else if (PlaysLevel() && !inPlay.levelRecord.words.empty()) {
-    CurvedRender();
+    letterCircle.CurvedRender();
     if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));
     // The stuck player's prompt would open over a round against the clock.
     if (!GameCenter::challengeTimer) StartCoroutine(FreeHintAuto());
@@ -181,8 +183,8 @@ void GameManager::LoadStartLevels() {
 void GameManager::SetupLevel() { LoadStartLevels(); }
 
 bool GameManager::SetupDataWords() {
-  circleWordSelect.fill(nullptr);
-  circleSelectNumber = 0;
+  letterCircle.circleWordSelect.fill(nullptr);
+  letterCircle.circleSelectNumber = 0;
 
   std::optional<chapterM> chapter = GameCenter::LoadChapter(inPlay.chapterNumber, inPlay.levelNumber);
   // An unreadable chapter or a level past its end is as unplayable as a missing chapter.
@@ -308,7 +310,7 @@ engine::Routine GameManager::AttentionPulse() {
 }
 
 void GameManager::GuessWordPulse() {
-  if (completedLevelNow || openHiddenBookPanel || !guessWordEffect) return;
+  if (letterCircle.completedLevelNow || openHiddenBookPanel || !guessWordEffect) return;
   guessWordEffect->SetEnabled(true);
   guessWordEffect->CrossFade("GuessWord", 0.1f);
   guessWordEffect->gameObject().SetActive(true);

@@ -37,11 +37,11 @@ std::string TooShortMessage(int shortest, int longest) {
 }  // namespace
 
 void GameManager::SetupWordCheck() {
-  checkSpelledWord = [this] { WordCheck(); };
+  letterCircle.checkSpelledWord = [this] { WordCheck(); };
 }
 
 void GameManager::WordCheck() {
-  std::string w = mainWriteText;
+  std::string w = letterCircle.mainWriteText;
   std::erase(w, ' ');
   const int n = static_cast<int>(engine::utf8::Length(w));
   const bool tooShort = n >= 2 && n < answerGrid.minLenNumber;
@@ -105,7 +105,7 @@ void GameManager::WordCheck() {
       HiddenWordsUpdate(w, 0);
     });
   } else if (acceptedRow >= 0) {
-    PlaySounds(GetAudioSource(), completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+    PlaySounds(GetAudioSource(), letterCircle.completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
     // The row, its coins and the mark that they were paid land together: a stop between them would
     // pay the row again when it is found again.
     GameCenter::InOneTransaction([&] {
@@ -119,7 +119,8 @@ void GameManager::WordCheck() {
   } else if (n >= 2) {
     PlaySounds(GetAudioSource(), faliedSelectAudio, false);
     // The letters' own nudge is too small to tell a wrong word from a lifted finger.
-    if (engine::Animator* shake = circleWordParent ? circleWordParent->GetComponent<engine::Animator>() : nullptr)
+    if (engine::Animator* shake =
+            letterCircle.circleWordParent ? letterCircle.circleWordParent->GetComponent<engine::Animator>() : nullptr)
       shake->Play("WrongWord");
   }
 }
@@ -130,7 +131,7 @@ int GameManager::FindSpecialWord(const std::string& w) {
     if (w != FoldAlef(specials[j])) continue;
     if (!hiddenWordCompleted[j]) {
       hiddenWordCompleted[j] = true;
-      mainWriteText = specials[j];
+      letterCircle.mainWriteText = specials[j];
       return static_cast<int>(j);
     }
     AlarmMessage(ScreenText::Of("این کلمه ویژه یکبار وارد شده!"));

@@ -133,7 +133,7 @@ TEST_F(HintTest, TheLastHiddenLetterCompletesTheRowAndTheLevel) {
   EXPECT_TRUE(Gm().inPlay.wordCompleted[2]);
   EXPECT_EQ(Gm().answerGrid.wordCounterCompleted, 3);
   Frames(120);
-  EXPECT_TRUE(Gm().completedLevelNow);
+  EXPECT_TRUE(Gm().letterCircle.completedLevelNow);
   EXPECT_EQ(SavedRecord().curLv, 2) << "the level counts as solved";
   EXPECT_EQ(GameCenter::w_coins(), 880);
 

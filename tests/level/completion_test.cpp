@@ -123,7 +123,7 @@ TEST_F(CompletionTest, ChapterEndsShowTheirPanelAndOfferTheRatingFromChapterTwo)
     GameManager::newLevelInWay = false;
     if (c.rateOk) GameCenter::SaveGame("rateOk", c.rateOk);
     Solve(c.before);
-    EXPECT_TRUE(Gm().completedLevelNow);
+    EXPECT_TRUE(Gm().letterCircle.completedLevelNow);
     EXPECT_EQ(Gm().chapter_now, c.chapterPanel);
 
     ASSERT_EQ(Play("wait 2"), "");

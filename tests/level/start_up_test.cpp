@@ -379,7 +379,7 @@ TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
   GameCenter::SaveGame("fnw1", std::string_view(R"({"hw":[0,1,2]})"));
   Open();
   ASSERT_EQ(Screen().answerGrid.wordCounterCompleted, 3);
-  EXPECT_TRUE(Screen().completedLevelNow);
+  EXPECT_TRUE(Screen().letterCircle.completedLevelNow);
   Frames(150);  // the completion routine's pause before its panel
   ASSERT_NE(Screen().completedPanel, nullptr);
   EXPECT_TRUE(Screen().completedPanel->activeInHierarchy());

@@ -51,7 +51,7 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
       {"ترک", "", 0, 1, -1, {true, true, false, false}},
   };
   Open();
-  const engine::Animator* circle = Gm().circleWordParent->GetComponent<engine::Animator>();
+  const engine::Animator* circle = Gm().letterCircle.circleWordParent->GetComponent<engine::Animator>();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.spelled);
     Gm().wrong_counter = 5;
@@ -73,7 +73,7 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
 
 TEST_F(WordCheckTest, SpacesInTheSpelledWordAreIgnored) {
   Open();
-  Gm().mainWriteText = "ک ت ا ب";
+  Gm().letterCircle.mainWriteText = "ک ت ا ب";
   Gm().WordCheck();
   EXPECT_TRUE(Found(2));
 }
@@ -135,7 +135,7 @@ TEST_F(WordCheckTest, TheLastWordPlaysTheSkillSound) {
   ASSERT_EQ(Play("swipe ترک\nswipe اتش\nswipe کتاب"), "");
   backend.Recorder().ClearLog();
   ASSERT_EQ(Play("swipe کبرتاش"), "");
-  EXPECT_TRUE(Gm().completedLevelNow);
+  EXPECT_TRUE(Gm().letterCircle.completedLevelNow);
   EXPECT_EQ(Played("play last-word"), 1);
   EXPECT_EQ(Played("play chime"), 0);
 }

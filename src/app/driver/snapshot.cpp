@@ -2,6 +2,7 @@
 
 #include "ads/game_ads.h"
 #include "ads/game_banner.h"
+#include "board/circle_word_script.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "platform/engine/fade_group.h"
@@ -10,7 +11,6 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/circle_word_script.h"
 #include "level/game_manager.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
@@ -176,7 +176,7 @@ nlohmann::json Wheel() {
 std::string CircleLetters() {
   std::string letters;
   if (GameManager* gm = GameManager::Core)
-    for (const CircleWordScript* letter : gm->circleWords)
+    for (const CircleWordScript* letter : gm->letterCircle.circleWords)
       if (letter) letters += letter->GetWord();
   return letters;
 }
@@ -255,7 +255,7 @@ nlohmann::json Snapshot::Take() {
   s["scene"] = scene ? scene->name() : "";
   s["coins"] = GameCenter::w_coins();
   s["letters"] = CircleLetters();
-  s["spelled"] = GameManager::Core ? GameManager::Core->mainWriteText : "";
+  s["spelled"] = GameManager::Core ? GameManager::Core->letterCircle.mainWriteText : "";
   s["alarm"] = AlarmText();
   s["fakeLevel"] = GameManager::Core ? GameManager::Core->inPlay.fakeLevel : 0;
   s["chapterNumber"] = GameManager::Core ? GameManager::Core->inPlay.chapterNumber : 0;

@@ -1,3 +1,5 @@
+#include "board/letter_circle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -6,16 +8,16 @@
 
 #include <spdlog/spdlog.h>
 
+#include "board/circle_word_script.h"
+#include "board/level_in_play.h"
+#include "board/text_material.h"
+#include "board/transfer.h"
 #include "core/game_center.h"
-#include "level/circle_word_script.h"
-#include "level/game_manager.h"
-#include "level/text_material.h"
-#include "level/transfer.h"
+#include "core/program.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 #include "platform/engine/line_renderer.h"
-#include "core/program.h"
 #include "platform/engine/random.h"
 #include "platform/engine/templates.h"
 #include "platform/engine/utf8.h"
@@ -29,11 +31,11 @@ std::string ShuffleLetters(const std::string& text) {
   return engine::utf8::Encode(letters);
 }
 
-void ShowLine(GameManager& gm) {
+void ShowLine(LetterCircle& gm) {
   if (gm.curvedLine) gm.curvedLine->SetActive(true);
 }
 
-void SelectLetter(GameManager& gm, CircleWordScript& letter) {
+void SelectLetter(LetterCircle& gm, CircleWordScript& letter) {
   if (gm.circleSelectNumber >= static_cast<int>(gm.circleWordSelect.size())) return;
   gm.circleWordSelect[gm.circleSelectNumber++] = &letter;
   letter.SelectButtonAnimation();
@@ -42,7 +44,7 @@ void SelectLetter(GameManager& gm, CircleWordScript& letter) {
   gm.WriteWordUpdate(letter.GetWord());
 }
 
-void TakeLastLetterBack(GameManager& gm) {
+void TakeLastLetterBack(LetterCircle& gm) {
   const int last = gm.circleSelectNumber - 1;
   if (CircleWordScript* letter = gm.circleWordSelect[last]) letter->UnselectButton(true);
   gm.DeleteWordUpdate();
@@ -53,7 +55,7 @@ void TakeLastLetterBack(GameManager& gm) {
 
 // A letter the pointer has just entered: a new one joins the word, the one before the last takes
 // the last one off, any other selected one is ignored.
-void EnterLetter(GameManager& gm, CircleWordScript& letter) {
+void EnterLetter(LetterCircle& gm, CircleWordScript& letter) {
   const int k = gm.circleSelectNumber;
   if (!letter.selectWord) {
     SelectLetter(gm, letter);
@@ -64,7 +66,7 @@ void EnterLetter(GameManager& gm, CircleWordScript& letter) {
   }
 }
 
-CircleWordScript* FreeLetter(GameManager& gm, char32_t c) {
+CircleWordScript* FreeLetter(LetterCircle& gm, char32_t c) {
   for (CircleWordScript* letter : gm.circleWords)
     if (letter && letter->IsActiveAndEnabled() && !letter->selectWord &&
         engine::utf8::Decode(letter->GetWord()) == std::u32string(1, c))
@@ -73,7 +75,7 @@ CircleWordScript* FreeLetter(GameManager& gm, char32_t c) {
 }
 
 // Typed letters, Backspace and Enter while the pointer is up; true while a typed word stays open.
-bool KeyboardWordUpdate(GameManager& gm, const engine::Input& input) {
+bool KeyboardWordUpdate(LetterCircle& gm, const engine::Input& input) {
   for (char32_t c : engine::utf8::Decode(input.text()))
     if (CircleWordScript* letter = FreeLetter(gm, c)) {
       SelectLetter(gm, *letter);
@@ -89,14 +91,16 @@ bool KeyboardWordUpdate(GameManager& gm, const engine::Input& input) {
 
 }  // namespace
 
-engine::Routine GameManager::CircleWordBuilder() {
+LetterCircle::LetterCircle(engine::Component& host, LevelInPlay& inPlay) : host_(host), inPlay_(inPlay) {}
+
+engine::Routine LetterCircle::CircleWordBuilder() {
   rearrangeCircleWord = true;
   const bool challenge = GameCenter::challengeTimer;
   if (challenge) DestroyCircleWords();
   co_await engine::WaitSeconds{0.5f};
-  if (openHiddenBookPanel && !challenge) co_await engine::WaitSeconds{1.f};
-  const std::u32string letters =
-      engine::utf8::Decode(challenge ? GetchallengeTimerWords(inPlay.mainWordText, roundTimerID) : inPlay.mainWordText);
+  if (BookIsOpen() && !challenge) co_await engine::WaitSeconds{1.f};
+  const std::u32string letters = engine::utf8::Decode(
+      challenge && challengeCircleLetters ? challengeCircleLetters(inPlay_.mainWordText) : inPlay_.mainWordText);
   const int n = static_cast<int>(letters.size());
   if (n == 0 || !circleWordParent) {
     spdlog::error("letter circle: no letters or no circle to place them on");
@@ -127,6 +131,7 @@ engine::Routine GameManager::CircleWordBuilder() {
         spdlog::error("letter circle: template '{}' makes no letter", circleWordScript);
         break;
       }
+      letter->circle = this;
     }
     letter->cardRotate = static_cast<float>(i) * a;
     letter->wordRadios = radius;
@@ -142,16 +147,13 @@ engine::Routine GameManager::CircleWordBuilder() {
   }
   co_await engine::WaitSeconds{0.5f};
   rearrangeCircleWord = false;
-  // With the challenge tutorial on screen the message waits for its button.
-  if (challenge && roundTimerID == 2 && cht_taturial_step <= 0) {
-    ChallengeMessage("شروع نیمه اول");
-    PlaySounds(GetAudioSource(), startChallengeAudio, false);
-  }
+  if (challenge && challengeCircleBuilt) challengeCircleBuilt();
 }
 
-engine::Routine GameManager::CircleWordBuilder_Fast(std::string fakeWordText) {
+engine::Routine LetterCircle::CircleWordBuilder_Fast(std::string fakeWordText) {
   const std::u32string letters = engine::utf8::Decode(fakeWordText);
-  if (!circleWords.empty() && circleWords[0]) PlaySounds(circleWords[0]->audioFx, rearrangeAudio, true);
+  if (!circleWords.empty() && circleWords[0] && playScreenSound)
+    playScreenSound(circleWords[0]->audioFx, Sound::Rearrange);
   for (std::size_t i = 0; i < circleWords.size(); ++i) {
     if (CircleWordScript* letter = circleWords[i]) {
       letter->RefreshButton();
@@ -163,22 +165,24 @@ engine::Routine GameManager::CircleWordBuilder_Fast(std::string fakeWordText) {
   rearrangeCircleWord = false;
 }
 
-void GameManager::RefreshCircleWords() {
+void LetterCircle::RefreshCircleWords() {
   if (rearrangeCircleWord || completedLevelNow) return;
   rearrangeCircleWord = true;
   if (GameCenter::challengeTimer) {
     // The letters held back for the second half stay last, and the order is not kept.
-    inPlay.mainWordText = ShuffleLetters(GetchallengeTimerWords(inPlay.mainWordText, 2)) +
-                          GetchallengeTimerEndWords(inPlay.mainWordText, 2);
+    if (challengeFirstHalf) {
+      const auto [shown, heldBack] = challengeFirstHalf(inPlay_.mainWordText);
+      inPlay_.mainWordText = ShuffleLetters(shown) + heldBack;
+    }
   } else {
-    inPlay.mainWordText = ShuffleLetters(inPlay.mainWordText);
-    GameCenter::SaveGame("stRand", inPlay.mainWordText);
+    inPlay_.mainWordText = ShuffleLetters(inPlay_.mainWordText);
+    GameCenter::SaveGame("stRand", inPlay_.mainWordText);
   }
-  StartCoroutine(CircleWordBuilder_Fast(inPlay.mainWordText));
+  host_.StartCoroutine(CircleWordBuilder_Fast(inPlay_.mainWordText));
 }
 
-void GameManager::UpdateCircleWordSelect() {
-  if (openHiddenBookPanel || rearrangeCircleWord) return;
+void LetterCircle::UpdateCircleWordSelect() {
+  if (BookIsOpen() || rearrangeCircleWord) return;
   engine::Engine& e = engine::Engine::current();
   const engine::Input& input = e.input();
   if (!input.GetPointer()) {
@@ -205,7 +209,7 @@ void GameManager::UpdateCircleWordSelect() {
   if (connsx) connsx->SetWorldPosition(pointer);
 }
 
-void GameManager::UpdateConnectWordEffect() {
+void LetterCircle::UpdateConnectWordEffect() {
   const int k = circleSelectNumber;
   if (k == 0) return;
   for (int i = 0; i < k; ++i)
@@ -220,16 +224,16 @@ void GameManager::UpdateConnectWordEffect() {
     if (point->activeSelf()) lineRender->AddPoint(point->WorldPosition());
 }
 
-void GameManager::CurveLineUpdate(int id, engine::Vec2 main_pos, bool act) {
+void LetterCircle::CurveLineUpdate(int id, engine::Vec2 main_pos, bool act) {
   if (id < 0 || id >= static_cast<int>(pointCurve.size())) return;
   engine::GameObject* point = pointCurve[id];
   point->SetWorldPosition(main_pos);
   point->SetActive(act);
 }
 
-void GameManager::CurvedRender() {
+void LetterCircle::CurvedRender() {
   if (!curvedLine) return;
-  const std::size_t n = engine::utf8::Length(inPlay.mainWordText);
+  const std::size_t n = engine::utf8::Length(inPlay_.mainWordText);
   for (std::size_t i = 0; i <= n; ++i) {
     engine::GameObject& point = curvedLine->AddChild("wordrender_" + std::to_string(i + 1));
     point.SetActive(false);
@@ -237,20 +241,20 @@ void GameManager::CurvedRender() {
   }
 }
 
-void GameManager::WriteWordUpdate(const std::string& strTx) {
+void LetterCircle::WriteWordUpdate(const std::string& strTx) {
   mainWriteText += strTx;
   if (WriteWordText) WriteWordText->SetText(mainWriteText);
   if (WriteWordRoot) WriteWordRoot->SetActive(true);
 }
 
-void GameManager::DeleteWordUpdate() {
+void LetterCircle::DeleteWordUpdate() {
   if (WriteWordText) WriteWordText->SetColor(engine::Color::White());
   mainWriteText = engine::utf8::DropLast(mainWriteText);
   if (WriteWordText) WriteWordText->SetText(mainWriteText);
   if (WriteWordRoot) WriteWordRoot->SetActive(true);
 }
 
-void GameManager::WriteWordEmpty() {
+void LetterCircle::WriteWordEmpty() {
   mainWriteText.clear();
   if (WriteWordText) WriteWordText->SetText("");
   if (WriteWordRoot) {
@@ -259,7 +263,7 @@ void GameManager::WriteWordEmpty() {
   }
 }
 
-void GameManager::UnselectToCards() {
+void LetterCircle::UnselectToCards() {
   if (!startClickToWords) return;
   startClickToWords = false;
   typingWord = false;
@@ -280,7 +284,7 @@ void GameManager::UnselectToCards() {
   if (curvedLine) curvedLine->SetActive(false);
 }
 
-void GameManager::DestroyCircleWords() {
+void LetterCircle::DestroyCircleWords() {
   for (CircleWordScript* letter : circleWords)
     if (letter) letter->gameObject().Destroy();
   circleWords.clear();
