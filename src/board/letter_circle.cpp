@@ -31,43 +31,43 @@ std::string ShuffleLetters(const std::string& text) {
   return engine::utf8::Encode(letters);
 }
 
-void ShowLine(LetterCircle& gm) {
-  if (gm.curvedLine) gm.curvedLine->SetActive(true);
+void ShowLine(LetterCircle& circle) {
+  if (circle.curvedLine) circle.curvedLine->SetActive(true);
 }
 
-void SelectLetter(LetterCircle& gm, CircleWordScript& letter) {
-  if (gm.circleSelectNumber >= static_cast<int>(gm.circleWordSelect.size())) return;
-  gm.circleWordSelect[gm.circleSelectNumber++] = &letter;
+void SelectLetter(LetterCircle& circle, CircleWordScript& letter) {
+  if (circle.circleSelectNumber >= static_cast<int>(circle.circleWordSelect.size())) return;
+  circle.circleWordSelect[circle.circleSelectNumber++] = &letter;
   letter.SelectButtonAnimation();
   if (letter.lightRoot) letter.lightRoot->SetActive(true);
   letter.selectWord = true;
-  gm.WriteWordUpdate(letter.GetWord());
+  circle.WriteWordUpdate(letter.GetWord());
 }
 
-void TakeLastLetterBack(LetterCircle& gm) {
-  const int last = gm.circleSelectNumber - 1;
-  if (CircleWordScript* letter = gm.circleWordSelect[last]) letter->UnselectButton(true);
-  gm.DeleteWordUpdate();
-  gm.circleWordSelect[last] = nullptr;
-  gm.CurveLineUpdate(gm.circleSelectNumber, {}, false);
-  gm.circleSelectNumber = last;
+void TakeLastLetterBack(LetterCircle& circle) {
+  const int last = circle.circleSelectNumber - 1;
+  if (CircleWordScript* letter = circle.circleWordSelect[last]) letter->UnselectButton(true);
+  circle.DeleteWordUpdate();
+  circle.circleWordSelect[last] = nullptr;
+  circle.CurveLineUpdate(circle.circleSelectNumber, {}, false);
+  circle.circleSelectNumber = last;
 }
 
 // A letter the pointer has just entered: a new one joins the word, the one before the last takes
 // the last one off, any other selected one is ignored.
-void EnterLetter(LetterCircle& gm, CircleWordScript& letter) {
-  const int k = gm.circleSelectNumber;
+void EnterLetter(LetterCircle& circle, CircleWordScript& letter) {
+  const int k = circle.circleSelectNumber;
   if (!letter.selectWord) {
-    SelectLetter(gm, letter);
-    gm.circleSelectActive = true;
-  } else if (k > 1 && gm.circleWordSelect[k - 2] == &letter) {
-    TakeLastLetterBack(gm);
-    gm.circleSelectActive = true;
+    SelectLetter(circle, letter);
+    circle.circleSelectActive = true;
+  } else if (k > 1 && circle.circleWordSelect[k - 2] == &letter) {
+    TakeLastLetterBack(circle);
+    circle.circleSelectActive = true;
   }
 }
 
-CircleWordScript* FreeLetter(LetterCircle& gm, char32_t c) {
-  for (CircleWordScript* letter : gm.circleWords)
+CircleWordScript* FreeLetter(LetterCircle& circle, char32_t c) {
+  for (CircleWordScript* letter : circle.circleWords)
     if (letter && letter->IsActiveAndEnabled() && !letter->selectWord &&
         engine::utf8::Decode(letter->GetWord()) == std::u32string(1, c))
       return letter;
@@ -75,18 +75,18 @@ CircleWordScript* FreeLetter(LetterCircle& gm, char32_t c) {
 }
 
 // Typed letters, Backspace and Enter while the pointer is up; true while a typed word stays open.
-bool KeyboardWordUpdate(LetterCircle& gm, const engine::Input& input) {
+bool KeyboardWordUpdate(LetterCircle& circle, const engine::Input& input) {
   for (char32_t c : engine::utf8::Decode(input.text()))
-    if (CircleWordScript* letter = FreeLetter(gm, c)) {
-      SelectLetter(gm, *letter);
-      gm.startClickToWords = true;
-      gm.typingWord = true;
-      ShowLine(gm);
+    if (CircleWordScript* letter = FreeLetter(circle, c)) {
+      SelectLetter(circle, *letter);
+      circle.startClickToWords = true;
+      circle.typingWord = true;
+      ShowLine(circle);
     }
-  if (input.GetKeyDown(engine::Key::Backspace) && gm.typingWord && gm.circleSelectNumber > 0)
-    TakeLastLetterBack(gm);
-  if (input.GetKeyDown(engine::Key::Enter)) gm.typingWord = false;
-  return gm.typingWord;
+  if (input.GetKeyDown(engine::Key::Backspace) && circle.typingWord && circle.circleSelectNumber > 0)
+    TakeLastLetterBack(circle);
+  if (input.GetKeyDown(engine::Key::Enter)) circle.typingWord = false;
+  return circle.typingWord;
 }
 
 }  // namespace
