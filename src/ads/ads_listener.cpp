@@ -1,7 +1,5 @@
 #include "ads/ads_listener.h"
 
-#include <spdlog/spdlog.h>
-
 #include "ads/game_ads.h"
 #include "ads/video.h"
 #include "platform/ads.h"
@@ -14,7 +12,7 @@ void AdsListener::OnDestroy() {
 void AdsListener::SecondarySetup(const std::string& VideoId, const std::string& InterstitialId) {
   platform::PlacementAdNetwork* network = platform::ServiceHub::Get().secondaryAds;
   if (!network) {
-    spdlog::warn("[Ads] no second ad network to set up");
+    GameAds::Log("no second ad network to set up", true);
     return;
   }
   network->PrepareRewarded(VideoId);
@@ -22,14 +20,15 @@ void AdsListener::SecondarySetup(const std::string& VideoId, const std::string& 
   // The network keeps its listeners for its whole life: they find the game's objects when they fire.
   platform::PlacementAdListener listener;
   listener.onError = [](const std::string& placement, const std::string& reason) {
-    spdlog::warn("[Ads] placement: {} error: {}", placement, reason);
+    GameAds::Log("placement: " + placement + " error: " + reason, true);
     // A video that fails to show says so only here: the showing waiting on it ends as not watched.
     if (Core && placement == Core->VideoResponseId && GameAds::Core && GameAds::Core->VideoAd &&
         GameAds::Core->VideoAd->ConfirmCall)
       GameAds::Core->VideoAd->ConfirmCall(0);
   };
-  listener.onRewardedLoaded = [](const std::string& placement) { spdlog::info("[Ads] rewarded {} loaded", placement); };
+  listener.onRewardedLoaded = [](const std::string& placement) { GameAds::Log("rewarded " + placement + " loaded"); };
   listener.onRewardedClosed = [](const platform::AdReward& reward) {
+    GameAds::Log("rewarded " + reward.placementId + (reward.rewarded ? " closed with its reward" : " closed early"));
     if (!GameAds::Core || !GameAds::Core->VideoAd) return;
     Video& video = *GameAds::Core->VideoAd;
     if (reward.rewarded) {
@@ -40,13 +39,14 @@ void AdsListener::SecondarySetup(const std::string& VideoId, const std::string& 
     }
   };
   listener.onInterstitialLoaded = [](const std::string& placement) {
-    spdlog::info("[Ads] interstitial {} loaded", placement);
+    GameAds::Log("interstitial " + placement + " loaded");
   };
-  listener.onInterstitialClosed = [](const std::string&) {
+  listener.onInterstitialClosed = [](const std::string& placement) {
+    GameAds::Log("interstitial " + placement + " closed");
     if (Core) Core->InterstitialCloseAd = true;
   };
   network->AddListener(std::move(listener));
-  spdlog::info("[Ads] AddListener SUCCESS");
+  GameAds::Log("AddListener SUCCESS");
 }
 
 bool AdsListener::ShowAds() {

@@ -13,6 +13,17 @@
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 
+namespace {
+
+void WriteToLog(const std::string& message, bool warning) {
+  if (warning)
+    spdlog::warn("[Ads] {}", message);
+  else
+    spdlog::info("[Ads] {}", message);
+}
+
+}  // namespace
+
 void GameAds::Awake() {
   Core = this;
   if (const platform::BuildSettings* settings = platform::ServiceHub::Get().settings)
@@ -68,7 +79,7 @@ engine::Routine GameAds::StartSecondNetwork(std::string videoPlacement, std::str
   secondaryStarted_ = true;
   platform::ServiceHub& hub = platform::ServiceHub::Get();
   if (!hub.secondaryAds) {
-    spdlog::warn("[Ads] no second ad network");
+    Print("no second ad network", true);
     co_return;
   }
   hub.secondaryAds->SetLogging(true);
@@ -92,22 +103,22 @@ int GameAds::Market() const {
 
 void GameAds::InInitialize() {
   InitializeAds = true;
-  spdlog::info("[Ads] support: random video {}, video first {}, interstitial first {}, native first {}",
-               AdsSupport.RandomRewardingAd, AdsSupport.PrimaryRewardingAd, AdsSupport.PrimaryInterstitialAd,
-               AdsSupport.PrimaryNativeAd);
+  Print(fmt::format("support: random video {}, video first {}, interstitial first {}, native first {}",
+                    AdsSupport.RandomRewardingAd, AdsSupport.PrimaryRewardingAd, AdsSupport.PrimaryInterstitialAd,
+                    AdsSupport.PrimaryNativeAd));
   platform::ServiceHub& hub = platform::ServiceHub::Get();
   // Every network with a key is started, so that a later record may move an ad kind to it.
   if (AdsSupport.RandomRewardingAd || AdsSupport.PrimaryRewardingAd || AdsSupport.PrimaryNativeAd ||
       !Database.Primary.AdsKey.empty()) {
     if (hub.primaryAds) {
       platform::AdInitHandlers handlers;
-      handlers.onSuccess = [](const std::string& name) { spdlog::info("[Ads] {} initialised", name); };
-      handlers.onError = [](const std::string& error) { spdlog::error("[Ads] the first network failed: {}", error); };
+      handlers.onSuccess = [](const std::string& name) { Log(name + " initialised"); };
+      handlers.onError = [](const std::string& error) { Log("the first network failed: " + error, true); };
       hub.primaryAds->Initialize(Database.Primary.AdsKey, std::move(handlers));
       hub.primaryAds->SetConsent(true);
       hub.primaryAds->SetLogLevel(3);
     } else {
-      spdlog::warn("[Ads] no first ad network");
+      Print("no first ad network", true);
     }
   }
   const AppSettings& zones = AdsSupport.PrimaryInterstitialAd ? Database.Primary : Database.Secondary;
@@ -132,8 +143,8 @@ void GameAds::VideoSetup() {
   VideoAd->ZoneId = VideoZoneOf(VideoAd->PrimaryNetwork() ? Database.Primary : Database.Secondary);
 }
 
-void GameAds::Print(const std::string& message) {
-  spdlog::info("[Ads] {}", message);
+void GameAds::Print(const std::string& message, bool warning) {
+  WriteToLog(message, warning);
   if (!Database.Settings.Debug) {
     Message.clear();
     return;
@@ -144,6 +155,13 @@ void GameAds::Print(const std::string& message) {
     const std::size_t cut = Message.find('\n', Message.size() - kMessageLimit);
     Message.erase(0, cut == std::string::npos ? Message.size() : cut + 1);
   }
+}
+
+void GameAds::Log(const std::string& message, bool warning) {
+  if (Core)
+    Core->Print(message, warning);
+  else
+    WriteToLog(message, warning);
 }
 
 void GameAds::VideoInit(std::function<void(bool)> Wait, std::function<void(const std::string&)> Print,
@@ -216,7 +234,7 @@ engine::Routine GameAds::Reward(std::optional<VideoLimit> setting, engine::TaskS
   const engine::Task<bool> playing = VideoAd->Play();
   const bool watched = co_await playing;
   if (watched) ++VideosWatched;
-  spdlog::info("Video Status: {}", watched ? "Confirm" : "Cancel!");
+  Print(std::string("Video Status: ") + (watched ? "Confirm" : "Cancel!"));
   VideoSetup();
   InstallLimit(setting);
   // A phone comes back from the video's screen as it closes and that return clears the mark; where

@@ -54,7 +54,11 @@ class GameAds : public engine::Component {
   void SetFastAdsManager();
   // The master switch of the build's settings.
   bool AdsAccess() const { return Database.Settings.OfflineMode; }
-  void Print(const std::string& message);
+  // The message log: the game's log and, with the debug setting, the debug overlay's. A warning goes
+  // to the game's log as one.
+  void Print(const std::string& message, bool warning = false);
+  // Print on the ad manager, for the parts that may outlive it: without one, the game's log alone.
+  static void Log(const std::string& message, bool warning = false);
 
   // Plays one rewarded video under `setting` (none: no limit); true only when watched to its end.
   engine::Task<bool> VideoAdReward(std::optional<VideoLimit> setting = std::nullopt);

@@ -139,6 +139,9 @@ engine::Routine GameBanner::ShowBanner() {
     co_return;
   }
   if (!CountVisit(entry->Replay)) co_return;
+  // Due on this visit: an ad, later in the order of what opens, waits until the banner has shown or
+  // given up.
+  const PanelTurns::Claim claim{PanelTurns::Kind::Banner};
 
   std::erase_if(entry->Banner, [](const UrlBanner& banner) {
     const bool installed = IsAppInstalled(banner.Install);

@@ -1,9 +1,10 @@
 #include "ads/interstitial_ad.h"
 
-#include <spdlog/spdlog.h>
+#include <optional>
 
 #include "ads/ads_listener.h"
 #include "ads/game_ads.h"
+#include "framework/panel_turns.h"
 #include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/engine/time.h"
@@ -53,35 +54,49 @@ void InterstitialAd::RequestAds(bool pause) {
 
 engine::Routine InterstitialAd::RequestRoutine(std::shared_ptr<InterstitialAd> self, bool pause) {
   const std::shared_ptr<Attempt> attempt = attempt_;
+  const std::string zone = pause ? PAUSE_ZONE : PAGE_ZONE;
   platform::ServiceHub& hub = platform::ServiceHub::Get();
   if (ads_.AdsSupport.PrimaryInterstitialAd) {
     if (hub.primaryAds) {
+      ads_.Print("[Interstitial] request " + zone);
       std::weak_ptr<InterstitialAd> weak = self;
       platform::AdRequestHandlers handlers;
       handlers.onResponse = [weak, attempt](const std::string& responseId) {
         auto ad = weak.lock();
         if (!ad || responseId.empty() || attempt->broken) return;
-        attempt->shown = true;
-        ad->Show(responseId);
+        ad->ads_.Print("[Interstitial] filled: " + responseId);
+        attempt->filled = true;
+        attempt->responseId = responseId;
+        ad->ShowInTurn(*attempt);
       };
-      handlers.onError = [](const std::string& error) { spdlog::warn("[Interstitial] request error: {}", error); };
-      hub.primaryAds->RequestInterstitial(pause ? PAUSE_ZONE : PAGE_ZONE, std::move(handlers));
+      handlers.onError = [](const std::string& error) { GameAds::Log("[Interstitial] request error: " + error, true); };
+      hub.primaryAds->RequestInterstitial(zone, std::move(handlers));
     } else {
-      spdlog::error("[Interstitial] no first ad network");
+      ads_.Print("[Interstitial] no first ad network", true);
     }
   } else if (!attempt->broken) {
-    attempt->shown = true;
-    Show({});
+    attempt->filled = true;
+    ShowInTurn(*attempt);
   }
   while (true) {
     co_await engine::WaitSecondsRealtime{0.1f};
-    if (attempt->shown) co_return;
+    if (ShowInTurn(*attempt)) co_return;
     if (engine::Time::unscaledTime - PAUSE_TIMER >= TIMEOUT) {
       attempt->broken = true;
       WaitRequest = false;
+      ads_.Print(attempt->filled ? "[Interstitial] no turn to show within the time-out: given up"
+                                 : "[Interstitial] no ad within the time-out: given up");
       co_return;
     }
   }
+}
+
+bool InterstitialAd::ShowInTurn(Attempt& attempt) {
+  if (attempt.shown) return true;
+  if (!attempt.filled || !PanelTurns::MayOpen(PanelTurns::Kind::Ad)) return false;
+  attempt.shown = true;
+  Show(attempt.responseId);
+  return true;
 }
 
 void InterstitialAd::Show(const std::string& responseId) {
@@ -90,19 +105,25 @@ void InterstitialAd::Show(const std::string& responseId) {
 
 engine::Routine InterstitialAd::ShowRoutine(std::shared_ptr<InterstitialAd> self, std::string responseId) {
   platform::ServiceHub& hub = platform::ServiceHub::Get();
+  // Nothing else opens by itself over the ad, wherever its network draws it.
+  std::optional<PanelTurns::ScreenHold> hold;
   if (ads_.AdsSupport.PrimaryInterstitialAd) {
     auto done = std::make_shared<bool>(false);
     if (hub.primaryAds) {
       platform::AdShowHandlers handlers;
       handlers.onOpened = [] {
-        spdlog::info("[Interstitial] opened");
+        GameAds::Log("[Interstitial] opened");
         if (GameAds::Core) ++GameAds::Core->InterstitialsShown;
       };
-      handlers.onClosed = [done] { *done = true; };
-      handlers.onError = [done](const std::string& error) {
-        spdlog::warn("[Interstitial] show error: {}", error);
+      handlers.onClosed = [done] {
+        GameAds::Log("[Interstitial] closed");
         *done = true;
       };
+      handlers.onError = [done](const std::string& error) {
+        GameAds::Log("[Interstitial] show error: " + error, true);
+        *done = true;
+      };
+      hold.emplace();
       hub.primaryAds->ShowInterstitial(responseId, std::move(handlers));
     } else {
       *done = true;
@@ -111,6 +132,7 @@ engine::Routine InterstitialAd::ShowRoutine(std::shared_ptr<InterstitialAd> self
     const float started = engine::Time::unscaledTime;
     while (!*done && engine::Time::unscaledTime - started < kShowingLimitSeconds)
       co_await engine::WaitSecondsRealtime{0.1f};
+    hold.reset();
     co_await engine::WaitSecondsRealtime{0.2f};
     WaitRequest = false;
     co_return;
@@ -124,14 +146,18 @@ engine::Routine InterstitialAd::ShowRoutine(std::shared_ptr<InterstitialAd> self
   // Nothing shown means no close report will come: the showing ends here rather than block every
   // later interstitial of the run.
   if (!listener->ShowAds()) {
+    ads_.Print("[Interstitial] the placement has not loaded: nothing shown");
     WaitRequest = false;
     co_return;
   }
+  hold.emplace();
+  ads_.Print("[Interstitial] shown");
   ++ads_.InterstitialsShown;
   const float started = engine::Time::unscaledTime;
   while (AdsListener::Core && !AdsListener::Core->InterstitialCloseAd &&
          engine::Time::unscaledTime - started < kShowingLimitSeconds)
     co_await engine::WaitSecondsRealtime{0.1f};
+  hold.reset();
   co_await engine::WaitSecondsRealtime{0.2f};
   WaitRequest = false;
   if (AdsListener::Core) AdsListener::Core->InterstitialCloseAd = false;

@@ -8,7 +8,9 @@
 class GameAds;
 
 // Full-screen ads with no reward: one at a level change (the page zone) and one on the return to
-// the game after a while in the background (the pause zone). At most one is in progress.
+// the game after a while in the background (the pause zone). At most one is in progress. A filled
+// request shows at its turn, after the panels that open by themselves (framework/panel_turns.h),
+// or is given up with the request's time-out.
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
  public:
   static constexpr float TIMEOUT = 25;
@@ -36,7 +38,12 @@ class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
   // Marks of the request in progress, shared with the network's late answers.
   struct Attempt {
     bool broken = false;
+    bool filled = false;
+    std::string responseId;  // the first network's answer
     bool shown = false;
   };
   std::shared_ptr<Attempt> attempt_;
+
+  // Shows a filled attempt if no panel is in the way; whether it is shown.
+  bool ShowInTurn(Attempt& attempt);
 };

@@ -1,6 +1,6 @@
 #include "ads/native_banners.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include "ads/game_ads.h"
 #include "engagement/app.h"
@@ -91,15 +91,17 @@ void NativeBanners::Request() {
     platform::AdRequestHandlers handlers;
     handlers.onResponse = [this, stale](const std::string& responseId) {
       if (stale()) return;
+      GameAds::Log("[Native] " + Zone.ZoneName + " filled: " + responseId);
       ResponseID = responseId;
       RequestFailedID = kRetries;
       Show();
     };
     handlers.onError = [this, stale](const std::string& error) {
       if (stale()) return;
-      spdlog::info("[Native] {} request {} failed: {}", Zone.ZoneName, RequestID, error);
+      GameAds::Log(fmt::format("[Native] {} request {} failed: {}", Zone.ZoneName, RequestID, error));
       RequestTry();
     };
+    ads->Print(fmt::format("[Native] {} request {} for {}", Zone.ZoneName, RequestID, Zone.ZoneID));
     hub.primaryAds->RequestNativeBanner(Zone.ZoneID, std::move(handlers));
     return;
   }
@@ -110,14 +112,16 @@ void NativeBanners::Request() {
     if (stale() || !NativeBanner) return;
     const std::string& advertiser = NativeBanner->content().advertiser;
     ResponseID = advertiser.empty() ? Zone.ZoneSecondaryID : advertiser;
+    GameAds::Log("[Native] " + Zone.ZoneName + " loaded: " + ResponseID);
     RequestFailedID = kRetries;
     Show();
   };
   handlers.onError = [this, stale](const std::string& error) {
     if (stale()) return;
-    spdlog::info("[Native] {} load failed: {}", Zone.ZoneName, error);
+    GameAds::Log("[Native] " + Zone.ZoneName + " load failed: " + error);
     RequestTry();
   };
+  ads->Print(fmt::format("[Native] {} request {} for {}", Zone.ZoneName, RequestID, Zone.ZoneSecondaryID));
   NativeBanner->Load(std::move(handlers));
 }
 
@@ -168,10 +172,11 @@ void NativeBanners::Show() {
         network->RegisterNativeElements(ResponseID, elements);
       ShowRoot(true);
       IsReady = true;
+      GameAds::Log("[Native] " + Zone.ZoneName + " shown: " + ad.headline);
     };
     handlers.onError = [this, alive](const std::string& error) {
       if (alive.expired()) return;
-      spdlog::info("[Native] {} show failed: {}", Zone.ZoneName, error);
+      GameAds::Log("[Native] " + Zone.ZoneName + " show failed: " + error);
       ResponseID.clear();
       IsReady = false;
       RequestTry();
@@ -182,9 +187,10 @@ void NativeBanners::Show() {
   if (NativeBanner && Fill(NativeBanner->content())) {
     ShowRoot(true);
     IsReady = true;
+    GameAds::Log("[Native] " + Zone.ZoneName + " shown: " + NativeBanner->content().headline);
     return;
   }
-  spdlog::info("[Native] {}: the loaded ad has nothing to show", Zone.ZoneName);
+  GameAds::Log("[Native] " + Zone.ZoneName + ": the loaded ad has nothing to show");
   ResponseID.clear();
   IsReady = false;
 }
@@ -198,6 +204,7 @@ void NativeBanners::ShowOffline() {
   GameOffline = ads->OfflineDatabase.GetGame();
   if (!GameOffline) return;
   const GamesList& game = *GameOffline;
+  ads->Print("[Native] " + Zone.ZoneName + " offline: " + game.Name);
   SetText(Native.Title, game.Title.empty() ? std::string() : game.Title.front());
   SetText(Native.Description, game.Description.empty() ? std::string() : game.Description.front());
   SetText(Native.CallToActionText, game.Buttons.empty() ? std::string() : game.Buttons.front());
@@ -218,7 +225,7 @@ engine::Routine NativeBanners::RequestLoop() {
   while (true) {
     co_await engine::WaitSecondsRealtime{0.1f};
     if (IsRequestLoop) {
-      spdlog::info("RequestLoop = BREAK");
+      GameAds::Log("RequestLoop = BREAK");
       co_return;
     }
     if (ResponseID.empty() || !IsReady) continue;

@@ -1,12 +1,12 @@
 #include "ads/video.h"
 
 #include <algorithm>
-
-#include <spdlog/spdlog.h>
+#include <optional>
 
 #include "ads/ad_dates.h"
 #include "ads/ads_listener.h"
 #include "ads/game_ads.h"
+#include "framework/panel_turns.h"
 #include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/engine/random.h"
@@ -46,7 +46,7 @@ struct ShowingOutcome {
 
   void Report(int given) {
     if (answered) {
-      spdlog::info("[Video] {} reported after the showing had ended: ignored", given);
+      GameAds::Log("[Video] " + std::to_string(given) + " reported after the showing had ended: ignored");
       return;
     }
     // A reward stands: an error in the same frame (a failed reload after the close) is not the
@@ -211,6 +211,8 @@ engine::Task<int> Video::Watch() {
 }
 
 engine::Routine Video::WatchRoutine(std::shared_ptr<Video> self, engine::TaskSource<int> answer) {
+  // Nothing else opens by itself over the video, wherever its network draws it.
+  std::optional<PanelTurns::ScreenHold> hold{std::in_place};
   auto outcome = std::make_shared<ShowingOutcome>();
   ShowAds([outcome](int given) { outcome->Report(given); });
   const float started = engine::Time::unscaledTime;
@@ -219,9 +221,10 @@ engine::Routine Video::WatchRoutine(std::shared_ptr<Video> self, engine::TaskSou
            engine::Time::unscaledTime - started >= REQUEST_TRY_TIME + kShowingLimitSeconds;
   };
   co_await engine::WaitUntil{given};
+  hold.reset();
   outcome->answered = true;
   if (outcome->value == ShowingOutcome::kPending) {
-    spdlog::warn("[Video] the showing never ended: counted as not watched");
+    ads_.Print("[Video] the showing never ended: counted as not watched", true);
     outcome->value = 0;
   }
   // Counted here, once, and only for the showing that pays: a reward that comes too late pays
@@ -232,7 +235,7 @@ engine::Routine Video::WatchRoutine(std::shared_ptr<Video> self, engine::TaskSou
 
 void Video::ShowAds(std::function<void(int)> confirmCall) {
   if (!confirmCall) {
-    spdlog::error("[Video] Confirm Call is null!");
+    ads_.Print("[Video] Confirm Call is null!", true);
     return;
   }
   ConfirmCall = std::move(confirmCall);
@@ -247,13 +250,14 @@ engine::Routine Video::WatchAds(std::shared_ptr<Video> self) {
   };
   co_await engine::WaitUntil{answered};
   if (ResponseId().empty()) {
+    ads_.Print("[Video] no ad to show");
     Give(-1);
     co_return;
   }
   platform::ServiceHub& hub = platform::ServiceHub::Get();
   if (primaryNetwork_) {
     if (!hub.primaryAds) {
-      spdlog::error("[Video] no first ad network to show a video");
+      ads_.Print("[Video] no first ad network to show a video", true);
       Give(-1);
       co_return;
     }
@@ -264,11 +268,15 @@ engine::Routine Video::WatchAds(std::shared_ptr<Video> self) {
     const std::function<void(int)> receive = ConfirmCall;
     auto rewarded = std::make_shared<bool>(false);
     platform::AdShowHandlers handlers;
-    handlers.onOpened = [] { spdlog::info("[Video] opened"); };
+    handlers.onOpened = [] { GameAds::Log("[Video] opened"); };
     // The reward is earned at the video's end but given once the ad is closed: a reward dialog and its
     // coin count would otherwise play behind the ad still on screen.
-    handlers.onRewarded = [rewarded] { *rewarded = true; };
+    handlers.onRewarded = [rewarded] {
+      GameAds::Log("[Video] rewarded");
+      *rewarded = true;
+    };
     handlers.onClosed = [self, receive, rewarded] {
+      GameAds::Log("[Video] closed");
       if (*rewarded) {
         receive(1);
         return;
@@ -278,16 +286,18 @@ engine::Routine Video::WatchAds(std::shared_ptr<Video> self) {
       }, 0.03f, true);
     };
     handlers.onError = [receive](const std::string& error) {
-      spdlog::warn("[Video] show error: {}", error);
+      GameAds::Log("[Video] show error: " + error, true);
       receive(0);
     };
     hub.primaryAds->ShowRewardedVideo(responseId, std::move(handlers));
     co_return;
   }
   if (!hub.secondaryAds || !hub.secondaryAds->IsLoaded(ResponseId())) {
+    ads_.Print("[Video] the placement has not loaded: nothing shown");
     Give(-1);
     co_return;
   }
+  ads_.Print("[Video] shown: " + ResponseId());
   hub.secondaryAds->Show(ResponseId());
 }
 
@@ -305,16 +315,18 @@ void Video::Request() {
     platform::AdRequestHandlers handlers;
     handlers.onResponse = [self, generation](const std::string& responseId) {
       if (self->GenerationId == generation) {
+        GameAds::Log("[Video] filled: " + responseId);
         self->ResponseId() = responseId;
       } else {
         self->ResponseId().clear();
-        spdlog::info("[Video] an answer to an older request is dropped");
+        GameAds::Log("[Video] an answer to an older request is dropped");
       }
     };
     handlers.onError = [self](const std::string& error) {
-      spdlog::warn("[Video] request error: {}", error);
+      GameAds::Log("[Video] request error: " + error, true);
       self->ResponseError = true;
     };
+    ads_.Print("[Video] request " + ZoneId);
     hub.primaryAds->RequestRewardedVideo(ZoneId, std::move(handlers));
     return;
   }
@@ -343,7 +355,7 @@ engine::Task<bool> Video::Try() {
 
 engine::Routine Video::TryRoutine(std::shared_ptr<Video> self, engine::TaskSource<bool> answer) {
   co_await engine::WaitSecondsRealtime{0.1f};
-  spdlog::info("[Video] closed before its end: asking to play again");
+  ads_.Print("[Video] closed before its end: asking to play again");
   const engine::Task<int> asked = Dialog(kVideoErrorTitle, "برای دریافت جایزه باید تبلیغ تا آخر تماشا شود", "پخش دوباره");
   const int confirmed = co_await asked;
   answer.SetResult(confirmed > 0);
@@ -356,7 +368,7 @@ engine::Task<bool> Video::Failed() {
 }
 
 engine::Routine Video::FailedRoutine(std::shared_ptr<Video> self, engine::TaskSource<bool> answer) {
-  spdlog::info("[Video] no ad found: asking to look again");
+  ads_.Print("[Video] no ad found: asking to look again");
   const engine::Task<int> asked = Dialog(kVideoErrorTitle, AnyOf(kFailedTexts), "بررسی دوباره");
   const int confirmed = co_await asked;
   answer.SetResult(confirmed > 0);
@@ -373,7 +385,7 @@ engine::Routine Video::DialogRoutine(std::shared_ptr<Video> self, std::string ti
   IsConfirm = -1;
   if (!DialogCallback) {
     // Nobody can answer: the question counts as closed.
-    spdlog::warn("[Video] no dialog to ask \"{}\"", title);
+    ads_.Print("[Video] no dialog to ask \"" + title + "\"", true);
     answer.SetResult(0);
     co_return;
   }

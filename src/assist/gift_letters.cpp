@@ -137,7 +137,7 @@ engine::Routine GameManager::GiftWordBegin(int ar, int id) {
 
 void GameManager::GiftWordConfirm(int ar, int id) {
   StartCoroutine(DisplayGiftWords(ar, id, true));
-  PlaySounds(GetAudioSource(), lessCoinsAudio, false);
+  soundBoard.PlaySounds(soundBoard.GetAudioSource(), lessCoinsAudio, false);
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "GIFT_WORD_SHOW");
 }
 

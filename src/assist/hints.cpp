@@ -62,7 +62,7 @@ void GameManager::DisplayAWord() {
   const int price = hintCoins();
   spdlog::info("[Hint] asked at {} coins for {}", GameCenter::w_coins(), price);
   if (GameCenter::w_coins() < price) {
-    PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.closeButtonSelectAudio, false);
     // The sound alone says nothing to a player who plays without it.
     AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
     SendHint(true);
@@ -102,7 +102,7 @@ void GameManager::DisplayAWord() {
         break;
       }
   if (chosen < 0 || !answerGrid.allWordLines[chosen]->SetDisplayConnectWord()) {
-    PlaySounds(GetAudioSource(), faliedSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.faliedSelectAudio, false);
     coins.CoinsUpdate();
     return;
   }
@@ -122,7 +122,8 @@ void GameManager::DisplayAWord() {
     letterCircle.UnselectToCards();
   }
 
-  if (!(GameCenter::challengeTimer && completedRow)) PlaySounds(GetAudioSource(), lessCoinsAudio, false);
+  if (!(GameCenter::challengeTimer && completedRow))
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), lessCoinsAudio, false);
   if (GameCenter::challengeTimer) {
     if (mainAnswerChallengeHelpPanel) mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
     if (completedRow) AddPoints(chosen);
@@ -140,7 +141,9 @@ bool GameManager::FindRevealedRow(int row) {
     return false;
   inPlay.wordCompleted[row] = true;
   ++answerGrid.wordCounterCompleted;
-  PlaySounds(GetAudioSource(), letterCircle.completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+  soundBoard.PlaySounds(soundBoard.GetAudioSource(),
+                        letterCircle.completedLevelNow ? soundBoard.skillSelectAudio : soundBoard.guessSelectAudio,
+                        false);
   SaveNormalWords(row);
   return true;
 }

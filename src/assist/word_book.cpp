@@ -77,9 +77,9 @@ void GameManager::HiddenWordsUpdate(const std::string& word, int) {
 
 engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardReady) {
   co_await engine::NextFrame{};
-  PlaySounds(coins.coinsNumberText ? coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
-                                   : GetAudioSource(),
-             hiddenBookAudio, false);
+  soundBoard.PlaySounds(coins.coinsNumberText ? coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
+                                              : soundBoard.GetAudioSource(),
+                        hiddenBookAudio, false);
   engine::GameObject* flying = hiddenWordsUI ? engine::ItemAt(hiddenWordsUI->eventShow, 0) : nullptr;
   if (flying) {
     flying->SetWorldPosition(letterCircle.WriteWordRoot ? letterCircle.WriteWordRoot->WorldPosition()
@@ -103,7 +103,7 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
   SetActive(flying, false);
   engine::SoundSource* bookSource =
       hiddenWordsUI ? hiddenWordsUI->gameObject().GetComponent<engine::SoundSource>() : nullptr;
-  if (!rewardReady) PlaySounds(bookSource ? bookSource : GetAudioSource(), addToBookAudio, false);
+  if (!rewardReady) soundBoard.PlaySounds(bookSource ? bookSource : soundBoard.GetAudioSource(), addToBookAudio, false);
   if (hiddenWordsUI) {
     if (engine::GameObject* burst = engine::ItemAt(hiddenWordsUI->eventShow, 1)) {
       burst->SetActive(false);
@@ -117,7 +117,7 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
   }
   co_await engine::NextFrame{};
 
-  if (rewardReady) PlaySounds(GetAudioSource(), fullHideenWordsAudio, false);
+  if (rewardReady) soundBoard.PlaySounds(soundBoard.GetAudioSource(), fullHideenWordsAudio, false);
   StartCoroutine(HiddenWordUpdate(false));
 }
 
@@ -251,7 +251,7 @@ int GameManager::GetShareCollectReward(int coins) {
 void GameManager::OpenHiddenWords(bool openBook) {
   openHiddenBookPanel = openBook;
   if (openBook) spdlog::info("[Word book] opened: {}", ContentJson::ToJson(hiddenWordLevel()));
-  PlaySounds(GetAudioSource(), openBook ? openBookAudio : chestButtonAudio, false);
+  soundBoard.PlaySounds(soundBoard.GetAudioSource(), openBook ? openBookAudio : soundBoard.chestButtonAudio, false);
 }
 
-void GameManager::OpenHiddenWords() { PlaySounds(GetAudioSource(), openBookAudio, false); }
+void GameManager::OpenHiddenWords() { soundBoard.PlaySounds(soundBoard.GetAudioSource(), openBookAudio, false); }

@@ -1,6 +1,7 @@
 #include "board/circle_word_script.h"
 
 #include "board/letter_circle.h"
+#include "audio/sound_board.h"
 #include "board/lock_transform.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
@@ -71,7 +72,7 @@ void CircleWordScript::LeaveButton() {
       [this] {
         if (wordEffect) wordEffect->Emit(kBurst);
         if (selectButton) selectButton->Play("HideWord");
-        if (circle && circle->playScreenSound) circle->playScreenSound(audioFx, LetterCircle::Sound::LetterAway);
+        if (circle) Play(circle->soundBoard.closeButtonSelectAudio);
         if (!audioFx) return;
         audioFx->SetVolume(0.5f);
         audioFx->SetPitch(1);
@@ -88,9 +89,9 @@ void CircleWordScript::RefreshButton() {
 }
 
 void CircleWordScript::Play(const engine::ClipRef& clip) {
-  if (circle && circle->playSound) circle->playSound(audioFx, clip, false);
+  if (circle) circle->soundBoard.PlaySounds(audioFx, clip, false);
 }
 
 void CircleWordScript::Pitch(float pitch) {
-  if (circle && circle->audioPitch) circle->audioPitch(audioFx, pitch);
+  if (circle) circle->soundBoard.AudioPitch(audioFx, pitch);
 }

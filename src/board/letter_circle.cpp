@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "audio/sound_board.h"
 #include "board/circle_word_script.h"
 #include "board/level_in_play.h"
 #include "board/text_material.h"
@@ -91,7 +92,8 @@ bool KeyboardWordUpdate(LetterCircle& circle, const engine::Input& input) {
 
 }  // namespace
 
-LetterCircle::LetterCircle(engine::Component& host, LevelInPlay& inPlay) : host_(host), inPlay_(inPlay) {}
+LetterCircle::LetterCircle(engine::Component& host, LevelInPlay& inPlay, SoundBoard& soundBoard)
+    : soundBoard(soundBoard), host_(host), inPlay_(inPlay) {}
 
 engine::Routine LetterCircle::CircleWordBuilder() {
   rearrangeCircleWord = true;
@@ -152,8 +154,8 @@ engine::Routine LetterCircle::CircleWordBuilder() {
 
 engine::Routine LetterCircle::CircleWordBuilder_Fast(std::string fakeWordText) {
   const std::u32string letters = engine::utf8::Decode(fakeWordText);
-  if (!circleWords.empty() && circleWords[0] && playScreenSound)
-    playScreenSound(circleWords[0]->audioFx, Sound::Rearrange);
+  if (!circleWords.empty() && circleWords[0])
+    soundBoard.PlaySounds(circleWords[0]->audioFx, soundBoard.rearrangeAudio, true);
   for (std::size_t i = 0; i < circleWords.size(); ++i) {
     if (CircleWordScript* letter = circleWords[i]) {
       letter->RefreshButton();

@@ -6,30 +6,28 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/audio_clip.h"
 #include "platform/engine/component.h"
 
 namespace engine {
 class GameObject;
 class Label;
 class LineRenderer;
-class SoundSource;
 }  // namespace engine
 class CircleWordScript;
+class SoundBoard;
 struct LevelInPlay;
 
 // The letter circle of the level in play and the swipe over it: builds a letter per letter
 // (board/circle_word_script.h), follows the pointer or the keyboard, draws the line and the word
 // bubble, and hands a finished word to the word check. The view app/level/letter_circle_view.cpp fills
 // its objects. It runs its routines on the screen's component (host), so they end with the screen;
-// what belongs to others (the word check, the word book, the daily challenge, the sound settings) the
-// screen hands in as hooks.
+// it plays its sounds and its letters' under the sound settings, and what belongs to others (the word
+// check, the word book, the daily challenge) the screen hands in as hooks.
 class LetterCircle {
  public:
-  // The screen's own clips the circle plays: the shuffle, and a letter sent away.
-  enum class Sound { Rearrange, LetterAway };
+  LetterCircle(engine::Component& host, LevelInPlay& inPlay, SoundBoard& soundBoard);
 
-  LetterCircle(engine::Component& host, LevelInPlay& inPlay);
+  SoundBoard& soundBoard;
 
   std::vector<CircleWordScript*> circleWords;
   // The letter template (engine::Templates); it builds its copy inactive, the builder activates it.
@@ -63,11 +61,6 @@ class LetterCircle {
   std::function<std::pair<std::string, std::string>(const std::string& letters)> challengeFirstHalf;
   // A challenge's circle is built: the challenge announces its half when that is due.
   std::function<void()> challengeCircleBuilt;
-  // The sound settings the circle and its letters play through: a clip on a source (reset restarts
-  // one still playing), a source's pitch, and the screen's own clips.
-  std::function<void(engine::SoundSource* source, const engine::ClipRef& clip, bool reset)> playSound;
-  std::function<void(engine::SoundSource* source, float pitch)> audioPitch;
-  std::function<void(engine::SoundSource* source, Sound sound)> playScreenSound;
 
   // Start these on the host.
   engine::Routine CircleWordBuilder();

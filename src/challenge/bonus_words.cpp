@@ -69,10 +69,10 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
   const std::string word = inPlay.levelRecord.hiddenWord[id];
   const int n = static_cast<int>(engine::utf8::Length(word));
   const int coins = GetSpecialCoins(n);
-  PlaySounds(this->coins.coinsNumberText
-                 ? this->coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
-                 : nullptr,
-             hiddenBookAudio, false);
+  soundBoard.PlaySounds(this->coins.coinsNumberText
+                            ? this->coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
+                            : nullptr,
+                        hiddenBookAudio, false);
   // The word's flag and its coins land together: a stop between them would pay it twice or never.
   GameCenter::InOneTransaction([&] {
     this->coins.CreditCoins(coins);

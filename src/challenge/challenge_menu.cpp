@@ -186,7 +186,7 @@ void GameManager::EnterChallenge(ChallengeEntry entry) {
   chtag& tag = GameCenter::new_chtag;
   if (entry == ChallengeEntry::Paid) {
     if (GameCenter::w_coins() < kChallengeFee) {
-      PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+      soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.closeButtonSelectAudio, false);
       return;
     }
     GameCenter::InOneTransaction([&] {
@@ -207,7 +207,7 @@ void GameManager::EnterChallenge(ChallengeEntry entry) {
     ++tag.re_today;
     SaveChallengeTags();
   }
-  PlaySounds(GetAudioSource(), reduceCoinsAudio, false);
+  soundBoard.PlaySounds(soundBoard.GetAudioSource(), reduceCoinsAudio, false);
   GameCenter::challengeTimer = true;
   StartChallengeFast();
 }

@@ -77,5 +77,6 @@ void GameManager::PointLanded(engine::GameObject& target, float flown) {
 }
 
 void GameManager::HitPoint_Event() {
-  if (challengeWordsUI) PlaySounds(challengeWordsUI->gameObject().GetComponent<engine::SoundSource>(), addPointChallenge, false);
+  if (challengeWordsUI)
+    soundBoard.PlaySounds(challengeWordsUI->gameObject().GetComponent<engine::SoundSource>(), addPointChallenge, false);
 }

@@ -266,7 +266,7 @@ engine::Routine GameManager::Cht_PointProsessUpdate(int oldpoint_number, int poi
   }
 
   if (finishOneStepChallenge) {
-    PlaySounds(GetAudioSource(), skillSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.skillSelectAudio, false);
     finishOneStepChallenge = false;
     openHiddenBookPanel = true;
     co_await engine::WaitSeconds{kHalfTimeDelay};
@@ -289,7 +289,7 @@ engine::Routine GameManager::Cht_PointProsessUpdate(int oldpoint_number, int poi
     letterCircle.completedLevelNow = true;
     letterCircle.UnselectToCards();
     openHiddenBookPanel = true;
-    PlaySounds(GetAudioSource(), skillSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.skillSelectAudio, false);
     co_await engine::WaitSeconds{kResultDelay};
     startPointProgress = false;
     StartCoroutine(ChallengeResultCount());
@@ -316,7 +316,7 @@ void GameManager::StartLastStepChallenge() {
   counterRow = 0;
   SetupHelpChallenge();
   ChallengeTimerSetup();
-  PlaySounds(GetAudioSource(), rearrangeAudio, false);
+  soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.rearrangeAudio, false);
   SetActive(lastChallengePanelUI, false);
   restartCircleWords = false;
   challengeNewCard = true;

@@ -66,7 +66,7 @@ engine::Routine GameManager::ChallengeResultCount() {
   if (timedOut) {
     if (panel->warningUI) panel->warningUI->gameObject().SetActive(true);
   } else {
-    PlaySounds(panel->gameObject().GetComponent<engine::SoundSource>(), victorySelectAudio, false);
+    soundBoard.PlaySounds(panel->gameObject().GetComponent<engine::SoundSource>(), soundBoard.victorySelectAudio, false);
   }
 
   // What the day's best already paid counts as paid.

@@ -17,6 +17,7 @@ bool SpansTheCanvas(const engine::Graphic* graphic) {
 }  // namespace
 
 bool PanelTurns::ScreenHeld() {
+  if (holds_ > 0) return true;
   engine::Engine& engine = engine::Engine::current();
   return SpansTheCanvas(engine.RaycastGraphic({2, 2})) &&
          SpansTheCanvas(engine.RaycastGraphic({engine::kCanvasWidth - 2, engine::kCanvasHeight - 2}));

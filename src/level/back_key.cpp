@@ -82,7 +82,7 @@ void GameManager::CloseWindows(bool openBook) {
 }
 
 void GameManager::CloseWindows() {
-  PlaySounds(gameObject().GetComponent<engine::SoundSource>(), chestButtonAudio, false);
+  soundBoard.PlaySounds(gameObject().GetComponent<engine::SoundSource>(), soundBoard.chestButtonAudio, false);
 }
 
 void GameManager::SendEmail_Support() {

@@ -77,7 +77,7 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   SetActive(chapterCompletedPanel, k == 1);
   if (k == 1) ShowChapterChest();
   SetActive(completedPanel, true);
-  PlaySounds(completedAudio, victorySelectAudio, false);
+  soundBoard.PlaySounds(completedAudio, soundBoard.victorySelectAudio, false);
   NextLevelUpdate();
 }
 
@@ -196,7 +196,7 @@ engine::Routine GameManager::RateTheGame(bool rateBool) {
   watingForRating = false;
   SetActive(gameRatePanel, false);
   openHiddenBookPanel = false;
-  PlaySounds(GetAudioSource(), closeButtonSelectAudio, false);
+  soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.closeButtonSelectAudio, false);
   rateWaite = false;
 }
 

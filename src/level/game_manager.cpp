@@ -7,9 +7,10 @@
 
 GameManager::GameManager()
     : answerGrid(inPlay),
-      letterCircle(*this, inPlay),
+      letterCircle(*this, inPlay, soundBoard),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
-        PlaySounds(source, sound == Coins::Sound::Collect ? collectCoinsAudio : addCoinsAudio, false);
+        const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
+        soundBoard.PlaySounds(source, clip, false);
       }) {
   answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
   answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
@@ -25,18 +26,8 @@ GameManager::GameManager()
     // With the challenge tutorial on screen the message waits for its button.
     if (roundTimerID == 2 && cht_taturial_step <= 0) {
       ChallengeMessage("شروع نیمه اول");
-      PlaySounds(GetAudioSource(), startChallengeAudio, false);
+      soundBoard.PlaySounds(soundBoard.GetAudioSource(), startChallengeAudio, false);
     }
-  };
-  letterCircle.playSound = [this](engine::SoundSource* source, const engine::ClipRef& clip, bool reset) {
-    PlaySounds(source, clip, reset);
-  };
-  letterCircle.audioPitch = [this](engine::SoundSource* source, float pitch) { AudioPitch(source, pitch); };
-  letterCircle.playScreenSound = [this](engine::SoundSource* source, LetterCircle::Sound sound) {
-    if (sound == LetterCircle::Sound::Rearrange)
-      PlaySounds(source, rearrangeAudio, true);
-    else
-      PlaySounds(source, closeButtonSelectAudio, false);
   };
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/game_sounds.h"
+#include "audio/sound_board.h"
 #include "board/answer_grid.h"
 #include "board/letter_circle.h"
 #include "board/level_in_play.h"
@@ -21,7 +23,6 @@
 #include "core/store.h"
 #include "core/word_ca.h"
 #include "level/chp_n.h"
-#include "level/game_sounds.h"
 #include "platform/engine/component.h"
 #include "platform/engine/shape_painter.h"
 #include "rewards/coins.h"
@@ -29,7 +30,6 @@
 namespace engine {
 class Animator;
 class SoundSource;
-class Toggle;
 class GameObject;
 class Label;
 class ParticleBurst;
@@ -537,37 +537,8 @@ class GameManager : public engine::Component {
   void BuildSpecialRows(const std::vector<std::string>& words, const std::vector<bool>& found);
   void WriteSpecialRow(int id, const std::string& word);
 
-  // --- sound settings: behaviour level/sound_settings.cpp; view app/level/sound_toggles_view.cpp ---
-  engine::Toggle* soundSetting = nullptr;
-  engine::Toggle* musicSetting = nullptr;
-  engine::GameObject* musicManager = nullptr;
-  // Short effects take turns on these.
-  std::vector<engine::SoundSource*> autoSelectSource;
-  engine::ClipRef chestButtonAudio = GameSounds::Tap();
-  engine::ClipRef closeButtonSelectAudio = GameSounds::Tick();
-  engine::ClipRef guessSelectAudio = GameSounds::Chime();
-  engine::ClipRef skillSelectAudio = GameSounds::LastWord();
-  engine::ClipRef victorySelectAudio = GameSounds::Fanfare();
-  engine::ClipRef faliedSelectAudio = GameSounds::Buzz();
-  engine::ClipRef rearrangeAudio = GameSounds::Shuffle();
-  engine::ClipRef collectCoinsAudio = GameSounds::CoinDing();
-  engine::ClipRef addCoinsAudio = GameSounds::CoinAdd();
-
-  // Reads the two switches, shows them on the toggles and applies them; also gives the screen its
-  // effect sources and finds or creates the music player.
-  void LoadAudioStore();
-  void SoundSettings(engine::Toggle& tSetting);
-  void MusicSettings(engine::Toggle& tSetting);
-  // Starts or stops the music and pauses the whole output while both switches are off; saves the
-  // switches unless forced.
-  void UpdateSettings(bool force);
-  void PlaySounds(engine::SoundSource* aSource, const engine::ClipRef& aClip, bool pReset);
-  // Leaves a source that is still playing alone.
-  void PlayFullSounds(engine::SoundSource* aSource, const engine::ClipRef& aClip);
-  void AudioPitch(engine::SoundSource* aSource, float pitch);
-  void VolumeSounds(engine::SoundSource* aSource, float vol);
-  // A source of autoSelectSource that is not playing, or null when all are busy.
-  engine::SoundSource* GetAudioSource();
+  // --- sound settings: audio/sound_board.h; view app/audio/sound_toggles_view.cpp ---
+  SoundBoard soundBoard{*this};
 
   // --- coins and reward flights: rewards/coins.h; view app/rewards/coin_counter_view.cpp ---
   Coins coins;

@@ -95,7 +95,7 @@ void GameManager::WordCheck() {
   if (specialWord >= 0) {
     StartCoroutine(SpecialWordUpdate(specialWord));
   } else if (acceptedRow >= 0 && GameCenter::challengeTimer) {
-    PlaySounds(GetAudioSource(), guessSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.guessSelectAudio, false);
     if (mainAnswerChallengeHelpPanel) mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
     AddPoints(acceptedRow);
   } else if (extraWord) {
@@ -105,7 +105,9 @@ void GameManager::WordCheck() {
       HiddenWordsUpdate(w, 0);
     });
   } else if (acceptedRow >= 0) {
-    PlaySounds(GetAudioSource(), letterCircle.completedLevelNow ? skillSelectAudio : guessSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(),
+                          letterCircle.completedLevelNow ? soundBoard.skillSelectAudio : soundBoard.guessSelectAudio,
+                          false);
     // The row, its coins and the mark that they were paid land together: a stop between them would
     // pay the row again when it is found again.
     GameCenter::InOneTransaction([&] {
@@ -117,7 +119,7 @@ void GameManager::WordCheck() {
       SaveNornmalWordsFinding(acceptedRow);
     });
   } else if (n >= 2) {
-    PlaySounds(GetAudioSource(), faliedSelectAudio, false);
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.faliedSelectAudio, false);
     // The letters' own nudge is too small to tell a wrong word from a lifted finger.
     if (engine::Animator* shake =
             letterCircle.circleWordParent ? letterCircle.circleWordParent->GetComponent<engine::Animator>() : nullptr)

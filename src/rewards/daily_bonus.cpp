@@ -135,12 +135,14 @@ engine::Routine GameManager::DailyBonusStartup() {
     RewardForUpdate();
     co_return;
   }
-  co_await engine::WaitUntil([] { return PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus); });
+  // A tutorial shown as the level opened is read before the wheel, which would cover what it points
+  // at; the turn comes after it, so that nothing opens between the turn and the wheel.
+  co_await engine::WaitUntil([this] {
+    return (!prizeWheel || OpenTutorial() < 0) && PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus);
+  });
   spdlog::info("[DailyBonus] due: dtr {} server date {}", GameCenter::LoadGame("dtr", ""),
                platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));
   if (prizeWheel) {
-    // A tutorial shown as the level opened is read first: the wheel would cover what it points at.
-    co_await engine::WaitUntil([this] { return OpenTutorial() < 0; });
     OpenPrizeWheel(true);
     co_await engine::WaitSeconds{kWheelShown};
     // The wheel saves the day's mark with its coins when it stops.
@@ -167,8 +169,8 @@ engine::Routine GameManager::DailyBonusUpdate(engine::GameObject& mainChest) {
   if (chestOpening || !dailyBonusPanel) co_return;
   chestOpening = true;
   ItemScript& panel = *dailyBonusPanel;
-  PlaySounds(SoundOf(&mainChest), chestButtonAudio, true);
-  PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
+  soundBoard.PlaySounds(SoundOf(&mainChest), soundBoard.chestButtonAudio, true);
+  soundBoard.PlaySounds(SoundOf(panel.orginalUI ? &panel.orginalUI->gameObject() : nullptr), pointRewardAudio, true);
   if (panel.eventShow.size() > 1) SetActive(panel.eventShow[1], false);
   ShakeChest(*this, mainChest, kChestOpening);
   if (panel.warningUI) panel.warningUI->gameObject().SetActive(true);
@@ -262,8 +264,8 @@ engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
     this->coins.CreditCoins(coins);
     GameCenter::SaveRewardMark(kChapterChestKey, inPlay.chapterNumber);
   });
-  PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr), chestButtonAudio,
-             true);
+  soundBoard.PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr),
+                        soundBoard.chestButtonAudio, true);
   ShakeChest(*this, mainChest, kChapterChestOpening);
 
   co_await engine::WaitSeconds{kChapterChestOpening};

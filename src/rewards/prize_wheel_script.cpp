@@ -48,7 +48,8 @@ int PrizeWheelScript::Draw(int min, int maxExclusive) {
 }
 
 void PrizeWheelScript::Play(const engine::ClipRef& clip) {
-  if (GameManager::Core) GameManager::Core->PlaySounds(gameObject().GetComponent<engine::SoundSource>(), clip, true);
+  if (GameManager::Core)
+    GameManager::Core->soundBoard.PlaySounds(gameObject().GetComponent<engine::SoundSource>(), clip, true);
 }
 
 void PrizeWheelScript::Turn() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/game_sounds.h"
+#include "audio/game_sounds.h"
 #include "platform/engine/component.h"
 
 namespace engine {

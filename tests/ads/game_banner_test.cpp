@@ -17,6 +17,7 @@
 #include "app/level/chapter_list_view.h"
 #include "app/scenes/scene_list.h"
 #include "core/game_center.h"
+#include "framework/panel_turns.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -337,6 +338,20 @@ TEST_F(GameBannerTest, APictureLaterThanSixSecondsIsGivenUp) {
   Run(2);
   EXPECT_FALSE(Panel().activeSelf());
   EXPECT_EQ(LogCount("Download nothing!"), 0);
+}
+
+// An ad comes after the banner in the order of what opens: it waits while a banner due on the visit
+// fetches its picture, and no longer once the banner has given up.
+TEST_F(GameBannerTest, AnAdWaitsWhileADueBannerFetchesItsPicture) {
+  primary.Serve(Document(1, {Promoted("com.nodo3.pelko", {"pelko_1"})}).dump());
+  primary.Hold(false, true);
+  engine->scenes().LoadScene(kScene);
+  Run(1);
+  ASSERT_EQ(primary.pictureRequests(), 1);
+  EXPECT_FALSE(PanelTurns::MayOpen(PanelTurns::Kind::Ad));
+  const float start = engine::Time::unscaledTime;
+  while (LogCount("Nodo3 Banner Timeout!") == 0 && engine::Time::unscaledTime - start < 10) Frame();
+  EXPECT_TRUE(PanelTurns::MayOpen(PanelTurns::Kind::Ad));
 }
 
 TEST_F(GameBannerTest, TheMirrorAnswersForAPrimaryThatCannot) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ads_fixture.h"
+#include "framework/panel_turns.h"
 #include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input_event.h"
@@ -139,6 +140,72 @@ TEST_F(InterstitialTest, ASecondNetworkPlacementNotLoadedDoesNotBlockTheRestOfTh
   Seconds(2);
   EXPECT_TRUE(Calls(placements.calls(), "Show").empty());
   EXPECT_FALSE(ads->InterstitialAd->WaitRequest) << "nothing shown, so no close report to wait for";
+}
+
+// A panel earlier in the order of what opens may still open: the filled interstitial waits for it,
+// and gives up with the request's time-out when its turn does not come.
+TEST_F(InterstitialTest, AFilledOneWaitsWhileAnEarlierPanelMayOpen) {
+  PastTheStartUp();
+  for (const float waited : {3.f, InterstitialAd::TIMEOUT + 1}) {
+    SCOPED_TRACE(waited);
+    const std::size_t before = Calls(zones.calls(), "ShowInterstitial").size();
+    {
+      const PanelTurns::Claim bonus{PanelTurns::Kind::DailyBonus};
+      GameCenter::CurrentLevel = 6;
+      zones.ScriptRequest(ScriptedAdLoad::Fill("page"));
+      zones.ScriptShow(ScriptedAdShow::ClosedEarly(1));
+      level->ShowAds();
+      Seconds(waited);
+      EXPECT_EQ(Calls(zones.calls(), "ShowInterstitial").size(), before) << "not while the bonus may open";
+    }
+    Seconds(2);
+    const bool timedOut = waited > InterstitialAd::TIMEOUT;
+    EXPECT_EQ(Calls(zones.calls(), "ShowInterstitial").size(), before + (timedOut ? 0 : 1));
+    EXPECT_FALSE(ads->InterstitialAd->WaitRequest);
+  }
+}
+
+// The scripted network draws nothing on the canvas: the ad on show holds the screen all the same.
+TEST_F(InterstitialTest, WhileOneShowsNoPanelOpensByItself) {
+  PastTheStartUp();
+  GameCenter::CurrentLevel = 6;
+  zones.ScriptRequest(ScriptedAdLoad::Fill("page"));
+  zones.ScriptShow(ScriptedAdShow::ClosedEarly(3));
+  level->ShowAds();
+  Seconds(1);
+  ASSERT_EQ(Calls(zones.calls(), "ShowInterstitial").size(), 1u);
+  EXPECT_TRUE(PanelTurns::ScreenHeld());
+  EXPECT_FALSE(PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus));
+  Seconds(3);
+  EXPECT_FALSE(PanelTurns::ScreenHeld()) << "closed";
+  EXPECT_TRUE(PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus));
+}
+
+// The debug setting's message log says what went wrong as well as what showed; without the setting it
+// stays empty.
+TEST_F(InterstitialTest, TheDebugLogRecordsFailuresAndShowings) {
+  PastTheStartUp();
+  for (const bool debug : {true, false}) {
+    SCOPED_TRACE(debug);
+    ads->Database.Settings.Debug = debug;
+    ads->Message.clear();
+    GameCenter::CurrentLevel = 6;
+    zones.ScriptRequest(ScriptedAdLoad::Fail("no fill"));
+    level->ShowAds();
+    Seconds(InterstitialAd::TIMEOUT + 1);
+    zones.ScriptRequest(ScriptedAdLoad::Fill("page"));
+    zones.ScriptShow(ScriptedAdShow::Error("not ready"));
+    level->ShowAds();
+    Seconds(2);
+    if (!debug) {
+      EXPECT_EQ(ads->Message, "");
+      continue;
+    }
+    for (const char* line : {"[Interstitial] request zone-page\n", "[Interstitial] request error: no fill\n",
+                             "[Interstitial] no ad within the time-out: given up\n", "[Interstitial] filled: page\n",
+                             "[Interstitial] show error: not ready\n"})
+      EXPECT_NE(ads->Message.find(line), std::string::npos) << line << " is not in\n" << ads->Message;
+  }
 }
 
 TEST_F(InterstitialTest, AKindTheSettingsSwitchOffStaysOffOnEveryScreen) {

@@ -4,6 +4,7 @@
 
 #include "ads/ad_dates.h"
 #include "ads_fixture.h"
+#include "framework/panel_turns.h"
 
 namespace {
 
@@ -66,6 +67,20 @@ TEST_F(VideoTest, WithTheMasterSwitchOffNoVideoIsOfferedOrRequested) {
   EXPECT_TRUE(Calls(zones.calls(), "Show").empty());
   EXPECT_TRUE(dialogs.empty());
   GameCenter::unlockedFeature = nullptr;
+}
+
+// The scripted network draws nothing on the canvas: the video on show holds the screen all the same.
+TEST_F(VideoTest, WhileAVideoShowsNoPanelOpensByItself) {
+  zones.ScriptRequest(ScriptedAdLoad::Fill("preloaded"));
+  Start();
+  Seconds(1);
+  zones.ScriptShow(ScriptedAdShow::WatchedToEnd(2));
+  const engine::Task<bool> video = ads->VideoAdReward();
+  Seconds(1);
+  EXPECT_TRUE(PanelTurns::ScreenHeld());
+  EXPECT_FALSE(PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus));
+  EXPECT_EQ(Await(video), true);
+  EXPECT_FALSE(PanelTurns::ScreenHeld()) << "the video is over";
 }
 
 TEST_F(VideoTest, TheFirstVideoShowsThePreloadAndTheNextShowsTheAnswerToItsRequest) {

@@ -445,12 +445,70 @@ const ButtonCase kButtons[] = {
        ASSERT_EQ(run.status, 0) << run.output;
        EXPECT_EQ(end["ads"]["interstitials"], 1);
        EXPECT_EQ(end["ads"]["videosWatched"], 1);
+       // The overlay's log tells what the networks did.
+       const std::string log = end["ads"]["debugLog"];
+       for (const char* line : {"[Interstitial] request zone-interstitial-page", "[Interstitial] filled: ",
+                                "[Interstitial] opened", "[Interstitial] closed", "[Video] request zone-video-bazaar",
+                                "[Video] opened", "[Video] rewarded", "Video Status: Confirm"})
+         EXPECT_NE(log.find(line), std::string::npos) << line << " is not in\n" << log;
+     },
+     Setting::AdsDebug},
+    {"AdsDebug_Clear", Player::Level9, "--country ir", "wait 3\n{mid}" + Tap(AdsManagerView::kClear) + "wait 0.1\n",
+     [](const json& mid, const json& end, const niso_test::Result& run) {
+       ASSERT_EQ(run.status, 0) << run.output;
+       EXPECT_NE(mid["ads"]["debugLog"].get<std::string>().find("[Video] filled: "), std::string::npos)
+           << "the start-up's video preload is logged: " << mid["ads"]["debugLog"];
+       EXPECT_EQ(end["ads"]["debugLog"], "");
      },
      Setting::AdsDebug},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, ButtonsFlow, ::testing::ValuesIn(kButtons),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+// A panel that opened by itself, and an interstitial that comes due over it.
+struct PanelThenAd {
+  const char* name;
+  Setting setting;
+  std::string toThePanel;  // the way to the panel, for a player at running level 9
+  std::string panel;
+  std::string leave;  // the way out of it
+};
+
+void PrintTo(const PanelThenAd& c, std::ostream* os) { *os << c.name; }
+
+class PanelOrder : public ScreenFlow, public ::testing::WithParamInterface<PanelThenAd> {};
+
+// The ad is last in the order of what opens: it waits for the panel to close, then shows.
+TEST_P(PanelOrder, AnInterstitialDueOverAPanelWaitsForItToClose) {
+  const PanelThenAd& c = GetParam();
+  Stand(Player::Level9);
+  const std::string ad = platform::SimAdOverlay::kRootName;
+  // Away for longer than the settings' pause time and back: the return's interstitial is due.
+  const std::string awayAndBack = "pause\nwait 31\nresume\nwait 2\n";
+  const niso_test::Result run = Play(c.toThePanel + awayAndBack + "{mid}" + c.leave + "until " + ad + " 5\n",
+                                     "--headless --seed 3 --country ir" + FlagsOf(c.setting));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const json mid = niso_test::LoadJson(dir / "mid.json");
+  const json end = niso_test::LoadJson(dir / "end.json");
+  EXPECT_TRUE(Shown(mid, c.panel));
+  EXPECT_FALSE(Shown(mid, ad)) << "no interstitial over the panel";
+  EXPECT_FALSE(Shown(end, c.panel));
+  EXPECT_TRUE(Shown(end, ad)) << "the interstitial once the panel is closed";
+  EXPECT_EQ(end["ads"]["interstitials"], 1);
+}
+
+const PanelThenAd kPanelsThenAds[] = {
+    // Spun, its reward taken and the offer of another spin declined: the wheel is left.
+    {"PrizeWheel", Setting::BonusDueLateHost,
+     "wait 2.2\ntap PlayButton\nuntil " + std::string(PrizeWheelView::kStart) + " 10\n", PrizeWheelView::kPanel,
+     Tap(PrizeWheelView::kStart) + "until " + MessagePanelView::kOk + " 10\nwait 1\nanswer ok\nwait 1\nanswer cancel\n"},
+    {"Banner", Setting::ServedHost, "until " + std::string(BannerPanelView::kClose) + " 20\n", BannerPanelView::kPanel,
+     Tap(BannerPanelView::kClose)},
+};
+
+INSTANTIATE_TEST_SUITE_P(ThenAnAd, PanelOrder, ::testing::ValuesIn(kPanelsThenAds),
+                         [](const ::testing::TestParamInfo<PanelThenAd>& info) { return std::string(info.param.name); });
 
 // A screen state: where the player stands and the way there, and what the state shows.
 struct ScreenState {
@@ -517,6 +575,11 @@ const ScreenState kScreens[] = {
      {BannerPanelView::kPanel}, Setting::ServedHost},
     {"Menu_DailyChests", Player::Level9, "--country ir", "until DailyChest_0 15\n", {DailyBonusView::kPanel},
      Setting::BonusDueHost},
+    // The native card under what opens over the menu by itself.
+    {"Menu_DailyChests_NativeCard", Player::Level17, "--country ir", "until DailyChest_0 15\nwait 1\n",
+     {DailyBonusView::kPanel, NativeCardView::kCard}, Setting::BonusDueHost},
+    {"Menu_Banner_NativeCard", Player::Level17, "--country ir", "until " + std::string(BannerPanelView::kClose) + " 20\n",
+     {BannerPanelView::kPanel, NativeCardView::kCard}, Setting::ServedHost},
     {"Menu_DailyChestOpened", Player::Level9, "--country ir", "until DailyChest_0 15\ntap DailyChest_0\nwait 4\n",
      {DailyBonusView::kOk, DailyBonusView::kAgain}, Setting::BonusDueHost},
     {"Menu_FreeCoins", Player::Level9, kOffline, "wait 3\n" + Tap(FreeCoinsView::kButton) + "wait 1\n", {FreeCoinsView::kPanel}},
@@ -530,6 +593,9 @@ const ScreenState kScreens[] = {
     {"Level_FirstTutorial", Player::New, kOffline, "wait 3\n", {"Tutorial_0"}},
     {"Level", Player::Level9, kOffline, ToTheLevel(), {LevelHudView::kMenuButton, LevelHudView::kChaptersButton,
                                                       ShareButtonsView::kLevel, HintButtonsView::kHint}},
+    {"Level_Interstitial", Player::Level9, "--country ir",
+     ToTheLevel() + "pause\nwait 31\nresume\nuntil " + platform::SimAdOverlay::kRootName + " 5\n",
+     {platform::SimAdOverlay::kCloseName}},
     {"Level_Book", Player::Level9, kOffline, ToTheLevel() + Tap(WordBookView::kButton) + "wait 1\n", {WordBookView::kPanel}},
     {"Level_PrizeWheel", Player::Level9, "--country ir", "wait 2.2\ntap PlayButton\nuntil " + std::string(PrizeWheelView::kStart) + " 10\n",
      {PrizeWheelView::kStart}, Setting::BonusDueLateHost},

@@ -17,8 +17,8 @@
 
 #include "content_words.h"
 #include "niso_run.h"
+#include "app/audio/sound_toggles_view.h"
 #include "app/level/completed_panel_view.h"
-#include "app/level/sound_toggles_view.h"
 #include "level/chp_n.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "app/ads/ads_manager_view.h"
 
+#include <string>
+#include <string_view>
+
 #include "ads/ads_listener.h"
 #include "ads/game_ads.h"
 #include "framework/ui_factory.h"
@@ -18,7 +21,11 @@ class AdsDebugLog : public engine::Component {
   engine::Label* text = nullptr;
 
   void Update() override {
-    if (text && GameAds::Core && text->text() != GameAds::Core->Message) text->SetText(GameAds::Core->Message);
+    if (!text || !GameAds::Core) return;
+    // Each line of the log ends with a line break: the last one would leave an empty line at the bottom.
+    std::string_view shown = GameAds::Core->Message;
+    if (shown.ends_with('\n')) shown.remove_suffix(1);
+    if (text->text() != shown) text->SetText(std::string(shown));
   }
 };
 
@@ -39,7 +46,12 @@ void BuildDebug(GameAds& ads, GameObject& holder) {
                           UiPalette::kGreenDark, "VideoAds")
       .AddListener([&ads] { ads.VideoAdReward(); });
   UiFactory::Card(screen, "MessageBox", {0, -330}, {680, 240}, engine::Color::Black().WithAlpha(0.6f));
-  engine::Label& log = UiFactory::Text(screen, "Message", {0, -330}, {660, 230}, "", 20, engine::Color::White(), false);
+  engine::Label& log =
+      UiFactory::Text(screen, AdsManagerView::kMessage, {0, -330}, {660, 230}, "", 20, engine::Color::White(), false);
+  // The newest lines at the bottom, the oldest cut off above them; a network's text is shown as it is.
+  log.style.align = engine::HorizontalAlign::Left;
+  log.style.verticalAlign = engine::VerticalAlign::Bottom;
+  log.style.richText = false;
   screen.AddComponent<AdsDebugLog>().text = &log;
 }
 

@@ -14,6 +14,7 @@ class AdsManagerView {
   static constexpr const char* kClear = "AdsDebugClear";
   static constexpr const char* kInterstitial = "AdsDebugInterstitial";
   static constexpr const char* kVideo = "AdsDebugVideo";
+  static constexpr const char* kMessage = "AdsDebugMessage";
 
   static void Build(engine::Scene& scene);
 };

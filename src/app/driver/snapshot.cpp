@@ -7,6 +7,7 @@
 #include "board/word_write_text.h"
 #include "platform/engine/fade_group.h"
 #include "ads/native_banners.h"
+#include "app/ads/ads_manager_view.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/label.h"
 #include "platform/engine/toggle.h"
 #include "platform/device.h"
@@ -38,10 +40,12 @@ bool Pressable(const engine::GameObject& o) {
 }
 
 // The screen piece that holds an object: the child of a scene's top objects (such as a panel of the
-// canvas) it is in.
+// canvas) it is in, or the top object itself when it is drawn as one layer (a full-screen ad).
 const engine::GameObject& ScreenPiece(const engine::GameObject& o) {
   const engine::GameObject* piece = &o;
   while (piece->parent() && piece->parent()->parent() && piece->parent()->parent()->parent()) piece = piece->parent();
+  const engine::GameObject* top = piece->parent();
+  if (top && top->parent() && top->GetComponent<engine::Graphic>()) return *top;
   return *piece;
 }
 
@@ -109,6 +113,14 @@ std::string BannerShown(const engine::Scene* scene) {
   return {};
 }
 
+// The text the ad manager's debug overlay shows: empty without the overlay.
+std::string DebugLog() {
+  engine::GameObject* message =
+      engine::Engine::current().scenes().persistent().root().FindInChildren(AdsManagerView::kMessage, false);
+  const engine::Label* label = message ? message->GetComponent<engine::Label>() : nullptr;
+  return label && message->activeInHierarchy() ? label->text() : "";
+}
+
 nlohmann::json Ads(const engine::Scene* scene) {
   const GameAds* ads = GameAds::Core;
   platform::KeyValueStore* store = platform::ServiceHub::Get().store;
@@ -117,7 +129,8 @@ nlohmann::json Ads(const engine::Scene* scene) {
           {"videosWatched", ads ? ads->VideosWatched : 0},
           {"interstitials", ads ? ads->InterstitialsShown : 0},
           {"native", NativeCardShown(scene)},
-          {"banner", BannerShown(scene)}};
+          {"banner", BannerShown(scene)},
+          {"debugLog", DebugLog()}};
 }
 
 // The hint discount offer: its panel on screen, the countdown's text, the discount in force.

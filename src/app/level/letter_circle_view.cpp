@@ -1,12 +1,12 @@
 #include "app/level/letter_circle_view.h"
 
+#include "audio/game_sounds.h"
 #include "board/circle_word_script.h"
 #include "board/lock_transform.h"
 #include "board/text_material.h"
 #include "board/transfer.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
-#include "level/game_sounds.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/collider.h"

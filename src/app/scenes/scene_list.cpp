@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <spdlog/spdlog.h>
-
 #include "ads/game_ads.h"
 #include "app/scenes/consent_scene.h"
 #include "app/scenes/fast_start_scene.h"
@@ -26,7 +24,7 @@
 namespace {
 
 // The boot's hooks into the ad manager: a video's busy overlay on the level screen, its messages to
-// the log only, and its questions as one-button dialogs.
+// the ad manager's log only, and its questions as one-button dialogs.
 void SetUpAdManager() {
   GameAds* ads = GameAds::Core;
   if (!ads) return;
@@ -34,7 +32,7 @@ void SetUpAdManager() {
       [](bool show) {
         if (GameManager::Core) GameManager::Core->LoadingTopPanel(show);
       },
-      [](const std::string& text) { spdlog::info("[Video] {}", text); },
+      [](const std::string& text) { GameAds::Log("[Video] " + text); },
       [](const std::string& title, const std::string& text, const std::string& label) {
         auto dialog = std::make_shared<DialogBox>();
         dialog->Scale = 300;

@@ -1,4 +1,4 @@
-#include "level/audio_stuff.h"
+#include "audio/audio_stuff.h"
 
 #include "core/game_center.h"
 #include "platform/engine/game_object.h"

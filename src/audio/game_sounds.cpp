@@ -1,4 +1,4 @@
-#include "level/game_sounds.h"
+#include "audio/game_sounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "level/audio_script.h"
+#include "audio/audio_script.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sound_source.h"

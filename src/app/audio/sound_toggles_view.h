@@ -3,7 +3,7 @@
 #include "app/view.h"
 
 // The effects and music switches in the top right corner of a screen, wired to the sound settings
-// (level/sound_settings.cpp).
+// (audio/sound_board.h).
 class SoundTogglesView {
  public:
   static constexpr const char* kSound = "SoundToggle";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/audio_stuff.h"
+#include "audio/audio_stuff.h"
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/component.h"
 

@@ -1,17 +1,17 @@
 #include <sstream>
 #include <string>
 
+#include "app/audio/sound_toggles_view.h"
 #include "app/driver/script_driver.h"
+#include "audio/audio_script.h"
+#include "audio/game_sounds.h"
 #include "core/game_center.h"
-#include "level/audio_script.h"
 #include "level/game_manager.h"
-#include "level/game_sounds.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sound_source.h"
 #include "platform/engine/toggle.h"
 #include "support/game_fixture.h"
-#include "app/level/sound_toggles_view.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class SoundSettingsTest : public GameFixture {
   }
 
   GameManager& Controller() { return *GameManager::Core; }
-  engine::SoundSource& Music() { return *Controller().musicManager->GetComponent<engine::SoundSource>(); }
+  engine::SoundSource& Music() { return *Controller().soundBoard.musicManager->GetComponent<engine::SoundSource>(); }
   engine::RecordingAudioDevice& Device() { return backend.Recorder(); }
 
   // Lines of the sound log since it was last cleared that start with `prefix`.
@@ -72,10 +72,10 @@ class SoundSettingsTest : public GameFixture {
 TEST_F(SoundSettingsTest, AFreshInstallHasBothOnAndMusicPlayingWithNothingSaved) {
   EXPECT_TRUE(GameCenter::Audio::gameAudio);
   EXPECT_TRUE(GameCenter::Audio::musicAudio);
-  EXPECT_TRUE(Controller().soundSetting->isOn());
-  EXPECT_TRUE(Controller().musicSetting->isOn());
-  ASSERT_NE(Controller().musicManager, nullptr);
-  EXPECT_EQ(Controller().musicManager->scene(), &engine->scenes().persistent());
+  EXPECT_TRUE(Controller().soundBoard.soundSetting->isOn());
+  EXPECT_TRUE(Controller().soundBoard.musicSetting->isOn());
+  ASSERT_NE(Controller().soundBoard.musicManager, nullptr);
+  EXPECT_EQ(Controller().soundBoard.musicManager->scene(), &engine->scenes().persistent());
   EXPECT_TRUE(Music().isPlaying());
   EXPECT_EQ(Played("play music volume=0.5 pitch=1 loop"), 1);
   ExpectOutput(false);
@@ -87,7 +87,7 @@ TEST_F(SoundSettingsTest, EachScreenStartReadsTheSavedSwitchesAndKeepsOneMusicPl
   struct Case {
     int sfxc, musc;
   };
-  engine::GameObject* player = Controller().musicManager;
+  engine::GameObject* player = Controller().soundBoard.musicManager;
   for (const Case c : {Case{0, 1}, Case{1, 0}, Case{0, 0}, Case{1, 1}, Case{7, 0}}) {
     SCOPED_TRACE(testing::Message() << "sfxc=" << c.sfxc << " musc=" << c.musc);
     store.SetInt("sfxc", c.sfxc);
@@ -96,9 +96,9 @@ TEST_F(SoundSettingsTest, EachScreenStartReadsTheSavedSwitchesAndKeepsOneMusicPl
     const bool effects = c.sfxc == 1, music = c.musc == 1;
     EXPECT_EQ(GameCenter::Audio::gameAudio, effects);
     EXPECT_EQ(GameCenter::Audio::musicAudio, music);
-    EXPECT_EQ(Controller().soundSetting->isOn(), effects);
-    EXPECT_EQ(Controller().musicSetting->isOn(), music);
-    EXPECT_EQ(Controller().musicManager, player) << "the player survives the scene load";
+    EXPECT_EQ(Controller().soundBoard.soundSetting->isOn(), effects);
+    EXPECT_EQ(Controller().soundBoard.musicSetting->isOn(), music);
+    EXPECT_EQ(Controller().soundBoard.musicManager, player) << "the player survives the scene load";
     EXPECT_EQ(CountMusicPlayers(), 1);
     EXPECT_EQ(Music().isPlaying(), music);
     ExpectOutput(!effects && !music);
@@ -116,11 +116,11 @@ TEST_F(SoundSettingsTest, EffectsOffKeepsEffectsSilentWhileMusicPlays) {
 
   Device().ClearLog();
   GameManager& gm = Controller();
-  engine::SoundSource* source = gm.GetAudioSource();
+  engine::SoundSource* source = gm.soundBoard.GetAudioSource();
   ASSERT_NE(source, nullptr);
-  gm.PlaySounds(source, gm.guessSelectAudio, true);
-  gm.PlayFullSounds(source, gm.faliedSelectAudio);
-  gm.AudioPitch(source, 1.5f);
+  gm.soundBoard.PlaySounds(source, gm.soundBoard.guessSelectAudio, true);
+  gm.soundBoard.PlayFullSounds(source, gm.soundBoard.faliedSelectAudio);
+  gm.soundBoard.AudioPitch(source, 1.5f);
   gm.CloseWindows();
   EXPECT_EQ(Played("play "), 0);
   EXPECT_EQ(source->pitch(), 1.f) << "pitch follows the effects switch too";
@@ -128,7 +128,7 @@ TEST_F(SoundSettingsTest, EffectsOffKeepsEffectsSilentWhileMusicPlays) {
   Press(SoundTogglesView::kSound);
   EXPECT_EQ(store.GetInt("sfxc", -1), 1);
   gm.CloseWindows();
-  gm.PlaySounds(source, gm.guessSelectAudio, false);
+  gm.soundBoard.PlaySounds(source, gm.soundBoard.guessSelectAudio, false);
   EXPECT_EQ(Played("play tap volume=0.65"), 1) << "the close sound on the controller's own source";
   EXPECT_EQ(Played("play chime volume=0.65"), 1);
 }
@@ -140,7 +140,7 @@ TEST_F(SoundSettingsTest, BothOffPausesAndMutesTheOutputAndMusicOnBringsItBack) 
   EXPECT_EQ(store.GetInt("musc", -1), 0);
   EXPECT_FALSE(Music().isPlaying());
   ExpectOutput(true);
-  EXPECT_TRUE(Controller().musicSetting->offGraphic->activeSelf()) << "the switch shows it is off";
+  EXPECT_TRUE(Controller().soundBoard.musicSetting->offGraphic->activeSelf()) << "the switch shows it is off";
 
   Device().ClearLog();
   Press(SoundTogglesView::kMusic);
@@ -152,31 +152,31 @@ TEST_F(SoundSettingsTest, BothOffPausesAndMutesTheOutputAndMusicOnBringsItBack) 
 
 TEST_F(SoundSettingsTest, EffectsTakeFreeSourcesAndAreSkippedWhileAllAreBusy) {
   GameManager& gm = Controller();
-  ASSERT_FALSE(gm.autoSelectSource.empty());
-  EXPECT_EQ(gm.GetAudioSource(), gm.autoSelectSource.back());
-  for (std::size_t i = 0; i < gm.autoSelectSource.size(); ++i) {
-    engine::SoundSource* source = gm.GetAudioSource();
+  ASSERT_FALSE(gm.soundBoard.autoSelectSource.empty());
+  EXPECT_EQ(gm.soundBoard.GetAudioSource(), gm.soundBoard.autoSelectSource.back());
+  for (std::size_t i = 0; i < gm.soundBoard.autoSelectSource.size(); ++i) {
+    engine::SoundSource* source = gm.soundBoard.GetAudioSource();
     ASSERT_NE(source, nullptr);
-    gm.PlaySounds(source, gm.guessSelectAudio, true);
+    gm.soundBoard.PlaySounds(source, gm.soundBoard.guessSelectAudio, true);
     EXPECT_TRUE(source->isPlaying());
   }
   Device().ClearLog();
-  EXPECT_EQ(gm.GetAudioSource(), nullptr);
-  gm.PlaySounds(gm.GetAudioSource(), gm.faliedSelectAudio, true);
+  EXPECT_EQ(gm.soundBoard.GetAudioSource(), nullptr);
+  gm.soundBoard.PlaySounds(gm.soundBoard.GetAudioSource(), gm.soundBoard.faliedSelectAudio, true);
   EXPECT_EQ(Played("play "), 0);
 
-  Frames(static_cast<int>(gm.guessSelectAudio->Length() * 60) + 2);
-  EXPECT_NE(gm.GetAudioSource(), nullptr) << "a source is free again once its clip has ended";
+  Frames(static_cast<int>(gm.soundBoard.guessSelectAudio->Length() * 60) + 2);
+  EXPECT_NE(gm.soundBoard.GetAudioSource(), nullptr) << "a source is free again once its clip has ended";
 }
 
 TEST_F(SoundSettingsTest, PlayFullSoundsDoesNotRestartAPlayingSource) {
   GameManager& gm = Controller();
-  engine::SoundSource* source = gm.GetAudioSource();
+  engine::SoundSource* source = gm.soundBoard.GetAudioSource();
   ASSERT_NE(source, nullptr);
-  gm.PlayFullSounds(source, gm.collectCoinsAudio);
-  gm.PlayFullSounds(source, gm.collectCoinsAudio);
+  gm.soundBoard.PlayFullSounds(source, gm.soundBoard.collectCoinsAudio);
+  gm.soundBoard.PlayFullSounds(source, gm.soundBoard.collectCoinsAudio);
   EXPECT_EQ(Played("play coin-ding"), 1);
-  gm.PlaySounds(source, gm.collectCoinsAudio, false);
+  gm.soundBoard.PlaySounds(source, gm.soundBoard.collectCoinsAudio, false);
   EXPECT_EQ(Played("play coin-ding"), 2);
 }
 

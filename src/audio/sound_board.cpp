@@ -1,9 +1,11 @@
+#include "audio/sound_board.h"
+
 #include <string>
 
+#include "audio/audio_script.h"
+#include "audio/game_sounds.h"
 #include "core/game_center.h"
-#include "level/audio_script.h"
-#include "level/game_manager.h"
-#include "level/game_sounds.h"
+#include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -17,12 +19,11 @@ constexpr float kEffectVolume = 0.65f;
 constexpr int kEffectSources = 4;
 
 // A scene may bring its own sources; a screen without them gets its own and a small pool.
-void AddSoundSources(GameManager& controller) {
-  engine::GameObject& self = controller.gameObject();
+void AddSoundSources(engine::GameObject& self, std::vector<engine::SoundSource*>& effectSources) {
   if (!self.GetComponent<engine::SoundSource>()) self.AddComponent<engine::SoundSource>();
-  if (!controller.autoSelectSource.empty()) return;
+  if (!effectSources.empty()) return;
   engine::GameObject& pool = self.AddChild("EffectSources");
-  for (int i = 0; i < kEffectSources; ++i) controller.autoSelectSource.push_back(&pool.AddComponent<engine::SoundSource>());
+  for (int i = 0; i < kEffectSources; ++i) effectSources.push_back(&pool.AddComponent<engine::SoundSource>());
 }
 
 // The music player outlives scenes, so the first screen makes it and later ones find it.
@@ -38,29 +39,31 @@ engine::GameObject* FindMusicManager() {
 
 }  // namespace
 
-void GameManager::LoadAudioStore() {
+SoundBoard::SoundBoard(engine::Component& host) : host_(host) {}
+
+void SoundBoard::LoadAudioStore() {
   GameCenter::Audio::gameAudio = GameCenter::LoadGame("sfxc", 1) == 1;
   GameCenter::Audio::musicAudio = GameCenter::LoadGame("musc", 1) == 1;
   // Without notifying: showing the saved value is not a change to save.
   if (soundSetting) soundSetting->SetIsOnWithoutNotify(GameCenter::Audio::gameAudio);
   if (musicSetting) musicSetting->SetIsOnWithoutNotify(GameCenter::Audio::musicAudio);
-  AddSoundSources(*this);
+  AddSoundSources(host_.gameObject(), autoSelectSource);
   // After reading the switches, so that a new player never starts music that is switched off.
   if (!musicManager && engine::Engine::exists()) musicManager = FindMusicManager();
   UpdateSettings(true);
 }
 
-void GameManager::SoundSettings(engine::Toggle& tSetting) {
+void SoundBoard::SoundSettings(engine::Toggle& tSetting) {
   GameCenter::Audio::gameAudio = tSetting.isOn();
   UpdateSettings(false);
 }
 
-void GameManager::MusicSettings(engine::Toggle& tSetting) {
+void SoundBoard::MusicSettings(engine::Toggle& tSetting) {
   GameCenter::Audio::musicAudio = tSetting.isOn();
   UpdateSettings(false);
 }
 
-void GameManager::UpdateSettings(bool force) {
+void SoundBoard::UpdateSettings(bool force) {
   if (musicManager) {
     engine::SoundSource* source = musicManager->GetComponent<engine::SoundSource>();
     AudioScript* music = musicManager->GetComponent<AudioScript>();
@@ -78,7 +81,7 @@ void GameManager::UpdateSettings(bool force) {
   engine::Audio::SetVolume(anyOn ? 1.f : 0.f);
 }
 
-void GameManager::PlaySounds(engine::SoundSource* aSource, const engine::ClipRef& aClip, bool pReset) {
+void SoundBoard::PlaySounds(engine::SoundSource* aSource, const engine::ClipRef& aClip, bool pReset) {
   if (!aSource) return;
   aSource->clip = aClip;
   aSource->SetVolume(kEffectVolume);
@@ -86,22 +89,22 @@ void GameManager::PlaySounds(engine::SoundSource* aSource, const engine::ClipRef
   if (GameCenter::Audio::gameAudio) aSource->Play();
 }
 
-void GameManager::PlayFullSounds(engine::SoundSource* aSource, const engine::ClipRef& aClip) {
+void SoundBoard::PlayFullSounds(engine::SoundSource* aSource, const engine::ClipRef& aClip) {
   if (!aSource) return;
   aSource->clip = aClip;
   aSource->SetVolume(kEffectVolume);
   if (GameCenter::Audio::gameAudio && !aSource->isPlaying()) aSource->Play();
 }
 
-void GameManager::AudioPitch(engine::SoundSource* aSource, float pitch) {
+void SoundBoard::AudioPitch(engine::SoundSource* aSource, float pitch) {
   if (aSource && GameCenter::Audio::gameAudio) aSource->SetPitch(pitch);
 }
 
-void GameManager::VolumeSounds(engine::SoundSource* aSource, float vol) {
+void SoundBoard::VolumeSounds(engine::SoundSource* aSource, float vol) {
   if (aSource) aSource->SetVolume(vol);
 }
 
-engine::SoundSource* GameManager::GetAudioSource() {
+engine::SoundSource* SoundBoard::GetAudioSource() {
   engine::SoundSource* free = nullptr;
   for (engine::SoundSource* source : autoSelectSource)
     if (source && !source->isPlaying()) free = source;

@@ -1,4 +1,4 @@
-#include "level/audio_script.h"
+#include "audio/audio_script.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

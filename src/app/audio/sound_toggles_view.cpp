@@ -1,4 +1,4 @@
-#include "app/level/sound_toggles_view.h"
+#include "app/audio/sound_toggles_view.h"
 
 #include <string>
 
@@ -48,8 +48,8 @@ engine::Toggle& Switch(GameObject& parent, const char* name, float offsetX, cons
 void SoundTogglesView::Build(GameManager& controller, GameObject& parent) {
   engine::Toggle& sound = Switch(parent, SoundTogglesView::kSound, -70, "🔊");
   engine::Toggle& music = Switch(parent, SoundTogglesView::kMusic, -174, "♫");
-  sound.AddListener([&controller, &sound](bool) { controller.SoundSettings(sound); });
-  music.AddListener([&controller, &music](bool) { controller.MusicSettings(music); });
-  controller.soundSetting = &sound;
-  controller.musicSetting = &music;
+  sound.AddListener([&controller, &sound](bool) { controller.soundBoard.SoundSettings(sound); });
+  music.AddListener([&controller, &music](bool) { controller.soundBoard.MusicSettings(music); });
+  controller.soundBoard.soundSetting = &sound;
+  controller.soundBoard.musicSetting = &music;
 }
