@@ -47,7 +47,7 @@ int BookLevel(const osapp::Vector2& record) { return std::max(record.b, 1); }
 }  // namespace
 
 bool GameManager::CheckingHiddenWords(const std::string& word) {
-  if (fakeLevel < kFirstBookLevel) return false;
+  if (inPlay.fakeLevel < kFirstBookLevel) return false;
   return GameCenter::extraWords.Contains(TextLines::ReplaceAll(word, "آ", "ا"));
 }
 
@@ -82,7 +82,8 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
                         hiddenBookAudio, false);
   engine::GameObject* flying = hiddenWordsUI ? engine::ItemAt(hiddenWordsUI->eventShow, 0) : nullptr;
   if (flying) {
-    flying->SetWorldPosition(WriteWordRoot ? WriteWordRoot->WorldPosition() : flying->WorldPosition());
+    flying->SetWorldPosition(letterCircle.WriteWordRoot ? letterCircle.WriteWordRoot->WorldPosition()
+                                                        : flying->WorldPosition());
     if (auto* label = flying->GetComponent<engine::Label>()) label->SetText(word);
     flying->SetActive(true);
     if (auto* animator = flying->GetComponent<engine::Animator>()) animator->Play("Show");

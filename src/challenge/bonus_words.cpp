@@ -65,8 +65,8 @@ void GameManager::WriteSpecialRow(int id, const std::string& word) {
 }
 
 engine::Routine GameManager::SpecialWordUpdate(int id) {
-  if (id < 0 || id >= static_cast<int>(levelRecord.hiddenWord.size())) co_return;
-  const std::string word = levelRecord.hiddenWord[id];
+  if (id < 0 || id >= static_cast<int>(inPlay.levelRecord.hiddenWord.size())) co_return;
+  const std::string word = inPlay.levelRecord.hiddenWord[id];
   const int n = static_cast<int>(engine::utf8::Length(word));
   const int coins = GetSpecialCoins(n);
   soundBoard.PlaySounds(this->coins.coinsNumberText
@@ -85,7 +85,7 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
   RefreshSpecialWordsButton();
   co_await engine::NextFrame{};
 
-  const engine::Vec2 origin = WriteWordRoot ? WriteWordRoot->WorldPosition() : engine::Vec2{};
+  const engine::Vec2 origin = letterCircle.WriteWordRoot ? letterCircle.WriteWordRoot->WorldPosition() : engine::Vec2{};
   std::vector<engine::Vec2> from;
   for (int i = 0; i < n; ++i) from.push_back(origin + engine::Vec2{(i - 1) * kPointsSpacing * Coins::worldUnit, 0});
   if (specialWordsButton) AddPointEffect(n, from, specialWordsButton->gameObject(), 0.f);

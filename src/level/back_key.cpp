@@ -43,7 +43,7 @@ void GameManager::EscapeManager() {
 }
 
 const engine::GameObject* GameManager::BoardCover() const {
-  const engine::GameObject* board = mainMenu ? chapterManager.mainRoot : circleWordParent;
+  const engine::GameObject* board = mainMenu ? chapterManager.mainRoot : letterCircle.circleWordParent;
   if (!board) return nullptr;
   return engine::Engine::current().CoverAt(*board, board->WorldPosition());
 }

@@ -1,5 +1,8 @@
 #include "level/game_manager.h"
 
+#include <string>
+#include <utility>
+
 #include "core/game_connect.h"
 #include "core/message_script.h"
 #include "platform/engine/engine.h"
@@ -7,18 +10,37 @@
 
 GameManager::GameManager()
     : hintDiscount(*this, {.hintOffer = hintOffer, .hintCoins = [this] { return hintCoins(); }}),
+      answerGrid(inPlay),
+      letterCircle(*this, inPlay, soundBoard),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
       }),
       dailyBonus(*this, coins, soundBoard,
                  {.lastChapter = [] { return LoadJsonLevels().lastCh; },
-                  .fakeLevel = [this] { return fakeLevel; },
-                  .chapterNumber = [this] { return chapterNumber; },
-                  .previousLevels = [this] { return previousLevels; },
+                  .fakeLevel = [this] { return inPlay.fakeLevel; },
+                  .chapterNumber = [this] { return inPlay.chapterNumber; },
+                  .previousLevels = [this] { return inPlay.previousLevels; },
                   .tutorialOpen = [this] { return OpenTutorial() >= 0; },
                   .lockedWindows = LockedWindows,
                   .openHiddenBookPanel = openHiddenBookPanel}) {
+  answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
+  answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
+  answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
+  letterCircle.bookIsOpen = [this] { return openHiddenBookPanel; };
+  letterCircle.challengeCircleLetters = [this](const std::string& letters) {
+    return GetchallengeTimerWords(letters, roundTimerID);
+  };
+  letterCircle.challengeFirstHalf = [](const std::string& letters) {
+    return std::pair{GetchallengeTimerWords(letters, 2), GetchallengeTimerEndWords(letters, 2)};
+  };
+  letterCircle.challengeCircleBuilt = [this] {
+    // With the challenge tutorial on screen the message waits for its button.
+    if (roundTimerID == 2 && cht_taturial_step <= 0) {
+      ChallengeMessage("شروع نیمه اول");
+      soundBoard.PlaySounds(soundBoard.GetAudioSource(), startChallengeAudio, false);
+    }
+  };
   // The buttons of core/ and the configuration's loads of startup/ reach whichever controller is the
   // screen's at the time.
   MessageScript::levelRespond = [](const std::string& message_id, int respond_id) {
@@ -53,11 +75,11 @@ void GameManager::OnDestroy() {
 
 void GameManager::Update() {
   hintDiscount.HintOfferUpdate();
-  if (!mainMenu && !completedLevelNow) {
-    UpdateCircleWordSelect();
-    UpdateConnectWordEffect();
+  if (!mainMenu && !letterCircle.completedLevelNow) {
+    letterCircle.UpdateCircleWordSelect();
+    letterCircle.UpdateConnectWordEffect();
     ChallengeTimerUpdate();
   }
   // The back key waits while the circle is being built or rearranged.
-  if (!rearrangeCircleWord && engine::Engine::current().input().backPressed()) EscapeManager();
+  if (!letterCircle.rearrangeCircleWord && engine::Engine::current().input().backPressed()) EscapeManager();
 }

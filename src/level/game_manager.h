@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +10,9 @@
 
 #include "audio/game_sounds.h"
 #include "audio/sound_board.h"
+#include "board/answer_grid.h"
+#include "board/letter_circle.h"
+#include "board/level_in_play.h"
 #include "challenge/scvalve.h"
 #include "core/chapter_m.h"
 #include "core/chstore.h"
@@ -36,8 +37,6 @@ class ParticleBurst;
 class LineRenderer;
 }
 class ItemScript;
-class CircleWordScript;
-class WordLineScript;
 class WordWriteText;
 class MoveEffect;
 
@@ -311,84 +310,14 @@ class GameManager : public engine::Component {
   bool BeginScreenChange();
   void LoadSceneLater(int buildIndex);
 
-  // --- answer grid: behaviour level/grid.cpp; view app/level/answer_grid_view.cpp; each row
-  // level/word_line_script.h, each letter card level/word_write_text.h ---
-  // The level being played. The level start-up fills these before the grid is built; the grid and
-  // the word check read them.
-  int chapterNumber = 1;
-  int levelNumber = 1;
-  int fakeLevel = 1;
-  bool previousLevels = false;
-  wordCA levelRecord;
-  std::vector<bool> wordCompleted;
+  // --- the level in play: board/level_in_play.h ---
+  LevelInPlay inPlay;
 
-  std::vector<WordLineScript*> allWordLines;
-  int allWordsNumber = 0;
-  int maxLenNumber = 0;
-  int minLenNumber = 0;
-  int wordCounterCompleted = 0;
-  // Rows found in this level, in the order found.
-  std::vector<int> normalWordAdd;
-  engine::GameObject* mainAnswerPanel = nullptr;
-  // Object templates (engine::Templates) of a row and of a letter card; the level screen registers them.
-  std::string mainRowLine;
-  std::string mainWordRows;
-  // Letter card size of the rows made from mainRowLine, chosen by SetupRows.
-  engine::Vec2 rowLetterSize{60, 60};
-  engine::ShapeStyle normalCard;
-  engine::ShapeStyle starCard;
+  // --- answer grid: board/answer_grid.h; view app/level/answer_grid_view.cpp ---
+  AnswerGrid answerGrid;
 
-  void GenerateWordsInRows();
-  // Fits the grid to `maxLines` answer words and a circle of `maxWord` letters.
-  void SetupRows(int maxLines, int maxWord);
-  // The saved key of the found rows of the level at that running level.
-  static std::string FoundRowsKey(int runningLevel);
-  // Reads this level's found rows into normalWordAdd, dropping a record left by another visit.
-  void LoadNormalWordsFinding();
-  // Marks the found rows in wordCompleted.
-  void DisplayNormalFindingWords();
-
-  // --- letter circle and swipe: behaviour level/letter_circle.cpp; view
-  // app/level/letter_circle_view.cpp; each letter level/circle_word_script.h ---
-  // The level's letters in display order; the level start-up fills it.
-  std::string mainWordText;
-  std::vector<CircleWordScript*> circleWords;
-  // The letter template (engine::Templates); it builds its copy inactive, the builder activates it.
-  std::string circleWordScript = "CircleWord";
-  engine::GameObject* circleWordParent = nullptr;  // the circle's centre; its scale sizes the circle
-  std::array<CircleWordScript*, 20> circleWordSelect{};
-  int circleSelectNumber = 0;
-  bool circleSelectActive = false;  // the pointer rests on a letter already handled
-  bool startClickToWords = false;
-  bool rearrangeCircleWord = false;  // the circle is being built or relabelled: input waits
-  // A word spelled on the keyboard is open: a pointer that is up does not end it, Enter does.
-  bool typingWord = false;
-  std::string mainWriteText;
-  engine::GameObject* WriteWordRoot = nullptr;
-  engine::Label* WriteWordText = nullptr;
-  engine::GameObject* curvedLine = nullptr;
-  engine::LineRenderer* lineRender = nullptr;
-  std::vector<engine::GameObject*> pointCurve;
-  engine::GameObject* connsx = nullptr;  // the loose end of the line, under the finger
-  // Set by the level completion; read here to send the letters away.
-  bool completedLevelNow = false;
-  // The word check: judges mainWriteText when a swipe ends with letters selected, before the
-  // selection is cleared. The word check (level/word_check.cpp) sets it.
-  std::function<void()> checkSpelledWord;
-
-  engine::Routine CircleWordBuilder();
-  engine::Routine CircleWordBuilder_Fast(std::string fakeWordText);
-  void RefreshCircleWords();
-  void UpdateCircleWordSelect();
-  void UpdateConnectWordEffect();
-  void CurveLineUpdate(int id, engine::Vec2 main_pos, bool act);
-  void CurvedRender();
-  void WriteWordUpdate(const std::string& strTx);
-  void DeleteWordUpdate();
-  void WriteWordEmpty();
-  void UnselectToCards();
-  void DestroyCircleWords();
-
+  // --- letter circle and swipe: board/letter_circle.h; view app/level/letter_circle_view.cpp ---
+  LetterCircle letterCircle;
 
   // --- daily challenge play: behaviour challenge/points.cpp (scores and targets),
   // challenge/halves.cpp (the clock and the two halves), challenge/flying_points.cpp,

@@ -133,7 +133,7 @@ TEST_F(BackKeyTest, OnTheLevelScreenWithNoPanelReturnsToTheMenu) {
   // The circle takes its letters first; the back key waits for it.
   Frames(120);
   ASSERT_EQ(engine->scenes().active()->name(), "Level");
-  ASSERT_FALSE(GameManager::Core->rearrangeCircleWord);
+  ASSERT_FALSE(GameManager::Core->letterCircle.rearrangeCircleWord);
   Back();
   EXPECT_FALSE(MessageScript::openMessage);
   Frames(50);

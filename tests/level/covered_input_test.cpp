@@ -38,7 +38,7 @@ class CoveredInput : public LevelScreenFixture, public ::testing::WithParamInter
     MessageScript::openMessage = false;
     LevelScreenFixture::TearDown();
   }
-  long Found() { return std::count(Gm().wordCompleted.begin(), Gm().wordCompleted.end(), true); }
+  long Found() { return std::count(Gm().inPlay.wordCompleted.begin(), Gm().inPlay.wordCompleted.end(), true); }
 };
 
 TEST_P(CoveredInput, ASwipeUnderItTakesNoLetterAndTheDriverSaysWhy) {
@@ -49,8 +49,8 @@ TEST_P(CoveredInput, ASwipeUnderItTakesNoLetterAndTheDriverSaysWhy) {
   const std::string refused = Play("hold سلام\n");
   EXPECT_NE(refused.find("letter 1 of 'سلام' was not taken: covered by "), std::string::npos) << refused;
   EXPECT_NE(refused.find("'" + c.piece + "' (in"), std::string::npos) << refused;
-  EXPECT_EQ(Gm().circleSelectNumber, 0);
-  EXPECT_EQ(Gm().mainWriteText, "");
+  EXPECT_EQ(Gm().letterCircle.circleSelectNumber, 0);
+  EXPECT_EQ(Gm().letterCircle.mainWriteText, "");
   EXPECT_EQ(Found(), 0);
 
   ASSERT_EQ(Play("back\nwait 0.5\n"), "");

@@ -5,10 +5,10 @@
 
 #include "app/level/letter_circle_view.h"
 #include "app/driver/script_driver.h"
+#include "board/circle_word_script.h"
+#include "board/spline_script.h"
 #include "level/bezier_path.h"
-#include "level/circle_word_script.h"
 #include "level/game_manager.h"
-#include "level/spline_script.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
@@ -36,27 +36,27 @@ class LetterCircleTest : public GameFixture {
       engine::GameObject& controller = scene.CreateObject("GameManager");
       auto& gm = controller.AddComponent<GameManager>();
       gm.mainMenu = false;
-      gm.mainWordText = letters;
+      gm.inPlay.mainWordText = letters;
       LetterCircleView::Build(gm, canvas);
     });
     engine->scenes().LoadScene(name);
     Frames(1);
     gm = GameManager::Core;
-    gm->checkSpelledWord = [this] { checked.push_back(gm->mainWriteText); };
-    gm->WriteWordEmpty();
-    gm->CurvedRender();
-    gm->StartCoroutine(gm->CircleWordBuilder());
+    gm->letterCircle.checkSpelledWord = [this] { checked.push_back(gm->letterCircle.mainWriteText); };
+    gm->letterCircle.WriteWordEmpty();
+    gm->letterCircle.CurvedRender();
+    gm->StartCoroutine(gm->letterCircle.CircleWordBuilder());
     Frames(1);
     WaitForCircle();
   }
   void WaitForCircle() {
-    for (int i = 0; i < 600 && gm->rearrangeCircleWord; ++i) Frames(1);
-    ASSERT_FALSE(gm->rearrangeCircleWord);
+    for (int i = 0; i < 600 && gm->letterCircle.rearrangeCircleWord; ++i) Frames(1);
+    ASSERT_FALSE(gm->letterCircle.rearrangeCircleWord);
     Frames(60);  // the last glyph reaches the rim
   }
 
-  Vec2 At(int letter) const { return gm->circleWords[letter]->wRe->WorldPosition(); }
-  Vec2 Centre() const { return gm->circleWordParent->WorldPosition(); }
+  Vec2 At(int letter) const { return gm->letterCircle.circleWords[letter]->wRe->WorldPosition(); }
+  Vec2 Centre() const { return gm->letterCircle.circleWordParent->WorldPosition(); }
   void Pointer(engine::InputEvent::Kind kind, Vec2 at) {
     engine->Inject({kind, at, {}, engine::Key::None});
     Frames(1);
@@ -78,23 +78,23 @@ class LetterCircleTest : public GameFixture {
   }
   std::vector<int> Selected() const {
     std::vector<int> out;
-    for (int i = 0; i < gm->circleSelectNumber; ++i)
-      for (std::size_t j = 0; j < gm->circleWords.size(); ++j)
-        if (gm->circleWordSelect[i] == gm->circleWords[j]) out.push_back(static_cast<int>(j));
+    for (int i = 0; i < gm->letterCircle.circleSelectNumber; ++i)
+      for (std::size_t j = 0; j < gm->letterCircle.circleWords.size(); ++j)
+        if (gm->letterCircle.circleWordSelect[i] == gm->letterCircle.circleWords[j]) out.push_back(static_cast<int>(j));
     return out;
   }
   void ExpectCleared() const {
-    EXPECT_EQ(gm->circleSelectNumber, 0);
-    EXPECT_EQ(gm->mainWriteText, "");
-    EXPECT_FALSE(gm->WriteWordRoot->activeSelf());
-    EXPECT_FALSE(gm->curvedLine->activeSelf());
-    EXPECT_TRUE(gm->lineRender->points().empty());
-    for (CircleWordScript* slot : gm->circleWordSelect) EXPECT_EQ(slot, nullptr);
-    for (CircleWordScript* letter : gm->circleWords) {
+    EXPECT_EQ(gm->letterCircle.circleSelectNumber, 0);
+    EXPECT_EQ(gm->letterCircle.mainWriteText, "");
+    EXPECT_FALSE(gm->letterCircle.WriteWordRoot->activeSelf());
+    EXPECT_FALSE(gm->letterCircle.curvedLine->activeSelf());
+    EXPECT_TRUE(gm->letterCircle.lineRender->points().empty());
+    for (CircleWordScript* slot : gm->letterCircle.circleWordSelect) EXPECT_EQ(slot, nullptr);
+    for (CircleWordScript* letter : gm->letterCircle.circleWords) {
       EXPECT_FALSE(letter->selectWord);
       EXPECT_FALSE(letter->lightRoot->activeSelf());
     }
-    for (engine::GameObject* point : gm->pointCurve) EXPECT_FALSE(point->activeSelf());
+    for (engine::GameObject* point : gm->letterCircle.pointCurve) EXPECT_FALSE(point->activeSelf());
   }
 
   GameManager* gm = nullptr;
@@ -115,11 +115,11 @@ TEST_F(LetterCircleTest, RadiusAndScaleFollowTheNumberOfLetters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     Open(alphabet.substr(0, c.n));
-    ASSERT_EQ(gm->circleWords.size(), static_cast<std::size_t>(c.n));
-    EXPECT_NEAR(gm->circleWordParent->localScale.x, c.scale, 1e-4);
+    ASSERT_EQ(gm->letterCircle.circleWords.size(), static_cast<std::size_t>(c.n));
+    EXPECT_NEAR(gm->letterCircle.circleWordParent->localScale.x, c.scale, 1e-4);
     const float step = 360.f / c.n;
     for (int i = 0; i < c.n; ++i) {
-      CircleWordScript& letter = *gm->circleWords[i];
+      CircleWordScript& letter = *gm->letterCircle.circleWords[i];
       EXPECT_EQ(letter.gameObject().name(), "CircleWord_" + std::to_string(i + 1));
       EXPECT_EQ(letter.GetWord(), alphabet.substr(i, 1));
       EXPECT_EQ(letter.wordRadios, c.radius);
@@ -153,16 +153,16 @@ TEST_F(LetterCircleTest, SwipingBackTakesOnlyTheLastLetterOff) {
     EXPECT_EQ(Selected(), c.selected);
     std::string word;
     for (int i : c.selected) word += letters[i];
-    EXPECT_EQ(gm->mainWriteText, word);
-    EXPECT_EQ(gm->WriteWordText->text(), word);
-    EXPECT_TRUE(gm->WriteWordRoot->activeSelf());
+    EXPECT_EQ(gm->letterCircle.mainWriteText, word);
+    EXPECT_EQ(gm->letterCircle.WriteWordText->text(), word);
+    EXPECT_TRUE(gm->letterCircle.WriteWordRoot->activeSelf());
     // The line: one point on each selected glyph, in order, and one under the finger.
-    ASSERT_EQ(gm->lineRender->points().size(), c.selected.size() + 1);
+    ASSERT_EQ(gm->letterCircle.lineRender->points().size(), c.selected.size() + 1);
     for (std::size_t i = 0; i < c.selected.size(); ++i) {
-      EXPECT_NEAR(gm->lineRender->points()[i].x, At(c.selected[i]).x, 0.01f);
-      EXPECT_NEAR(gm->lineRender->points()[i].y, At(c.selected[i]).y, 0.01f);
+      EXPECT_NEAR(gm->letterCircle.lineRender->points()[i].x, At(c.selected[i]).x, 0.01f);
+      EXPECT_NEAR(gm->letterCircle.lineRender->points()[i].y, At(c.selected[i]).y, 0.01f);
     }
-    EXPECT_EQ(gm->lineRender->points().back(), At(c.path.back()));
+    EXPECT_EQ(gm->letterCircle.lineRender->points().back(), At(c.path.back()));
     Up();
     ExpectCleared();
   }
@@ -172,7 +172,8 @@ TEST_F(LetterCircleTest, SwipingBackTakesOnlyTheLastLetterOff) {
 TEST_F(LetterCircleTest, ALetterCountsOncePerEntryIntoTheColliders) {
   Open("ABCDE");
   // Colliders big enough to touch, so the finger can slide from one into the next.
-  for (CircleWordScript* letter : gm->circleWords) letter->wRe->GetComponent<engine::Collider>()->radius = 80;
+  for (CircleWordScript* letter : gm->letterCircle.circleWords)
+    letter->wRe->GetComponent<engine::Collider>()->radius = 80;
   Down(0);
   Pointer(engine::InputEvent::Kind::PointerMove, At(1));
   EXPECT_EQ(Selected(), std::vector<int>{0});
@@ -186,10 +187,10 @@ TEST_F(LetterCircleTest, LiftingAfterOneLetterChecksItAndClearsTheSelection) {
   Frames(5);
   EXPECT_TRUE(checked.empty()) << "no swipe, nothing to check";
   Down(3);
-  EXPECT_TRUE(gm->startClickToWords);
+  EXPECT_TRUE(gm->letterCircle.startClickToWords);
   Up();
   EXPECT_EQ(checked, std::vector<std::string>{"D"});
-  EXPECT_FALSE(gm->startClickToWords);
+  EXPECT_FALSE(gm->letterCircle.startClickToWords);
   ExpectCleared();
   // Pressing and lifting off the letters ends a swipe with nothing to check.
   Pointer(engine::InputEvent::Kind::PointerDown, Centre());
@@ -204,7 +205,8 @@ TEST_F(LetterCircleTest, PitchRisesAnEighthPerLetterAndComesBack) {
   MoveTo(1);
   MoveTo(2);
   EXPECT_FLOAT_EQ(CircleWordScript::pitchEffect, start + 0.375f);
-  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(gm->circleWords[i]->audioFx->pitch(), start + 0.125f * (i + 1));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FLOAT_EQ(gm->letterCircle.circleWords[i]->audioFx->pitch(), start + 0.125f * (i + 1));
   MoveTo(1);
   EXPECT_FLOAT_EQ(CircleWordScript::pitchEffect, start + 0.25f);
   Up();
@@ -213,13 +215,13 @@ TEST_F(LetterCircleTest, PitchRisesAnEighthPerLetterAndComesBack) {
 
 TEST_F(LetterCircleTest, TouchesWaitWhileInputIsBlockedOrTheCircleIsBusy) {
   Open("ABCDE");
-  for (bool* flag : {&gm->openHiddenBookPanel, &gm->rearrangeCircleWord}) {
+  for (bool* flag : {&gm->openHiddenBookPanel, &gm->letterCircle.rearrangeCircleWord}) {
     *flag = true;
     Down(0);
     MoveTo(1);
     Up();
-    EXPECT_EQ(gm->circleSelectNumber, 0);
-    EXPECT_FALSE(gm->startClickToWords);
+    EXPECT_EQ(gm->letterCircle.circleSelectNumber, 0);
+    EXPECT_FALSE(gm->letterCircle.startClickToWords);
     *flag = false;
   }
   EXPECT_TRUE(checked.empty());
@@ -227,22 +229,22 @@ TEST_F(LetterCircleTest, TouchesWaitWhileInputIsBlockedOrTheCircleIsBusy) {
 
 TEST_F(LetterCircleTest, RearrangeRelabelsOnceUntilItHasFinished) {
   Open("ABCDE");
-  gm->RefreshCircleWords();
-  const std::string first = gm->mainWordText;
+  gm->letterCircle.RefreshCircleWords();
+  const std::string first = gm->inPlay.mainWordText;
   EXPECT_EQ(store.GetString("stRand", ""), first);
-  EXPECT_TRUE(gm->rearrangeCircleWord);
+  EXPECT_TRUE(gm->letterCircle.rearrangeCircleWord);
   Frames(3);
-  gm->RefreshCircleWords();
-  EXPECT_EQ(gm->mainWordText, first) << "a second press while relabelling is ignored";
+  gm->letterCircle.RefreshCircleWords();
+  EXPECT_EQ(gm->inPlay.mainWordText, first) << "a second press while relabelling is ignored";
   WaitForCircle();
   std::string shown;
-  for (CircleWordScript* letter : gm->circleWords) shown += letter->GetWord();
+  for (CircleWordScript* letter : gm->letterCircle.circleWords) shown += letter->GetWord();
   EXPECT_EQ(shown, first);
   std::string sorted = shown;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, "ABCDE");
-  gm->RefreshCircleWords();
-  EXPECT_TRUE(gm->rearrangeCircleWord) << "a press after the relabelling counts";
+  gm->letterCircle.RefreshCircleWords();
+  EXPECT_TRUE(gm->letterCircle.rearrangeCircleWord) << "a press after the relabelling counts";
 }
 
 TEST_F(LetterCircleTest, TheKeyboardSpellsFromTheCircle) {
@@ -252,11 +254,11 @@ TEST_F(LetterCircleTest, TheKeyboardSpellsFromTheCircle) {
   Type("ZA");  // no Z on the circle; the second A is the other A
   EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
   Type("A");  // no free A left
-  EXPECT_EQ(gm->mainWriteText, "AA");
+  EXPECT_EQ(gm->letterCircle.mainWriteText, "AA");
   Type("C");
   Key(engine::Key::Backspace);
   EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
-  EXPECT_EQ(gm->lineRender->points().size(), 2u) << "a typed word's line ends on its last letter";
+  EXPECT_EQ(gm->letterCircle.lineRender->points().size(), 2u) << "a typed word's line ends on its last letter";
   Type("B");
   EXPECT_TRUE(checked.empty());
   Key(engine::Key::Enter);
@@ -264,7 +266,7 @@ TEST_F(LetterCircleTest, TheKeyboardSpellsFromTheCircle) {
   ExpectCleared();
   gm->openHiddenBookPanel = true;
   Type("A");
-  EXPECT_EQ(gm->circleSelectNumber, 0);
+  EXPECT_EQ(gm->letterCircle.circleSelectNumber, 0);
 }
 
 TEST_F(LetterCircleTest, TheDriverSwipesTheLettersOfAWord) {

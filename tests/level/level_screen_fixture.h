@@ -81,7 +81,7 @@ class LevelScreenFixture : public GameFixture {
   void WaitForCircle() {
     const auto placing = [] {
       const GameManager* gm = GameManager::Core;
-      return !gm || gm->circleWords.empty() || gm->rearrangeCircleWord;
+      return !gm || gm->letterCircle.circleWords.empty() || gm->letterCircle.rearrangeCircleWord;
     };
     for (int i = 0; i < 600 && placing(); ++i) Frames(1);
     ASSERT_FALSE(placing());

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "board/word_line_script.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
 #include "level/level_screen_fixture.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
@@ -28,7 +28,9 @@ class WordCheckTest : public LevelScreenFixture {
     const ItemScript* alarm = Gm().alreadyWordAlarm;
     return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
   }
-  bool Found(int row) { return Gm().allWordLines.at(row)->displayWordsCompleted && Gm().wordCompleted.at(row); }
+  bool Found(int row) {
+    return Gm().answerGrid.allWordLines.at(row)->displayWordsCompleted && Gm().inPlay.wordCompleted.at(row);
+  }
 };
 
 TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
@@ -49,7 +51,7 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
       {"ترک", "", 0, 1, -1, {true, true, false, false}},
   };
   Open();
-  const engine::Animator* circle = Gm().circleWordParent->GetComponent<engine::Animator>();
+  const engine::Animator* circle = Gm().letterCircle.circleWordParent->GetComponent<engine::Animator>();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.spelled);
     Gm().wrong_counter = 5;
@@ -66,12 +68,12 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
     ASSERT_EQ(Play("wait 2"), "");
     EXPECT_EQ(Alarm(), "") << "the bubble hides again";
   }
-  EXPECT_EQ(Gm().wordCounterCompleted, 2);
+  EXPECT_EQ(Gm().answerGrid.wordCounterCompleted, 2);
 }
 
 TEST_F(WordCheckTest, SpacesInTheSpelledWordAreIgnored) {
   Open();
-  Gm().mainWriteText = "ک ت ا ب";
+  Gm().letterCircle.mainWriteText = "ک ت ا ب";
   Gm().WordCheck();
   EXPECT_TRUE(Found(2));
 }
@@ -133,7 +135,7 @@ TEST_F(WordCheckTest, TheLastWordPlaysTheSkillSound) {
   ASSERT_EQ(Play("swipe ترک\nswipe اتش\nswipe کتاب"), "");
   backend.Recorder().ClearLog();
   ASSERT_EQ(Play("swipe کبرتاش"), "");
-  EXPECT_TRUE(Gm().completedLevelNow);
+  EXPECT_TRUE(Gm().letterCircle.completedLevelNow);
   EXPECT_EQ(Played("play last-word"), 1);
   EXPECT_EQ(Played("play chime"), 0);
 }

@@ -12,9 +12,9 @@
 
 #include "app/core/message_panel_view.h"
 #include "app/driver/snapshot.h"
+#include "board/circle_word_script.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/circle_word_script.h"
 #include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -210,11 +210,11 @@ std::string ScriptDriver::Swipe(const std::string& text, bool lift) {
   GameManager* gm = GameManager::Core;
   std::vector<CircleWordScript*> letters;
   if (gm)
-    for (CircleWordScript* letter : gm->circleWords)
+    for (CircleWordScript* letter : gm->letterCircle.circleWords)
       if (letter && letter->wRe && letter->IsActiveAndEnabled()) letters.push_back(letter);
   const std::string command = lift ? "swipe" : "hold";
   if (letters.empty()) return command + ": this screen has no letter circle";
-  if (gm->rearrangeCircleWord) return command + ": the letters are still being placed";
+  if (gm->letterCircle.rearrangeCircleWord) return command + ": the letters are still being placed";
 
   std::vector<engine::Vec2> path;
   for (char32_t c : engine::utf8::Decode(text)) {
@@ -226,7 +226,8 @@ std::string ScriptDriver::Swipe(const std::string& text, bool lift) {
     path.push_back((*free)->wRe->WorldPosition());
     *free = nullptr;
   }
-  const engine::Vec2 centre = gm->circleWordParent ? gm->circleWordParent->WorldPosition() : path.front();
+  const engine::Vec2 centre =
+      gm->letterCircle.circleWordParent ? gm->letterCircle.circleWordParent->WorldPosition() : path.front();
   auto clear = [&](engine::Vec2 p) { return engine_.HitTestColliders(p, "Words") == nullptr; };
 
   using Kind = engine::InputEvent::Kind;
@@ -246,7 +247,7 @@ std::string ScriptDriver::Swipe(const std::string& text, bool lift) {
     }
     // A letter the circle ignored would make the rest spell another word than the script says.
     const GameManager* now = GameManager::Core;
-    if (!now || now->circleSelectNumber != static_cast<int>(i) + 1)
+    if (!now || now->letterCircle.circleSelectNumber != static_cast<int>(i) + 1)
       return Abandon(command + ": letter " + std::to_string(i + 1) + " of '" + text + "' was not taken: " +
                      WhyNotTaken(path[i]));
   }
@@ -259,8 +260,8 @@ std::string ScriptDriver::WhyNotTaken(engine::Vec2 at) {
   if (engine::GameObject* letter = engine_.HitTestColliders(at, "Words"))
     if (const engine::GameObject* cover = engine_.CoverAt(*letter, at)) return "covered by " + Snapshot::CoverName(*cover);
   if (gm->openHiddenBookPanel) return "the circle is blocked while a panel is open";
-  if (gm->rearrangeCircleWord) return "the letters are being rearranged";
-  if (gm->completedLevelNow) return "the level is solved";
+  if (gm->letterCircle.rearrangeCircleWord) return "the letters are being rearranged";
+  if (gm->letterCircle.completedLevelNow) return "the level is solved";
   return "the circle took another letter";
 }
 

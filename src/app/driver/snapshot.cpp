@@ -2,6 +2,9 @@
 
 #include "ads/game_ads.h"
 #include "ads/game_banner.h"
+#include "board/circle_word_script.h"
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "platform/engine/fade_group.h"
 #include "ads/native_banners.h"
 #include "app/ads/ads_manager_view.h"
@@ -9,10 +12,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/circle_word_script.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -190,7 +190,7 @@ nlohmann::json Wheel() {
 std::string CircleLetters() {
   std::string letters;
   if (GameManager* gm = GameManager::Core)
-    for (const CircleWordScript* letter : gm->circleWords)
+    for (const CircleWordScript* letter : gm->letterCircle.circleWords)
       if (letter) letters += letter->GetWord();
   return letters;
 }
@@ -198,8 +198,8 @@ nlohmann::json Rows() {
   nlohmann::json rows = nlohmann::json::array();
   GameManager* gm = GameManager::Core;
   if (!gm) return rows;
-  for (std::size_t i = 0; i < gm->allWordLines.size(); ++i) {
-    const WordLineScript* line = gm->allWordLines[i];
+  for (std::size_t i = 0; i < gm->answerGrid.allWordLines.size(); ++i) {
+    const WordLineScript* line = gm->answerGrid.allWordLines[i];
     if (!line) continue;
     nlohmann::json shown = nlohmann::json::array();
     nlohmann::json gift = nlohmann::json::array();
@@ -207,9 +207,9 @@ nlohmann::json Rows() {
       shown.push_back(cell && cell->mainText && !cell->mainText->text().empty());
       gift.push_back(cell && cell->gift && !cell->displayWord);
     }
-    const bool found = i < gm->wordCompleted.size() && gm->wordCompleted[i];
+    const bool found = i < gm->inPlay.wordCompleted.size() && gm->inPlay.wordCompleted[i];
     // A replay keeps the count but pays nothing.
-    const bool coin = line->coinsStarsNumber > 0 && !gm->previousLevels;
+    const bool coin = line->coinsStarsNumber > 0 && !gm->inPlay.previousLevels;
     rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"gift", gift}, {"coin", coin}});
   }
   return rows;
@@ -269,11 +269,11 @@ nlohmann::json Snapshot::Take() {
   s["scene"] = scene ? scene->name() : "";
   s["coins"] = GameCenter::w_coins();
   s["letters"] = CircleLetters();
-  s["spelled"] = GameManager::Core ? GameManager::Core->mainWriteText : "";
+  s["spelled"] = GameManager::Core ? GameManager::Core->letterCircle.mainWriteText : "";
   s["alarm"] = AlarmText();
-  s["fakeLevel"] = GameManager::Core ? GameManager::Core->fakeLevel : 0;
-  s["chapterNumber"] = GameManager::Core ? GameManager::Core->chapterNumber : 0;
-  s["levelNumber"] = GameManager::Core ? GameManager::Core->levelNumber : 0;
+  s["fakeLevel"] = GameManager::Core ? GameManager::Core->inPlay.fakeLevel : 0;
+  s["chapterNumber"] = GameManager::Core ? GameManager::Core->inPlay.chapterNumber : 0;
+  s["levelNumber"] = GameManager::Core ? GameManager::Core->inPlay.levelNumber : 0;
   s["rows"] = Rows();
   s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;

@@ -1,12 +1,12 @@
 #include "app/level/letter_circle_view.h"
 
 #include "audio/game_sounds.h"
+#include "board/circle_word_script.h"
+#include "board/lock_transform.h"
+#include "board/text_material.h"
+#include "board/transfer.h"
 #include "framework/ui_factory.h"
-#include "level/circle_word_script.h"
 #include "level/game_manager.h"
-#include "level/lock_transform.h"
-#include "level/text_material.h"
-#include "level/transfer.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/collider.h"
@@ -95,8 +95,8 @@ void BuildBubble(GameManager& controller, GameObject& circle) {
   fit.icon = &icon.gameObject();
   fit.offset = 56;
   fit.scaleWidth = 1;
-  controller.WriteWordRoot = &bubble;
-  controller.WriteWordText = &text;
+  controller.letterCircle.WriteWordRoot = &bubble;
+  controller.letterCircle.WriteWordText = &text;
 }
 
 void BuildRearrangeButton(GameManager& controller, GameObject& circle) {
@@ -108,12 +108,13 @@ void BuildRearrangeButton(GameManager& controller, GameObject& circle) {
   style.shadow = 4;
   engine::Image& disc = UiFactory::Disc(circle, LetterCircleView::kRearrange, {275, 190}, 88, style);
   UiFactory::Text(disc.gameObject(), "Icon", {0, -2}, {88, 88}, "⟳", 52, Color::White(), true);
-  disc.gameObject().AddComponent<engine::Button>().AddListener([&controller] { controller.RefreshCircleWords(); });
+  disc.gameObject().AddComponent<engine::Button>().AddListener(
+      [&controller] { controller.letterCircle.RefreshCircleWords(); });
 }
 }  // namespace
 
 void LetterCircleView::Build(GameManager& controller, GameObject& parent) {
-  engine::Templates::Register(controller.circleWordScript, BuildLetter);
+  engine::Templates::Register(controller.letterCircle.circleWordScript, BuildLetter);
 
   GameObject& circle = UiFactory::Node(parent, "LetterCircle", kCircleCentre, {kDiscDiameter, kDiscDiameter});
   ShapeStyle disc;
@@ -128,12 +129,12 @@ void LetterCircleView::Build(GameManager& controller, GameObject& parent) {
   renderer.width = 14;
   renderer.color = kLine;
   line.SetActive(false);
-  controller.curvedLine = &line;
-  controller.lineRender = &renderer;
+  controller.letterCircle.curvedLine = &line;
+  controller.letterCircle.lineRender = &renderer;
 
-  controller.circleWordParent = &UiFactory::Node(circle, "CircleWords", {0, 0}, {0, 0});
-  controller.circleWordParent->AddComponent<engine::Animator>();  // the shake at a wrong word
-  controller.connsx = &UiFactory::Node(circle, "LineEnd", {0, 0}, {0, 0});
+  controller.letterCircle.circleWordParent = &UiFactory::Node(circle, "CircleWords", {0, 0}, {0, 0});
+  controller.letterCircle.circleWordParent->AddComponent<engine::Animator>();  // the shake at a wrong word
+  controller.letterCircle.connsx = &UiFactory::Node(circle, "LineEnd", {0, 0}, {0, 0});
   BuildBubble(controller, circle);
   BuildRearrangeButton(controller, circle);
 }

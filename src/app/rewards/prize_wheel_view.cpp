@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "board/lock_transform.h"
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
-#include "level/lock_transform.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"

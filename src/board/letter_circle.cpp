@@ -1,3 +1,5 @@
+#include "board/letter_circle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -6,16 +8,17 @@
 
 #include <spdlog/spdlog.h>
 
+#include "audio/sound_board.h"
+#include "board/circle_word_script.h"
+#include "board/level_in_play.h"
+#include "board/text_material.h"
+#include "board/transfer.h"
 #include "core/game_center.h"
-#include "level/circle_word_script.h"
-#include "level/game_manager.h"
-#include "level/text_material.h"
-#include "level/transfer.h"
+#include "core/program.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 #include "platform/engine/line_renderer.h"
-#include "core/program.h"
 #include "platform/engine/random.h"
 #include "platform/engine/templates.h"
 #include "platform/engine/utf8.h"
@@ -29,43 +32,43 @@ std::string ShuffleLetters(const std::string& text) {
   return engine::utf8::Encode(letters);
 }
 
-void ShowLine(GameManager& gm) {
-  if (gm.curvedLine) gm.curvedLine->SetActive(true);
+void ShowLine(LetterCircle& circle) {
+  if (circle.curvedLine) circle.curvedLine->SetActive(true);
 }
 
-void SelectLetter(GameManager& gm, CircleWordScript& letter) {
-  if (gm.circleSelectNumber >= static_cast<int>(gm.circleWordSelect.size())) return;
-  gm.circleWordSelect[gm.circleSelectNumber++] = &letter;
+void SelectLetter(LetterCircle& circle, CircleWordScript& letter) {
+  if (circle.circleSelectNumber >= static_cast<int>(circle.circleWordSelect.size())) return;
+  circle.circleWordSelect[circle.circleSelectNumber++] = &letter;
   letter.SelectButtonAnimation();
   if (letter.lightRoot) letter.lightRoot->SetActive(true);
   letter.selectWord = true;
-  gm.WriteWordUpdate(letter.GetWord());
+  circle.WriteWordUpdate(letter.GetWord());
 }
 
-void TakeLastLetterBack(GameManager& gm) {
-  const int last = gm.circleSelectNumber - 1;
-  if (CircleWordScript* letter = gm.circleWordSelect[last]) letter->UnselectButton(true);
-  gm.DeleteWordUpdate();
-  gm.circleWordSelect[last] = nullptr;
-  gm.CurveLineUpdate(gm.circleSelectNumber, {}, false);
-  gm.circleSelectNumber = last;
+void TakeLastLetterBack(LetterCircle& circle) {
+  const int last = circle.circleSelectNumber - 1;
+  if (CircleWordScript* letter = circle.circleWordSelect[last]) letter->UnselectButton(true);
+  circle.DeleteWordUpdate();
+  circle.circleWordSelect[last] = nullptr;
+  circle.CurveLineUpdate(circle.circleSelectNumber, {}, false);
+  circle.circleSelectNumber = last;
 }
 
 // A letter the pointer has just entered: a new one joins the word, the one before the last takes
 // the last one off, any other selected one is ignored.
-void EnterLetter(GameManager& gm, CircleWordScript& letter) {
-  const int k = gm.circleSelectNumber;
+void EnterLetter(LetterCircle& circle, CircleWordScript& letter) {
+  const int k = circle.circleSelectNumber;
   if (!letter.selectWord) {
-    SelectLetter(gm, letter);
-    gm.circleSelectActive = true;
-  } else if (k > 1 && gm.circleWordSelect[k - 2] == &letter) {
-    TakeLastLetterBack(gm);
-    gm.circleSelectActive = true;
+    SelectLetter(circle, letter);
+    circle.circleSelectActive = true;
+  } else if (k > 1 && circle.circleWordSelect[k - 2] == &letter) {
+    TakeLastLetterBack(circle);
+    circle.circleSelectActive = true;
   }
 }
 
-CircleWordScript* FreeLetter(GameManager& gm, char32_t c) {
-  for (CircleWordScript* letter : gm.circleWords)
+CircleWordScript* FreeLetter(LetterCircle& circle, char32_t c) {
+  for (CircleWordScript* letter : circle.circleWords)
     if (letter && letter->IsActiveAndEnabled() && !letter->selectWord &&
         engine::utf8::Decode(letter->GetWord()) == std::u32string(1, c))
       return letter;
@@ -73,30 +76,33 @@ CircleWordScript* FreeLetter(GameManager& gm, char32_t c) {
 }
 
 // Typed letters, Backspace and Enter while the pointer is up; true while a typed word stays open.
-bool KeyboardWordUpdate(GameManager& gm, const engine::Input& input) {
+bool KeyboardWordUpdate(LetterCircle& circle, const engine::Input& input) {
   for (char32_t c : engine::utf8::Decode(input.text()))
-    if (CircleWordScript* letter = FreeLetter(gm, c)) {
-      SelectLetter(gm, *letter);
-      gm.startClickToWords = true;
-      gm.typingWord = true;
-      ShowLine(gm);
+    if (CircleWordScript* letter = FreeLetter(circle, c)) {
+      SelectLetter(circle, *letter);
+      circle.startClickToWords = true;
+      circle.typingWord = true;
+      ShowLine(circle);
     }
-  if (input.GetKeyDown(engine::Key::Backspace) && gm.typingWord && gm.circleSelectNumber > 0)
-    TakeLastLetterBack(gm);
-  if (input.GetKeyDown(engine::Key::Enter)) gm.typingWord = false;
-  return gm.typingWord;
+  if (input.GetKeyDown(engine::Key::Backspace) && circle.typingWord && circle.circleSelectNumber > 0)
+    TakeLastLetterBack(circle);
+  if (input.GetKeyDown(engine::Key::Enter)) circle.typingWord = false;
+  return circle.typingWord;
 }
 
 }  // namespace
 
-engine::Routine GameManager::CircleWordBuilder() {
+LetterCircle::LetterCircle(engine::Component& host, LevelInPlay& inPlay, SoundBoard& soundBoard)
+    : soundBoard(soundBoard), host_(host), inPlay_(inPlay) {}
+
+engine::Routine LetterCircle::CircleWordBuilder() {
   rearrangeCircleWord = true;
   const bool challenge = GameCenter::challengeTimer;
   if (challenge) DestroyCircleWords();
   co_await engine::WaitSeconds{0.5f};
-  if (openHiddenBookPanel && !challenge) co_await engine::WaitSeconds{1.f};
-  const std::u32string letters =
-      engine::utf8::Decode(challenge ? GetchallengeTimerWords(mainWordText, roundTimerID) : mainWordText);
+  if (BookIsOpen() && !challenge) co_await engine::WaitSeconds{1.f};
+  const std::u32string letters = engine::utf8::Decode(
+      challenge && challengeCircleLetters ? challengeCircleLetters(inPlay_.mainWordText) : inPlay_.mainWordText);
   const int n = static_cast<int>(letters.size());
   if (n == 0 || !circleWordParent) {
     spdlog::error("letter circle: no letters or no circle to place them on");
@@ -127,6 +133,7 @@ engine::Routine GameManager::CircleWordBuilder() {
         spdlog::error("letter circle: template '{}' makes no letter", circleWordScript);
         break;
       }
+      letter->circle = this;
     }
     letter->cardRotate = static_cast<float>(i) * a;
     letter->wordRadios = radius;
@@ -142,14 +149,10 @@ engine::Routine GameManager::CircleWordBuilder() {
   }
   co_await engine::WaitSeconds{0.5f};
   rearrangeCircleWord = false;
-  // With the challenge tutorial on screen the message waits for its button.
-  if (challenge && roundTimerID == 2 && cht_taturial_step <= 0) {
-    ChallengeMessage("شروع نیمه اول");
-    soundBoard.PlaySounds(soundBoard.GetAudioSource(), startChallengeAudio, false);
-  }
+  if (challenge && challengeCircleBuilt) challengeCircleBuilt();
 }
 
-engine::Routine GameManager::CircleWordBuilder_Fast(std::string fakeWordText) {
+engine::Routine LetterCircle::CircleWordBuilder_Fast(std::string fakeWordText) {
   const std::u32string letters = engine::utf8::Decode(fakeWordText);
   if (!circleWords.empty() && circleWords[0])
     soundBoard.PlaySounds(circleWords[0]->audioFx, soundBoard.rearrangeAudio, true);
@@ -164,21 +167,24 @@ engine::Routine GameManager::CircleWordBuilder_Fast(std::string fakeWordText) {
   rearrangeCircleWord = false;
 }
 
-void GameManager::RefreshCircleWords() {
+void LetterCircle::RefreshCircleWords() {
   if (rearrangeCircleWord || completedLevelNow) return;
   rearrangeCircleWord = true;
   if (GameCenter::challengeTimer) {
     // The letters held back for the second half stay last, and the order is not kept.
-    mainWordText = ShuffleLetters(GetchallengeTimerWords(mainWordText, 2)) + GetchallengeTimerEndWords(mainWordText, 2);
+    if (challengeFirstHalf) {
+      const auto [shown, heldBack] = challengeFirstHalf(inPlay_.mainWordText);
+      inPlay_.mainWordText = ShuffleLetters(shown) + heldBack;
+    }
   } else {
-    mainWordText = ShuffleLetters(mainWordText);
-    GameCenter::SaveGame("stRand", mainWordText);
+    inPlay_.mainWordText = ShuffleLetters(inPlay_.mainWordText);
+    GameCenter::SaveGame("stRand", inPlay_.mainWordText);
   }
-  StartCoroutine(CircleWordBuilder_Fast(mainWordText));
+  host_.StartCoroutine(CircleWordBuilder_Fast(inPlay_.mainWordText));
 }
 
-void GameManager::UpdateCircleWordSelect() {
-  if (openHiddenBookPanel || rearrangeCircleWord) return;
+void LetterCircle::UpdateCircleWordSelect() {
+  if (BookIsOpen() || rearrangeCircleWord) return;
   engine::Engine& e = engine::Engine::current();
   const engine::Input& input = e.input();
   if (!input.GetPointer()) {
@@ -205,7 +211,7 @@ void GameManager::UpdateCircleWordSelect() {
   if (connsx) connsx->SetWorldPosition(pointer);
 }
 
-void GameManager::UpdateConnectWordEffect() {
+void LetterCircle::UpdateConnectWordEffect() {
   const int k = circleSelectNumber;
   if (k == 0) return;
   for (int i = 0; i < k; ++i)
@@ -220,16 +226,16 @@ void GameManager::UpdateConnectWordEffect() {
     if (point->activeSelf()) lineRender->AddPoint(point->WorldPosition());
 }
 
-void GameManager::CurveLineUpdate(int id, engine::Vec2 main_pos, bool act) {
+void LetterCircle::CurveLineUpdate(int id, engine::Vec2 main_pos, bool act) {
   if (id < 0 || id >= static_cast<int>(pointCurve.size())) return;
   engine::GameObject* point = pointCurve[id];
   point->SetWorldPosition(main_pos);
   point->SetActive(act);
 }
 
-void GameManager::CurvedRender() {
+void LetterCircle::CurvedRender() {
   if (!curvedLine) return;
-  const std::size_t n = engine::utf8::Length(mainWordText);
+  const std::size_t n = engine::utf8::Length(inPlay_.mainWordText);
   for (std::size_t i = 0; i <= n; ++i) {
     engine::GameObject& point = curvedLine->AddChild("wordrender_" + std::to_string(i + 1));
     point.SetActive(false);
@@ -237,20 +243,20 @@ void GameManager::CurvedRender() {
   }
 }
 
-void GameManager::WriteWordUpdate(const std::string& strTx) {
+void LetterCircle::WriteWordUpdate(const std::string& strTx) {
   mainWriteText += strTx;
   if (WriteWordText) WriteWordText->SetText(mainWriteText);
   if (WriteWordRoot) WriteWordRoot->SetActive(true);
 }
 
-void GameManager::DeleteWordUpdate() {
+void LetterCircle::DeleteWordUpdate() {
   if (WriteWordText) WriteWordText->SetColor(engine::Color::White());
   mainWriteText = engine::utf8::DropLast(mainWriteText);
   if (WriteWordText) WriteWordText->SetText(mainWriteText);
   if (WriteWordRoot) WriteWordRoot->SetActive(true);
 }
 
-void GameManager::WriteWordEmpty() {
+void LetterCircle::WriteWordEmpty() {
   mainWriteText.clear();
   if (WriteWordText) WriteWordText->SetText("");
   if (WriteWordRoot) {
@@ -259,7 +265,7 @@ void GameManager::WriteWordEmpty() {
   }
 }
 
-void GameManager::UnselectToCards() {
+void LetterCircle::UnselectToCards() {
   if (!startClickToWords) return;
   startClickToWords = false;
   typingWord = false;
@@ -280,7 +286,7 @@ void GameManager::UnselectToCards() {
   if (curvedLine) curvedLine->SetActive(false);
 }
 
-void GameManager::DestroyCircleWords() {
+void LetterCircle::DestroyCircleWords() {
   for (CircleWordScript* letter : circleWords)
     if (letter) letter->gameObject().Destroy();
   circleWords.clear();

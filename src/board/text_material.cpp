@@ -1,4 +1,4 @@
-#include "level/text_material.h"
+#include "board/text_material.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"

@@ -1,7 +1,8 @@
-#include "level/circle_word_script.h"
+#include "board/circle_word_script.h"
 
-#include "level/game_manager.h"
-#include "level/lock_transform.h"
+#include "board/letter_circle.h"
+#include "audio/sound_board.h"
+#include "board/lock_transform.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
@@ -26,7 +27,7 @@ void CircleWordScript::OnEnable() {
   ComeIntoView();
   if (activated_) return;
   activated_ = true;
-  if (GameManager* gm = GameManager::Core) gm->soundBoard.PlaySounds(audioFx, startupAudio, false);
+  Play(startupAudio);
   if (!audioFx) return;
   if (pitchAudio == 0) pitchAudio = audioFx->pitch();
   pitchEffect = audioFx->pitch();
@@ -53,10 +54,8 @@ void CircleWordScript::Update() {
 void CircleWordScript::SelectButtonAnimation() {
   if (selectButton) selectButton->Play("ButtonCircle");
   pitchEffect += kPitchStep;
-  GameManager* gm = GameManager::Core;
-  if (!gm) return;
-  gm->soundBoard.PlaySounds(audioFx, selectAudio, false);
-  gm->soundBoard.AudioPitch(audioFx, pitchEffect);
+  Play(selectAudio);
+  Pitch(pitchEffect);
 }
 
 void CircleWordScript::UnselectButton(bool bySound) {
@@ -64,10 +63,8 @@ void CircleWordScript::UnselectButton(bool bySound) {
   if (lightRoot) lightRoot->SetActive(false);
   if (selectButton) selectButton->Play("FailedClick");
   pitchEffect -= kPitchStep;
-  GameManager* gm = GameManager::Core;
-  if (!gm) return;
-  if (bySound) gm->soundBoard.PlaySounds(audioFx, selectAudio, false);
-  gm->soundBoard.AudioPitch(audioFx, pitchEffect);
+  if (bySound) Play(selectAudio);
+  Pitch(pitchEffect);
 }
 
 void CircleWordScript::LeaveButton() {
@@ -75,8 +72,7 @@ void CircleWordScript::LeaveButton() {
       [this] {
         if (wordEffect) wordEffect->Emit(kBurst);
         if (selectButton) selectButton->Play("HideWord");
-        GameManager* gm = GameManager::Core;
-        if (gm) gm->soundBoard.PlaySounds(audioFx, gm->soundBoard.closeButtonSelectAudio, false);
+        if (circle) Play(circle->soundBoard.closeButtonSelectAudio);
         if (!audioFx) return;
         audioFx->SetVolume(0.5f);
         audioFx->SetPitch(1);
@@ -90,4 +86,12 @@ void CircleWordScript::RefreshButton() {
   fl = false;
   wLerp = 0;
   ComeIntoView();
+}
+
+void CircleWordScript::Play(const engine::ClipRef& clip) {
+  if (circle) circle->soundBoard.PlaySounds(audioFx, clip, false);
+}
+
+void CircleWordScript::Pitch(float pitch) {
+  if (circle) circle->soundBoard.AudioPitch(audioFx, pitch);
 }

@@ -1,4 +1,4 @@
-#include "level/lock_transform.h"
+#include "board/lock_transform.h"
 
 #include <cmath>
 

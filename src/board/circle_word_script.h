@@ -12,12 +12,14 @@ class Label;
 class ParticleBurst;
 class SoundSource;
 }
+class LetterCircle;
 class LockTransform;
 
 // One letter of the circle. The object is turned to its angle; its glyph flies out from the centre
-// to the rim whenever the letter comes into view.
+// to the rim whenever the letter comes into view. It plays its sounds through the circle that built it.
 class CircleWordScript : public engine::Component {
  public:
+  LetterCircle* circle = nullptr;
   engine::SoundSource* audioFx = nullptr;
   engine::Animator* selectButton = nullptr;
   LockTransform* mainWord = nullptr;  // keeps the glyph upright, tilted a little
@@ -49,5 +51,7 @@ class CircleWordScript : public engine::Component {
 
  private:
   void ComeIntoView();
+  void Play(const engine::ClipRef& clip);
+  void Pitch(float pitch);
   bool activated_ = false;
 };
