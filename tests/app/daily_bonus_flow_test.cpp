@@ -46,10 +46,13 @@ class DailyBonusFlow : public niso_test::PlaySession {
     server = std::make_unique<niso_test::DatedConfigServer>(fs::path(NISO_SOURCE_DIR) / "server/niso", kServerDay);
   }
 
-  // A player past the first levels (running level 9), every tutorial seen.
+  // A player past the first levels (running level 9), every tutorial and the welcome dialog seen: the
+  // dialog would otherwise open once the bonus closes, as soon as the message file arrives.
   void PastTheFirstLevels() {
     const json record = {{"lastCh", 1}, {"lastLv", 9}, {"curCh", 1}, {"curLv", 9}, {"allLv", 9}, {"lalv", 9}};
-    ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}}));
+    json keys = niso_test::WelcomeRead(NISO_SOURCE_DIR);
+    keys.update({{"gjs", record.dump()}, {"tut", 2}, {"tut2", 1}});
+    ASSERT_TRUE(niso_test::WriteKeys(dir / "data", keys));
   }
 
   // One run of the menu on the server day `date` and the device clock `now`; the snapshot at its end.
@@ -215,7 +218,7 @@ TEST_F(DailyBonusFlow, TheLevelScreensWheelPaysTheSectorItStopsOnAndSpinsOnceMor
   EXPECT_EQ(end["coins"], coins);
   EXPECT_EQ(end["daily"]["dbc"], 1);
   EXPECT_FALSE(end["daily"]["open"].get<bool>()) << "no third spin: the wheel is left";
-  EXPECT_FALSE(end["dialog"]["open"].get<bool>());
+  EXPECT_FALSE(end["dialog"]["open"].get<bool>()) << end["dialog"];
 }
 
 // A player who meets the free-hint tutorial as the level opens reads it before the wheel covers it.
