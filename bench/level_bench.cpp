@@ -98,7 +98,7 @@ void BM_LevelStart(benchmark::State& state) {
     screen.Load("Level");
     screen.engine->Tick(kFrame);
   }
-  if (!GameManager::Core || GameManager::Core->allWordLines.size() != screen.largest.words)
+  if (!GameManager::Core || GameManager::Core->answerGrid.allWordLines.size() != screen.largest.words)
     state.SkipWithError("the grid was not built");
   screen.Counters(state);
 }

@@ -7,13 +7,13 @@
 #include <spdlog/spdlog.h>
 
 #include "assist/gift_list.h"
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
@@ -31,12 +31,14 @@ std::string GiftListKey(int fakeLevel) { return "dis_lv" + std::to_string(fakeLe
 
 }  // namespace
 
-std::string GameManager::GetWordGiftStore() { return GameCenter::LoadGame(GiftListKey(fakeLevel), std::string{}); }
+std::string GameManager::GetWordGiftStore() {
+  return GameCenter::LoadGame(GiftListKey(inPlay.fakeLevel), std::string{});
+}
 
 bool GameManager::GetConfirmWord(int row) {
-  if (row < 0 || row >= static_cast<int>(allWordLines.size()) || !allWordLines[row]) return true;
-  if (allWordLines[row]->displayWordsCompleted) return true;
-  for (const WordWriteText* cell : allWordLines[row]->totalWords)
+  if (row < 0 || row >= static_cast<int>(answerGrid.allWordLines.size()) || !answerGrid.allWordLines[row]) return true;
+  if (answerGrid.allWordLines[row]->displayWordsCompleted) return true;
+  for (const WordWriteText* cell : answerGrid.allWordLines[row]->totalWords)
     if (!cell->displayWord) return false;
   return true;
 }
@@ -52,10 +54,10 @@ engine::Routine GameManager::WrongWordCounter() {
   if (wrong_counter < threshold) co_return;
   wrong_counter = 0;
   if (wrong_hints_counter >= max_hints_video) co_return;
-  const int rows = static_cast<int>(allWordLines.size());
+  const int rows = static_cast<int>(answerGrid.allWordLines.size());
   for (int draw = 0; draw < kMostDraws && rows > 0; ++draw) {
     const int row = engine::Random::Range(0, rows);
-    const int position = GetConfirmWord(row) ? -1 : allWordLines[row]->SetDisplayWordGift(row);
+    const int position = GetConfirmWord(row) ? -1 : answerGrid.allWordLines[row]->SetDisplayWordGift(row);
     if (position < 0) {
       co_await engine::NextFrame{};
       continue;
@@ -63,7 +65,7 @@ engine::Routine GameManager::WrongWordCounter() {
     // Counted only once an offer is made: a grid with nothing left to offer keeps its threshold.
     ++wrong_hints_counter;
     const std::string list = GetWordGiftStore();
-    GameCenter::SaveGame(GiftListKey(fakeLevel), (list.empty() ? "" : list + ",") + Triple(row, position, 0));
+    GameCenter::SaveGame(GiftListKey(inPlay.fakeLevel), (list.empty() ? "" : list + ",") + Triple(row, position, 0));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::Ads, "ShowALetter_VideoAd_Display");
     co_return;
   }
@@ -81,10 +83,11 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
   std::string list;
   std::set<std::pair<int, int>> cells;
   int dropped = 0;
-  const int rows = static_cast<int>(allWordLines.size());
+  const int rows = static_cast<int>(answerGrid.allWordLines.size());
   for (GiftEntry entry : entries) {
-    const bool inGrid = entry.row >= 0 && entry.row < rows && allWordLines[entry.row] && entry.position >= 0 &&
-                        entry.position < static_cast<int>(allWordLines[entry.row]->totalWords.size());
+    const bool inGrid = entry.row >= 0 && entry.row < rows && answerGrid.allWordLines[entry.row] &&
+                        entry.position >= 0 &&
+                        entry.position < static_cast<int>(answerGrid.allWordLines[entry.row]->totalWords.size());
     // A saved list is only as long as the grid has cells: anything else was not written by this level.
     if (!inGrid || (entry.taken != 0 && entry.taken != 1) || !cells.insert({entry.row, entry.position}).second) {
       ++dropped;
@@ -92,7 +95,7 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
     }
     if (entry.row == ar && entry.position == id) entry.taken = act ? 1 : 0;
     if (!GetConfirmWord(entry.row)) {
-      WordLineScript& line = *allWordLines[entry.row];
+      WordLineScript& line = *answerGrid.allWordLines[entry.row];
       if (entry.taken == 1) {
         line.SetDisplayAWord(entry.position);
         if (FindRevealedRow(entry.row)) StartCoroutine(CheckingCompletedLevel());
@@ -106,7 +109,7 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
     if (ar < 0 && entry.taken == 0) co_await engine::WaitSeconds{0.2f};
   }
   if (dropped > 0) spdlog::warn("[Gift] {} saved gift letter(s) outside this level's grid dropped", dropped);
-  GameCenter::SaveGame(GiftListKey(fakeLevel), list);
+  GameCenter::SaveGame(GiftListKey(inPlay.fakeLevel), list);
 }
 
 void GameManager::OfferGiftWord(int ar, int id) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/content_json.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
@@ -12,8 +14,6 @@
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
@@ -69,12 +69,14 @@ void GameManager::DisplayAWord() {
     return;
   }
 
-  const int rows = static_cast<int>(allWordLines.size());
-  const auto found = [this](int row) { return row < static_cast<int>(wordCompleted.size()) && wordCompleted[row]; };
+  const int rows = static_cast<int>(answerGrid.allWordLines.size());
+  const auto found = [this](int row) {
+    return row < static_cast<int>(inPlay.wordCompleted.size()) && inPlay.wordCompleted[row];
+  };
   int chosen = -1;
   if (GameCenter::challengeTimer) {
     for (int r = 0; r < rows && chosen < 0; ++r) {
-      const WordLineScript* line = allWordLines[r];
+      const WordLineScript* line = answerGrid.allWordLines[r];
       if (line && !found(r) && !line->totalWords.empty() && !line->totalWords.back()->displayWord &&
           line->canChallengeDisaplay)
         chosen = r;
@@ -82,11 +84,11 @@ void GameManager::DisplayAWord() {
   } else {
     // Column by column: every row's first hidden letter before anyone's second.
     std::size_t longest = 0;
-    for (const WordLineScript* line : allWordLines)
+    for (const WordLineScript* line : answerGrid.allWordLines)
       if (line) longest = std::max(longest, line->totalWords.size());
     for (std::size_t at = 0; at < longest && chosen < 0; ++at)
       for (int r = 0; r < rows && chosen < 0; ++r) {
-        const WordLineScript* line = allWordLines[r];
+        const WordLineScript* line = answerGrid.allWordLines[r];
         if (line && at < line->totalWords.size() && !found(r) && !line->totalWords[at]->displayWord) chosen = r;
       }
   }
@@ -94,12 +96,12 @@ void GameManager::DisplayAWord() {
   // The letter the reveal will show, to draw the eye to it.
   WordWriteText* revealed = nullptr;
   if (chosen >= 0)
-    for (WordWriteText* cell : allWordLines[chosen]->totalWords)
+    for (WordWriteText* cell : answerGrid.allWordLines[chosen]->totalWords)
       if (cell && !cell->displayWord) {
         revealed = cell;
         break;
       }
-  if (chosen < 0 || !allWordLines[chosen]->SetDisplayConnectWord()) {
+  if (chosen < 0 || !answerGrid.allWordLines[chosen]->SetDisplayConnectWord()) {
     soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.faliedSelectAudio, false);
     coins.CoinsUpdate();
     return;
@@ -131,11 +133,14 @@ void GameManager::DisplayAWord() {
 }
 
 bool GameManager::FindRevealedRow(int row) {
-  if (row < 0 || row >= static_cast<int>(allWordLines.size()) || row >= static_cast<int>(wordCompleted.size()))
+  if (row < 0 || row >= static_cast<int>(answerGrid.allWordLines.size()) ||
+      row >= static_cast<int>(inPlay.wordCompleted.size()))
     return false;
-  if (!allWordLines[row] || !allWordLines[row]->displayWordsCompleted || wordCompleted[row]) return false;
-  wordCompleted[row] = true;
-  ++wordCounterCompleted;
+  if (!answerGrid.allWordLines[row] || !answerGrid.allWordLines[row]->displayWordsCompleted ||
+      inPlay.wordCompleted[row])
+    return false;
+  inPlay.wordCompleted[row] = true;
+  ++answerGrid.wordCounterCompleted;
   soundBoard.PlaySounds(soundBoard.GetAudioSource(),
                         completedLevelNow ? soundBoard.skillSelectAudio : soundBoard.guessSelectAudio, false);
   SaveNormalWords(row);
@@ -156,12 +161,13 @@ std::string GameManager::GuessWordsKey(int chapter, int level) {
 void GameManager::SaveGuessWord(int row) {
   guessWordList.push_back(row);
   if (GameCenter::challengeTimer) return;
-  GameCenter::SaveGame(GuessWordsKey(chapterNumber, levelNumber), ContentJson::ToJson(HiddenWord{guessWordList}));
+  GameCenter::SaveGame(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber),
+                       ContentJson::ToJson(HiddenWord{guessWordList}));
 }
 
 void GameManager::LoadGuessWord() {
   if (GameCenter::challengeTimer) return;
-  if (auto rows = SavedGuessRows(GameCenter::LoadGame(GuessWordsKey(chapterNumber, levelNumber), "{}")))
+  if (auto rows = SavedGuessRows(GameCenter::LoadGame(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber), "{}")))
     guessWordList = std::move(*rows);
 }
 
@@ -178,12 +184,13 @@ std::optional<std::vector<int>> GameManager::SavedGuessRows(std::string_view tex
 
 void GameManager::DisplayGuessWords() {
   LoadGuessWord();
-  const int rows = static_cast<int>(allWordLines.size());
-  std::erase_if(guessWordList, [this, rows](int row) { return row < 0 || row >= rows || !allWordLines[row]; });
-  for (int row : guessWordList) allWordLines[row]->SetDisplayConnectWord();
+  const int rows = static_cast<int>(answerGrid.allWordLines.size());
+  std::erase_if(guessWordList,
+                [this, rows](int row) { return row < 0 || row >= rows || !answerGrid.allWordLines[row]; });
+  for (int row : guessWordList) answerGrid.allWordLines[row]->SetDisplayConnectWord();
   for (int r = 0; r < rows; ++r) {
-    if (!allWordLines[r]) continue;
-    const std::vector<WordWriteText*>& cells = allWordLines[r]->totalWords;
+    if (!answerGrid.allWordLines[r]) continue;
+    const std::vector<WordWriteText*>& cells = answerGrid.allWordLines[r]->totalWords;
     for (int at = 0; at < static_cast<int>(cells.size()); ++at) cells[at]->word_id = {r, at};
   }
   StartCoroutine(DisplayGiftWords(-1, -1, false));

@@ -47,7 +47,7 @@ int BookLevel(const osapp::Vector2& record) { return std::max(record.b, 1); }
 }  // namespace
 
 bool GameManager::CheckingHiddenWords(const std::string& word) {
-  if (fakeLevel < kFirstBookLevel) return false;
+  if (inPlay.fakeLevel < kFirstBookLevel) return false;
   return GameCenter::extraWords.Contains(TextLines::ReplaceAll(word, "آ", "ا"));
 }
 

@@ -65,8 +65,8 @@ void GameManager::WriteSpecialRow(int id, const std::string& word) {
 }
 
 engine::Routine GameManager::SpecialWordUpdate(int id) {
-  if (id < 0 || id >= static_cast<int>(levelRecord.hiddenWord.size())) co_return;
-  const std::string word = levelRecord.hiddenWord[id];
+  if (id < 0 || id >= static_cast<int>(inPlay.levelRecord.hiddenWord.size())) co_return;
+  const std::string word = inPlay.levelRecord.hiddenWord[id];
   const int n = static_cast<int>(engine::utf8::Length(word));
   const int coins = GetSpecialCoins(n);
   soundBoard.PlaySounds(this->coins.coinsNumberText

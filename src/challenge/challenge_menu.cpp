@@ -77,8 +77,8 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
   // the clock caught up.
   const int today = CalendarDay(static_cast<std::int64_t>(GameCenter::TrustedNowSeconds()));
   const bool stillToday = !challengeStore.GetCloseChallenge() && cht_getCurrentStoreDay() <= today &&
-                          SameChallenge(challengeStore.mst.id, cht_getCurrentLevel()) && chapterNumber >= 1 &&
-                          levelNumber >= 1;
+                          SameChallenge(challengeStore.mst.id, cht_getCurrentLevel()) && inPlay.chapterNumber >= 1 &&
+                          inPlay.levelNumber >= 1;
   if (!stillToday) {
     challengeStore = chstore::Created();
     const engine::Vec2 level = cht_getCurrentLevel();
@@ -157,9 +157,9 @@ void GameManager::Menu_OpenDailyChallenge() {
 
 void GameManager::ChallengeSpecialRows() {
   if (!sp_parent || !engine::Templates::Has(sp_rowTemplate) || !engine::Templates::Has(sp_cellTemplate)) return;
-  const std::optional<chapterM> file = GameCenter::LoadChallengeChapter(chapterNumber);
-  if (!file || levelNumber < 1 || levelNumber > static_cast<int>(file->levels.size())) return;
-  const std::vector<std::string>& words = file->levels[levelNumber - 1].hiddenWord;
+  const std::optional<chapterM> file = GameCenter::LoadChallengeChapter(inPlay.chapterNumber);
+  if (!file || inPlay.levelNumber < 1 || inPlay.levelNumber > static_cast<int>(file->levels.size())) return;
+  const std::vector<std::string>& words = file->levels[inPlay.levelNumber - 1].hiddenWord;
   chstore_m& day = challengeStore.mst;
   if (!words.empty() && day.specials.empty()) challengeStore.SpecialSetup(static_cast<int>(words.size()));
 

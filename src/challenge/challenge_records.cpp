@@ -46,8 +46,8 @@ engine::Vec2 GameManager::cht_getCurrentLevel() const {
 
 void GameManager::LoadChallengeData() {
   challengeStore = chstore::Read(GameCenter::LoadGame("cht_name", std::string_view("{ }")));
-  chapterNumber = WholeNumber(challengeStore.mst.id.x);
-  levelNumber = WholeNumber(challengeStore.mst.id.y);
+  inPlay.chapterNumber = WholeNumber(challengeStore.mst.id.x);
+  inPlay.levelNumber = WholeNumber(challengeStore.mst.id.y);
 }
 
 void GameManager::SaveChallengeData() { GameCenter::SaveGame("cht_name", challengeStore.Write()); }

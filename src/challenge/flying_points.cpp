@@ -1,9 +1,9 @@
 #include <vector>
 
+#include "board/word_write_text.h"
 #include "challenge/move_effect.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
-#include "level/word_write_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/random.h"

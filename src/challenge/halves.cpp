@@ -6,14 +6,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/game_center.h"
 #include "framework/progress_bar.h"
 #include "core/item_script.h"
 #include "core/program.h"
 #include "core/screen_text.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
@@ -42,26 +42,26 @@ std::string ScoreText(int score, int target) { return std::to_string(score) + "/
 }  // namespace
 
 bool GameManager::SetupChallengeLevel() {
-  fakeLevel = LoadJsonLevels().allLv;
+  inPlay.fakeLevel = LoadJsonLevels().allLv;
   LoadChallengeData();
   cht_getCurrentLevel();  // the target's divisor
   circleWordSelect.fill(nullptr);
   circleSelectNumber = 0;
-  std::optional<chapterM> chapter = GameCenter::LoadChallengeChapter(chapterNumber);
-  if (!chapter || levelNumber < 1 || levelNumber > static_cast<int>(chapter->levels.size())) {
-    spdlog::error("[Challenge] challenge {} level {} is not in the content: back to the menu", chapterNumber,
-                  levelNumber);
+  std::optional<chapterM> chapter = GameCenter::LoadChallengeChapter(inPlay.chapterNumber);
+  if (!chapter || inPlay.levelNumber < 1 || inPlay.levelNumber > static_cast<int>(chapter->levels.size())) {
+    spdlog::error("[Challenge] challenge {} level {} is not in the content: back to the menu", inPlay.chapterNumber,
+                  inPlay.levelNumber);
     GoToMenu();
     return false;
   }
   chapterWords = std::move(*chapter);
-  levelRecord = chapterWords.levels[levelNumber - 1];
+  inPlay.levelRecord = chapterWords.levels[inPlay.levelNumber - 1];
   // The letter held back for the second half stays last; the order is this visit's only.
-  mainWordText = Program::RandomStringMain(GetchallengeTimerWords(levelRecord.mainWordText, 2)) +
-                 GetchallengeTimerEndWords(levelRecord.mainWordText, 2);
-  wordCompleted.assign(levelRecord.words.size(), false);
+  inPlay.mainWordText = Program::RandomStringMain(GetchallengeTimerWords(inPlay.levelRecord.mainWordText, 2)) +
+                        GetchallengeTimerEndWords(inPlay.levelRecord.mainWordText, 2);
+  inPlay.wordCompleted.assign(inPlay.levelRecord.words.size(), false);
   // Sized once a day: the flags of the words found in an earlier round of the day stay.
-  const int specials = static_cast<int>(levelRecord.hiddenWord.size());
+  const int specials = static_cast<int>(inPlay.levelRecord.hiddenWord.size());
   if (static_cast<int>(challengeStore.mst.specials.size()) != specials) {
     challengeStore.SpecialSetup(specials);
     SaveChallengeData();
@@ -73,20 +73,21 @@ bool GameManager::SetupChallengeLevel() {
 }
 
 void GameManager::SetupChallengeGrid() {
-  const std::string circle = GetchallengeTimerWords(mainWordText, roundTimerID);
-  const std::vector<std::string>& words = levelRecord.words;
+  const std::string circle = GetchallengeTimerWords(inPlay.mainWordText, roundTimerID);
+  const std::vector<std::string>& words = inPlay.levelRecord.words;
   const int firstLength = words.empty() ? 0 : static_cast<int>(engine::utf8::Length(words.front()));
-  minLenNumber = std::max(roundTimerID == 2 ? levelRecord.startChallenge : levelRecord.endChallenge, firstLength);
-  maxLenNumber = static_cast<int>(engine::utf8::Length(circle));
+  answerGrid.minLenNumber =
+      std::max(roundTimerID == 2 ? inPlay.levelRecord.startChallenge : inPlay.levelRecord.endChallenge, firstLength);
+  answerGrid.maxLenNumber = static_cast<int>(engine::utf8::Length(circle));
   maxFindPoints_Orginal = 0;
   maxFindPoints = 0;
-  for (std::size_t i = 0; i < allWordLines.size() && i < words.size(); ++i) {
-    WordLineScript* line = allWordLines[i];
+  for (std::size_t i = 0; i < answerGrid.allWordLines.size() && i < words.size(); ++i) {
+    WordLineScript* line = answerGrid.allWordLines[i];
     if (!line) continue;
     line->gameObject().SetActive(false);
     const int length = static_cast<int>(engine::utf8::Length(words[i]));
     line->canChallengeDisaplay = false;
-    if (length < minLenNumber) continue;
+    if (length < answerGrid.minLenNumber) continue;
     maxFindPoints_Orginal += GetPointNumber(length);
     if (roundTimerID == 2 && !CanSpell(circle, words[i])) continue;
     line->canChallengeDisaplay = true;
@@ -95,19 +96,19 @@ void GameManager::SetupChallengeGrid() {
   // The day's full target is that of the second half's words, also for a round the clock ends in
   // the first half; the day record keeps it for the menu.
   chstore_m& day = challengeStore.mst;
-  if (roundTimerID == 2) BuildSpecialRows(levelRecord.hiddenWord, day.specials);
+  if (roundTimerID == 2) BuildSpecialRows(inPlay.levelRecord.hiddenWord, day.specials);
   if (roundTimerID == 2 && !(day.max_points > 0 && day.max_points == GetMaxPointNumber_Ogrinal())) {
-    maxFindPoints_Orginal = GetEndStepChallenge(levelRecord.endChallenge);
+    maxFindPoints_Orginal = GetEndStepChallenge(inPlay.levelRecord.endChallenge);
     day.max_points = GetMaxPointNumber_Ogrinal();
     SaveChallengeData();
   }
   spdlog::info("Points Number: {} of {}, words of {} to {} letters", maxFindPoints, maxFindPoints_Orginal,
-               minLenNumber, maxLenNumber);
+               answerGrid.minLenNumber, answerGrid.maxLenNumber);
 }
 
 int GameManager::GetEndStepChallenge(int minLength) const {
   int points = 0;
-  for (const std::string& word : levelRecord.words) {
+  for (const std::string& word : inPlay.levelRecord.words) {
     const int length = static_cast<int>(engine::utf8::Length(word));
     if (length >= minLength) points += GetPointNumber(length);
   }
@@ -115,11 +116,11 @@ int GameManager::GetEndStepChallenge(int minLength) const {
 }
 
 int GameManager::GetMaxPointNumber() const {
-  return GetMaxPointNumber(maxFindPoints, reset_challenge, GetPointNumber(minLenNumber));
+  return GetMaxPointNumber(maxFindPoints, reset_challenge, GetPointNumber(answerGrid.minLenNumber));
 }
 
 int GameManager::GetMaxPointNumber_Ogrinal() const {
-  return GetMaxPointNumber(maxFindPoints_Orginal, reset_challenge, GetPointNumber(minLenNumber));
+  return GetMaxPointNumber(maxFindPoints_Orginal, reset_challenge, GetPointNumber(answerGrid.minLenNumber));
 }
 
 void GameManager::ChallengeTimerSetup() {
@@ -176,8 +177,9 @@ void GameManager::ChallengeTimerUpdate() {
 void GameManager::ChallengeMessage(const std::string& text) { AlarmMessage(ScreenText::Of(text)); }
 
 void GameManager::AddPoints(int wordID) {
-  if (wordID < 0 || wordID >= static_cast<int>(allWordLines.size()) || !allWordLines[wordID]) return;
-  WordLineScript& line = *allWordLines[wordID];
+  if (wordID < 0 || wordID >= static_cast<int>(answerGrid.allWordLines.size()) || !answerGrid.allWordLines[wordID])
+    return;
+  WordLineScript& line = *answerGrid.allWordLines[wordID];
   RowManager(wordID);
   const int old = currentChallengeValue;
   const int letters = static_cast<int>(engine::utf8::Length(line.mainWord));
@@ -203,23 +205,25 @@ void GameManager::AddPoints(int wordID) {
 }
 
 void GameManager::RowManager(int currentWords) {
-  if (currentWords >= 0 && currentWords < static_cast<int>(allWordLines.size()) && allWordLines[currentWords])
-    allWordLines[currentWords]->gameObject().SetActive(true);
+  if (currentWords >= 0 && currentWords < static_cast<int>(answerGrid.allWordLines.size()) &&
+      answerGrid.allWordLines[currentWords])
+    answerGrid.allWordLines[currentWords]->gameObject().SetActive(true);
   if (++counterRow < kRowsShownAtMost) return;
   counterRow -= kRowsHiddenAtOnce;
   std::vector<bool> shown;
-  for (const WordLineScript* line : allWordLines) shown.push_back(line && line->gameObject().activeSelf());
-  for (int row : RowsToHide(shown, currentWords)) allWordLines[row]->gameObject().SetActive(false);
+  for (const WordLineScript* line : answerGrid.allWordLines) shown.push_back(line && line->gameObject().activeSelf());
+  for (int row : RowsToHide(shown, currentWords)) answerGrid.allWordLines[row]->gameObject().SetActive(false);
 }
 
 void GameManager::SetupHelpChallenge() {
   ItemScript* help = mainAnswerChallengeHelpPanel;
   if (!help) return;
   help->gameObject().SetActive(true);
-  help->SetText(ScreenText::Format("کلمه های {} تا {} حرفی بساز و امتیاز بگیر!", minLenNumber, maxLenNumber));
+  help->SetText(ScreenText::Format("کلمه های {} تا {} حرفی بساز و امتیاز بگیر!", answerGrid.minLenNumber,
+                                   answerGrid.maxLenNumber));
   if (!help->eventHidden.empty()) SetActive(help->eventHidden.front(), true);
   for (int i = 0; i < static_cast<int>(help->eventShow.size()); ++i)
-    SetActive(help->eventShow[i], i >= minLenNumber - 2 && i <= maxLenNumber - 2);
+    SetActive(help->eventShow[i], i >= answerGrid.minLenNumber - 2 && i <= answerGrid.maxLenNumber - 2);
 }
 
 void GameManager::SetBarPercent(ItemScript& item, float percent) {
@@ -270,7 +274,7 @@ engine::Routine GameManager::Cht_PointProsessUpdate(int oldpoint_number, int poi
     // The half's message would sit over the panel's letter.
     if (alreadyWordAlarm) alreadyWordAlarm->gameObject().SetActive(false);
     if (lastChallengePanelUI) {
-      lastChallengePanelUI->SetText(GetchallengeTimerEndWords(mainWordText, roundTimerID));
+      lastChallengePanelUI->SetText(GetchallengeTimerEndWords(inPlay.mainWordText, roundTimerID));
       lastChallengePanelUI->gameObject().SetActive(true);
       lastChallengePanelUI->SetMainText(std::to_string(kHalfTimeSeconds));
     }
@@ -302,13 +306,13 @@ void GameManager::StartLastStepChallenge() {
   roundTimerID = 3;
   StartCoroutine(CircleWordBuilder());
   CloseWindows();
-  SetActive(mainAnswerPanel, false);
-  for (WordLineScript* line : allWordLines)
+  SetActive(answerGrid.mainAnswerPanel, false);
+  for (WordLineScript* line : answerGrid.allWordLines)
     if (line) line->gameObject().Destroy();
-  allWordLines.clear();
-  wordCompleted.assign(levelRecord.words.size(), false);
-  wordCounterCompleted = 0;
-  GenerateWordsInRows();
+  answerGrid.allWordLines.clear();
+  inPlay.wordCompleted.assign(inPlay.levelRecord.words.size(), false);
+  answerGrid.wordCounterCompleted = 0;
+  answerGrid.GenerateWordsInRows();
   counterRow = 0;
   SetupHelpChallenge();
   ChallengeTimerSetup();

@@ -43,12 +43,12 @@ void ShowDialog(std::string id, std::string_view title, std::string_view text, s
 
 engine::Routine GameManager::CheckingCompletedLevel() {
   chapter_now = false;
-  if (wordCounterCompleted < static_cast<int>(levelRecord.words.size())) co_return;
+  if (answerGrid.wordCounterCompleted < static_cast<int>(inPlay.levelRecord.words.size())) co_return;
   // A check after the last word must not advance the record a second time.
   if (completedLevelNow) co_return;
   completedLevelNow = true;
   int k = 0;
-  if (mainLevelNumber >= static_cast<int>(chapterWords.levels.size()) && !previousLevels) {
+  if (mainLevelNumber >= static_cast<int>(chapterWords.levels.size()) && !inPlay.previousLevels) {
     k = 1;
     chapter_now = true;
   }
@@ -58,7 +58,7 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   if (GameCenter::LoadGame("rateOk", 0) <= 0 && k == 1 && gameRatePanel) {
     int r = GameCenter::LoadGame("rateN", 2);
     spdlog::info("Rate Level: {}", r);
-    if (chapterNumber >= r) {
+    if (inPlay.chapterNumber >= r) {
       gameRatePanel->SetActive(true);
       openHiddenBookPanel = true;
       watingForRating = true;
@@ -66,14 +66,14 @@ engine::Routine GameManager::CheckingCompletedLevel() {
     }
     GameCenter::SaveGame("rateN", r);
   }
-  if (fakeLevel <= 2 && !previousLevels) GameCenter::SaveGame("tut", 1);
+  if (inPlay.fakeLevel <= 2 && !inPlay.previousLevels) GameCenter::SaveGame("tut", 1);
   while (watingForRating) co_await engine::NextFrame{};
   CompletedLevelVideoAdsReward();
 
   if (completedImage && k < static_cast<int>(completedType.size()))
     if (auto* picture = completedImage->GetComponent<engine::Image>()) picture->shape = completedType[k];
   SetActive(levelCompletedButton, k == 0);
-  if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", fakeLevel));
+  if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", inPlay.fakeLevel));
   SetActive(chapterCompletedPanel, k == 1);
   if (k == 1) ShowChapterChest();
   SetActive(completedPanel, true);
@@ -85,12 +85,12 @@ void GameManager::NextLevelUpdate() {
   // The solved level's state goes with the move to the next: a stop between them would replay the
   // level from nothing, its coin row payable again.
   GameCenter::InOneTransaction([this] {
-    GameCenter::DeleteKey(FoundRowsKey(fakeLevel));
-    GameCenter::DeleteKey(GuessWordsKey(chapterNumber, levelNumber));
+    GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(inPlay.fakeLevel));
+    GameCenter::DeleteKey(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber));
     GameCenter::DeleteKey("stRand");
-    GameCenter::DeleteKey("dis_lv" + std::to_string(fakeLevel));
+    GameCenter::DeleteKey("dis_lv" + std::to_string(inPlay.fakeLevel));
     const int paidLevel = GameCenter::LoadGame("fcx", -1);
-    if (paidLevel > 0 && paidLevel == fakeLevel) GameCenter::DeleteKey("fcx");
+    if (paidLevel > 0 && paidLevel == inPlay.fakeLevel) GameCenter::DeleteKey("fcx");
     SaveNextLevels();
   });
 }
@@ -122,21 +122,21 @@ void GameManager::SaveNextLevels() {
 
 void GameManager::SaveLevels() {
   store r = LoadJsonLevels();
-  if (chapterNumber >= r.lastCh && levelNumber >= r.lastLv) {
-    r.lastCh = chapterNumber;
-    r.lastLv = levelNumber;
+  if (inPlay.chapterNumber >= r.lastCh && inPlay.levelNumber >= r.lastLv) {
+    r.lastCh = inPlay.chapterNumber;
+    r.lastLv = inPlay.levelNumber;
   }
-  r.curCh = chapterNumber;
-  r.curLv = levelNumber;
-  r.allLv = fakeLevel;
-  r.lalv = std::max(r.lalv, fakeLevel);
+  r.curCh = inPlay.chapterNumber;
+  r.curLv = inPlay.levelNumber;
+  r.allLv = inPlay.fakeLevel;
+  r.lalv = std::max(r.lalv, inPlay.fakeLevel);
   GameCenter::SaveProgress(r);
 }
 
 void GameManager::StartNewLevel(ItemScript& gItem) {
-  chapterNumber = static_cast<int>(gItem.advID[0]);
-  levelNumber = static_cast<int>(gItem.advID[1]);
-  fakeLevel = static_cast<int>(gItem.advID[3]);
+  inPlay.chapterNumber = static_cast<int>(gItem.advID[0]);
+  inPlay.levelNumber = static_cast<int>(gItem.advID[1]);
+  inPlay.fakeLevel = static_cast<int>(gItem.advID[3]);
   SaveLevels();
   NextPage();
 }

@@ -3,10 +3,14 @@
 #include "platform/engine/engine.h"
 
 GameManager::GameManager()
-    : coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
+    : answerGrid(inPlay), coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
-      }) {}
+      }) {
+  answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
+  answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
+  answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
+}
 
 void GameManager::Awake() { Core = this; }
 

@@ -12,6 +12,8 @@
 
 #include "audio/game_sounds.h"
 #include "audio/sound_board.h"
+#include "board/answer_grid.h"
+#include "board/level_in_play.h"
 #include "challenge/chstore.h"
 #include "challenge/chtime.h"
 #include "challenge/scvalve.h"
@@ -37,7 +39,6 @@ class LineRenderer;
 class ItemScript;
 class PrizeWheelScript;
 class CircleWordScript;
-class WordLineScript;
 class WordWriteText;
 class MoveEffect;
 
@@ -328,47 +329,14 @@ class GameManager : public engine::Component {
   bool BeginScreenChange();
   void LoadSceneLater(int buildIndex);
 
-  // --- answer grid: behaviour level/grid.cpp; view app/level/answer_grid_view.cpp; each row
-  // level/word_line_script.h, each letter card level/word_write_text.h ---
-  // The level being played. The level start-up fills these before the grid is built; the grid and
-  // the word check read them.
-  int chapterNumber = 1;
-  int levelNumber = 1;
-  int fakeLevel = 1;
-  bool previousLevels = false;
-  wordCA levelRecord;
-  std::vector<bool> wordCompleted;
+  // --- the level in play: board/level_in_play.h ---
+  LevelInPlay inPlay;
 
-  std::vector<WordLineScript*> allWordLines;
-  int allWordsNumber = 0;
-  int maxLenNumber = 0;
-  int minLenNumber = 0;
-  int wordCounterCompleted = 0;
-  // Rows found in this level, in the order found.
-  std::vector<int> normalWordAdd;
-  engine::GameObject* mainAnswerPanel = nullptr;
-  // Object templates (engine::Templates) of a row and of a letter card; the level screen registers them.
-  std::string mainRowLine;
-  std::string mainWordRows;
-  // Letter card size of the rows made from mainRowLine, chosen by SetupRows.
-  engine::Vec2 rowLetterSize{60, 60};
-  engine::ShapeStyle normalCard;
-  engine::ShapeStyle starCard;
-
-  void GenerateWordsInRows();
-  // Fits the grid to `maxLines` answer words and a circle of `maxWord` letters.
-  void SetupRows(int maxLines, int maxWord);
-  // The saved key of the found rows of the level at that running level.
-  static std::string FoundRowsKey(int runningLevel);
-  // Reads this level's found rows into normalWordAdd, dropping a record left by another visit.
-  void LoadNormalWordsFinding();
-  // Marks the found rows in wordCompleted.
-  void DisplayNormalFindingWords();
+  // --- answer grid: board/answer_grid.h; view app/level/answer_grid_view.cpp ---
+  AnswerGrid answerGrid;
 
   // --- letter circle and swipe: behaviour level/letter_circle.cpp; view
   // app/level/letter_circle_view.cpp; each letter level/circle_word_script.h ---
-  // The level's letters in display order; the level start-up fills it.
-  std::string mainWordText;
   std::vector<CircleWordScript*> circleWords;
   // The letter template (engine::Templates); it builds its copy inactive, the builder activates it.
   std::string circleWordScript = "CircleWord";

@@ -96,7 +96,7 @@ engine::Routine GameManager::CircleWordBuilder() {
   co_await engine::WaitSeconds{0.5f};
   if (openHiddenBookPanel && !challenge) co_await engine::WaitSeconds{1.f};
   const std::u32string letters =
-      engine::utf8::Decode(challenge ? GetchallengeTimerWords(mainWordText, roundTimerID) : mainWordText);
+      engine::utf8::Decode(challenge ? GetchallengeTimerWords(inPlay.mainWordText, roundTimerID) : inPlay.mainWordText);
   const int n = static_cast<int>(letters.size());
   if (n == 0 || !circleWordParent) {
     spdlog::error("letter circle: no letters or no circle to place them on");
@@ -169,12 +169,13 @@ void GameManager::RefreshCircleWords() {
   rearrangeCircleWord = true;
   if (GameCenter::challengeTimer) {
     // The letters held back for the second half stay last, and the order is not kept.
-    mainWordText = ShuffleLetters(GetchallengeTimerWords(mainWordText, 2)) + GetchallengeTimerEndWords(mainWordText, 2);
+    inPlay.mainWordText = ShuffleLetters(GetchallengeTimerWords(inPlay.mainWordText, 2)) +
+                          GetchallengeTimerEndWords(inPlay.mainWordText, 2);
   } else {
-    mainWordText = ShuffleLetters(mainWordText);
-    GameCenter::SaveGame("stRand", mainWordText);
+    inPlay.mainWordText = ShuffleLetters(inPlay.mainWordText);
+    GameCenter::SaveGame("stRand", inPlay.mainWordText);
   }
-  StartCoroutine(CircleWordBuilder_Fast(mainWordText));
+  StartCoroutine(CircleWordBuilder_Fast(inPlay.mainWordText));
 }
 
 void GameManager::UpdateCircleWordSelect() {
@@ -229,7 +230,7 @@ void GameManager::CurveLineUpdate(int id, engine::Vec2 main_pos, bool act) {
 
 void GameManager::CurvedRender() {
   if (!curvedLine) return;
-  const std::size_t n = engine::utf8::Length(mainWordText);
+  const std::size_t n = engine::utf8::Length(inPlay.mainWordText);
   for (std::size_t i = 0; i <= n; ++i) {
     engine::GameObject& point = curvedLine->AddChild("wordrender_" + std::to_string(i + 1));
     point.SetActive(false);

@@ -47,7 +47,7 @@ void GameManager::ShowAds() {
 
 void GameManager::CompletedLevelVideoAdsReward() {
   engine::SetActive(completedGameVideoAds, false);
-  if (!completedGameVideoAds || chapter_now || previousLevels || !GameCenter::VideoFullAccess()) return;
+  if (!completedGameVideoAds || chapter_now || inPlay.previousLevels || !GameCenter::VideoFullAccess()) return;
   completedGameVideoAds->SetMainText(std::to_string(kCompletedLevelCoins));
   completedGameVideoAds->SetText("نمایش تبلیغ");
   engine::SetActive(completedGameVideoAds, true);

@@ -108,7 +108,7 @@ void GameManager::CreateScreen() {
   AdsAccess();
 }
 
-bool GameManager::PlaysLevel() const { return !mainMenu && mainAnswerPanel && circleWordParent; }
+bool GameManager::PlaysLevel() const { return !mainMenu && answerGrid.mainAnswerPanel && circleWordParent; }
 
 void GameManager::FirstActivation() {
   StartTimer = engine::Time::unscaledTime;
@@ -120,7 +120,7 @@ void GameManager::FirstActivation() {
 
   if (mainMenu) {
     if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
-    fakeLevel = LoadJsonLevels().allLv;
+    inPlay.fakeLevel = LoadJsonLevels().allLv;
     StartCoroutine(DailyBonusStartup());
     StartCoroutine(Menu_SetupDailyChallenge());
     if (newLevelInWay) {
@@ -133,17 +133,18 @@ void GameManager::FirstActivation() {
       StartupGame::Core->StartCoroutine(GameServer::Services::ServerMessageUpdate());
     else
       StartCoroutine(GameServer::Services::ServerMessageUpdate());
-  } else if (PlaysLevel() && !levelRecord.words.empty()) {
+  } else if (PlaysLevel() && !inPlay.levelRecord.words.empty()) {
     GameServer::Services::FirstLoad = false;
     StartCoroutine(DailyBonusStartup());
     // Input waits from now on, not from the routine's first step a frame later.
     rearrangeCircleWord = true;
     StartCoroutine(CircleWordBuilder());
     WriteWordEmpty();
-    GenerateWordsInRows();
+    answerGrid.GenerateWordsInRows();
     // A level whose last word was saved just before the game stopped comes back solved: finish it
     // now, or the player would face a full grid with no way on.
-    if (!GameCenter::challengeTimer && wordCounterCompleted >= static_cast<int>(levelRecord.words.size()))
+    if (!GameCenter::challengeTimer &&
+        answerGrid.wordCounterCompleted >= static_cast<int>(inPlay.levelRecord.words.size()))
       StartCoroutine(CheckingCompletedLevel());
     if (!GameCenter::challengeTimer) StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
@@ -151,7 +152,7 @@ void GameManager::FirstActivation() {
   StartCoroutine(HintOfferSetup());
   if (mainMenu) {
     StartCoroutine(InstallRewardsCheck());
-  } else if (PlaysLevel() && !levelRecord.words.empty()) {
+  } else if (PlaysLevel() && !inPlay.levelRecord.words.empty()) {
     CurvedRender();
     if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));
     // The stuck player's prompt would open over a round against the clock.
@@ -169,12 +170,12 @@ store GameManager::LoadJsonLevels() {
 
 void GameManager::LoadStartLevels() {
   const store r = LoadJsonLevels();
-  previousLevels = !(r.curLv >= r.lastLv && r.curCh >= r.lastCh);
-  chapterNumber = r.curCh;
+  inPlay.previousLevels = !(r.curLv >= r.lastLv && r.curCh >= r.lastCh);
+  inPlay.chapterNumber = r.curCh;
   mainLevelNumber = r.curLv;
-  fakeLevel = r.allLv;
-  levelNumber = std::max(levelNumber, mainLevelNumber);
-  if (levelNumberText) levelNumberText->SetText(ScreenText::Format("مرحله {}", fakeLevel));
+  inPlay.fakeLevel = r.allLv;
+  inPlay.levelNumber = std::max(inPlay.levelNumber, mainLevelNumber);
+  if (levelNumberText) levelNumberText->SetText(ScreenText::Format("مرحله {}", inPlay.fakeLevel));
 }
 
 void GameManager::SetupLevel() { LoadStartLevels(); }
@@ -183,37 +184,37 @@ bool GameManager::SetupDataWords() {
   circleWordSelect.fill(nullptr);
   circleSelectNumber = 0;
 
-  std::optional<chapterM> chapter = GameCenter::LoadChapter(chapterNumber, levelNumber);
+  std::optional<chapterM> chapter = GameCenter::LoadChapter(inPlay.chapterNumber, inPlay.levelNumber);
   // An unreadable chapter or a level past its end is as unplayable as a missing chapter.
-  if (!chapter || levelNumber < 1 || levelNumber > static_cast<int>(chapter->levels.size())) {
-    spdlog::error("[Level] chapter {} level {} is not in the content: back to the menu", chapterNumber,
-                  levelNumber);
+  if (!chapter || inPlay.levelNumber < 1 || inPlay.levelNumber > static_cast<int>(chapter->levels.size())) {
+    spdlog::error("[Level] chapter {} level {} is not in the content: back to the menu", inPlay.chapterNumber,
+                  inPlay.levelNumber);
     GoToMenu();
     return false;
   }
-  spdlog::info("Chapter is {}", chapterNumber);
+  spdlog::info("Chapter is {}", inPlay.chapterNumber);
   chapterWords = std::move(*chapter);
-  levelRecord = chapterWords.levels[levelNumber - 1];
-  mainWordText = levelRecord.mainWordText;
+  inPlay.levelRecord = chapterWords.levels[inPlay.levelNumber - 1];
+  inPlay.mainWordText = inPlay.levelRecord.mainWordText;
 
   const std::string saved = GameCenter::LoadGame("stRand", "");
-  if (!saved.empty() && GetDoubleCheck(mainWordText, saved)) {
-    mainWordText = saved;
+  if (!saved.empty() && GetDoubleCheck(inPlay.mainWordText, saved)) {
+    inPlay.mainWordText = saved;
   } else {
     // The order of other letters was saved with other words (content of an older version): the rows
     // found and the hints given then are rows of those words, not of these.
     if (!saved.empty()) {
       spdlog::info("[Level] the saved letters are not those of chapter {} level {}: its rows found and hints go",
-                   chapterNumber, levelNumber);
-      GameCenter::DeleteKey(FoundRowsKey(fakeLevel));
-      GameCenter::DeleteKey(GuessWordsKey(chapterNumber, levelNumber));
+                   inPlay.chapterNumber, inPlay.levelNumber);
+      GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(inPlay.fakeLevel));
+      GameCenter::DeleteKey(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber));
     }
-    mainWordText = Program::RandomStringMain(mainWordText);
-    GameCenter::SaveGame("stRand", mainWordText);
+    inPlay.mainWordText = Program::RandomStringMain(inPlay.mainWordText);
+    GameCenter::SaveGame("stRand", inPlay.mainWordText);
   }
 
-  wordCompleted.assign(levelRecord.words.size(), false);
-  hiddenWordCompleted.assign(levelRecord.hiddenWord.size(), false);
+  inPlay.wordCompleted.assign(inPlay.levelRecord.words.size(), false);
+  hiddenWordCompleted.assign(inPlay.levelRecord.hiddenWord.size(), false);
   return true;
 }
 
@@ -226,7 +227,7 @@ bool GameManager::GetDoubleCheck(const std::string& str_a, const std::string& st
 
 void GameManager::StartupLevels() {
   const int t = GameCenter::LoadGame("tut", 0);
-  spdlog::info("Tutorial: {} {}", t, fakeLevel);
+  spdlog::info("Tutorial: {} {}", t, inPlay.fakeLevel);
   // A tutorial blocks the circle only when it is on screen to be closed again.
   const auto showTutorial = [this](std::size_t index) {
     if (index >= tutorialsPanel.size() || !tutorialsPanel[index]) return false;
@@ -235,20 +236,20 @@ void GameManager::StartupLevels() {
     return true;
   };
 
-  if (fakeLevel == 1 && t <= 0) showTutorial(0);
+  if (inPlay.fakeLevel == 1 && t <= 0) showTutorial(0);
   if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
-  if (fakeLevel > 2) {
+  if (inPlay.fakeLevel > 2) {
     if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(true);
     if (t <= 0) GameCenter::SaveGame("tut", t + 1);
-    if (fakeLevel > 4 && askFriendsButton) askFriendsButton->SetActive(true);
+    if (inPlay.fakeLevel > 4 && askFriendsButton) askFriendsButton->SetActive(true);
   }
   SetupFreeHint();
-  if (fakeLevel > 4 && t == 1) {
+  if (inPlay.fakeLevel > 4 && t == 1) {
     showTutorial(2);
     GameCenter::SaveGame("tut", 2);
     return;
   }
-  if (fakeLevel >= videoProcessLevel && GameCenter::LoadGame("tut2", 0) == 0 && GameCenter::VideoFullAccess()) {
+  if (inPlay.fakeLevel >= videoProcessLevel && GameCenter::LoadGame("tut2", 0) == 0 && GameCenter::VideoFullAccess()) {
     showTutorial(4);
     GameCenter::SaveGame("tut2", 1);
   }

@@ -3,13 +3,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/utf8.h"
@@ -44,8 +44,8 @@ void GameManager::WordCheck() {
   std::string w = mainWriteText;
   std::erase(w, ' ');
   const int n = static_cast<int>(engine::utf8::Length(w));
-  const bool tooShort = n >= 2 && n < minLenNumber;
-  if (tooShort) AlarmMessage(TooShortMessage(minLenNumber, maxLenNumber));
+  const bool tooShort = n >= 2 && n < answerGrid.minLenNumber;
+  if (tooShort) AlarmMessage(TooShortMessage(answerGrid.minLenNumber, answerGrid.maxLenNumber));
 
   int acceptedRow = -1;
   int coins = 0;
@@ -54,18 +54,18 @@ void GameManager::WordCheck() {
   bool extraWord = false;
   int specialWord = -1;
   if (!tooShort) {
-    const std::vector<std::string>& words = levelRecord.words;
-    const std::size_t rows = std::min({words.size(), wordCompleted.size(), allWordLines.size()});
+    const std::vector<std::string>& words = inPlay.levelRecord.words;
+    const std::size_t rows = std::min({words.size(), inPlay.wordCompleted.size(), answerGrid.allWordLines.size()});
     for (std::size_t i = 0; i < rows; ++i) {
-      if (w != FoldAlef(words[i]) || !allWordLines[i]) continue;
-      if (!wordCompleted[i]) {
-        WordLineScript& line = *allWordLines[i];
+      if (w != FoldAlef(words[i]) || !answerGrid.allWordLines[i]) continue;
+      if (!inPlay.wordCompleted[i]) {
+        WordLineScript& line = *answerGrid.allWordLines[i];
         line.WriteLine();
         coins = line.coinsStarsNumber;
         if (coins > 0 && !line.totalWords.empty()) coinsFrom = line.totalWords.front()->gameObject().WorldPosition();
-        wordCompleted[i] = true;
+        inPlay.wordCompleted[i] = true;
         wrong_counter = -1;
-        ++wordCounterCompleted;
+        ++answerGrid.wordCounterCompleted;
         acceptedRow = static_cast<int>(i);
         break;
       }
@@ -110,10 +110,10 @@ void GameManager::WordCheck() {
     // The row, its coins and the mark that they were paid land together: a stop between them would
     // pay the row again when it is found again.
     GameCenter::InOneTransaction([&] {
-      if (coins > 0 && !previousLevels) {
+      if (coins > 0 && !inPlay.previousLevels) {
         StartCoroutine(
             this->coins.AddCoins(coins, coinsFrom + engine::Vec2{4.5f * Coins::worldUnit, 0}, {1, 1}, false));
-        GameCenter::SaveGame("fcx", fakeLevel);
+        GameCenter::SaveGame("fcx", inPlay.fakeLevel);
       }
       SaveNornmalWordsFinding(acceptedRow);
     });
@@ -126,7 +126,7 @@ void GameManager::WordCheck() {
 }
 
 int GameManager::FindSpecialWord(const std::string& w) {
-  const std::vector<std::string>& specials = levelRecord.hiddenWord;
+  const std::vector<std::string>& specials = inPlay.levelRecord.hiddenWord;
   for (std::size_t j = 0; j < specials.size() && j < hiddenWordCompleted.size(); ++j) {
     if (w != FoldAlef(specials[j])) continue;
     if (!hiddenWordCompleted[j]) {
@@ -154,14 +154,14 @@ void GameManager::AlarmMessage(const std::string& text) {
 void GameManager::SaveNornmalWordsFinding(int id) {
   // The ordinary level's found rows are not the challenge's.
   if (GameCenter::challengeTimer) return;
-  normalWordAdd.push_back(id);
-  const std::string record = ContentJson::ToJson(HiddenWord{normalWordAdd});
-  GameCenter::SaveGame(FoundRowsKey(fakeLevel), record);
+  answerGrid.normalWordAdd.push_back(id);
+  const std::string record = ContentJson::ToJson(HiddenWord{answerGrid.normalWordAdd});
+  GameCenter::SaveGame(AnswerGrid::FoundRowsKey(inPlay.fakeLevel), record);
   // Only the level being played keeps its found rows.
   int p = GameCenter::LoadGame("fnwp", 0);
-  if (p != fakeLevel) {
-    GameCenter::DeleteKey(FoundRowsKey(p));
-    p = fakeLevel;
+  if (p != inPlay.fakeLevel) {
+    GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(p));
+    p = inPlay.fakeLevel;
   }
   GameCenter::SaveGame("fnwp", p);
 }

@@ -105,7 +105,7 @@ bool GameManager::DailyBonusDue() const {
   // Without a server answer the date is the earliest one: a bonus dated then would be paid again
   // as soon as the server answers.
   if (GameCenter::global_date == get_com::kZeroDate) return false;
-  if (LoadJsonLevels().lastCh <= 2 && fakeLevel < 8) return false;
+  if (LoadJsonLevels().lastCh <= 2 && inPlay.fakeLevel < 8) return false;
   if (fastChance) return true;
   const std::string next = GameCenter::LoadGame("dtr", "");
   if (next.empty()) return true;  // never taken
@@ -247,7 +247,7 @@ engine::Routine GameManager::SpinnerRestart() {
 }
 
 bool GameManager::ChapterChestDue() const {
-  return !previousLevels && GameCenter::LoadGame(kChapterChestKey, 0) < chapterNumber;
+  return !inPlay.previousLevels && GameCenter::LoadGame(kChapterChestKey, 0) < inPlay.chapterNumber;
 }
 
 void GameManager::ShowChapterChest() {
@@ -262,7 +262,7 @@ engine::Routine GameManager::OpenRandomChest(engine::GameObject& mainChest) {
   // Paid with its mark at the tap: a stop during the opening neither loses the chest nor pays it twice.
   GameCenter::InOneTransaction([&] {
     this->coins.CreditCoins(coins);
-    GameCenter::SaveRewardMark(kChapterChestKey, chapterNumber);
+    GameCenter::SaveRewardMark(kChapterChestKey, inPlay.chapterNumber);
   });
   soundBoard.PlaySounds(SoundOf(this->coins.coinsNumberText ? &this->coins.coinsNumberText->gameObject() : nullptr),
                         soundBoard.chestButtonAudio, true);

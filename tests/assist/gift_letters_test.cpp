@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class GiftLetterTest : public LevelScreenFixture {
   }
   int Offers() {
     int offers = 0;
-    for (const WordLineScript* line : Gm().allWordLines)
+    for (const WordLineScript* line : Gm().answerGrid.allWordLines)
       for (const WordWriteText* cell : line->totalWords) offers += cell->gift;
     return offers;
   }
@@ -68,7 +68,7 @@ TEST_F(GiftLetterTest, NoOfferBelowTheLevelWhereTakenGiftsShowAgain) {
 
 TEST_F(GiftLetterTest, AGridWithNothingToOfferDoesNotCountAnOffer) {
   Open();
-  for (WordLineScript* line : Gm().allWordLines) line->WriteLine();
+  for (WordLineScript* line : Gm().answerGrid.allWordLines) line->WriteLine();
   WrongWords(3);
   Frames(520);  // every draw fails, one a frame
   EXPECT_EQ(Gm().wrong_hints_counter, 0);
@@ -80,12 +80,12 @@ TEST_F(GiftLetterTest, ATakenGiftThatRevealsTheLastHiddenLetterFindsTheRow) {
   GameCenter::SaveGame("dis_lv1", "0,2,0,1,0,0");
   Open();
   Frames(60);
-  ASSERT_FALSE(Gm().wordCompleted[0]);
-  EXPECT_TRUE(Gm().allWordLines[0]->totalWords[2]->gift);
+  ASSERT_FALSE(Gm().inPlay.wordCompleted[0]);
+  EXPECT_TRUE(Gm().answerGrid.allWordLines[0]->totalWords[2]->gift);
   Gm().StartCoroutine(Gm().DisplayGiftWords(0, 2, true));
   Frames(10);
-  EXPECT_TRUE(Gm().wordCompleted[0]);
-  EXPECT_EQ(Gm().wordCounterCompleted, 1);
+  EXPECT_TRUE(Gm().inPlay.wordCompleted[0]);
+  EXPECT_EQ(Gm().answerGrid.wordCounterCompleted, 1);
   EXPECT_EQ(GameCenter::LoadGame("dis_lv1", ""), "0,2,1,1,0,0");
   EXPECT_EQ(GameCenter::LoadGame("fnw1", ""), R"({"hw":[0]})");
   EXPECT_EQ(Gm().wrong_hints_counter, 2);
@@ -98,7 +98,7 @@ TEST_F(GiftLetterTest, ASavedListKeepsOnlyOneEntryPerCellOfTheGrid) {
   Frames(60);
   EXPECT_EQ(GameCenter::LoadGame("dis_lv1", ""), "0,1,0,1,1,1");
   EXPECT_EQ(Gm().wrong_hints_counter, 2);
-  EXPECT_TRUE(Gm().allWordLines[0]->totalWords[1]->gift);
+  EXPECT_TRUE(Gm().answerGrid.allWordLines[0]->totalWords[1]->gift);
 }
 
 }  // namespace

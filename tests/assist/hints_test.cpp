@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "level/level_screen_fixture.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "core/message_script.h"
 #include "platform/doubles/fake_device.h"
 #include "platform/doubles/recording_analytics.h"
@@ -64,7 +64,7 @@ class HintTest : public LevelScreenFixture {
   // One text a row: '1' for every cell whose letter shows.
   std::vector<std::string> Shown() {
     std::vector<std::string> rows;
-    for (const WordLineScript* line : Gm().allWordLines) {
+    for (const WordLineScript* line : Gm().answerGrid.allWordLines) {
       std::string row;
       for (const WordWriteText* cell : line->totalWords) row += cell->displayWord ? '1' : '0';
       rows.push_back(row);
@@ -94,7 +94,7 @@ TEST_F(HintTest, HintsWalkTheGridColumnByColumnAndChargeEachTime) {
     // The new letter pops, and only it.
     for (std::size_t r = 0; r < expected[i].size(); ++r)
       for (std::size_t c = 0; c < expected[i][r].size(); ++c) {
-        const engine::Animator* pop = Gm().allWordLines[r]->totalWords[c]->wordAnimation;
+        const engine::Animator* pop = Gm().answerGrid.allWordLines[r]->totalWords[c]->wordAnimation;
         ASSERT_NE(pop, nullptr);
         EXPECT_EQ(pop->isPlaying() && pop->currentState() == "ShockWord", before[r][c] != expected[i][r][c])
             << "hint " << i + 1 << " row " << r << " letter " << c;
@@ -130,8 +130,8 @@ TEST_F(HintTest, TheLastHiddenLetterCompletesTheRowAndTheLevel) {
   Open();
   ASSERT_EQ(Shown()[2], "11110");
   Gm().DisplayAWord();
-  EXPECT_TRUE(Gm().wordCompleted[2]);
-  EXPECT_EQ(Gm().wordCounterCompleted, 3);
+  EXPECT_TRUE(Gm().inPlay.wordCompleted[2]);
+  EXPECT_EQ(Gm().answerGrid.wordCounterCompleted, 3);
   Frames(120);
   EXPECT_TRUE(Gm().completedLevelNow);
   EXPECT_EQ(SavedRecord().curLv, 2) << "the level counts as solved";
@@ -162,7 +162,7 @@ TEST_F(HintTest, ReopeningShowsTheSavedHintLettersAndDropsRowsTheGridLacks) {
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(Gm().guessWordList, c.list);
     // Every cell knows its row and place for the gift letters.
-    const WordWriteText& cell = *Gm().allWordLines[2]->totalWords[3];
+    const WordWriteText& cell = *Gm().answerGrid.allWordLines[2]->totalWords[3];
     EXPECT_EQ(cell.word_id.x, 2);
     EXPECT_EQ(cell.word_id.y, 3);
   }
@@ -182,12 +182,12 @@ TEST_F(HintTest, InTheChallengeOnlyMarkedRowsTakeHintsAndNothingIsSaved) {
   GameCenter::w_coins(1000);
   Open();
   GameCenter::challengeTimer = true;
-  for (WordLineScript* line : Gm().allWordLines) line->canChallengeDisaplay = false;
+  for (WordLineScript* line : Gm().answerGrid.allWordLines) line->canChallengeDisaplay = false;
   Gm().DisplayAWord();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "0000", "00000"}));
   EXPECT_EQ(GameCenter::w_coins(), 1000) << "a failed hint costs nothing";
 
-  Gm().allWordLines[1]->canChallengeDisaplay = true;
+  Gm().answerGrid.allWordLines[1]->canChallengeDisaplay = true;
   Gm().DisplayAWord();
   Gm().DisplayAWord();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "1100", "00000"}));

@@ -38,7 +38,7 @@ class ChallengePlayTest : public LevelScreenFixture {
     assets.challenges = {ContentJson::ToJson(challenge)};
     SaveRecord(Record(4, 10, 4, 10, kRunningLevel, kRunningLevel));
     GameCenter::SaveGame("fnwp", kRunningLevel);
-    GameCenter::SaveGame(GameManager::FoundRowsKey(kRunningLevel), R"({"hw":[0]})");
+    GameCenter::SaveGame(AnswerGrid::FoundRowsKey(kRunningLevel), R"({"hw":[0]})");
     GameCenter::SaveGame("stRand", "ابتشکر");
     ordinary = Saved();
     chstore day = chstore::Created();

@@ -157,8 +157,8 @@ TEST_F(ChallengeRecordsTest, SavedRecordKeepsTheWorkingCopyAndResetsItsShadow) {
 
   GameManager next;
   next.LoadChallengeData();
-  EXPECT_EQ(next.chapterNumber, 3);
-  EXPECT_EQ(next.levelNumber, 7);
+  EXPECT_EQ(next.inPlay.chapterNumber, 3);
+  EXPECT_EQ(next.inPlay.levelNumber, 7);
   const chstore_m& mst = next.challengeStore.mst;
   EXPECT_EQ(mst.id, (engine::Vec2{3, 7}));
   EXPECT_EQ(mst.points, 40);
@@ -182,7 +182,7 @@ TEST_F(ChallengeRecordsTest, ReadingTakesTheStoredFieldsNeverTheStoredWorkingCop
   for (const char* text : {"not json", R"({"id":"x"})", R"({"id":{"x":1e300,"y":-1e300}})"}) {
     GameCenter::SaveGame("cht_name", text);
     gm.LoadChallengeData();
-    EXPECT_TRUE(gm.chapterNumber < 1 || gm.chapterNumber > 1000 || gm.levelNumber < 1) << text;
+    EXPECT_TRUE(gm.inPlay.chapterNumber < 1 || gm.inPlay.chapterNumber > 1000 || gm.inPlay.levelNumber < 1) << text;
     EXPECT_TRUE(gm.challengeStore.GetCloseChallenge()) << text;
   }
 }

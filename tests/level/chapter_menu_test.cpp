@@ -196,8 +196,8 @@ TEST_F(ChapterMenuTest, PlayWaitsTwoSecondsThenContinuesWithTheLevelToPlay) {
   EXPECT_TRUE(Shown(Menu().clickOff));
   Frames(50);
   EXPECT_EQ(SceneName(), "Level");
-  EXPECT_EQ(GameManager::Core->chapterNumber, 2);
-  EXPECT_EQ(GameManager::Core->levelNumber, 5);
+  EXPECT_EQ(GameManager::Core->inPlay.chapterNumber, 2);
+  EXPECT_EQ(GameManager::Core->inPlay.levelNumber, 5);
 }
 
 TEST_F(ChapterMenuTest, PlayOpensTheChapterListWhenTheContentIsUsedUp) {

@@ -89,7 +89,7 @@ TEST_F(CompletionTest, PickingALevelMovesTheFrontierOnlyForward) {
     button.advID[3] = c.running;
     menu.StartNewLevel(button);
     EXPECT_EQ(Text(SavedRecord()), Text(c.after));
-    EXPECT_EQ(menu.fakeLevel, static_cast<int>(c.running));
+    EXPECT_EQ(menu.inPlay.fakeLevel, static_cast<int>(c.running));
     EXPECT_EQ(menu.GetNewLevels(), c.after.curCh == c.after.lastCh && c.after.curLv == c.after.lastLv);
   }
 }
@@ -195,7 +195,7 @@ TEST_F(CompletionTest, TwoQuickNextTapsChangeTheSceneOnce) {
   ASSERT_EQ(Play("wait 2"), "");
   EXPECT_EQ(builds, loads + 1);
   EXPECT_EQ(SceneName(), kScene);
-  EXPECT_EQ(Gm().fakeLevel, 2);
+  EXPECT_EQ(Gm().inPlay.fakeLevel, 2);
 }
 
 TEST_F(CompletionTest, TheSolvedLevelLeavesNoStateBehind) {
@@ -261,7 +261,7 @@ TEST_F(CompletionTest, TheVideoOfferAnswerGoesToTheNextLevel) {
   Gm().MessageRespond("VideoAds_CompletedLevel", -1);
   ASSERT_EQ(Play("wait 1"), "");
   EXPECT_EQ(builds, loads + 1);
-  EXPECT_EQ(Gm().fakeLevel, 2);
+  EXPECT_EQ(Gm().inPlay.fakeLevel, 2);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class CoveredInput : public LevelScreenFixture, public ::testing::WithParamInter
     MessageScript::openMessage = false;
     LevelScreenFixture::TearDown();
   }
-  long Found() { return std::count(Gm().wordCompleted.begin(), Gm().wordCompleted.end(), true); }
+  long Found() { return std::count(Gm().inPlay.wordCompleted.begin(), Gm().inPlay.wordCompleted.end(), true); }
 };
 
 TEST_P(CoveredInput, ASwipeUnderItTakesNoLetterAndTheDriverSaysWhy) {

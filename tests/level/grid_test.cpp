@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "app/level/answer_grid_view.h"
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/grid_layout.h"
 #include "platform/engine/image.h"
@@ -44,16 +44,16 @@ class GridTest : public GameFixture {
 
   // What the level start-up leaves behind, then the build.
   void Build(std::vector<std::string> words, std::string letters = "سلامتی", int stars = 0) {
-    Level().levelRecord.words = std::move(words);
-    Level().levelRecord.mainWordText = std::move(letters);
-    Level().levelRecord.starsNumber = stars;
-    Level().wordCompleted.assign(Level().levelRecord.words.size(), false);
-    Level().GenerateWordsInRows();
+    Level().inPlay.levelRecord.words = std::move(words);
+    Level().inPlay.levelRecord.mainWordText = std::move(letters);
+    Level().inPlay.levelRecord.starsNumber = stars;
+    Level().inPlay.wordCompleted.assign(Level().inPlay.levelRecord.words.size(), false);
+    Level().answerGrid.GenerateWordsInRows();
     Frames(1);
   }
 
-  WordWriteText& Cell(int row, int index) { return *Level().allWordLines.at(row)->totalWords.at(index); }
-  GridLayout& Panel() { return *Level().mainAnswerPanel->GetComponent<GridLayout>(); }
+  WordWriteText& Cell(int row, int index) { return *Level().answerGrid.allWordLines.at(row)->totalWords.at(index); }
+  GridLayout& Panel() { return *Level().answerGrid.mainAnswerPanel->GetComponent<GridLayout>(); }
 
   static bool Written(const WordLineScript& row) {
     for (const WordWriteText* cell : row.totalWords)
@@ -115,7 +115,7 @@ TEST_F(GridTest, LayoutFollowsTheRuleTable) {
     const std::string scaleLine = "scaleRow: " + std::to_string(c.scale);
     const int scaleLines = LogCount(scaleLine);
 
-    Level().SetupRows(c.lines, c.letters);
+    Level().answerGrid.SetupRows(c.lines, c.letters);
 
     EXPECT_EQ(panel.cellSize, (engine::Vec2{c.cellWidth, c.cellHeight}));
     EXPECT_EQ(panel.spacing.x, c.spacingX);
@@ -128,21 +128,21 @@ TEST_F(GridTest, LayoutFollowsTheRuleTable) {
     if (c.lines <= 4 || c.constraint != kFlexible) {
       EXPECT_EQ(panel.startAxis, GridLayout::Axis::Vertical);
     }
-    EXPECT_EQ(Level().rowLetterSize, (engine::Vec2{c.letter, c.letter}));
+    EXPECT_EQ(Level().answerGrid.rowLetterSize, (engine::Vec2{c.letter, c.letter}));
     EXPECT_EQ(LogCount(scaleLine), scaleLines + 1);
   }
 }
 
 TEST_F(GridTest, BuildsNamedRowsOfLettersReadFromTheRight) {
   Build({"سال", "سلام", "لامپ", "ماس"});
-  ASSERT_EQ(Level().allWordLines.size(), 4u);
+  ASSERT_EQ(Level().answerGrid.allWordLines.size(), 4u);
   const std::vector<std::string> rowNames = {"RowLine_01", "RowLine_02", "RowLine_03", "RowLine_04"};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Level().mainAnswerPanel->GetChild(i)->name(), rowNames[i]);
-    EXPECT_EQ(Level().allWordLines[i]->mainWord, Level().levelRecord.words[i]);
-    EXPECT_EQ(Level().allWordLines[i]->coinsStarsNumber, 0);
+    EXPECT_EQ(Level().answerGrid.mainAnswerPanel->GetChild(i)->name(), rowNames[i]);
+    EXPECT_EQ(Level().answerGrid.allWordLines[i]->mainWord, Level().inPlay.levelRecord.words[i]);
+    EXPECT_EQ(Level().answerGrid.allWordLines[i]->coinsStarsNumber, 0);
   }
-  const WordLineScript& second = *Level().allWordLines[1];
+  const WordLineScript& second = *Level().answerGrid.allWordLines[1];
   ASSERT_EQ(second.totalWords.size(), 4u);
   const std::vector<std::string> letters = {"س", "ل", "ا", "م"};
   for (int j = 0; j < 4; ++j) {
@@ -150,16 +150,17 @@ TEST_F(GridTest, BuildsNamedRowsOfLettersReadFromTheRight) {
     EXPECT_EQ(second.totalWords[j]->mainWord, letters[j]);
     EXPECT_TRUE(second.totalWords[j]->mainText->text().empty());
   }
-  EXPECT_EQ(Level().allWordsNumber, 14);
-  EXPECT_EQ(Level().maxLenNumber, 4);
-  EXPECT_EQ(Level().minLenNumber, 3);
-  EXPECT_TRUE(Level().mainAnswerPanel->activeSelf());
-  EXPECT_EQ(Level().allWordLines[1]->gameObject().GetComponent<GridLayout>()->cellSize, (engine::Vec2{60, 60}));
+  EXPECT_EQ(Level().answerGrid.allWordsNumber, 14);
+  EXPECT_EQ(Level().answerGrid.maxLenNumber, 4);
+  EXPECT_EQ(Level().answerGrid.minLenNumber, 3);
+  EXPECT_TRUE(Level().answerGrid.mainAnswerPanel->activeSelf());
+  EXPECT_EQ(Level().answerGrid.allWordLines[1]->gameObject().GetComponent<GridLayout>()->cellSize,
+            (engine::Vec2{60, 60}));
 
   const auto x = [&](int j) { return second.totalWords[j]->gameObject().WorldPosition().x; };
   EXPECT_GT(x(0), x(1));
   EXPECT_GT(x(2), x(3));
-  const auto y = [&](int i) { return Level().allWordLines[i]->gameObject().WorldPosition().y; };
+  const auto y = [&](int i) { return Level().answerGrid.allWordLines[i]->gameObject().WorldPosition().y; };
   EXPECT_LT(y(0), y(1));
   EXPECT_LT(y(2), y(3));
 }
@@ -169,7 +170,7 @@ TEST_F(GridTest, TheOtherModesEnglishWordsReadFromTheLeft) {
   engine->scenes().LoadScene("GridOnly");
   Frames(1);
   Build({"ate", "eat", "tea"}, "tea");
-  const WordLineScript& first = *Level().allWordLines[0];
+  const WordLineScript& first = *Level().answerGrid.allWordLines[0];
   ASSERT_EQ(first.totalWords.size(), 3u);
   EXPECT_EQ(first.totalWords[0]->mainWord, "a");
   const auto x = [&](int j) { return first.totalWords[j]->gameObject().WorldPosition().x; };
@@ -179,8 +180,8 @@ TEST_F(GridTest, TheOtherModesEnglishWordsReadFromTheLeft) {
 
 TEST_F(GridTest, ALevelWithoutWordsBuildsNothing) {
   Build({});
-  EXPECT_TRUE(Level().allWordLines.empty());
-  EXPECT_EQ(Level().mainAnswerPanel->childCount(), 0u);
+  EXPECT_TRUE(Level().answerGrid.allWordLines.empty());
+  EXPECT_EQ(Level().answerGrid.mainAnswerPanel->childCount(), 0u);
   EXPECT_EQ(LogCount("has no answer words"), 1);
 }
 
@@ -203,27 +204,28 @@ TEST_F(GridTest, TheLastRowOfACoinLevelPaysItsLengthOncePerRunningLevel) {
   };
   for (const CoinCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Level().mainAnswerPanel->Destroy();
+    Level().answerGrid.mainAnswerPanel->Destroy();
     Frames(1);
     AnswerGridView::Build(Level(), *engine->scenes().active()->Find("Canvas"));
     store.DeleteKey("fcx");
     if (c.paidLevel) GameCenter::SaveGame("fcx", c.paidLevel);
-    Level().fakeLevel = 12;
-    Level().previousLevels = c.replay;
+    Level().inPlay.fakeLevel = 12;
+    Level().inPlay.previousLevels = c.replay;
     Build({"سلام", "تابستان"}, "سلامتابستان", c.stars);
 
-    const WordLineScript& last = *Level().allWordLines.back();
+    const WordLineScript& last = *Level().answerGrid.allWordLines.back();
     EXPECT_EQ(last.coinsStarsNumber, c.coins);
     int coinCards = 0;
     for (const WordWriteText* cell : last.totalWords) {
-      const bool coinCard = cell->gameObject().GetComponent<engine::Image>()->shape == Level().starCard;
+      const bool coinCard = cell->gameObject().GetComponent<engine::Image>()->shape == Level().answerGrid.starCard;
       EXPECT_EQ(cell->changeBackg, coinCard);
       EXPECT_EQ(cell->coinsStar->activeSelf(), coinCard);
       coinCards += coinCard;
     }
     EXPECT_EQ(coinCards, c.coinCards);
-    for (const WordWriteText* cell : Level().allWordLines.front()->totalWords) EXPECT_FALSE(cell->changeBackg);
-    EXPECT_EQ(Level().allWordLines.front()->coinsStarsNumber, 0);
+    for (const WordWriteText* cell : Level().answerGrid.allWordLines.front()->totalWords)
+      EXPECT_FALSE(cell->changeBackg);
+    EXPECT_EQ(Level().answerGrid.allWordLines.front()->coinsStarsNumber, 0);
   }
 }
 
@@ -244,27 +246,27 @@ TEST_F(GridTest, RowsFoundEarlierInTheLevelAreWrittenAtOnce) {
   };
   for (const RestoreCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Level().mainAnswerPanel->Destroy();
-    Level().wordCounterCompleted = 0;
-    Level().normalWordAdd.clear();
+    Level().answerGrid.mainAnswerPanel->Destroy();
+    Level().answerGrid.wordCounterCompleted = 0;
+    Level().answerGrid.normalWordAdd.clear();
     Frames(1);
     AnswerGridView::Build(Level(), *engine->scenes().active()->Find("Canvas"));
     GameCenter::SaveGame("fnwp", c.savedFor);
     GameCenter::SaveGame("fnw5", c.record);
-    Level().fakeLevel = 5;
+    Level().inPlay.fakeLevel = 5;
     Build({"سال", "سلام", "لام"});
 
     int written = 0;
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(Written(*Level().allWordLines[i]), c.written[i]) << "row " << i;
-      EXPECT_EQ(Level().wordCompleted[i], c.written[i]) << "row " << i;
+      EXPECT_EQ(Written(*Level().answerGrid.allWordLines[i]), c.written[i]) << "row " << i;
+      EXPECT_EQ(Level().inPlay.wordCompleted[i], c.written[i]) << "row " << i;
       if (!c.written[i]) {
-        EXPECT_TRUE(Blank(*Level().allWordLines[i])) << "row " << i;
+        EXPECT_TRUE(Blank(*Level().answerGrid.allWordLines[i])) << "row " << i;
       }
       written += c.written[i];
     }
-    EXPECT_EQ(Level().wordCounterCompleted, written);
-    EXPECT_EQ(Level().normalWordAdd, c.found);
+    EXPECT_EQ(Level().answerGrid.wordCounterCompleted, written);
+    EXPECT_EQ(Level().answerGrid.normalWordAdd, c.found);
     if (c.savedFor != 5) {
       EXPECT_FALSE(store.HasKey("fnw5"));
     }
@@ -274,7 +276,7 @@ TEST_F(GridTest, RowsFoundEarlierInTheLevelAreWrittenAtOnce) {
 }
 
 TEST_F(GridTest, FoundLettersAreBlackAndHintedOnesHalfTransparent) {
-  Level().fakeLevel = 3;
+  Level().inPlay.fakeLevel = 3;
   Build({"سال", "سلام"}, "سلام", 1);
   WordWriteText& coinCell = Cell(1, 2);
   ASSERT_TRUE(coinCell.changeBackg);
@@ -285,7 +287,7 @@ TEST_F(GridTest, FoundLettersAreBlackAndHintedOnesHalfTransparent) {
   EXPECT_EQ(coinCell.mainText->style.color, kHintInk);
   EXPECT_FALSE(coinCell.coinsStar->activeSelf());
   EXPECT_FALSE(coinCell.wordGift->activeSelf());
-  EXPECT_EQ(coinCell.gameObject().GetComponent<engine::Image>()->shape, Level().normalCard);
+  EXPECT_EQ(coinCell.gameObject().GetComponent<engine::Image>()->shape, Level().answerGrid.normalCard);
 
   WordWriteText& plain = Cell(0, 0);
   plain.wordGift->SetActive(true);
@@ -299,7 +301,7 @@ TEST_F(GridTest, FoundLettersAreBlackAndHintedOnesHalfTransparent) {
 
   Cell(1, 0).SetWrite();
   EXPECT_FALSE(Cell(1, 0).coinsStar->activeSelf());
-  EXPECT_EQ(Cell(1, 0).gameObject().GetComponent<engine::Image>()->shape, Level().normalCard);
+  EXPECT_EQ(Cell(1, 0).gameObject().GetComponent<engine::Image>()->shape, Level().answerGrid.normalCard);
 }
 
 TEST_F(GridTest, AGiftMarkWaitsForAVideoAndStaysOffAShownLetter) {
@@ -329,7 +331,7 @@ TEST_F(GridTest, AGiftMarkWaitsForAVideoAndStaysOffAShownLetter) {
 
 TEST_F(GridTest, HintsRevealFromTheFirstLetterAndTheLastRevealWritesTheRow) {
   Build({"سلام", "سال"});
-  WordLineScript& row = *Level().allWordLines[0];
+  WordLineScript& row = *Level().answerGrid.allWordLines[0];
   for (int j = 0; j < 3; ++j) {
     ASSERT_TRUE(row.SetDisplayConnectWord());
     for (int k = 0; k < 4; ++k) EXPECT_EQ(row.totalWords[k]->displayWord, k <= j) << j << " " << k;
@@ -341,7 +343,7 @@ TEST_F(GridTest, HintsRevealFromTheFirstLetterAndTheLastRevealWritesTheRow) {
   EXPECT_FALSE(row.SetDisplayConnectWord());
 
   // A gift letter took the last card first: the row is written once the rest is revealed.
-  WordLineScript& other = *Level().allWordLines[1];
+  WordLineScript& other = *Level().answerGrid.allWordLines[1];
   EXPECT_TRUE(other.SetDisplayAWord(2));
   EXPECT_FALSE(other.SetDisplayAWord(2));
   EXPECT_FALSE(other.SetDisplayAWord(3));
@@ -372,11 +374,11 @@ int InkPixels(engine::HeadlessBackend& backend, const engine::GameObject& card) 
 
 TEST_F(GridTest, AWrittenRowDrawsItsLettersOnTheCards) {
   Build({"سال", "سلام", "لام"});
-  Level().allWordLines[1]->WriteLine();
+  Level().answerGrid.allWordLines[1]->WriteLine();
   Frames(30);
-  for (const WordWriteText* cell : Level().allWordLines[1]->totalWords)
+  for (const WordWriteText* cell : Level().answerGrid.allWordLines[1]->totalWords)
     EXPECT_GT(InkPixels(backend, cell->gameObject()), 20) << cell->mainWord;
-  for (const WordWriteText* cell : Level().allWordLines[0]->totalWords)
+  for (const WordWriteText* cell : Level().answerGrid.allWordLines[0]->totalWords)
     EXPECT_EQ(InkPixels(backend, cell->gameObject()), 0) << cell->mainWord;
 }
 

@@ -5,10 +5,10 @@
 
 #include "app/level/letter_circle_view.h"
 #include "app/driver/script_driver.h"
+#include "board/spline_script.h"
 #include "level/bezier_path.h"
 #include "level/circle_word_script.h"
 #include "level/game_manager.h"
-#include "level/spline_script.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
@@ -36,7 +36,7 @@ class LetterCircleTest : public GameFixture {
       engine::GameObject& controller = scene.CreateObject("GameManager");
       auto& gm = controller.AddComponent<GameManager>();
       gm.mainMenu = false;
-      gm.mainWordText = letters;
+      gm.inPlay.mainWordText = letters;
       LetterCircleView::Build(gm, canvas);
     });
     engine->scenes().LoadScene(name);
@@ -228,12 +228,12 @@ TEST_F(LetterCircleTest, TouchesWaitWhileInputIsBlockedOrTheCircleIsBusy) {
 TEST_F(LetterCircleTest, RearrangeRelabelsOnceUntilItHasFinished) {
   Open("ABCDE");
   gm->RefreshCircleWords();
-  const std::string first = gm->mainWordText;
+  const std::string first = gm->inPlay.mainWordText;
   EXPECT_EQ(store.GetString("stRand", ""), first);
   EXPECT_TRUE(gm->rearrangeCircleWord);
   Frames(3);
   gm->RefreshCircleWords();
-  EXPECT_EQ(gm->mainWordText, first) << "a second press while relabelling is ignored";
+  EXPECT_EQ(gm->inPlay.mainWordText, first) << "a second press while relabelling is ignored";
   WaitForCircle();
   std::string shown;
   for (CircleWordScript* letter : gm->circleWords) shown += letter->GetWord();

@@ -10,14 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/script_driver.h"
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/asset_crypto.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/label.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
@@ -111,12 +111,12 @@ class StartUpTest : public GameFixture {
 TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCircle) {
   Open();
   ASSERT_EQ(SceneName(), "Level");
-  EXPECT_EQ(Screen().chapterNumber, 1);
-  EXPECT_EQ(Screen().levelNumber, 1);
-  EXPECT_EQ(Screen().fakeLevel, 1);
-  EXPECT_FALSE(Screen().previousLevels);
+  EXPECT_EQ(Screen().inPlay.chapterNumber, 1);
+  EXPECT_EQ(Screen().inPlay.levelNumber, 1);
+  EXPECT_EQ(Screen().inPlay.fakeLevel, 1);
+  EXPECT_FALSE(Screen().inPlay.previousLevels);
   EXPECT_EQ(Screen().levelNumberText->text(), "مرحله 1");
-  EXPECT_EQ(Screen().allWordLines.size(), 3u);
+  EXPECT_EQ(Screen().answerGrid.allWordLines.size(), 3u);
   EXPECT_EQ(Screen().OpenTutorial(), 0);
   EXPECT_TRUE(Screen().openHiddenBookPanel);
   EXPECT_FALSE(Screen().hiddenWordsUI->gameObject().activeSelf());
@@ -126,12 +126,12 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   // The circle takes no swipe until the tutorial is closed.
   const std::string refused = Play("wait 3\nswipe سلام\n");
   EXPECT_NE(refused.find("letter 1 of 'سلام' was not taken: covered by 'Tutorial_0'"), std::string::npos) << refused;
-  EXPECT_EQ(std::count(Screen().wordCompleted.begin(), Screen().wordCompleted.end(), true), 0);
+  EXPECT_EQ(std::count(Screen().inPlay.wordCompleted.begin(), Screen().inPlay.wordCompleted.end(), true), 0);
   ASSERT_EQ(Play("tap Canvas/Tutorial_0/Close\nwait 0.1\n"), "");
   EXPECT_EQ(Screen().OpenTutorial(), -1);
   EXPECT_FALSE(Screen().openHiddenBookPanel);
   ASSERT_EQ(Play("swipe سلام\nwait 0.2\n"), "");
-  EXPECT_TRUE(Screen().wordCompleted.at(0));
+  EXPECT_TRUE(Screen().inPlay.wordCompleted.at(0));
 }
 
 struct ProgressCase {
@@ -151,24 +151,24 @@ TEST_F(StartUpTest, TheProgressRecordChoosesTheLevelAndWhetherItIsAReplay) {
     GameCenter::SaveGame("gjs", Record(c.curCh, c.curLv, c.lastCh, c.lastLv, c.allLv));
     Open();
     ASSERT_EQ(SceneName(), "Level");
-    EXPECT_EQ(Screen().chapterNumber, c.curCh);
-    EXPECT_EQ(Screen().levelNumber, c.curLv);
-    EXPECT_EQ(Screen().fakeLevel, c.allLv);
+    EXPECT_EQ(Screen().inPlay.chapterNumber, c.curCh);
+    EXPECT_EQ(Screen().inPlay.levelNumber, c.curLv);
+    EXPECT_EQ(Screen().inPlay.fakeLevel, c.allLv);
     EXPECT_EQ(GameManager::mainLevelNumber, c.curLv);
-    EXPECT_EQ(Screen().previousLevels, c.replay);
-    EXPECT_EQ(Screen().levelRecord.id, std::to_string(c.curLv));
+    EXPECT_EQ(Screen().inPlay.previousLevels, c.replay);
+    EXPECT_EQ(Screen().inPlay.levelRecord.id, std::to_string(c.curLv));
     EXPECT_EQ(Screen().levelNumberText->text(), "مرحله " + std::to_string(c.allLv));
   }
 }
 
 TEST_F(StartUpTest, RestartingTheLevelKeepsItsLetterOrder) {
   Open();
-  const std::string first = Screen().mainWordText;
+  const std::string first = Screen().inPlay.mainWordText;
   EXPECT_EQ(Sorted(first), Sorted(kLetters));
   EXPECT_EQ(GameCenter::LoadGame("stRand", ""), first);
   for (int i = 0; i < 3; ++i) {
     Open();
-    EXPECT_EQ(Screen().mainWordText, first);
+    EXPECT_EQ(Screen().inPlay.mainWordText, first);
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(StartUpTest, ASavedOrderIsReusedOnlyWhenItHoldsEveryLetterOfTheLevel) {
     SCOPED_TRACE(c.saved);
     GameCenter::SaveGame("stRand", c.saved);
     Open();
-    const std::string shown = Screen().mainWordText;
+    const std::string shown = Screen().inPlay.mainWordText;
     EXPECT_EQ(shown == c.saved, c.reused);
     if (!c.reused) {
       EXPECT_EQ(Sorted(shown), Sorted(kLetters));
@@ -226,10 +226,10 @@ TEST_F(StartUpTest, RowsFoundAndHintsGoWhenTheSavedLettersAreAnotherLevels) {
     }
     Open();
     ASSERT_EQ(SceneName(), "Level");
-    EXPECT_EQ(Screen().wordCompleted, (std::vector<bool>{c.kept, false, false}));
-    EXPECT_EQ(Screen().wordCounterCompleted, c.kept ? 1 : 0);
+    EXPECT_EQ(Screen().inPlay.wordCompleted, (std::vector<bool>{c.kept, false, false}));
+    EXPECT_EQ(Screen().answerGrid.wordCounterCompleted, c.kept ? 1 : 0);
     EXPECT_EQ(Screen().guessWordList, c.kept ? std::vector<int>{1} : std::vector<int>{});
-    EXPECT_EQ(Screen().allWordLines.at(1)->totalWords.at(0)->displayWord, c.kept);
+    EXPECT_EQ(Screen().answerGrid.allWordLines.at(1)->totalWords.at(0)->displayWord, c.kept);
     EXPECT_EQ(GameCenter::LoadGame("fnw2", ""), c.kept ? R"({"hw":[0]})" : "");
     EXPECT_EQ(GameCenter::LoadGame("gwn1_2", ""), c.kept ? R"({"hw":[1]})" : "");
     EXPECT_EQ(Sorted(GameCenter::LoadGame("stRand", "")), Sorted(kLetters));
@@ -378,7 +378,7 @@ TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
   GameCenter::SaveGame("fnwp", 1);
   GameCenter::SaveGame("fnw1", std::string_view(R"({"hw":[0,1,2]})"));
   Open();
-  ASSERT_EQ(Screen().wordCounterCompleted, 3);
+  ASSERT_EQ(Screen().answerGrid.wordCounterCompleted, 3);
   EXPECT_TRUE(Screen().completedLevelNow);
   Frames(150);  // the completion routine's pause before its panel
   ASSERT_NE(Screen().completedPanel, nullptr);

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "board/word_line_script.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
 #include "level/level_screen_fixture.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
@@ -28,7 +28,9 @@ class WordCheckTest : public LevelScreenFixture {
     const ItemScript* alarm = Gm().alreadyWordAlarm;
     return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
   }
-  bool Found(int row) { return Gm().allWordLines.at(row)->displayWordsCompleted && Gm().wordCompleted.at(row); }
+  bool Found(int row) {
+    return Gm().answerGrid.allWordLines.at(row)->displayWordsCompleted && Gm().inPlay.wordCompleted.at(row);
+  }
 };
 
 TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
@@ -66,7 +68,7 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
     ASSERT_EQ(Play("wait 2"), "");
     EXPECT_EQ(Alarm(), "") << "the bubble hides again";
   }
-  EXPECT_EQ(Gm().wordCounterCompleted, 2);
+  EXPECT_EQ(Gm().answerGrid.wordCounterCompleted, 2);
 }
 
 TEST_F(WordCheckTest, SpacesInTheSpelledWordAreIgnored) {

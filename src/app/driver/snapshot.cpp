@@ -2,6 +2,8 @@
 
 #include "ads/game_ads.h"
 #include "ads/game_banner.h"
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "platform/engine/fade_group.h"
 #include "ads/native_banners.h"
 #include "app/ads/ads_manager_view.h"
@@ -11,8 +13,6 @@
 #include "core/message_script.h"
 #include "level/circle_word_script.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -197,8 +197,8 @@ nlohmann::json Rows() {
   nlohmann::json rows = nlohmann::json::array();
   GameManager* gm = GameManager::Core;
   if (!gm) return rows;
-  for (std::size_t i = 0; i < gm->allWordLines.size(); ++i) {
-    const WordLineScript* line = gm->allWordLines[i];
+  for (std::size_t i = 0; i < gm->answerGrid.allWordLines.size(); ++i) {
+    const WordLineScript* line = gm->answerGrid.allWordLines[i];
     if (!line) continue;
     nlohmann::json shown = nlohmann::json::array();
     nlohmann::json gift = nlohmann::json::array();
@@ -206,9 +206,9 @@ nlohmann::json Rows() {
       shown.push_back(cell && cell->mainText && !cell->mainText->text().empty());
       gift.push_back(cell && cell->gift && !cell->displayWord);
     }
-    const bool found = i < gm->wordCompleted.size() && gm->wordCompleted[i];
+    const bool found = i < gm->inPlay.wordCompleted.size() && gm->inPlay.wordCompleted[i];
     // A replay keeps the count but pays nothing.
-    const bool coin = line->coinsStarsNumber > 0 && !gm->previousLevels;
+    const bool coin = line->coinsStarsNumber > 0 && !gm->inPlay.previousLevels;
     rows.push_back({{"word", line->mainWord}, {"found", found}, {"shown", shown}, {"gift", gift}, {"coin", coin}});
   }
   return rows;
@@ -270,9 +270,9 @@ nlohmann::json Snapshot::Take() {
   s["letters"] = CircleLetters();
   s["spelled"] = GameManager::Core ? GameManager::Core->mainWriteText : "";
   s["alarm"] = AlarmText();
-  s["fakeLevel"] = GameManager::Core ? GameManager::Core->fakeLevel : 0;
-  s["chapterNumber"] = GameManager::Core ? GameManager::Core->chapterNumber : 0;
-  s["levelNumber"] = GameManager::Core ? GameManager::Core->levelNumber : 0;
+  s["fakeLevel"] = GameManager::Core ? GameManager::Core->inPlay.fakeLevel : 0;
+  s["chapterNumber"] = GameManager::Core ? GameManager::Core->inPlay.chapterNumber : 0;
+  s["levelNumber"] = GameManager::Core ? GameManager::Core->inPlay.levelNumber : 0;
   s["rows"] = Rows();
   s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/game_center.h"
 #include "framework/ui_factory.h"
 #include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -125,13 +125,13 @@ GameObject& AnswerGridView::Build(GameManager& controller, GameObject& parent) {
   layout.cellSize = {500, 70};
   panel.SetActive(false);
 
-  controller.mainAnswerPanel = &panel;
-  controller.mainRowLine = kRowTemplate;
-  controller.mainWordRows = kCardTemplate;
-  controller.normalCard = CardStyle(Color::Hex(0xFFFFFF), UiPalette::kPaper, UiPalette::kPaperShade);
-  controller.starCard = CardStyle(Color::Hex(0xFFD95A), UiPalette::kGold, UiPalette::kGoldDark);
+  controller.answerGrid.mainAnswerPanel = &panel;
+  controller.answerGrid.mainRowLine = kRowTemplate;
+  controller.answerGrid.mainWordRows = kCardTemplate;
+  controller.answerGrid.normalCard = CardStyle(Color::Hex(0xFFFFFF), UiPalette::kPaper, UiPalette::kPaperShade);
+  controller.answerGrid.starCard = CardStyle(Color::Hex(0xFFD95A), UiPalette::kGold, UiPalette::kGoldDark);
   engine::Templates::Register(kRowTemplate, BuildRow);
-  engine::Templates::Register(kCardTemplate,
-                              [normal = controller.normalCard](GameObject& card) { BuildCard(card, normal); });
+  engine::Templates::Register(
+      kCardTemplate, [normal = controller.answerGrid.normalCard](GameObject& card) { BuildCard(card, normal); });
   return panel;
 }

@@ -1,8 +1,8 @@
-#include "level/word_line_script.h"
+#include "board/word_line_script.h"
 
 #include <algorithm>
 
-#include "level/word_write_text.h"
+#include "board/word_write_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 

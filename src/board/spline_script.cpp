@@ -1,4 +1,4 @@
-#include "level/spline_script.h"
+#include "board/spline_script.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/line_renderer.h"

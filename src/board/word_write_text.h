@@ -11,8 +11,10 @@ class GameObject;
 class Label;
 class ParticleBurst;
 }  // namespace engine
+class AnswerGrid;
 
-// One letter card of an answer row. The card picture is the Image on the same object.
+// One letter card of an answer row. The card picture is the Image on the same object; the grid that
+// built it gives the picture of a found card and hands the gift mark's touch on.
 class WordWriteText : public engine::Component {
  public:
   struct WordId {
@@ -20,6 +22,7 @@ class WordWriteText : public engine::Component {
     int y = 0;  // position in the row
   };
 
+  AnswerGrid* grid = nullptr;
   WordId word_id;
   std::string mainWord;
   bool displayWord = false;

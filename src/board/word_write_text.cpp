@@ -1,8 +1,8 @@
-#include "level/word_write_text.h"
+#include "board/word_write_text.h"
 
+#include "board/answer_grid.h"
+#include "board/word_line_script.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
-#include "level/word_line_script.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
@@ -42,7 +42,7 @@ void WordWriteText::ShowLetter(float alpha) {
   if (!changeBackg) return;
   if (coinsStar) coinsStar->SetActive(false);
   auto* card = gameObject().GetComponent<engine::Image>();
-  if (card && GameManager::Core) card->shape = GameManager::Core->normalCard;
+  if (card && grid) card->shape = grid->normalCard;
 }
 
 void WordWriteText::HideGiftMark() {
@@ -61,6 +61,5 @@ engine::Routine WordWriteText::ShowWordGift(bool act) {
 }
 
 void WordWriteText::SetDisplayWordGift() {
-  if (GameManager::Core && gameObject().activeInHierarchy())
-    GameManager::Core->OfferGiftWord(word_id.x, word_id.y);
+  if (grid && grid->offerGiftWord && gameObject().activeInHierarchy()) grid->offerGiftWord(word_id.x, word_id.y);
 }

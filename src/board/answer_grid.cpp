@@ -1,14 +1,16 @@
+#include "board/answer_grid.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
 
 #include <spdlog/spdlog.h>
 
+#include "board/level_in_play.h"
+#include "board/word_line_script.h"
+#include "board/word_write_text.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
-#include "level/word_line_script.h"
-#include "level/word_write_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/grid_layout.h"
 #include "platform/engine/image.h"
@@ -61,11 +63,13 @@ std::vector<std::string> Letters(const std::string& word) {
 
 }  // namespace
 
-void GameManager::GenerateWordsInRows() {
+AnswerGrid::AnswerGrid(LevelInPlay& inPlay) : inPlay_(inPlay) {}
+
+void AnswerGrid::GenerateWordsInRows() {
   minLenNumber = 100;
   // The challenge neither shows nor touches the ordinary level's found rows.
   if (!GameCenter::challengeTimer) DisplayNormalFindingWords();
-  const std::vector<std::string>& words = levelRecord.words;
+  const std::vector<std::string>& words = inPlay_.levelRecord.words;
   const int lines = static_cast<int>(words.size());
   allWordsNumber = 0;
   allWordLines.clear();
@@ -74,16 +78,16 @@ void GameManager::GenerateWordsInRows() {
     return;
   }
   mainAnswerPanel->SetActive(true);
-  SetupRows(lines, static_cast<int>(engine::utf8::Length(levelRecord.mainWordText)));
+  SetupRows(lines, static_cast<int>(engine::utf8::Length(inPlay_.levelRecord.mainWordText)));
   if (words.empty()) {
-    spdlog::error("[Answer Grid] level {} has no answer words", fakeLevel);
+    spdlog::error("[Answer Grid] level {} has no answer words", inPlay_.fakeLevel);
     return;
   }
 
   const int paidLevel = GameCenter::LoadGame("fcx", -1);
-  spdlog::info("fakeLevel: {} , fcx: {}", fakeLevel, paidLevel);
-  const int offered = levelRecord.starsNumber >= 1 ? 99 : 0;
-  int coins = (paidLevel == fakeLevel && paidLevel >= 1) || GameCenter::challengeTimer ? 0 : offered;
+  spdlog::info("fakeLevel: {} , fcx: {}", inPlay_.fakeLevel, paidLevel);
+  const int offered = inPlay_.levelRecord.starsNumber >= 1 ? 99 : 0;
+  int coins = (paidLevel == inPlay_.fakeLevel && paidLevel >= 1) || GameCenter::challengeTimer ? 0 : offered;
   const int endLen = static_cast<int>(engine::utf8::Length(words.back()));
   spdlog::info("endLen: {}", endLen);
   coins = std::min(coins, endLen);
@@ -96,7 +100,7 @@ void GameManager::GenerateWordsInRows() {
     row.localScale = {1, 1};
     row.localPosition = {};
     if (auto* layout = row.GetComponent<GridLayout>()) layout->cellSize = rowLetterSize;
-    const bool coinRow = i == lines - 1 && coins > 0 && !previousLevels;
+    const bool coinRow = i == lines - 1 && coins > 0 && !inPlay_.previousLevels;
 
     const std::vector<std::string> letters = Letters(words[i]);
     std::vector<WordWriteText*> cells;
@@ -105,6 +109,7 @@ void GameManager::GenerateWordsInRows() {
       engine::GameObject& card = *engine::Templates::Instantiate(mainWordRows, row);
       card.SetActive(true);
       auto* cell = card.GetComponent<WordWriteText>();
+      cell->grid = this;
       if (cell->mainText) cell->mainText->SetText("");
       cell->mainWord = letters[j];
       card.SetName(mainWordRows + "_" + std::to_string(j + 1));
@@ -126,16 +131,16 @@ void GameManager::GenerateWordsInRows() {
     line->mainWord = words[i];
     line->totalWords = std::move(cells);
     allWordLines[i] = line;
-    if (wordCompleted[i]) {
+    if (inPlay_.wordCompleted[i]) {
       line->WriteLine();
       ++wordCounterCompleted;
     }
   }
-  if (GameCenter::challengeTimer) SetupChallengeGrid();
-  DisplayGuessWords();
+  if (GameCenter::challengeTimer && setupChallengeGrid) setupChallengeGrid();
+  if (displayGuessWords) displayGuessWords();
 }
 
-void GameManager::SetupRows(int maxLines, int maxWord) {
+void AnswerGrid::SetupRows(int maxLines, int maxWord) {
   spdlog::info("maxLines: {} , maxWord: {}", maxLines, maxWord);
   auto* panel = mainAnswerPanel ? mainAnswerPanel->GetComponent<GridLayout>() : nullptr;
   if (!panel) {
@@ -175,24 +180,24 @@ void GameManager::SetupRows(int maxLines, int maxWord) {
   spdlog::info("scaleRow: {}", scale);
 }
 
-std::string GameManager::FoundRowsKey(int runningLevel) { return "fnw" + std::to_string(runningLevel); }
+std::string AnswerGrid::FoundRowsKey(int runningLevel) { return "fnw" + std::to_string(runningLevel); }
 
-void GameManager::LoadNormalWordsFinding() {
-  const std::string key = FoundRowsKey(fakeLevel);
-  if (GameCenter::LoadGame("fnwp", 0) != fakeLevel) GameCenter::DeleteKey(key);
+void AnswerGrid::LoadNormalWordsFinding() {
+  const std::string key = FoundRowsKey(inPlay_.fakeLevel);
+  if (GameCenter::LoadGame("fnwp", 0) != inPlay_.fakeLevel) GameCenter::DeleteKey(key);
   if (auto record = ContentJson::FromJson<HiddenWord>(GameCenter::LoadGame(key, "{}"))) normalWordAdd = record->hw;
 }
 
-void GameManager::DisplayNormalFindingWords() {
+void AnswerGrid::DisplayNormalFindingWords() {
   LoadNormalWordsFinding();
-  const int lines = static_cast<int>(levelRecord.words.size());
+  const int lines = static_cast<int>(inPlay_.levelRecord.words.size());
   // One flag per row even when the start-up left the list short.
-  wordCompleted.resize(lines);
+  inPlay_.wordCompleted.resize(lines);
   for (int index : normalWordAdd) {
     if (index < 0 || index >= lines) {
       spdlog::info("+++ Word is not found: {}", index);
       continue;
     }
-    wordCompleted[index] = true;
+    inPlay_.wordCompleted[index] = true;
   }
 }
