@@ -96,7 +96,8 @@ engine::Routine GameManager::CircleWordBuilder() {
   co_await engine::WaitSeconds{0.5f};
   if (openHiddenBookPanel && !challenge) co_await engine::WaitSeconds{1.f};
   const std::u32string letters =
-      engine::utf8::Decode(challenge ? GetchallengeTimerWords(inPlay.mainWordText, roundTimerID) : inPlay.mainWordText);
+      engine::utf8::Decode(challenge ? ChallengePlay::GetchallengeTimerWords(inPlay.mainWordText, challengePlay.roundTimerID)
+                                           : inPlay.mainWordText);
   const int n = static_cast<int>(letters.size());
   if (n == 0 || !circleWordParent) {
     spdlog::error("letter circle: no letters or no circle to place them on");
@@ -143,9 +144,9 @@ engine::Routine GameManager::CircleWordBuilder() {
   co_await engine::WaitSeconds{0.5f};
   rearrangeCircleWord = false;
   // With the challenge tutorial on screen the message waits for its button.
-  if (challenge && roundTimerID == 2 && cht_taturial_step <= 0) {
-    ChallengeMessage("شروع نیمه اول");
-    soundBoard.PlaySounds(soundBoard.GetAudioSource(), startChallengeAudio, false);
+  if (challenge && challengePlay.roundTimerID == 2 && cht_taturial_step <= 0) {
+    challengePlay.ChallengeMessage("شروع نیمه اول");
+    soundBoard.PlaySounds(soundBoard.GetAudioSource(), challengePlay.startChallengeAudio, false);
   }
 }
 
@@ -169,8 +170,8 @@ void GameManager::RefreshCircleWords() {
   rearrangeCircleWord = true;
   if (GameCenter::challengeTimer) {
     // The letters held back for the second half stay last, and the order is not kept.
-    inPlay.mainWordText = ShuffleLetters(GetchallengeTimerWords(inPlay.mainWordText, 2)) +
-                          GetchallengeTimerEndWords(inPlay.mainWordText, 2);
+    inPlay.mainWordText = ShuffleLetters(ChallengePlay::GetchallengeTimerWords(inPlay.mainWordText, 2)) +
+                          ChallengePlay::GetchallengeTimerEndWords(inPlay.mainWordText, 2);
   } else {
     inPlay.mainWordText = ShuffleLetters(inPlay.mainWordText);
     GameCenter::SaveGame("stRand", inPlay.mainWordText);

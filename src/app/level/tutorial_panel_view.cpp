@@ -42,7 +42,7 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
                           UiPalette::kGreenDark, ScreenText::Of("فهمیدم"))
       .AddListener([&controller, &panel, index] {
         if (index == static_cast<int>(GameManager::kChallengeTutorial)) {
-          controller.StartChallengeAfterTutorial();
+          controller.challengePlay.StartChallengeAfterTutorial();
           return;
         }
         panel.SetActive(false);
