@@ -375,6 +375,7 @@ class GameManager : public engine::Component {
 
   // --- daily challenge play: challenge/challenge_play.h; view app/challenge/challenge_play_view.cpp ---
   ChallengePlay challengePlay;
+  // What the challenge play is given of the records, the menu and this screen.
   ChallengePlay::Records ChallengePlayRecords();
   ChallengePlay::Screen ChallengePlayScreen();
 

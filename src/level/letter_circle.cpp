@@ -95,9 +95,9 @@ engine::Routine GameManager::CircleWordBuilder() {
   if (challenge) DestroyCircleWords();
   co_await engine::WaitSeconds{0.5f};
   if (openHiddenBookPanel && !challenge) co_await engine::WaitSeconds{1.f};
-  const std::u32string letters =
-      engine::utf8::Decode(challenge ? ChallengePlay::GetchallengeTimerWords(inPlay.mainWordText, challengePlay.roundTimerID)
-                                           : inPlay.mainWordText);
+  const std::u32string letters = engine::utf8::Decode(
+      challenge ? ChallengePlay::GetchallengeTimerWords(inPlay.mainWordText, challengePlay.roundTimerID)
+                : inPlay.mainWordText);
   const int n = static_cast<int>(letters.size());
   if (n == 0 || !circleWordParent) {
     spdlog::error("letter circle: no letters or no circle to place them on");

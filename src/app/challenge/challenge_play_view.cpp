@@ -89,7 +89,8 @@ void BuildSpecialWordsButton(GameManager& controller, GameObject& canvas) {
   auto& item = button.AddComponent<ItemScript>();
   UiFactory::Text(button, "Star", {0, -6}, {96, 96}, "★", 50, UiPalette::kGold, true);
   item.textUI = &UiFactory::Text(button, "Count", {30, 30}, {40, 40}, "0", 24, Color::White(), true);
-  button.AddComponent<engine::Button>().AddListener([&controller] { controller.challengePlay.ShowSpecialWords(true); });
+  button.AddComponent<engine::Button>().AddListener(
+      [&controller] { controller.challengePlay.ShowSpecialWords(true); });
   button.SetActive(false);
   controller.challengePlay.specialWordsButton = &item;
 }

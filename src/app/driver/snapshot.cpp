@@ -238,7 +238,8 @@ nlohmann::json Challenge() {
   const bool playing = gm && gm->challengePlay.chal_time;
   const ItemScript* bar = gm ? gm->challengePlay.challengeWordsUI : nullptr;
   std::string result;
-  if (playing && gm->challengePlay.challengeResultShown) result = gm->challengePlay.chal_time->timeout ? "lost" : "won";
+  if (playing && gm->challengePlay.challengeResultShown)
+    result = gm->challengePlay.chal_time->timeout ? "lost" : "won";
   // The calendar's challenge of the day record the screen holds.
   const engine::Vec2 level = gm ? gm->cht_getCurrentLevel() : engine::Vec2{};
   return {{"flag", GameCenter::challengeTimer},
