@@ -3,33 +3,40 @@
 #include <string>
 #include <utility>
 
+#include "core/game_center.h"
 #include "core/game_connect.h"
+#include "core/item_script.h"
 #include "core/message_script.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 
 GameManager::GameManager()
     : answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
+      challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeStore, ChallengePlayRecords(),
+                    ChallengePlayScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
       }) {
-  answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
+  answerGrid.setupChallengeGrid = [this] { challengePlay.SetupChallengeGrid(); };
   answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
   answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
   letterCircle.bookIsOpen = [this] { return openHiddenBookPanel; };
   letterCircle.challengeCircleLetters = [this](const std::string& letters) {
-    return GetchallengeTimerWords(letters, roundTimerID);
+    return ChallengePlay::GetchallengeTimerWords(letters, challengePlay.roundTimerID);
   };
   letterCircle.challengeFirstHalf = [](const std::string& letters) {
-    return std::pair{GetchallengeTimerWords(letters, 2), GetchallengeTimerEndWords(letters, 2)};
+    return std::pair{ChallengePlay::GetchallengeTimerWords(letters, 2), ChallengePlay::GetchallengeTimerEndWords(letters, 2)};
   };
   letterCircle.challengeCircleBuilt = [this] {
     // With the challenge tutorial on screen the message waits for its button.
-    if (roundTimerID == 2 && cht_taturial_step <= 0) {
-      ChallengeMessage("شروع نیمه اول");
-      soundBoard.PlaySounds(soundBoard.GetAudioSource(), startChallengeAudio, false);
+    if (challengePlay.roundTimerID == 2 && cht_taturial_step <= 0) {
+      challengePlay.ChallengeMessage("شروع نیمه اول");
+      soundBoard.PlaySounds(soundBoard.GetAudioSource(), challengePlay.startChallengeAudio, false);
     }
   };
   // The buttons of core/ and the configuration's loads of startup/ reach whichever controller is the
@@ -53,6 +60,74 @@ GameManager::GameManager()
   };
 }
 
+ChallengePlay::Records GameManager::ChallengePlayRecords() {
+  return {
+      .loadDay =
+          [this] {
+            LoadChallengeData();
+            cht_getCurrentLevel();
+          },
+      .saveDay = [this] { SaveChallengeData(); },
+      .saveStats = [] { GameCenter::SaveChallengeTags(); },
+      .targetDivisor = [] { return reset_challenge; },
+      .tutorialStep = [] { return cht_taturial_step; },
+      .endTutorial = [] { cht_taturial_step = -1; },
+      .milestone = [](int percent) { return GetPointsScore(percent).id; },
+      .milestoneCoins = [](int index) { return GetPointsCoin(index); },
+      .percentOf = [](int points, int target) { return ChallengePercent(points, target); },
+      .buildSpecialRows = [this](const std::vector<std::string>& words,
+                                 const std::vector<bool>& found) { BuildSpecialRows(words, found); },
+      .writeSpecialRow = [this](int id, const std::string& word) { WriteSpecialRow(id, word); },
+      .specialWordsPanel = [this] { return sp_panel; },
+      .replayFee = [] { return kChallengeFee; },
+      .freeReplay = [] { return RemoteSettings::free_replay; },
+  };
+}
+
+ChallengePlay::Screen GameManager::ChallengePlayScreen() {
+  return {
+      .runningLevel = [] { return LoadJsonLevels().allLv; },
+      .playChapter = [this](chapterM chapter) -> const chapterM& { return chapterWords = std::move(chapter); },
+      .goToMenu = [this] { GoToMenu(); },
+      .specialsFound = [this]() -> std::vector<bool>& { return hiddenWordCompleted; },
+      .showTitle =
+          [this](const std::string& title) {
+            if (levelNumberText) levelNumberText->SetText(title);
+          },
+      .hideWordBook =
+          [this] {
+            if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
+          },
+      .showAskFriends = [this] { engine::SetActive(askFriendsButton, true); },
+      .setupFreeHint = [this] { SetupFreeHint(); },
+      .challengeTutorial =
+          [this] { return kChallengeTutorial < tutorialsPanel.size() ? tutorialsPanel[kChallengeTutorial] : nullptr; },
+      .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
+      .blockInput = [this](bool blocked) { engine::SetActive(clickOff, blocked); },
+      .closeWindows = [this] { CloseWindows(); },
+      .closeAllWindows = [this] { CloseWindows(false); },
+      .alarmMessage = [this](const std::string& text) { AlarmMessage(text); },
+      .hideAlarm =
+          [this] {
+            if (alreadyWordAlarm) alreadyWordAlarm->gameObject().SetActive(false);
+          },
+      .clearCircleSelection =
+          [this] {
+            letterCircle.circleWordSelect.fill(nullptr);
+            letterCircle.circleSelectNumber = 0;
+          },
+      .rebuildCircle = [this] { return letterCircle.CircleWordBuilder(); },
+      .endCircle =
+          [this] {
+            letterCircle.completedLevelNow = true;
+            letterCircle.UnselectToCards();
+          },
+      .spelledWord = [this] { return letterCircle.WriteWordRoot; },
+      .specialCoins = [](int length) { return GetSpecialCoins(length); },
+      .specialWordAudio = [this]() -> const engine::ClipRef& { return hiddenBookAudio; },
+  };
+}
+
 void GameManager::Awake() { Core = this; }
 
 void GameManager::Start() {
@@ -69,7 +144,7 @@ void GameManager::Update() {
   if (!mainMenu && !letterCircle.completedLevelNow) {
     letterCircle.UpdateCircleWordSelect();
     letterCircle.UpdateConnectWordEffect();
-    ChallengeTimerUpdate();
+    challengePlay.ChallengeTimerUpdate();
   }
   // The back key waits while the circle is being built or rearranged.
   if (!letterCircle.rearrangeCircleWord && engine::Engine::current().input().backPressed()) EscapeManager();

@@ -109,7 +109,7 @@ void GameManager::CreateScreen() {
   } else if (PlaysLevel()) {
     spdlog::info("GameCenter.challengeTimer: {}", GameCenter::challengeTimer);
     if (GameCenter::challengeTimer) {
-      if (SetupChallengeLevel()) Invoke([this] { ChallengeTimerSetup(); }, 0.375f);
+      if (challengePlay.SetupChallengeLevel()) Invoke([this] { challengePlay.ChallengeTimerSetup(); }, 0.375f);
     } else {
       LoadStartLevels();
       if (SetupDataWords()) Invoke([this] { StartupLevels(); }, 0.375f);

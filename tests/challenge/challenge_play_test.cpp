@@ -208,11 +208,11 @@ TEST_F(ChallengePlayTest, TheResultsCoinCounterNeverPassesTheBalanceItEndsOn) {
 
 TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
   OpenWithSpecialWords();
-  EXPECT_EQ(Gm().specialWordsButton->textUI->text(), "2");
+  EXPECT_EQ(Gm().challengePlay.specialWordsButton->textUI->text(), "2");
   const int before = GameCenter::w_coins();
   Swipe("dace");
   EXPECT_EQ(GameCenter::w_coins(), before + 20) << "four letters pay 20, before any flight";
-  EXPECT_EQ(Gm().specialWordsButton->textUI->text(), "1");
+  EXPECT_EQ(Gm().challengePlay.specialWordsButton->textUI->text(), "1");
   const nlohmann::json day = nlohmann::json::parse(GameCenter::LoadGame("cht_name", "{}"));
   EXPECT_EQ(day["specials"], nlohmann::json::array({false, true}));
   EXPECT_EQ(nlohmann::json::parse(GameCenter::LoadGame("ch_tag", "{}"))["special"], 1);

@@ -236,21 +236,22 @@ nlohmann::json SpecialRows(const GameManager& gm) {
 // result panel has counted it ("won" or "lost"), and the special-word rows.
 nlohmann::json Challenge() {
   const GameManager* gm = GameManager::Core;
-  const bool playing = gm && gm->chal_time;
-  const ItemScript* bar = gm ? gm->challengeWordsUI : nullptr;
+  const bool playing = gm && gm->challengePlay.chal_time;
+  const ItemScript* bar = gm ? gm->challengePlay.challengeWordsUI : nullptr;
   std::string result;
-  if (playing && gm->challengeResultShown) result = gm->chal_time->timeout ? "lost" : "won";
+  if (playing && gm->challengePlay.challengeResultShown)
+    result = gm->challengePlay.chal_time->timeout ? "lost" : "won";
   // The calendar's challenge of the day record the screen holds.
   const engine::Vec2 level = gm ? gm->cht_getCurrentLevel() : engine::Vec2{};
   return {{"flag", GameCenter::challengeTimer},
           {"day", gm ? gm->cht_getCurrentStoreDay() : 0},
           {"chapter", static_cast<int>(level.x)},
           {"level", static_cast<int>(level.y)},
-          {"half", playing ? gm->roundTimerID - 1 : 0},
-          {"score", gm ? gm->currentChallengeValue : 0},
-          {"target", gm ? gm->maxChallengeValue : 0},
+          {"half", playing ? gm->challengePlay.roundTimerID - 1 : 0},
+          {"score", gm ? gm->challengePlay.currentChallengeValue : 0},
+          {"target", gm ? gm->challengePlay.maxChallengeValue : 0},
           {"clock", bar && bar->textUI && playing ? bar->textUI->text() : ""},
-          {"finished", gm && gm->finishAllStepChallenge},
+          {"finished", gm && gm->challengePlay.finishAllStepChallenge},
           {"result", result},
           {"specials", gm ? SpecialRows(*gm) : nlohmann::json::array()}};
 }
