@@ -43,8 +43,8 @@ std::string ScoreText(int score, int target) { return std::to_string(score) + "/
 
 bool GameManager::SetupChallengeLevel() {
   inPlay.fakeLevel = LoadJsonLevels().allLv;
-  LoadChallengeData();
-  cht_getCurrentLevel();  // the target's divisor
+  challengeRecords.LoadChallengeData();
+  challengeRecords.cht_getCurrentLevel();  // the target's divisor
   letterCircle.circleWordSelect.fill(nullptr);
   letterCircle.circleSelectNumber = 0;
   std::optional<chapterM> chapter = GameCenter::LoadChallengeChapter(inPlay.chapterNumber);
@@ -62,11 +62,11 @@ bool GameManager::SetupChallengeLevel() {
   inPlay.wordCompleted.assign(inPlay.levelRecord.words.size(), false);
   // Sized once a day: the flags of the words found in an earlier round of the day stay.
   const int specials = static_cast<int>(inPlay.levelRecord.hiddenWord.size());
-  if (static_cast<int>(challengeStore.mst.specials.size()) != specials) {
-    challengeStore.SpecialSetup(specials);
-    SaveChallengeData();
+  if (static_cast<int>(challengeRecords.challengeStore.mst.specials.size()) != specials) {
+    challengeRecords.challengeStore.SpecialSetup(specials);
+    challengeRecords.SaveChallengeData();
   }
-  hiddenWordCompleted = challengeStore.mst.specials;
+  hiddenWordCompleted = challengeRecords.challengeStore.mst.specials;
   if (levelNumberText) levelNumberText->SetText(ScreenText::Of("چالش روزانه"));
   if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
   return true;
@@ -95,12 +95,12 @@ void GameManager::SetupChallengeGrid() {
   }
   // The day's full target is that of the second half's words, also for a round the clock ends in
   // the first half; the day record keeps it for the menu.
-  chstore_m& day = challengeStore.mst;
-  if (roundTimerID == 2) BuildSpecialRows(inPlay.levelRecord.hiddenWord, day.specials);
+  chstore_m& day = challengeRecords.challengeStore.mst;
+  if (roundTimerID == 2) specialWordRows.BuildSpecialRows(inPlay.levelRecord.hiddenWord, day.specials);
   if (roundTimerID == 2 && !(day.max_points > 0 && day.max_points == GetMaxPointNumber_Ogrinal())) {
     maxFindPoints_Orginal = GetEndStepChallenge(inPlay.levelRecord.endChallenge);
     day.max_points = GetMaxPointNumber_Ogrinal();
-    SaveChallengeData();
+    challengeRecords.SaveChallengeData();
   }
   spdlog::info("Points Number: {} of {}, words of {} to {} letters", maxFindPoints, maxFindPoints_Orginal,
                answerGrid.minLenNumber, answerGrid.maxLenNumber);
@@ -116,11 +116,11 @@ int GameManager::GetEndStepChallenge(int minLength) const {
 }
 
 int GameManager::GetMaxPointNumber() const {
-  return GetMaxPointNumber(maxFindPoints, reset_challenge, GetPointNumber(answerGrid.minLenNumber));
+  return GetMaxPointNumber(maxFindPoints, ChallengeRecords::reset_challenge, GetPointNumber(answerGrid.minLenNumber));
 }
 
 int GameManager::GetMaxPointNumber_Ogrinal() const {
-  return GetMaxPointNumber(maxFindPoints_Orginal, reset_challenge, GetPointNumber(answerGrid.minLenNumber));
+  return GetMaxPointNumber(maxFindPoints_Orginal, ChallengeRecords::reset_challenge, GetPointNumber(answerGrid.minLenNumber));
 }
 
 void GameManager::ChallengeTimerSetup() {
@@ -146,7 +146,8 @@ void GameManager::ChallengeTimerSetup() {
   }, 0);
   Invoke([this] {
     // A player new to the challenge reads how a round goes first; the clock waits for the panel's button.
-    if (cht_taturial_step > 0 && kChallengeTutorial < tutorialsPanel.size() && tutorialsPanel[kChallengeTutorial]) {
+    if (ChallengeRecords::cht_taturial_step > 0 && kChallengeTutorial < tutorialsPanel.size() &&
+        tutorialsPanel[kChallengeTutorial]) {
       tutorialsPanel[kChallengeTutorial]->SetActive(true);
       openHiddenBookPanel = true;
       return;
@@ -156,7 +157,7 @@ void GameManager::ChallengeTimerSetup() {
 }
 
 void GameManager::StartChallengeAfterTutorial() {
-  cht_taturial_step = -1;
+  ChallengeRecords::cht_taturial_step = -1;
   if (kChallengeTutorial < tutorialsPanel.size() && tutorialsPanel[kChallengeTutorial])
     tutorialsPanel[kChallengeTutorial]->SetActive(false);
   CloseWindows(false);

@@ -42,12 +42,12 @@ void GameManager::SetFastCompletedPoints() { fastCompletedPoints = true; }
 
 void GameManager::SetTotalScore(int score) {
   chtag& stats = GameCenter::new_chtag;
-  chstore_m& day = challengeStore.mst;
+  chstore_m& day = challengeRecords.challengeStore.mst;
   stats.score += std::max(0, score - day.points);
   if (day.points < score) {
     day.points = score;
     stats.day_score = score;
-    SaveChallengeData();
+    challengeRecords.SaveChallengeData();
   }
   if (GameCenter::LoadGame("nday", 0) == 0) {
     GameCenter::SaveGame("nday", 1);
@@ -72,8 +72,9 @@ engine::Routine GameManager::ChallengeResultCount() {
 
   // What the day's best already paid counts as paid.
   bool paid[kMilestones] = {};
-  const int best = challengeStore.mst.points;
-  const int paidBefore = best > 0 ? GetPointsScore(ChallengePercent(best, target)).id : -1;
+  const int best = challengeRecords.challengeStore.mst.points;
+  const int paidBefore =
+      best > 0 ? ChallengeRecords::GetPointsScore(ChallengeRecords::ChallengePercent(best, target)).id : -1;
   const auto markPaid = [panel](int i) {
     SetActive(engine::ItemAt(panel->eventShow, i + 2), false);
     SetActive(engine::ItemAt(panel->eventHidden, i), true);
@@ -81,16 +82,16 @@ engine::Routine GameManager::ChallengeResultCount() {
   for (int i = 0; i < kMilestones; ++i) {
     paid[i] = i <= paidBefore;
     if (paid[i]) markPaid(i);
-    panel->SetExtraText(i, "+" + std::to_string(GetPointsCoin(i + 1)));
+    panel->SetExtraText(i, "+" + std::to_string(ChallengeRecords::GetPointsCoin(i + 1)));
   }
   SetActive(clickOff, false);
 
   int coins = 0;
   const auto payUpTo = [&](int percent) {
-    for (int i = 0; i <= GetPointsScore(percent).id && i < kMilestones; ++i) {
+    for (int i = 0; i <= ChallengeRecords::GetPointsScore(percent).id && i < kMilestones; ++i) {
       if (paid[i]) continue;
       paid[i] = true;
-      coins += GetPointsCoin(i + 1);
+      coins += ChallengeRecords::GetPointsCoin(i + 1);
       markPaid(i);
     }
   };
@@ -110,7 +111,7 @@ engine::Routine GameManager::ChallengeResultCount() {
   int launched = 0;
   while (from < to) {
     if (fastCompletedPoints) {
-      from = to = static_cast<float>(ChallengePercent(final, target));
+      from = to = static_cast<float>(ChallengeRecords::ChallengePercent(final, target));
       payUpTo(static_cast<int>(from));
       spdlog::info("Out Coins: {}", coins);
       break;
@@ -165,7 +166,7 @@ engine::Routine GameManager::ChallengeResultCount() {
     if (panel->mainTextUI) panel->mainTextUI->gameObject().SetActive(true);
   }
   co_await engine::WaitSeconds{kStepDelay};
-  const std::vector<bool>& specials = challengeStore.mst.specials;
+  const std::vector<bool>& specials = challengeRecords.challengeStore.mst.specials;
   const bool specialsLeft = std::find(specials.begin(), specials.end(), false) != specials.end();
   SetActive(engine::ItemAt(panel->eventHidden, kSpecialWordsLeft), specialsLeft);
   co_await engine::WaitSeconds{kStepDelay};
@@ -181,7 +182,7 @@ engine::Routine GameManager::ChallengeResultCount() {
             GameCenter::VideoFullAccess() && !RemoteSettings::free_replay);
   // A price beside its coin, as on the menu's panel: a leading minus lands on the wrong side in a
   // right-to-left line.
-  panel->SetMainText2(std::to_string(kChallengeFee));
+  panel->SetMainText2(std::to_string(ChallengeMenu::kChallengeFee));
   if (panel->buttonItem) panel->buttonItem->gameObject().SetActive(!RemoteSettings::free_replay);
   if (panel->buttonItem2) panel->buttonItem2->gameObject().SetActive(RemoteSettings::free_replay);
 }

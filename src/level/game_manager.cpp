@@ -4,13 +4,18 @@
 #include <utility>
 
 #include "core/game_connect.h"
+#include "core/item_script.h"
 #include "core/message_script.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "startup/services.h"
 
 GameManager::GameManager()
     : answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
+      challengeRecords(inPlay),
+      specialWordRows(&GameManager::GetSpecialCoins),
+      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, ChallengeMenuScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
@@ -27,7 +32,7 @@ GameManager::GameManager()
   };
   letterCircle.challengeCircleBuilt = [this] {
     // With the challenge tutorial on screen the message waits for its button.
-    if (roundTimerID == 2 && cht_taturial_step <= 0) {
+    if (roundTimerID == 2 && ChallengeRecords::cht_taturial_step <= 0) {
       ChallengeMessage("شروع نیمه اول");
       soundBoard.PlaySounds(soundBoard.GetAudioSource(), startChallengeAudio, false);
     }
@@ -50,6 +55,23 @@ GameManager::GameManager()
   GameServer::Services::rewardGameUpdate = [](int reward, const std::string& title, const std::string& text,
                                               const std::string& event_name) {
     if (Core) Core->coins.RewardGameUpdate(reward, title, text, event_name);
+  };
+}
+
+ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
+  return {
+      .onMenu = [this] { return mainMenu; },
+      .screenChanging = [this] { return nextLevelStart; },
+      .dailyBonusOpen =
+          [this] { return openDailyBonus || (dailyBonusPanel && dailyBonusPanel->gameObject().activeSelf()); },
+      .chaptersDue = [] { return displayChapters; },
+      .progress = [] { return LoadJsonLevels(); },
+      .lockWindows = [this](bool locked) { LockedWindows = locked; },
+      .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
+      .blockInput = [this] { engine::SetActive(clickOff, true); },
+      .nextPage = [this] { NextPage(); },
+      .nextPageRoutine = [this](bool fromMenu) { return NextPage(fromMenu); },
+      .previousPage = [this] { PreviousPage(); },
   };
 }
 
