@@ -2,17 +2,17 @@
 
 #include <functional>
 
-#include "core/store.h"
 #include "audio/game_sounds.h"
+#include "core/store.h"
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/component.h"
 
 class ChallengeRecords;
 class Coins;
-class SoundBoard;
 class ItemScript;
-struct LevelInPlay;
+class SoundBoard;
 class SpecialWordRows;
+struct LevelInPlay;
 
 // The daily challenge's way in: the menu's challenge button and panel with the day's record and its
 // special-word rows, the first-time tutorial, and the paid, free and video entries of the menu and of

@@ -120,7 +120,8 @@ int GameManager::GetMaxPointNumber() const {
 }
 
 int GameManager::GetMaxPointNumber_Ogrinal() const {
-  return GetMaxPointNumber(maxFindPoints_Orginal, ChallengeRecords::reset_challenge, GetPointNumber(answerGrid.minLenNumber));
+  return GetMaxPointNumber(maxFindPoints_Orginal, ChallengeRecords::reset_challenge,
+                           GetPointNumber(answerGrid.minLenNumber));
 }
 
 void GameManager::ChallengeTimerSetup() {
