@@ -16,8 +16,11 @@
 GameManager::GameManager()
     : answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
-      challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeStore, ChallengePlayRecords(),
-                    ChallengePlayScreen()),
+      challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeRecords.challengeStore,
+                    ChallengePlayRecords(), ChallengePlayScreen()),
+      challengeRecords(inPlay),
+      specialWordRows(&GameManager::GetSpecialCoins),
+      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, ChallengeMenuScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
@@ -34,7 +37,7 @@ GameManager::GameManager()
   };
   letterCircle.challengeCircleBuilt = [this] {
     // With the challenge tutorial on screen the message waits for its button.
-    if (challengePlay.roundTimerID == 2 && cht_taturial_step <= 0) {
+    if (challengePlay.roundTimerID == 2 && ChallengeRecords::cht_taturial_step <= 0) {
       challengePlay.ChallengeMessage("شروع نیمه اول");
       soundBoard.PlaySounds(soundBoard.GetAudioSource(), challengePlay.startChallengeAudio, false);
     }
@@ -64,22 +67,22 @@ ChallengePlay::Records GameManager::ChallengePlayRecords() {
   return {
       .loadDay =
           [this] {
-            LoadChallengeData();
-            cht_getCurrentLevel();
+            challengeRecords.LoadChallengeData();
+            challengeRecords.cht_getCurrentLevel();
           },
-      .saveDay = [this] { SaveChallengeData(); },
+      .saveDay = [this] { challengeRecords.SaveChallengeData(); },
       .saveStats = [] { GameCenter::SaveChallengeTags(); },
-      .targetDivisor = [] { return reset_challenge; },
-      .tutorialStep = [] { return cht_taturial_step; },
-      .endTutorial = [] { cht_taturial_step = -1; },
-      .milestone = [](int percent) { return GetPointsScore(percent).id; },
-      .milestoneCoins = [](int index) { return GetPointsCoin(index); },
-      .percentOf = [](int points, int target) { return ChallengePercent(points, target); },
+      .targetDivisor = [] { return ChallengeRecords::reset_challenge; },
+      .tutorialStep = [] { return ChallengeRecords::cht_taturial_step; },
+      .endTutorial = [] { ChallengeRecords::cht_taturial_step = -1; },
+      .milestone = [](int percent) { return ChallengeRecords::GetPointsScore(percent).id; },
+      .milestoneCoins = [](int index) { return ChallengeRecords::GetPointsCoin(index); },
+      .percentOf = [](int points, int target) { return ChallengeRecords::ChallengePercent(points, target); },
       .buildSpecialRows = [this](const std::vector<std::string>& words,
-                                 const std::vector<bool>& found) { BuildSpecialRows(words, found); },
-      .writeSpecialRow = [this](int id, const std::string& word) { WriteSpecialRow(id, word); },
-      .specialWordsPanel = [this] { return sp_panel; },
-      .replayFee = [] { return kChallengeFee; },
+                                 const std::vector<bool>& found) { specialWordRows.BuildSpecialRows(words, found); },
+      .writeSpecialRow = [this](int id, const std::string& word) { specialWordRows.WriteSpecialRow(id, word); },
+      .specialWordsPanel = [this] { return specialWordRows.sp_panel; },
+      .replayFee = [] { return ChallengeMenu::kChallengeFee; },
       .freeReplay = [] { return RemoteSettings::free_replay; },
   };
 }
@@ -125,6 +128,23 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
       .spelledWord = [this] { return letterCircle.WriteWordRoot; },
       .specialCoins = [](int length) { return GetSpecialCoins(length); },
       .specialWordAudio = [this]() -> const engine::ClipRef& { return hiddenBookAudio; },
+  };
+}
+
+ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
+  return {
+      .onMenu = [this] { return mainMenu; },
+      .screenChanging = [this] { return nextLevelStart; },
+      .dailyBonusOpen =
+          [this] { return openDailyBonus || (dailyBonusPanel && dailyBonusPanel->gameObject().activeSelf()); },
+      .chaptersDue = [] { return displayChapters; },
+      .progress = [] { return LoadJsonLevels(); },
+      .lockWindows = [this](bool locked) { LockedWindows = locked; },
+      .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
+      .blockInput = [this] { engine::SetActive(clickOff, true); },
+      .nextPage = [this] { NextPage(); },
+      .nextPageRoutine = [this](bool fromMenu) { return NextPage(fromMenu); },
+      .previousPage = [this] { PreviousPage(); },
   };
 }
 

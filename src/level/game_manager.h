@@ -13,11 +13,12 @@
 #include "board/answer_grid.h"
 #include "board/letter_circle.h"
 #include "board/level_in_play.h"
+#include "challenge/challenge_menu.h"
 #include "challenge/challenge_play.h"
+#include "challenge/challenge_records.h"
 #include "challenge/chtime.h"
-#include "challenge/scvalve.h"
+#include "challenge/special_word_rows.h"
 #include "core/chapter_m.h"
-#include "core/chstore.h"
 #include "core/osapp.h"
 #include "core/ch_str.h"
 #include "core/store.h"
@@ -75,7 +76,6 @@ class GameManager : public engine::Component {
   // These survive scene loads.
   // curLv of the progress record at the last level-screen start.
   static inline int mainLevelNumber = 1;
-  static inline int max_challenge_days = 0;
   static inline bool newLevelInWay = false;
   // The menu's new-version button (app/startup/update_button_view.cpp), shown when the remote
   // configuration names a newer version.
@@ -328,86 +328,21 @@ class GameManager : public engine::Component {
   ChallengePlay::Records ChallengePlayRecords();
   ChallengePlay::Screen ChallengePlayScreen();
 
-  // --- daily challenge records and calendar: behaviour challenge/challenge_records.cpp; the records
+  // --- daily challenge records and calendar: challenge/challenge_records.h; the records
   // core/chstore.h, core/chtag.h (GameCenter::new_chtag), challenge/scvalve.h ---
-  // Day 1 of the calendar, from 00:00 on the local wall clock.
-  static constexpr std::chrono::sys_days fixed_date{std::chrono::year{2019} / std::chrono::March / 11};
-  // The target's divisor: easier (1.65) until the player has finished more days than the calendar has.
-  static inline float reset_challenge = 0;
-  // The challenge tutorial: -1 none, 2 never prepared, 3 panel due, 4 panel shown, 5 entry confirmed.
-  static inline int cht_taturial_step = -1;
-  // The day's challenge record; read and change its working copy `mst`.
-  chstore challengeStore;
+  ChallengeRecords challengeRecords;
 
-  // The calendar day of a moment; day 1 is fixed_date.
-  static int CalendarDay(std::int64_t unixSeconds);
-  // The challenge file (x) and level (y) of a calendar day, walking max_challenge_days round.
-  static engine::Vec2 CalendarLevel(int day);
-  // The calendar day of the day record (of now, when its date does not read).
-  int cht_getCurrentStoreDay() const;
-  // The day record's calendar challenge; also recomputes reset_challenge.
-  engine::Vec2 cht_getCurrentLevel() const;
-  // Reads "cht_name" into challengeStore and plays its challenge (chapterNumber, levelNumber).
-  void LoadChallengeData();
-  void SaveChallengeData();
-  // The milestone reached at this percentage of the target.
-  static scvalve GetPointsScore(int percent);
-  // The coins of milestone 1, 2 or 3; 0 for any other.
-  static int GetPointsCoin(int index);
-  // The whole percentage of the target a score reaches; 0 for a target of 0 or less.
-  static int ChallengePercent(int points, int target);
+  // --- the day's special-word rows, of the menu's challenge panel and of the level screen's
+  // special-word panel: challenge/special_word_rows.h; the challenge menu and the challenge play both
+  // write them; views app/challenge/challenge_panel_view.cpp, app/challenge/challenge_play_view.cpp ---
+  SpecialWordRows specialWordRows;
 
-  // --- daily challenge on the menu: behaviour challenge/challenge_menu.cpp; views
+  // --- daily challenge on the menu: challenge/challenge_menu.h; views
   // app/challenge/challenge_button_view.cpp, app/challenge/challenge_panel_view.cpp,
   // app/challenge/challenge_tutorial_view.cpp ---
-  static constexpr int kChallengeFee = 30;
-  static constexpr int kChallengeDayText = 3;  // the panel's extra text of the day's number
-  // The menu's challenge button: buttonItem its press, eventHidden item 0 marks a new day's challenge,
-  // eventShow item 0 one not won yet.
-  ItemScript* challengeButton = nullptr;
-  // The panel: textUI the day's points and target, mainTextUI the fee, mainTextV2UI the balance,
-  // buttonItem2 the paid entry, extraButtonItem item 0 the free one, orginalUI the video entry,
-  // warningUI the day not played yet, progressSliderUI the percent reached; for milestone i (0 to 2)
-  // eventShow item i is open, eventHidden item i reached and extraTextUI item i its coins;
-  // extraTextUI item kChallengeDayText the day's number; eventHidden item 5 the note of a day not played, item 6 the
-  // tutorial hand on the entry.
-  ItemScript* dailyChallenge_menu = nullptr;
-  // The rows of the day's special words in the panel, made from these templates (engine::Templates):
-  // a row is an ItemScript whose textUI shows its coins, eventShow item 0 marks it open, item 1 holds
-  // its letter cells, and eventHidden item 0 marks it found; a cell is a Label.
-  // The level screen has its own: its rows, one per special word of the level, are sp_allWordLines,
-  // and sp_panel (hidden until the special-words button is tapped) holds sp_parent.
-  engine::GameObject* sp_parent = nullptr;
-  std::string sp_rowTemplate;
-  std::string sp_cellTemplate;
-  std::vector<ItemScript*> sp_allWordLines;
-  engine::GameObject* sp_panel = nullptr;
-  // The fee just taken, shown by the coins; its text is the amount.
-  ItemScript* lessCoinsAlarm = nullptr;
-  // The tutorial's panel; its eventHidden item 0 points at the challenge button.
-  ItemScript* challengeTutorial = nullptr;
-  // The panel's special-word rows are built once a menu visit.
-  bool sp_lastopen = false;
-  // The menu has made the day's record ready: only then do the panel and its entries open.
-  bool challengeDayReady = false;
-  engine::ClipRef reduceCoinsAudio = GameSounds::CoinsSpent();
-
-  engine::Routine Menu_SetupDailyChallenge();
-  void Menu_OpenDailyChallenge();
-  void Menu_StartDailyChallenge();
-  void StartChallengeFast();
-  void StartChallengeTutorial();
-  engine::Routine GoToChallengeTutorial();
-  void GoToChallengeMenu();
-  // The video entry: offers a video, and a watched one enters the challenge free.
-  void FreeReplayChallenge();
-  engine::Routine VideoReplayChallenge();
-  enum class ChallengeEntry { Paid, Free, Video };
-  void EnterChallenge(ChallengeEntry entry);
-  void ChallengeSpecialRows();
-  // One row per word under sp_parent, a word whose flag is set written out.
-  void BuildSpecialRows(const std::vector<std::string>& words, const std::vector<bool>& found);
-  void WriteSpecialRow(int id, const std::string& word);
+  ChallengeMenu challengeMenu;
+  // What the challenge menu needs of this screen.
+  ChallengeMenu::Screen ChallengeMenuScreen();
 
   // --- sound settings: audio/sound_board.h; view app/audio/sound_toggles_view.cpp ---
   SoundBoard soundBoard{*this};

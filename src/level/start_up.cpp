@@ -104,7 +104,7 @@ void GameManager::CreateScreen() {
     GameCenter::challengeTimer = false;
     GameCenter::tryDecrypt = tryDecrypt;
     // Ten levels a challenge file: the calendar plays every one of them before it starts again.
-    max_challenge_days =
+    ChallengeRecords::max_challenge_days =
         StartupGame::Core ? 10 * static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
   } else if (PlaysLevel()) {
     spdlog::info("GameCenter.challengeTimer: {}", GameCenter::challengeTimer);
@@ -138,7 +138,7 @@ void GameManager::FirstActivation() {
     if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
     inPlay.fakeLevel = LoadJsonLevels().allLv;
     StartCoroutine(DailyBonusStartup());
-    StartCoroutine(Menu_SetupDailyChallenge());
+    StartCoroutine(challengeMenu.Menu_SetupDailyChallenge());
     if (newLevelInWay) {
       newLevelInWay = false;
       Invoke([this] { NewLevelMessage(); }, 1.5f);

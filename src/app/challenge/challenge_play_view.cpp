@@ -112,7 +112,7 @@ void BuildSpecialWordsPanel(GameManager& controller, GameObject& canvas) {
   UiFactory::CloseButton(frame, ChallengePlayView::kSpecialWordsClose, {280, -230}, 72)
       .AddListener([&controller] { controller.challengePlay.ShowSpecialWords(false); });
   root.SetActive(false);
-  controller.sp_panel = &root;
+  controller.specialWordRows.sp_panel = &root;
 }
 
 void BuildHalfTime(GameManager& controller, GameObject& canvas) {
@@ -162,17 +162,17 @@ void BuildResultButtons(GameManager& controller, ItemScript& item, GameObject& f
                                                  UiPalette::kGreen, UiPalette::kGreenDark, ScreenText::Of("دوباره"));
   fee.gameObject().localPosition = {20, -14};
   item.buttonItem = &UiFactory::ButtonOf(fee);
-  item.buttonItem->AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
+  item.buttonItem->AddListener([&controller] { controller.challengeMenu.Menu_StartDailyChallenge(); });
   GameObject& feeButton = *fee.gameObject().parent();
   UiFactory::Coin(feeButton, "Coin", {-30, 22}, 28);
   item.mainTextV2UI = &UiFactory::Text(feeButton, "Fee", {20, 22}, {80, 30}, "", 22, Color::White(), true);
   item.buttonItem2 = &UiFactory::ActionButton(buttons, ChallengePlayView::kReplayFree, {195, 0}, kSmall,
                                               UiPalette::kGreen, UiPalette::kGreenDark, ScreenText::Of("دوباره"));
-  item.buttonItem2->AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
+  item.buttonItem2->AddListener([&controller] { controller.challengeMenu.Menu_StartDailyChallenge(); });
   item.buttonItem2->gameObject().SetActive(false);
   UiFactory::ActionButton(buttons, ChallengePlayView::kMenu, {0, 0}, kSmall, UiPalette::kRibbon, UiPalette::kRibbonDark,
                           ScreenText::Of("منو"))
-      .AddListener([&controller] { controller.GoToChallengeMenu(); });
+      .AddListener([&controller] { controller.challengeMenu.GoToChallengeMenu(); });
   UiFactory::ActionButton(buttons, ChallengePlayView::kShare, {-195, 0}, kSmall, UiPalette::kRibbon,
                           UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
       .AddListener([] {
@@ -183,7 +183,7 @@ void BuildResultButtons(GameManager& controller, ItemScript& item, GameObject& f
                                                        ScreenText::Of("ویدئو ببین و دوباره بازی کن"));
   videoText.style.size = 28;
   engine::Button& video = UiFactory::ButtonOf(videoText);
-  video.AddListener([&controller] { controller.FreeReplayChallenge(); });
+  video.AddListener([&controller] { controller.challengeMenu.FreeReplayChallenge(); });
   video.gameObject().SetActive(false);
   buttons.SetActive(false);
   // Items 3 and 4 after the milestones' three.

@@ -1,8 +1,8 @@
-#include <string>
-#include <vector>
+#include "challenge/special_word_rows.h"
+
+#include <utility>
 
 #include "core/item_script.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 #include "platform/engine/templates.h"
@@ -12,9 +12,15 @@ namespace {
 engine::GameObject* CellsOf(const ItemScript& row) { return engine::ItemAt(row.eventShow, 1); }
 }  // namespace
 
-void GameManager::BuildSpecialRows(const std::vector<std::string>& words, const std::vector<bool>& found) {
+SpecialWordRows::SpecialWordRows(WordCoins wordCoins) : wordCoins_(std::move(wordCoins)) {}
+
+bool SpecialWordRows::CanBuild() const {
+  return sp_parent && engine::Templates::Has(sp_rowTemplate) && engine::Templates::Has(sp_cellTemplate);
+}
+
+void SpecialWordRows::BuildSpecialRows(const std::vector<std::string>& words, const std::vector<bool>& found) {
   sp_allWordLines.clear();
-  if (!sp_parent || !engine::Templates::Has(sp_rowTemplate) || !engine::Templates::Has(sp_cellTemplate)) return;
+  if (!CanBuild()) return;
   for (const auto& old : sp_parent->children()) old->Destroy();
   for (std::size_t n = 0; n < words.size(); ++n) {
     engine::GameObject& row = *engine::Templates::Instantiate(sp_rowTemplate, *sp_parent);
@@ -23,15 +29,14 @@ void GameManager::BuildSpecialRows(const std::vector<std::string>& words, const 
     sp_allWordLines.push_back(item);
     if (!item) continue;
     const std::size_t length = engine::utf8::Length(words[n]);
-    item->SetText("+" + std::to_string(GetSpecialCoins(static_cast<int>(length))));
+    item->SetText("+" + std::to_string(wordCoins_(static_cast<int>(length))));
     if (engine::GameObject* cells = CellsOf(*item))
       for (std::size_t i = 0; i < length; ++i) engine::Templates::Instantiate(sp_cellTemplate, *cells);
     WriteSpecialRow(static_cast<int>(n), n < found.size() && found[n] ? words[n] : "");
   }
 }
 
-// An empty word leaves the row open with blank cells.
-void GameManager::WriteSpecialRow(int id, const std::string& word) {
+void SpecialWordRows::WriteSpecialRow(int id, const std::string& word) {
   if (id < 0 || id >= static_cast<int>(sp_allWordLines.size()) || !sp_allWordLines[id]) return;
   ItemScript& item = *sp_allWordLines[id];
   engine::SetActive(engine::ItemAt(item.eventShow, 0), word.empty());
