@@ -127,8 +127,9 @@ void GameManager::DisplayAWord() {
   if (!(GameCenter::challengeTimer && completedRow))
     soundBoard.PlaySounds(soundBoard.GetAudioSource(), lessCoinsAudio, false);
   if (GameCenter::challengeTimer) {
-    if (mainAnswerChallengeHelpPanel) mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
-    if (completedRow) AddPoints(chosen);
+    if (challengePlay.mainAnswerChallengeHelpPanel)
+      challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+    if (completedRow) challengePlay.AddPoints(chosen);
   }
   SendHint(false);
   coins.CoinsUpdate();

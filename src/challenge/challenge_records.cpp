@@ -1,11 +1,12 @@
+#include "challenge/challenge_records.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
+#include "board/level_in_play.h"
 #include "core/chstore.h"
-#include "core/content_json.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
 #include "platform/settings.h"
 
 namespace {
@@ -18,7 +19,9 @@ int WholeNumber(float stored) { return static_cast<int>(std::clamp(stored, -1.0f
 
 }  // namespace
 
-int GameManager::CalendarDay(std::int64_t unixSeconds) {
+ChallengeRecords::ChallengeRecords(LevelInPlay& inPlay) : inPlay_(inPlay) {}
+
+int ChallengeRecords::CalendarDay(std::int64_t unixSeconds) {
   // Days turn at the player's midnight: the moment is read on the local wall clock, where day 1
   // starts at 00:00.
   const std::int64_t wall = unixSeconds + platform::LocalOffsetSeconds(unixSeconds);
@@ -28,38 +31,38 @@ int GameManager::CalendarDay(std::int64_t unixSeconds) {
   return static_cast<int>(std::min<std::int64_t>(days, INT_MAX - 1) + 1);
 }
 
-engine::Vec2 GameManager::CalendarLevel(int day) {
+engine::Vec2 ChallengeRecords::CalendarLevel(int day) {
   const int m = max_challenge_days;
   const int k = std::abs(m != 0 ? (day - 1) % m : day - 1);
   return {static_cast<float>(k / 10 + 1), static_cast<float>(k % 10 + 1)};
 }
 
-int GameManager::cht_getCurrentStoreDay() const {
+int ChallengeRecords::cht_getCurrentStoreDay() const {
   const std::optional<std::int64_t> created = challengeStore.CreatedAt();
   return CalendarDay(created ? *created : static_cast<std::int64_t>(GameCenter::TrustedNowSeconds()));
 }
 
-engine::Vec2 GameManager::cht_getCurrentLevel() const {
+engine::Vec2 ChallengeRecords::cht_getCurrentLevel() const {
   reset_challenge = max_challenge_days < GameCenter::new_chtag.id ? kHardTarget : kEasyTarget;
   return CalendarLevel(cht_getCurrentStoreDay());
 }
 
-void GameManager::LoadChallengeData() {
+void ChallengeRecords::LoadChallengeData() {
   challengeStore = chstore::Read(GameCenter::LoadGame("cht_name", std::string_view("{ }")));
-  inPlay.chapterNumber = WholeNumber(challengeStore.mst.id.x);
-  inPlay.levelNumber = WholeNumber(challengeStore.mst.id.y);
+  inPlay_.chapterNumber = WholeNumber(challengeStore.mst.id.x);
+  inPlay_.levelNumber = WholeNumber(challengeStore.mst.id.y);
 }
 
-void GameManager::SaveChallengeData() { GameCenter::SaveGame("cht_name", challengeStore.Write()); }
+void ChallengeRecords::SaveChallengeData() { GameCenter::SaveGame("cht_name", challengeStore.Write()); }
 
-scvalve GameManager::GetPointsScore(int percent) {
+scvalve ChallengeRecords::GetPointsScore(int percent) {
   if (percent >= 100) return {2, 90, 150};
   if (percent >= 50) return {1, 45, 60};
   if (percent >= 20) return {0, 15, 15};
   return {};
 }
 
-int GameManager::GetPointsCoin(int index) {
+int ChallengeRecords::GetPointsCoin(int index) {
   switch (index) {
     case 1: return 15;
     case 2: return 45;
@@ -68,7 +71,7 @@ int GameManager::GetPointsCoin(int index) {
   }
 }
 
-int GameManager::ChallengePercent(int points, int target) {
+int ChallengeRecords::ChallengePercent(int points, int target) {
   if (target <= 0) return 0;
   return std::max(0, static_cast<int>(static_cast<double>(points) / target * 100));
 }

@@ -1,9 +1,12 @@
+#include "challenge/flying_points.h"
+
+#include <utility>
 #include <vector>
 
+#include "audio/sound_board.h"
 #include "board/word_write_text.h"
 #include "challenge/move_effect.h"
 #include "core/item_script.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/random.h"
@@ -21,28 +24,32 @@ constexpr int kBurstParticles = 12;
 
 }  // namespace
 
-int GameManager::MaxPointsEffect() const { return static_cast<int>(pointsEffect.size()); }
+FlyingPoints::FlyingPoints(SoundBoard& soundBoard, ItemScript* const& challengeBar, std::function<void()> landed)
+    : soundBoard_(soundBoard), challengeBar_(challengeBar), landed_(std::move(landed)) {}
 
-bool GameManager::CheckPointsEffect(int id) const {
+int FlyingPoints::MaxPointsEffect() const { return static_cast<int>(pointsEffect.size()); }
+
+bool FlyingPoints::CheckPointsEffect(int id) const {
   return id >= 0 && id < MaxPointsEffect() && pointsEffect[id] && pointsEffect[id]->gameObject().activeSelf();
 }
 
-engine::GameObject* GameManager::PointsTarget() const {
-  return challengeWordsUI && !challengeWordsUI->eventShow.empty() ? challengeWordsUI->eventShow.front() : nullptr;
+engine::GameObject* FlyingPoints::PointsTarget() const {
+  return challengeBar_ && !challengeBar_->eventShow.empty() ? challengeBar_->eventShow.front() : nullptr;
 }
 
-void GameManager::PointUpdate(MoveEffect& point, engine::Vec2 from, engine::GameObject& target, float spread,
+void FlyingPoints::PointUpdate(MoveEffect& point, engine::Vec2 from, engine::GameObject& target, float spread,
                               float add_speed) {
   point.heading = kHeadingBase + spread;
   point.startPosition = from;
   point.speed = engine::Random::Range(kSpeedMin, kSpeedMax) + add_speed;
   point.timerFor = engine::Time::time;
   point.endPosition = &target;
+  point.landed = [this](engine::GameObject& at, float flown) { PointLanded(at, flown); };
   point.gameObject().SetWorldPosition(from);
   point.gameObject().SetActive(true);
 }
 
-int GameManager::AddPointEffect(int maxPoints, const std::vector<engine::Vec2>& from, engine::GameObject& target,
+int FlyingPoints::AddPointEffect(int maxPoints, const std::vector<engine::Vec2>& from, engine::GameObject& target,
                                 float add_speed) {
   if (from.empty()) return 0;
   float spread = engine::Random::Range(0.f, 30.f);
@@ -56,7 +63,7 @@ int GameManager::AddPointEffect(int maxPoints, const std::vector<engine::Vec2>& 
   return launched;
 }
 
-int GameManager::AddPointEffect(int maxPoints, const std::vector<WordWriteText*>& totalWords, float add_speed) {
+int FlyingPoints::AddPointEffect(int maxPoints, const std::vector<WordWriteText*>& totalWords, float add_speed) {
   std::vector<engine::Vec2> from;
   for (const WordWriteText* cell : totalWords)
     if (cell) from.push_back(cell->gameObject().WorldPosition());
@@ -64,8 +71,8 @@ int GameManager::AddPointEffect(int maxPoints, const std::vector<WordWriteText*>
   return target ? AddPointEffect(maxPoints, from, *target, add_speed) : 0;
 }
 
-void GameManager::PointLanded(engine::GameObject& target, float flown) {
-  startUpdateProgress = true;
+void FlyingPoints::PointLanded(engine::GameObject& target, float flown) {
+  landed_();
   if (hitEffect) {
     engine::GameObject& burst = hitEffect->gameObject();
     if (flown >= kRecentLaunch) burst.SetActive(false);
@@ -76,7 +83,7 @@ void GameManager::PointLanded(engine::GameObject& target, float flown) {
   HitPoint_Event();
 }
 
-void GameManager::HitPoint_Event() {
-  if (challengeWordsUI)
-    soundBoard.PlaySounds(challengeWordsUI->gameObject().GetComponent<engine::SoundSource>(), addPointChallenge, false);
+void FlyingPoints::HitPoint_Event() {
+  if (challengeBar_)
+    soundBoard_.PlaySounds(challengeBar_->gameObject().GetComponent<engine::SoundSource>(), addPointChallenge, false);
 }

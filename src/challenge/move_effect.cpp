@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
@@ -30,7 +29,7 @@ void MoveEffect::Update() {
     engine::GameObject* target = endPosition;
     endPosition = nullptr;
     gameObject().SetActive(false);
-    if (GameManager::Core) GameManager::Core->PointLanded(*target, engine::Time::time - timerFor);
+    if (landed) landed(*target, engine::Time::time - timerFor);
     return;
   }
   const float radians = heading / kDegrees;

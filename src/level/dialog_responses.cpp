@@ -35,14 +35,14 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
     if (positive) ChapterManager();
   } else if (message_id == "OpenChallenge") {
     escapeKey = false;
-    if (positive) Menu_OpenDailyChallenge();
+    if (positive) challengeMenu.Menu_OpenDailyChallenge();
   } else if (message_id == "ChallengeStart_Tutorial") {
     if (positive) {
-      cht_taturial_step = 5;
-      Menu_StartDailyChallenge();
+      ChallengeRecords::cht_taturial_step = 5;
+      challengeMenu.Menu_StartDailyChallenge();
     }
   } else if (message_id == "Replay_VideoAds_Open") {
-    if (positive) StartCoroutine(VideoReplayChallenge());
+    if (positive) StartCoroutine(challengeMenu.VideoReplayChallenge());
   } else if (message_id == "StartGame_Update") {
     if (positive)
       OpenApp();

@@ -3,15 +3,25 @@
 #include <string>
 #include <utility>
 
+#include "core/game_center.h"
 #include "core/game_connect.h"
+#include "core/item_script.h"
 #include "core/message_script.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/label.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 
 GameManager::GameManager()
     : hintDiscount(*this, {.hintOffer = hintOffer, .hintCoins = [this] { return hintCoins(); }}),
       answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
+      challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeRecords.challengeStore,
+                    ChallengePlayRecords(), ChallengePlayScreen()),
+      challengeRecords(inPlay),
+      specialWordRows(&GameManager::GetSpecialCoins),
+      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, ChallengeMenuScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
@@ -24,21 +34,21 @@ GameManager::GameManager()
                   .tutorialOpen = [this] { return OpenTutorial() >= 0; },
                   .lockedWindows = LockedWindows,
                   .openHiddenBookPanel = openHiddenBookPanel}) {
-  answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
+  answerGrid.setupChallengeGrid = [this] { challengePlay.SetupChallengeGrid(); };
   answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
   answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
   letterCircle.bookIsOpen = [this] { return openHiddenBookPanel; };
   letterCircle.challengeCircleLetters = [this](const std::string& letters) {
-    return GetchallengeTimerWords(letters, roundTimerID);
+    return ChallengePlay::GetchallengeTimerWords(letters, challengePlay.roundTimerID);
   };
   letterCircle.challengeFirstHalf = [](const std::string& letters) {
-    return std::pair{GetchallengeTimerWords(letters, 2), GetchallengeTimerEndWords(letters, 2)};
+    return std::pair{ChallengePlay::GetchallengeTimerWords(letters, 2), ChallengePlay::GetchallengeTimerEndWords(letters, 2)};
   };
   letterCircle.challengeCircleBuilt = [this] {
     // With the challenge tutorial on screen the message waits for its button.
-    if (roundTimerID == 2 && cht_taturial_step <= 0) {
-      ChallengeMessage("شروع نیمه اول");
-      soundBoard.PlaySounds(soundBoard.GetAudioSource(), startChallengeAudio, false);
+    if (challengePlay.roundTimerID == 2 && ChallengeRecords::cht_taturial_step <= 0) {
+      challengePlay.ChallengeMessage("شروع نیمه اول");
+      soundBoard.PlaySounds(soundBoard.GetAudioSource(), challengePlay.startChallengeAudio, false);
     }
   };
   // The buttons of core/ and the configuration's loads of startup/ reach whichever controller is the
@@ -62,6 +72,94 @@ GameManager::GameManager()
   };
 }
 
+ChallengePlay::Records GameManager::ChallengePlayRecords() {
+  return {
+      .loadDay =
+          [this] {
+            challengeRecords.LoadChallengeData();
+            challengeRecords.cht_getCurrentLevel();
+          },
+      .saveDay = [this] { challengeRecords.SaveChallengeData(); },
+      .saveStats = [] { GameCenter::SaveChallengeTags(); },
+      .targetDivisor = [] { return ChallengeRecords::reset_challenge; },
+      .tutorialStep = [] { return ChallengeRecords::cht_taturial_step; },
+      .endTutorial = [] { ChallengeRecords::cht_taturial_step = -1; },
+      .milestone = [](int percent) { return ChallengeRecords::GetPointsScore(percent).id; },
+      .milestoneCoins = [](int index) { return ChallengeRecords::GetPointsCoin(index); },
+      .percentOf = [](int points, int target) { return ChallengeRecords::ChallengePercent(points, target); },
+      .buildSpecialRows = [this](const std::vector<std::string>& words,
+                                 const std::vector<bool>& found) { specialWordRows.BuildSpecialRows(words, found); },
+      .writeSpecialRow = [this](int id, const std::string& word) { specialWordRows.WriteSpecialRow(id, word); },
+      .specialWordsPanel = [this] { return specialWordRows.sp_panel; },
+      .replayFee = [] { return ChallengeMenu::kChallengeFee; },
+      .freeReplay = [] { return RemoteSettings::free_replay; },
+  };
+}
+
+ChallengePlay::Screen GameManager::ChallengePlayScreen() {
+  return {
+      .runningLevel = [] { return LoadJsonLevels().allLv; },
+      .playChapter = [this](chapterM chapter) -> const chapterM& { return chapterWords = std::move(chapter); },
+      .goToMenu = [this] { GoToMenu(); },
+      .specialsFound = [this]() -> std::vector<bool>& { return hiddenWordCompleted; },
+      .showTitle =
+          [this](const std::string& title) {
+            if (levelNumberText) levelNumberText->SetText(title);
+          },
+      .hideWordBook =
+          [this] {
+            if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
+          },
+      .showAskFriends = [this] { engine::SetActive(askFriendsButton, true); },
+      .setupFreeHint = [this] { SetupFreeHint(); },
+      .challengeTutorial =
+          [this] { return kChallengeTutorial < tutorialsPanel.size() ? tutorialsPanel[kChallengeTutorial] : nullptr; },
+      .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
+      .blockInput = [this](bool blocked) { engine::SetActive(clickOff, blocked); },
+      .closeWindows = [this] { CloseWindows(); },
+      .closeAllWindows = [this] { CloseWindows(false); },
+      .alarmMessage = [this](const std::string& text) { AlarmMessage(text); },
+      .hideAlarm =
+          [this] {
+            if (alreadyWordAlarm) alreadyWordAlarm->gameObject().SetActive(false);
+          },
+      .clearCircleSelection =
+          [this] {
+            letterCircle.circleWordSelect.fill(nullptr);
+            letterCircle.circleSelectNumber = 0;
+          },
+      .rebuildCircle = [this] { return letterCircle.CircleWordBuilder(); },
+      .endCircle =
+          [this] {
+            letterCircle.completedLevelNow = true;
+            letterCircle.UnselectToCards();
+          },
+      .spelledWord = [this] { return letterCircle.WriteWordRoot; },
+      .specialCoins = [](int length) { return GetSpecialCoins(length); },
+      .specialWordAudio = [this]() -> const engine::ClipRef& { return hiddenBookAudio; },
+  };
+}
+
+ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
+  return {
+      .onMenu = [this] { return mainMenu; },
+      .screenChanging = [this] { return nextLevelStart; },
+      .dailyBonusOpen =
+          [this] {
+            return dailyBonus.openDailyBonus ||
+                   (dailyBonus.dailyBonusPanel && dailyBonus.dailyBonusPanel->gameObject().activeSelf());
+          },
+      .chaptersDue = [] { return displayChapters; },
+      .progress = [] { return LoadJsonLevels(); },
+      .lockWindows = [this](bool locked) { LockedWindows = locked; },
+      .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
+      .blockInput = [this] { engine::SetActive(clickOff, true); },
+      .nextPage = [this] { NextPage(); },
+      .nextPageRoutine = [this](bool fromMenu) { return NextPage(fromMenu); },
+      .previousPage = [this] { PreviousPage(); },
+  };
+}
+
 void GameManager::Awake() { Core = this; }
 
 void GameManager::Start() {
@@ -78,7 +176,7 @@ void GameManager::Update() {
   if (!mainMenu && !letterCircle.completedLevelNow) {
     letterCircle.UpdateCircleWordSelect();
     letterCircle.UpdateConnectWordEffect();
-    ChallengeTimerUpdate();
+    challengePlay.ChallengeTimerUpdate();
   }
   // The back key waits while the circle is being built or rearranged.
   if (!letterCircle.rearrangeCircleWord && engine::Engine::current().input().backPressed()) EscapeManager();

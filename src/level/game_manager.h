@@ -13,10 +13,11 @@
 #include "board/answer_grid.h"
 #include "board/letter_circle.h"
 #include "board/level_in_play.h"
-#include "challenge/scvalve.h"
+#include "challenge/challenge_menu.h"
+#include "challenge/challenge_play.h"
+#include "challenge/challenge_records.h"
+#include "challenge/special_word_rows.h"
 #include "core/chapter_m.h"
-#include "core/chstore.h"
-#include "core/chtime.h"
 #include "core/osapp.h"
 #include "core/ch_str.h"
 #include "core/store.h"
@@ -33,12 +34,9 @@ class Animator;
 class SoundSource;
 class GameObject;
 class Label;
-class ParticleBurst;
 class LineRenderer;
 }
 class ItemScript;
-class WordWriteText;
-class MoveEffect;
 
 // The level controller of the menu and level screens; one per scene, the current one is Core.
 // Its state is grouped by concern below. Each section names its halves: the behaviour (the methods,
@@ -78,7 +76,6 @@ class GameManager : public engine::Component {
   // These survive scene loads.
   // curLv of the progress record at the last level-screen start.
   static inline int mainLevelNumber = 1;
-  static inline int max_challenge_days = 0;
   static inline bool newLevelInWay = false;
   // The menu's new-version button (app/startup/update_button_view.cpp), shown when the remote
   // configuration names a newer version.
@@ -319,204 +316,27 @@ class GameManager : public engine::Component {
   // --- letter circle and swipe: board/letter_circle.h; view app/level/letter_circle_view.cpp ---
   LetterCircle letterCircle;
 
-  // --- daily challenge play: behaviour challenge/points.cpp (scores and targets),
-  // challenge/halves.cpp (the clock and the two halves), challenge/flying_points.cpp,
-  // challenge/result.cpp, challenge/bonus_words.cpp; views under app/challenge/ ---
-  // The half: 2 the first (the circle lacks its last letter), 3 the second.
-  int roundTimerID = 2;
-  // Points of every scoring word of the half, and of those the half's letters can spell.
-  int maxFindPoints_Orginal = 0;
-  int maxFindPoints = 0;
-  // The score, kept across both halves, and the target in force.
-  int currentChallengeValue = 0;
-  int maxChallengeValue = 0;
-  bool startOnceProcess = false;
-  bool fixedChallengeTime = false;
-  std::unique_ptr<chtime> chal_time;
-  bool finishOneStepChallenge = false;
-  bool finishAllStepChallenge = false;
-  // Found rows shown in the answer area.
-  int counterRow = 0;
+  // --- daily challenge play: challenge/challenge_play.h; view app/challenge/challenge_play_view.cpp ---
+  ChallengePlay challengePlay;
+  // What the challenge play is given of the records, the menu and this screen.
+  ChallengePlay::Records ChallengePlayRecords();
+  ChallengePlay::Screen ChallengePlayScreen();
 
-  bool startPointProgress = false;
-  bool startUpdateProgress = false;
-  bool fastCompletedPoints = false;
-  // The circle is being rebuilt for the second half.
-  bool restartCircleWords = false;
-  bool challengeNewCard = false;
-  // The result panel has counted the score: the round is over on this screen.
-  bool challengeResultShown = false;
-  // The challenge bar: progressSliderUI the score in percent, textUI the clock, mainTextUI
-  // "score/target".
-  ItemScript* challengeWordsUI = nullptr;
-  // The help line over the answer area: textUI the line, eventShow the length markers (index 0 for
-  // two letters).
-  ItemScript* mainAnswerChallengeHelpPanel = nullptr;
-  // The half-time panel: textUI the letter that joins the circle, mainTextUI the extra seconds.
-  ItemScript* lastChallengePanelUI = nullptr;
-  // The result panel: progressSliderUI and textUI the counted score, warningUI the timeout mark,
-  // orginalUI the win badge, eventHidden[0..2] the paid milestones, eventShow[2..4] the open ones,
-  // extraTextUI[0..2] the milestones' coins and [3] the score still to count, mainTextUI the coins
-  // won, extraTextUI[4] the balance; extraButtonItem[0] skips the count; eventHidden[3] holds the way
-  // on, where buttonItem replays for the fee (mainTextV2UI), buttonItem2 for free, and
-  // eventHidden[4] is the video replay.
-  ItemScript* challengeCompletedPanel = nullptr;
-  ItemScript* specialWordsButton = nullptr;  // its textUI counts the special words still hidden
-
-  // The flying points' pool and the burst where they land.
-  std::vector<MoveEffect*> pointsEffect;
-  engine::ParticleBurst* hitEffect = nullptr;
-  engine::ClipRef addPointChallenge = GameSounds::CoinAdd();
-  engine::ClipRef startChallengeAudio = GameSounds::Fanfare();
-
-  static constexpr int kChallengeSeconds = 91;
-  static constexpr int kHalfTimeSeconds = 30;
-  static constexpr int kFirstTargetBonusSeconds = 2;
-
-  // The level screen's start in a challenge: the day's level with its letters shuffled, nothing saved.
-  // False when the level is not in the content: the screen has then gone back to the menu.
-  bool SetupChallengeLevel();
-  // The grid builder's challenge rules: rows hidden until found, the half's lengths and points.
-  void SetupChallengeGrid();
-  // Points of the grid words of at least `minLength` letters.
-  int GetEndStepChallenge(int minLength) const;
-  int GetMaxPointNumber() const;
-  int GetMaxPointNumber_Ogrinal() const;
-  void ChallengeTimerSetup();
-  void ChallengeTimerUpdate();
-  void AddPoints(int wordID);
-  void RowManager(int currentWords);
-  void SetupHelpChallenge();
-  engine::Routine Cht_PointProsessUpdate(int oldpoint_number, int pointID, std::vector<WordWriteText*> totalWords);
-  engine::Routine HalfTimePanel();
-  void StartLastStepChallenge();
-  engine::Routine ChallengeTimeout();
-  engine::Routine ChallengeResultCount();
-  void SetFastCompletedPoints();
-  // The day's best and the statistics after a round that scored `score`.
-  void SetTotalScore(int score);
-  void ContinuePause();
-  // The in-level challenge tutorial's button: the first half's clock starts after its message.
-  void StartChallengeAfterTutorial();
-  // Flying points: n points from the given places (cycled) toward a target, by default the bar's
-  // end; the number launched.
-  int AddPointEffect(int maxPoints, const std::vector<engine::Vec2>& from, engine::GameObject& target,
-                     float add_speed);
-  int AddPointEffect(int maxPoints, const std::vector<WordWriteText*>& totalWords, float add_speed);
-  void PointUpdate(MoveEffect& point, engine::Vec2 from, engine::GameObject& target, float spread, float add_speed);
-  bool CheckPointsEffect(int id) const;
-  int MaxPointsEffect() const;
-  engine::GameObject* PointsTarget() const;
-  // A point reached its target `flown` seconds after its launch.
-  void PointLanded(engine::GameObject& target, float flown);
-  void HitPoint_Event();
-  // The challenge's step messages, in the word alarm's bubble.
-  void ChallengeMessage(const std::string& text);
-  void RefreshChallengeBar(float percent, int score);
-  // A challenge bar's fill in percent of its target (the bar and the result panel's).
-  static void SetBarPercent(ItemScript& item, float percent);
-  static float BarPercent(const ItemScript& item);
-  // A special word spelled: its coins at once, its points flying to the special-words button.
-  engine::Routine SpecialWordUpdate(int id);
-  // The special words not yet found, on the special-words button.
-  void RefreshSpecialWordsButton();
-  // The special-word panel's tap on the special-words button, and its close.
-  void ShowSpecialWords(bool show);
-
-  // Points of a word of that many letters.
-  static int GetPointNumber(int length);
-  // A target: points over the divisor, down to tens, never below `oneWord` (a word's points).
-  static int GetMaxPointNumber(int points, float divisor, int oneWord);
-  // The letters on the circle in a half (step 2: all but the last, 3: all), and those held back.
-  static std::string GetchallengeTimerWords(const std::string& strT, int step);
-  static std::string GetchallengeTimerEndWords(const std::string& strT, int step);
-  // The letters spell the word, each letter used at most once.
-  static bool CanSpell(const std::string& letters, const std::string& word);
-  // Found rows shown at most; reaching it hides the first kRowsHiddenAtOnce of them.
-  static constexpr int kRowsShownAtMost = 16;
-  static constexpr int kRowsHiddenAtOnce = 8;
-  // The rows RowManager hides: the first kRowsHiddenAtOnce shown ones other than `newest`.
-  static std::vector<int> RowsToHide(const std::vector<bool>& shown, int newest);
-  // --- daily challenge records and calendar: behaviour challenge/challenge_records.cpp; the records
+  // --- daily challenge records and calendar: challenge/challenge_records.h; the records
   // core/chstore.h, core/chtag.h (GameCenter::new_chtag), challenge/scvalve.h ---
-  // Day 1 of the calendar, from 00:00 on the local wall clock.
-  static constexpr std::chrono::sys_days fixed_date{std::chrono::year{2019} / std::chrono::March / 11};
-  // The target's divisor: easier (1.65) until the player has finished more days than the calendar has.
-  static inline float reset_challenge = 0;
-  // The challenge tutorial: -1 none, 2 never prepared, 3 panel due, 4 panel shown, 5 entry confirmed.
-  static inline int cht_taturial_step = -1;
-  // The day's challenge record; read and change its working copy `mst`.
-  chstore challengeStore;
+  ChallengeRecords challengeRecords;
 
-  // The calendar day of a moment; day 1 is fixed_date.
-  static int CalendarDay(std::int64_t unixSeconds);
-  // The challenge file (x) and level (y) of a calendar day, walking max_challenge_days round.
-  static engine::Vec2 CalendarLevel(int day);
-  // The calendar day of the day record (of now, when its date does not read).
-  int cht_getCurrentStoreDay() const;
-  // The day record's calendar challenge; also recomputes reset_challenge.
-  engine::Vec2 cht_getCurrentLevel() const;
-  // Reads "cht_name" into challengeStore and plays its challenge (chapterNumber, levelNumber).
-  void LoadChallengeData();
-  void SaveChallengeData();
-  // The milestone reached at this percentage of the target.
-  static scvalve GetPointsScore(int percent);
-  // The coins of milestone 1, 2 or 3; 0 for any other.
-  static int GetPointsCoin(int index);
-  // The whole percentage of the target a score reaches; 0 for a target of 0 or less.
-  static int ChallengePercent(int points, int target);
+  // --- the day's special-word rows, of the menu's challenge panel and of the level screen's
+  // special-word panel: challenge/special_word_rows.h; the challenge menu and the challenge play both
+  // write them; views app/challenge/challenge_panel_view.cpp, app/challenge/challenge_play_view.cpp ---
+  SpecialWordRows specialWordRows;
 
-  // --- daily challenge on the menu: behaviour challenge/challenge_menu.cpp; views
+  // --- daily challenge on the menu: challenge/challenge_menu.h; views
   // app/challenge/challenge_button_view.cpp, app/challenge/challenge_panel_view.cpp,
   // app/challenge/challenge_tutorial_view.cpp ---
-  static constexpr int kChallengeFee = 30;
-  static constexpr int kChallengeDayText = 3;  // the panel's extra text of the day's number
-  // The menu's challenge button: buttonItem its press, eventHidden item 0 marks a new day's challenge,
-  // eventShow item 0 one not won yet.
-  ItemScript* challengeButton = nullptr;
-  // The panel: textUI the day's points and target, mainTextUI the fee, mainTextV2UI the balance,
-  // buttonItem2 the paid entry, extraButtonItem item 0 the free one, orginalUI the video entry,
-  // warningUI the day not played yet, progressSliderUI the percent reached; for milestone i (0 to 2)
-  // eventShow item i is open, eventHidden item i reached and extraTextUI item i its coins;
-  // extraTextUI item kChallengeDayText the day's number; eventHidden item 5 the note of a day not played, item 6 the
-  // tutorial hand on the entry.
-  ItemScript* dailyChallenge_menu = nullptr;
-  // The rows of the day's special words in the panel, made from these templates (engine::Templates):
-  // a row is an ItemScript whose textUI shows its coins, eventShow item 0 marks it open, item 1 holds
-  // its letter cells, and eventHidden item 0 marks it found; a cell is a Label.
-  // The level screen has its own: its rows, one per special word of the level, are sp_allWordLines,
-  // and sp_panel (hidden until the special-words button is tapped) holds sp_parent.
-  engine::GameObject* sp_parent = nullptr;
-  std::string sp_rowTemplate;
-  std::string sp_cellTemplate;
-  std::vector<ItemScript*> sp_allWordLines;
-  engine::GameObject* sp_panel = nullptr;
-  // The fee just taken, shown by the coins; its text is the amount.
-  ItemScript* lessCoinsAlarm = nullptr;
-  // The tutorial's panel; its eventHidden item 0 points at the challenge button.
-  ItemScript* challengeTutorial = nullptr;
-  // The panel's special-word rows are built once a menu visit.
-  bool sp_lastopen = false;
-  // The menu has made the day's record ready: only then do the panel and its entries open.
-  bool challengeDayReady = false;
-  engine::ClipRef reduceCoinsAudio = GameSounds::CoinsSpent();
-
-  engine::Routine Menu_SetupDailyChallenge();
-  void Menu_OpenDailyChallenge();
-  void Menu_StartDailyChallenge();
-  void StartChallengeFast();
-  void StartChallengeTutorial();
-  engine::Routine GoToChallengeTutorial();
-  void GoToChallengeMenu();
-  // The video entry: offers a video, and a watched one enters the challenge free.
-  void FreeReplayChallenge();
-  engine::Routine VideoReplayChallenge();
-  enum class ChallengeEntry { Paid, Free, Video };
-  void EnterChallenge(ChallengeEntry entry);
-  void ChallengeSpecialRows();
-  // One row per word under sp_parent, a word whose flag is set written out.
-  void BuildSpecialRows(const std::vector<std::string>& words, const std::vector<bool>& found);
-  void WriteSpecialRow(int id, const std::string& word);
+  ChallengeMenu challengeMenu;
+  // What the challenge menu needs of this screen.
+  ChallengeMenu::Screen ChallengeMenuScreen();
 
   // --- sound settings: audio/sound_board.h; view app/audio/sound_toggles_view.cpp ---
   SoundBoard soundBoard{*this};

@@ -98,12 +98,12 @@ void GameManager::CreateScreen() {
     GameCenter::challengeTimer = false;
     GameCenter::tryDecrypt = tryDecrypt;
     // Ten levels a challenge file: the calendar plays every one of them before it starts again.
-    max_challenge_days =
+    ChallengeRecords::max_challenge_days =
         StartupGame::Core ? 10 * static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
   } else if (PlaysLevel()) {
     spdlog::info("GameCenter.challengeTimer: {}", GameCenter::challengeTimer);
     if (GameCenter::challengeTimer) {
-      if (SetupChallengeLevel()) Invoke([this] { ChallengeTimerSetup(); }, 0.375f);
+      if (challengePlay.SetupChallengeLevel()) Invoke([this] { challengePlay.ChallengeTimerSetup(); }, 0.375f);
     } else {
       LoadStartLevels();
       if (SetupDataWords()) Invoke([this] { StartupLevels(); }, 0.375f);
@@ -132,7 +132,7 @@ void GameManager::FirstActivation() {
     if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
     inPlay.fakeLevel = LoadJsonLevels().allLv;
     StartCoroutine(dailyBonus.DailyBonusStartup());
-    StartCoroutine(Menu_SetupDailyChallenge());
+    StartCoroutine(challengeMenu.Menu_SetupDailyChallenge());
     if (newLevelInWay) {
       newLevelInWay = false;
       Invoke([this] { NewLevelMessage(); }, 1.5f);

@@ -93,11 +93,12 @@ void GameManager::WordCheck() {
   if (!GameCenter::challengeTimer) StartCoroutine(CheckingCompletedLevel());
 
   if (specialWord >= 0) {
-    StartCoroutine(SpecialWordUpdate(specialWord));
+    StartCoroutine(challengePlay.SpecialWordUpdate(specialWord));
   } else if (acceptedRow >= 0 && GameCenter::challengeTimer) {
     soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.guessSelectAudio, false);
-    if (mainAnswerChallengeHelpPanel) mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
-    AddPoints(acceptedRow);
+    if (challengePlay.mainAnswerChallengeHelpPanel)
+      challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+    challengePlay.AddPoints(acceptedRow);
   } else if (extraWord) {
     // The word and its count in the book land together.
     GameCenter::InOneTransaction([&] {

@@ -43,7 +43,7 @@ class ChallengeMenuTest : public GameFixture {
     GameCenter::playRewardedVideo = {};
     RemoteSettings::free_replay = false;
     RemoteSettings::displayChallengeStartup = false;
-    GameManager::cht_taturial_step = -1;
+    ChallengeRecords::cht_taturial_step = -1;
     MessageScript::openMessage = false;
     GameCenter::serverDateHeard.reset();
     GameCenter::global_date = GameCenter::kZeroDate;
@@ -56,12 +56,12 @@ class ChallengeMenuTest : public GameFixture {
   // A day record created at `created` for the calendar's challenge of that day, with its best and target.
   static std::string Record(const std::string& created, int points, int maxPoints) {
     GameManager gm;
-    gm.challengeStore.date = created;
-    const engine::Vec2 id = gm.cht_getCurrentLevel();
-    gm.challengeStore.SetLevels(static_cast<int>(id.x), static_cast<int>(id.y));
-    gm.challengeStore.mst.points = points;
-    gm.challengeStore.mst.max_points = maxPoints;
-    return gm.challengeStore.Write();
+    gm.challengeRecords.challengeStore.date = created;
+    const engine::Vec2 id = gm.challengeRecords.cht_getCurrentLevel();
+    gm.challengeRecords.challengeStore.SetLevels(static_cast<int>(id.x), static_cast<int>(id.y));
+    gm.challengeRecords.challengeStore.mst.points = points;
+    gm.challengeRecords.challengeStore.mst.max_points = maxPoints;
+    return gm.challengeRecords.challengeStore.Write();
   }
   // The menu, once it has prepared the day's challenge.
   GameManager& Menu() {
@@ -83,7 +83,7 @@ TEST_F(ChallengeMenuTest, ButtonShowsPastLevel32OrChapter6) {
   };
   for (const Case c : {Case{33, 1, true}, Case{32, 6, false}, Case{10, 7, true}}) {
     Progress(c.allLv, c.lastCh);
-    EXPECT_EQ(Shown(&Menu().challengeButton->gameObject()), c.shown) << c.allLv << " " << c.lastCh;
+    EXPECT_EQ(Shown(&Menu().challengeMenu.challengeButton->gameObject()), c.shown) << c.allLv << " " << c.lastCh;
   }
 }
 
@@ -114,11 +114,11 @@ TEST_F(ChallengeMenuTest, StoredRecordStaysOnlyWhileItIsTheDaysOwn) {
                              .re_today_pay = 2, .re_today_free = 1, .re_coins = 7};
     GameCenter::SaveChallengeTags();
     GameManager& gm = Menu();
-    const chstore_m& day = gm.challengeStore.mst;
+    const chstore_m& day = gm.challengeRecords.challengeStore.mst;
     EXPECT_EQ(day.id, (engine::Vec2{15, 6})) << c.name;
     EXPECT_EQ(day.points, c.kept ? 40 : 0) << c.name;
-    EXPECT_EQ(Shown(gm.challengeButton->eventHidden[0]), !c.kept) << c.name << ": the new-challenge mark";
-    EXPECT_TRUE(Shown(gm.challengeButton->eventShow[0])) << c.name << ": not won yet";
+    EXPECT_EQ(Shown(gm.challengeMenu.challengeButton->eventHidden[0]), !c.kept) << c.name << ": the new-challenge mark";
+    EXPECT_TRUE(Shown(gm.challengeMenu.challengeButton->eventShow[0])) << c.name << ": not won yet";
     EXPECT_EQ(GameCenter::LoadGame("nday", -1), c.kept ? 1 : 0) << c.name;
     const chtag tag = Tags();
     EXPECT_EQ(tag.re_today + tag.re_today_pay + tag.re_today_free + tag.re_win + tag.re_lost + tag.day_score,
@@ -126,7 +126,7 @@ TEST_F(ChallengeMenuTest, StoredRecordStaysOnlyWhileItIsTheDaysOwn) {
         << c.name << ": the day's counts";
     EXPECT_EQ(tag.score + tag.re_coins + tag.id, 412) << c.name << ": the totals stay";
     if (!c.kept) {
-      EXPECT_EQ(gm.challengeStore.date, kNow) << c.name;
+      EXPECT_EQ(gm.challengeRecords.challengeStore.date, kNow) << c.name;
     }
   }
 }
@@ -136,9 +136,10 @@ TEST_F(ChallengeMenuTest, TheDayGoesByTheServersDateOnceOneAnswered) {
   GameCenter::HearServerDate(std::chrono::sys_seconds{std::chrono::seconds{*platform::ParseTimeOption(kNow)}});
   GameCenter::SaveGame("dtr", "2026-12-25T00:00:00Z");  // the day's bonus taken
   GameManager& gm = Menu();
-  EXPECT_EQ(gm.challengeStore.mst.id, (engine::Vec2{15, 6}));
-  EXPECT_EQ(gm.cht_getCurrentStoreDay(), 2846);
-  EXPECT_EQ(gm.challengeStore.date.substr(0, 16), "2026-12-24T03:00") << gm.challengeStore.date;
+  EXPECT_EQ(gm.challengeRecords.challengeStore.mst.id, (engine::Vec2{15, 6}));
+  EXPECT_EQ(gm.challengeRecords.cht_getCurrentStoreDay(), 2846);
+  EXPECT_EQ(gm.challengeRecords.challengeStore.date.substr(0, 16), "2026-12-24T03:00")
+      << gm.challengeRecords.challengeStore.date;
 }
 
 // The button shows at once; until the day's record is ready (the bonus, which waits for the server's
@@ -147,11 +148,11 @@ TEST_F(ChallengeMenuTest, NothingOpensNorIsChargedBeforeTheDaysRecordIsReady) {
   GameServer::Services::startupServerTime = false;  // no answer yet
   GameCenter::SaveGame("cht_name", Record("2026-12-20T01:00:00Z", 40, 200));  // an old day's
   GameManager& gm = Menu();
-  ASSERT_TRUE(Shown(&gm.challengeButton->gameObject()));
-  EXPECT_FALSE(gm.challengeButton->buttonItem->interactable);
-  gm.Menu_OpenDailyChallenge();
-  EXPECT_FALSE(Shown(&gm.dailyChallenge_menu->gameObject()));
-  gm.Menu_StartDailyChallenge();
+  ASSERT_TRUE(Shown(&gm.challengeMenu.challengeButton->gameObject()));
+  EXPECT_FALSE(gm.challengeMenu.challengeButton->buttonItem->interactable);
+  gm.challengeMenu.Menu_OpenDailyChallenge();
+  EXPECT_FALSE(Shown(&gm.challengeMenu.dailyChallenge_menu->gameObject()));
+  gm.challengeMenu.Menu_StartDailyChallenge();
   EXPECT_EQ(GameCenter::w_coins(), 300);
   EXPECT_FALSE(GameCenter::challengeTimer);
   EXPECT_FALSE(gm.nextLevelStart);
@@ -159,11 +160,11 @@ TEST_F(ChallengeMenuTest, NothingOpensNorIsChargedBeforeTheDaysRecordIsReady) {
 
   GameServer::Services::startupServerTime = true;
   Frames(90);
-  EXPECT_TRUE(gm.challengeButton->buttonItem->interactable);
-  EXPECT_EQ(gm.challengeStore.mst.id, (engine::Vec2{15, 6})) << "today's challenge";
-  gm.Menu_OpenDailyChallenge();
-  EXPECT_TRUE(Shown(&gm.dailyChallenge_menu->gameObject()));
-  gm.Menu_StartDailyChallenge();
+  EXPECT_TRUE(gm.challengeMenu.challengeButton->buttonItem->interactable);
+  EXPECT_EQ(gm.challengeRecords.challengeStore.mst.id, (engine::Vec2{15, 6})) << "today's challenge";
+  gm.challengeMenu.Menu_OpenDailyChallenge();
+  EXPECT_TRUE(Shown(&gm.challengeMenu.dailyChallenge_menu->gameObject()));
+  gm.challengeMenu.Menu_StartDailyChallenge();
   EXPECT_EQ(GameCenter::w_coins(), 270);
   EXPECT_TRUE(GameCenter::challengeTimer);
 }
@@ -178,11 +179,11 @@ TEST_F(ChallengeMenuTest, PanelShowsTheDayPointsAndMilestonesReached) {
                        Case{200, 200, "200/200", 3}}) {
     GameCenter::SaveGame("cht_name", Record("2026-12-24T01:00:00Z", c.points, c.maxPoints));
     GameManager& gm = Menu();
-    gm.Menu_OpenDailyChallenge();
-    const ItemScript& panel = *gm.dailyChallenge_menu;
+    gm.challengeMenu.Menu_OpenDailyChallenge();
+    const ItemScript& panel = *gm.challengeMenu.dailyChallenge_menu;
     ASSERT_TRUE(Shown(&panel.gameObject()));
     EXPECT_EQ(panel.textUI->text(), c.text);
-    EXPECT_EQ(panel.extraTextUI[GameManager::kChallengeDayText]->text(), "روز 2846");
+    EXPECT_EQ(panel.extraTextUI[ChallengeMenu::kChallengeDayText]->text(), "روز 2846");
     EXPECT_EQ(panel.mainTextUI->text(), "30");
     EXPECT_EQ(Shown(&panel.warningUI->gameObject()), c.maxPoints < 1) << c.text;
     EXPECT_EQ(Shown(&panel.progressSliderUI->gameObject()), c.maxPoints >= 1) << c.text;
@@ -214,10 +215,10 @@ TEST_F(ChallengeMenuTest, EntryChargesTheFeeOnceAndStartsTheChallenge) {
     RemoteSettings::free_replay = c.free;
     GameManager& gm = Menu();
     GameCenter::w_coins(c.balance);
-    gm.Menu_OpenDailyChallenge();
+    gm.challengeMenu.Menu_OpenDailyChallenge();
     // A double tap: the second press finds the screen change under way.
-    gm.Menu_StartDailyChallenge();
-    gm.Menu_StartDailyChallenge();
+    gm.challengeMenu.Menu_StartDailyChallenge();
+    gm.challengeMenu.Menu_StartDailyChallenge();
     EXPECT_EQ(GameCenter::w_coins(), c.after) << c.name;
     EXPECT_EQ(GameCenter::challengeTimer, c.entered) << c.name;
     EXPECT_EQ(gm.nextLevelStart, c.entered) << c.name;
@@ -235,8 +236,8 @@ TEST_F(ChallengeMenuTest, VideoEntryEntersFreeOnlyAfterAWatchedVideo) {
     GameCenter::SaveChallengeTags();
     GameCenter::playRewardedVideo = [watched] { return engine::Task<bool>::FromResult(watched); };
     GameManager& gm = Menu();
-    gm.Menu_OpenDailyChallenge();
-    gm.FreeReplayChallenge();
+    gm.challengeMenu.Menu_OpenDailyChallenge();
+    gm.challengeMenu.FreeReplayChallenge();
     ASSERT_TRUE(MessageScript::openMessage);
     EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "Replay_VideoAds_Open");
     MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);
@@ -257,26 +258,26 @@ TEST_F(ChallengeMenuTest, MenuEndsAChallengeThatWasRunning) {
 TEST_F(ChallengeMenuTest, FirstTimeTutorialLeadsToAConfirmedEntry) {
   GameCenter::DeleteKey("cht_name");
   GameManager& gm = Menu();
-  EXPECT_EQ(GameManager::cht_taturial_step, 2);
-  ASSERT_TRUE(Shown(&gm.challengeTutorial->gameObject()));
+  EXPECT_EQ(ChallengeRecords::cht_taturial_step, 2);
+  ASSERT_TRUE(Shown(&gm.challengeMenu.challengeTutorial->gameObject()));
 
-  gm.StartChallengeTutorial();
+  gm.challengeMenu.StartChallengeTutorial();
   Frames(2);
-  EXPECT_FALSE(Shown(&gm.challengeTutorial->gameObject()));
-  EXPECT_TRUE(Shown(gm.challengeTutorial->eventHidden[0])) << "the pointer at the challenge button";
+  EXPECT_FALSE(Shown(&gm.challengeMenu.challengeTutorial->gameObject()));
+  EXPECT_TRUE(Shown(gm.challengeMenu.challengeTutorial->eventHidden[0])) << "the pointer at the challenge button";
 
-  gm.Menu_OpenDailyChallenge();
-  EXPECT_EQ(GameManager::cht_taturial_step, 4);
-  EXPECT_FALSE(Shown(gm.challengeTutorial->eventHidden[0]));
-  EXPECT_TRUE(Shown(gm.dailyChallenge_menu->eventHidden[6])) << "the hand on the entry";
+  gm.challengeMenu.Menu_OpenDailyChallenge();
+  EXPECT_EQ(ChallengeRecords::cht_taturial_step, 4);
+  EXPECT_FALSE(Shown(gm.challengeMenu.challengeTutorial->eventHidden[0]));
+  EXPECT_TRUE(Shown(gm.challengeMenu.dailyChallenge_menu->eventHidden[6])) << "the hand on the entry";
 
-  gm.Menu_StartDailyChallenge();
+  gm.challengeMenu.Menu_StartDailyChallenge();
   ASSERT_TRUE(MessageScript::openMessage);
   EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "ChallengeStart_Tutorial");
   EXPECT_EQ(MessageScript::Core->MainDialog->Text, "برای ورود به چالش روزانه تعداد 30 سکه نیاز دارید.");
   EXPECT_EQ(GameCenter::w_coins(), 300) << "the dialog comes before the fee";
   MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);
-  EXPECT_EQ(GameManager::cht_taturial_step, 5);
+  EXPECT_EQ(ChallengeRecords::cht_taturial_step, 5);
   EXPECT_EQ(GameCenter::w_coins(), 270);
   EXPECT_TRUE(GameCenter::challengeTimer);
 }

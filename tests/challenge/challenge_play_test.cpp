@@ -208,11 +208,11 @@ TEST_F(ChallengePlayTest, TheResultsCoinCounterNeverPassesTheBalanceItEndsOn) {
 
 TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
   OpenWithSpecialWords();
-  EXPECT_EQ(Gm().specialWordsButton->textUI->text(), "2");
+  EXPECT_EQ(Gm().challengePlay.specialWordsButton->textUI->text(), "2");
   const int before = GameCenter::w_coins();
   Swipe("dace");
   EXPECT_EQ(GameCenter::w_coins(), before + 20) << "four letters pay 20, before any flight";
-  EXPECT_EQ(Gm().specialWordsButton->textUI->text(), "1");
+  EXPECT_EQ(Gm().challengePlay.specialWordsButton->textUI->text(), "1");
   const nlohmann::json day = nlohmann::json::parse(GameCenter::LoadGame("cht_name", "{}"));
   EXPECT_EQ(day["specials"], nlohmann::json::array({false, true}));
   EXPECT_EQ(nlohmann::json::parse(GameCenter::LoadGame("ch_tag", "{}"))["special"], 1);
@@ -226,7 +226,7 @@ TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
 
 // The special rows as the snapshot reads them; a row shows either its open mark or its found mark.
 nlohmann::json SpecialRows(const GameManager& gm) {
-  for (const ItemScript* row : gm.sp_allWordLines)
+  for (const ItemScript* row : gm.specialWordRows.sp_allWordLines)
     EXPECT_NE(row->eventShow[0]->activeSelf(), row->eventHidden[0]->activeSelf()) << row->textUI->text();
   return Snapshot::Take()["challenge"]["specials"];
 }
@@ -237,12 +237,12 @@ nlohmann::json Row(const char* coins, bool found, const char* word) {
 
 TEST_F(ChallengePlayTest, TheSpecialWordsPanelWritesAFoundWordAndALaterRoundRestoresIt) {
   OpenWithSpecialWords();
-  EXPECT_FALSE(Gm().sp_panel->activeSelf());
+  EXPECT_FALSE(Gm().specialWordRows.sp_panel->activeSelf());
   EXPECT_EQ(SpecialRows(Gm()), nlohmann::json::array({Row("+10", false, ""), Row("+20", false, "")}));
   ASSERT_EQ(Play(std::string("tap ") + ChallengePlayView::kSpecialWords), "");
-  EXPECT_TRUE(Gm().sp_panel->activeSelf());
+  EXPECT_TRUE(Gm().specialWordRows.sp_panel->activeSelf());
   ASSERT_EQ(Play(std::string("tap ") + ChallengePlayView::kSpecialWordsClose), "");
-  EXPECT_FALSE(Gm().sp_panel->activeSelf());
+  EXPECT_FALSE(Gm().specialWordRows.sp_panel->activeSelf());
 
   Swipe("dace");
   const nlohmann::json found = nlohmann::json::array({Row("+10", false, ""), Row("+20", true, "dace")});

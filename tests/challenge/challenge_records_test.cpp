@@ -24,13 +24,13 @@ class ChallengeRecordsTest : public ::testing::Test {
     platform::ServiceHub::Get().clock = &clock;
     GameCenter::other_language = true;
     GameCenter::new_chtag = {};
-    GameManager::max_challenge_days = 270;
+    ChallengeRecords::max_challenge_days = 270;
   }
   void TearDown() override {
     platform::ServiceHub::Get() = {};
     GameCenter::new_chtag = {};
-    GameManager::max_challenge_days = 0;
-    GameManager::reset_challenge = 0;
+    ChallengeRecords::max_challenge_days = 0;
+    ChallengeRecords::reset_challenge = 0;
     GameCenter::serverDateHeard.reset();
     GameCenter::global_date = GameCenter::kZeroDate;
     engine::Time::Reset();
@@ -56,11 +56,11 @@ TEST_F(ChallengeRecordsTest, CalendarWalksEveryChallengeLevelAndStartsAgain) {
       {"2026-12-24T03:00:00Z", 270, 2846, 15, 6},
   };
   for (const Case& c : cases) {
-    GameManager::max_challenge_days = c.days;
+    ChallengeRecords::max_challenge_days = c.days;
     GameManager gm;
-    gm.challengeStore.date = c.created;
-    EXPECT_EQ(gm.cht_getCurrentStoreDay(), c.day) << c.created;
-    const engine::Vec2 level = gm.cht_getCurrentLevel();
+    gm.challengeRecords.challengeStore.date = c.created;
+    EXPECT_EQ(gm.challengeRecords.cht_getCurrentStoreDay(), c.day) << c.created;
+    const engine::Vec2 level = gm.challengeRecords.cht_getCurrentLevel();
     EXPECT_EQ(level.x, c.chapter) << c.created << " over " << c.days;
     EXPECT_EQ(level.y, c.level) << c.created << " over " << c.days;
   }
@@ -84,17 +84,17 @@ TEST_F(ChallengeRecordsTest, DaysTurnAtLocalMidnight) {
   };
   for (const Case& c : cases) {
     niso_test::ScopedTimeZone::Set(c.zone);
-    EXPECT_EQ(GameManager::CalendarDay(At(c.moment)), c.day) << c.moment << " in " << c.zone;
+    EXPECT_EQ(ChallengeRecords::CalendarDay(At(c.moment)), c.day) << c.moment << " in " << c.zone;
   }
 }
 
 TEST_F(ChallengeRecordsTest, TargetDivisorHardensOncePastTheCalendar) {
   GameManager gm;
-  gm.challengeStore.date = "2019-03-11T00:00:00Z";
+  gm.challengeRecords.challengeStore.date = "2019-03-11T00:00:00Z";
   for (const auto& [finishedDays, divisor] : {std::pair{270, 1.65f}, {271, 1.45f}, {0, 1.65f}}) {
     GameCenter::new_chtag.id = finishedDays;
-    gm.cht_getCurrentLevel();
-    EXPECT_FLOAT_EQ(GameManager::reset_challenge, divisor) << finishedDays;
+    gm.challengeRecords.cht_getCurrentLevel();
+    EXPECT_FLOAT_EQ(ChallengeRecords::reset_challenge, divisor) << finishedDays;
   }
 }
 
@@ -102,14 +102,14 @@ TEST_F(ChallengeRecordsTest, RecordLivesADayFromItsCreation) {
   Now("2019-03-20T23:50:00Z");
   chstore record = chstore::Created();
   GameManager gm;
-  gm.challengeStore = record;
-  EXPECT_EQ(gm.cht_getCurrentStoreDay(), 10);
+  gm.challengeRecords.challengeStore = record;
+  EXPECT_EQ(gm.challengeRecords.cht_getCurrentStoreDay(), 10);
   Now("2019-03-21T23:49:00Z");
   EXPECT_FALSE(record.GetCloseChallenge());
   Now("2019-03-21T23:55:00Z");
   EXPECT_TRUE(record.GetCloseChallenge());
-  gm.challengeStore = chstore::Created();
-  EXPECT_EQ(gm.cht_getCurrentStoreDay(), 11);
+  gm.challengeRecords.challengeStore = chstore::Created();
+  EXPECT_EQ(gm.challengeRecords.cht_getCurrentStoreDay(), 11);
 
   for (const char* unreadable : {"", "yesterday", "2019-13-45T99:00:00Z"}) {
     record.date = unreadable;
@@ -136,18 +136,18 @@ TEST_F(ChallengeRecordsTest, RecordsGoByTheServersClockOnceOneAnswered) {
 TEST_F(ChallengeRecordsTest, SavedRecordKeepsTheWorkingCopyAndResetsItsShadow) {
   Now("2019-03-21T14:00:00Z");
   GameManager gm;
-  gm.challengeStore = chstore::Created();
-  gm.challengeStore.SetLevels(3, 7);
-  gm.challengeStore.SpecialSetup(2);
-  gm.challengeStore.mst.points = 40;
-  gm.challengeStore.mst.max_points = 200;
-  gm.challengeStore.mst.specials[1] = true;
-  gm.SaveChallengeData();
+  gm.challengeRecords.challengeStore = chstore::Created();
+  gm.challengeRecords.challengeStore.SetLevels(3, 7);
+  gm.challengeRecords.challengeStore.SpecialSetup(2);
+  gm.challengeRecords.challengeStore.mst.points = 40;
+  gm.challengeRecords.challengeStore.mst.max_points = 200;
+  gm.challengeRecords.challengeStore.mst.specials[1] = true;
+  gm.challengeRecords.SaveChallengeData();
 
-  EXPECT_EQ(gm.challengeStore.id, (engine::Vec2{-1, -1}));
-  EXPECT_EQ(gm.challengeStore.points, 0);
-  EXPECT_EQ(gm.challengeStore.max_points, 0);
-  EXPECT_EQ(gm.challengeStore.specials, (std::vector<bool>{false, true}));  // kept by the reset
+  EXPECT_EQ(gm.challengeRecords.challengeStore.id, (engine::Vec2{-1, -1}));
+  EXPECT_EQ(gm.challengeRecords.challengeStore.points, 0);
+  EXPECT_EQ(gm.challengeRecords.challengeStore.max_points, 0);
+  EXPECT_EQ(gm.challengeRecords.challengeStore.specials, (std::vector<bool>{false, true}));  // kept by the reset
   const nlohmann::json stored = nlohmann::json::parse(GameCenter::LoadGame("cht_name", ""));
   EXPECT_EQ(stored["id"], (nlohmann::json{{"x", 3.0}, {"y", 7.0}}));
   EXPECT_EQ(stored["points"], 40);
@@ -156,34 +156,34 @@ TEST_F(ChallengeRecordsTest, SavedRecordKeepsTheWorkingCopyAndResetsItsShadow) {
   EXPECT_TRUE(stored.contains("mst"));
 
   GameManager next;
-  next.LoadChallengeData();
+  next.challengeRecords.LoadChallengeData();
   EXPECT_EQ(next.inPlay.chapterNumber, 3);
   EXPECT_EQ(next.inPlay.levelNumber, 7);
-  const chstore_m& mst = next.challengeStore.mst;
+  const chstore_m& mst = next.challengeRecords.challengeStore.mst;
   EXPECT_EQ(mst.id, (engine::Vec2{3, 7}));
   EXPECT_EQ(mst.points, 40);
   EXPECT_EQ(mst.max_points, 200);
   EXPECT_EQ(mst.len, 2);
   EXPECT_EQ(mst.specials, (std::vector<bool>{false, true}));
-  EXPECT_EQ(next.challengeStore.id, (engine::Vec2{-1, -1}));
-  EXPECT_EQ(next.challengeStore.points, 0);
-  EXPECT_EQ(next.challengeStore.date, "2019-03-21T14:00:00Z");
-  EXPECT_FALSE(next.challengeStore.GetSpecials());
+  EXPECT_EQ(next.challengeRecords.challengeStore.id, (engine::Vec2{-1, -1}));
+  EXPECT_EQ(next.challengeRecords.challengeStore.points, 0);
+  EXPECT_EQ(next.challengeRecords.challengeStore.date, "2019-03-21T14:00:00Z");
+  EXPECT_FALSE(next.challengeRecords.challengeStore.GetSpecials());
 }
 
 TEST_F(ChallengeRecordsTest, ReadingTakesTheStoredFieldsNeverTheStoredWorkingCopy) {
   GameCenter::SaveGame("cht_name", R"({"id":{"x":2,"y":4},"points":5,"mst":{"id":{"x":9,"y":9},"points":999}})");
   GameManager gm;
-  gm.LoadChallengeData();
-  EXPECT_EQ(gm.challengeStore.mst.points, 5);
-  EXPECT_EQ(gm.challengeStore.mst.id, (engine::Vec2{2, 4}));
+  gm.challengeRecords.LoadChallengeData();
+  EXPECT_EQ(gm.challengeRecords.challengeStore.mst.points, 5);
+  EXPECT_EQ(gm.challengeRecords.challengeStore.mst.id, (engine::Vec2{2, 4}));
 
   // Not a record, or a number beyond any file: no challenge the content holds.
   for (const char* text : {"not json", R"({"id":"x"})", R"({"id":{"x":1e300,"y":-1e300}})"}) {
     GameCenter::SaveGame("cht_name", text);
-    gm.LoadChallengeData();
+    gm.challengeRecords.LoadChallengeData();
     EXPECT_TRUE(gm.inPlay.chapterNumber < 1 || gm.inPlay.chapterNumber > 1000 || gm.inPlay.levelNumber < 1) << text;
-    EXPECT_TRUE(gm.challengeStore.GetCloseChallenge()) << text;
+    EXPECT_TRUE(gm.challengeRecords.challengeStore.GetCloseChallenge()) << text;
   }
 }
 
@@ -210,15 +210,15 @@ TEST_F(ChallengeRecordsTest, MilestonesByPercentOfTheTarget) {
       {-30, 200, 0, -1, 0, 0},
   };
   for (const Case& c : cases) {
-    const int percent = GameManager::ChallengePercent(c.points, c.target);
+    const int percent = ChallengeRecords::ChallengePercent(c.points, c.target);
     EXPECT_EQ(percent, c.percent) << c.points << "/" << c.target;
-    const scvalve milestone = GameManager::GetPointsScore(percent);
+    const scvalve milestone = ChallengeRecords::GetPointsScore(percent);
     EXPECT_EQ(milestone.id, c.id) << percent;
     EXPECT_EQ(milestone.value, c.value) << percent;
     EXPECT_EQ(milestone.full_value, c.fullValue) << percent;
   }
   for (const auto& [index, coins] : {std::pair{0, 0}, {1, 15}, {2, 45}, {3, 90}, {4, 0}})
-    EXPECT_EQ(GameManager::GetPointsCoin(index), coins) << index;
+    EXPECT_EQ(ChallengeRecords::GetPointsCoin(index), coins) << index;
 }
 
 TEST_F(ChallengeRecordsTest, SpecialWordCoinsByLength) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/game_manager.h"
+#include "challenge/challenge_play.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ TEST(ChallengePointsTest, WordsScoreByLength) {
   const struct {
     int length, points;
   } cases[] = {{0, 5}, {2, 5}, {3, 10}, {4, 20}, {5, 40}, {6, 80}, {7, 160}, {8, 320}, {9, 5}};
-  for (const auto& c : cases) EXPECT_EQ(GameManager::GetPointNumber(c.length), c.points) << c.length;
+  for (const auto& c : cases) EXPECT_EQ(ChallengePlay::GetPointNumber(c.length), c.points) << c.length;
 }
 
 TEST(ChallengePointsTest, TargetsGoDownToTensAndNeverBelowAWord) {
@@ -27,7 +27,7 @@ TEST(ChallengePointsTest, TargetsGoDownToTensAndNeverBelowAWord) {
       {330, 0.f, 10, 10},     // a divisor never set
   };
   for (const auto& c : cases)
-    EXPECT_EQ(GameManager::GetMaxPointNumber(c.points, c.divisor, c.oneWord), c.target) << c.points << "/" << c.divisor;
+    EXPECT_EQ(ChallengePlay::GetMaxPointNumber(c.points, c.divisor, c.oneWord), c.target) << c.points << "/" << c.divisor;
 }
 
 TEST(ChallengePointsTest, TheFirstHalfHoldsBackTheLastLetter) {
@@ -37,26 +37,26 @@ TEST(ChallengePointsTest, TheFirstHalfHoldsBackTheLastLetter) {
     std::string shown, held;
   } cases[] = {{2, "کتابدا", "ر"}, {3, "کتابدار", ""}, {1, "کتابد", "ار"}, {0, "کتابد", "ار"}, {7, "کتابدار", ""}};
   for (const auto& c : cases) {
-    EXPECT_EQ(GameManager::GetchallengeTimerWords(word, c.step), c.shown) << c.step;
-    EXPECT_EQ(GameManager::GetchallengeTimerEndWords(word, c.step), c.held) << c.step;
+    EXPECT_EQ(ChallengePlay::GetchallengeTimerWords(word, c.step), c.shown) << c.step;
+    EXPECT_EQ(ChallengePlay::GetchallengeTimerEndWords(word, c.step), c.held) << c.step;
   }
-  EXPECT_EQ(GameManager::GetchallengeTimerWords("ب", 1), "");
+  EXPECT_EQ(ChallengePlay::GetchallengeTimerWords("ب", 1), "");
 }
 
 TEST(ChallengePointsTest, SpellingUsesEachLetterOnce) {
-  EXPECT_TRUE(GameManager::CanSpell("کتاب", "تاب"));
-  EXPECT_TRUE(GameManager::CanSpell("ببا", "باب"));
-  EXPECT_FALSE(GameManager::CanSpell("کتاب", "باب"));
-  EXPECT_FALSE(GameManager::CanSpell("کتا", "کتاب"));
+  EXPECT_TRUE(ChallengePlay::CanSpell("کتاب", "تاب"));
+  EXPECT_TRUE(ChallengePlay::CanSpell("ببا", "باب"));
+  EXPECT_FALSE(ChallengePlay::CanSpell("کتاب", "باب"));
+  EXPECT_FALSE(ChallengePlay::CanSpell("کتا", "کتاب"));
 }
 
 TEST(ChallengePointsTest, AFullAnswerAreaHidesTheFirstShownRowsButNeverTheNewOne) {
   // 16 shown rows among 20, the new one (row 2) among the first.
   std::vector<bool> shown(20, true);
   shown[5] = shown[11] = shown[17] = shown[19] = false;
-  EXPECT_EQ(GameManager::RowsToHide(shown, 2), (std::vector<int>{0, 1, 3, 4, 6, 7, 8, 9}));
+  EXPECT_EQ(ChallengePlay::RowsToHide(shown, 2), (std::vector<int>{0, 1, 3, 4, 6, 7, 8, 9}));
   // Fewer shown rows than a batch: all of them but the new one.
-  EXPECT_EQ(GameManager::RowsToHide({true, false, true, true}, 3), (std::vector<int>{0, 2}));
+  EXPECT_EQ(ChallengePlay::RowsToHide({true, false, true, true}, 3), (std::vector<int>{0, 2}));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void ChallengeButtonView::Build(GameManager& controller, GameObject& mainPage) {
   engine::Label& face = UiFactory::LabelledButton(mainPage, kButton, kPosition, kSize, UiPalette::kGold,
                                                   UiPalette::kGoldDark, ScreenText::Of("چالش روزانه"));
   engine::Button& press = UiFactory::ButtonOf(face);
-  press.AddListener([&controller] { controller.Menu_OpenDailyChallenge(); });
+  press.AddListener([&controller] { controller.challengeMenu.Menu_OpenDailyChallenge(); });
   GameObject& button = *face.gameObject().parent();
   auto& item = button.AddComponent<ItemScript>();
   item.buttonItem = &press;
@@ -39,5 +39,5 @@ void ChallengeButtonView::Build(GameManager& controller, GameObject& mainPage) {
   notWon.gameObject().SetActive(false);
   item.eventShow = {&notWon.gameObject()};
   button.SetActive(false);
-  controller.challengeButton = &item;
+  controller.challengeMenu.challengeButton = &item;
 }

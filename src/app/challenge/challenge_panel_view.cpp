@@ -129,7 +129,7 @@ void ChallengePanelView::Build(GameManager& controller, GameObject& canvas) {
                                         ScreenText::Of("امروز هنوز بازی نکرده‌ای!"), 26, UiPalette::kRedDark);
 
   for (int i = 0; i < 3; ++i) Milestone(panel, paper, i, {(1 - i) * kMilestoneGap, -150});
-  panel.extraTextUI.push_back(&day);  // item GameManager::kChallengeDayText
+  panel.extraTextUI.push_back(&day);  // item ChallengeMenu::kChallengeDayText
 
   UiFactory::Text(paper, "SpecialsTitle", {0, -40}, {560, 40}, ScreenText::Of("کلمه‌های ویژه امروز"), 28,
                   UiPalette::kInk, true);
@@ -149,22 +149,22 @@ void ChallengePanelView::Build(GameManager& controller, GameObject& canvas) {
   auto& alarm = fee.gameObject().AddComponent<ItemScript>();
   alarm.textUI = &fee;
   fee.gameObject().SetActive(false);
-  controller.lessCoinsAlarm = &alarm;
+  controller.challengeMenu.lessCoinsAlarm = &alarm;
 
   engine::Button& paid = Entry(paper, kStart, {0, 330}, UiPalette::kGreen, UiPalette::kGreenDark, ScreenText::Of("شروع"));
-  paid.AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
+  paid.AddListener([&controller] { controller.challengeMenu.Menu_StartDailyChallenge(); });
   GameObject& price = UiFactory::Node(paid.gameObject(), "Price", {-95, 0}, {110, 60});
   UiFactory::Coin(price, "Coin", {-28, 0}, 34).raycastTarget = false;
   panel.mainTextUI = &UiFactory::Text(price, "Fee", {18, -2}, {80, 50}, "", 28, Color::White(), true);
   panel.buttonItem2 = &paid;
   engine::Button& free = Entry(paper, kStartFree, {0, 330}, UiPalette::kGreen, UiPalette::kGreenDark,
                                ScreenText::Of("شروع رایگان"));
-  free.AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
+  free.AddListener([&controller] { controller.challengeMenu.Menu_StartDailyChallenge(); });
   free.gameObject().SetActive(false);
   panel.extraButtonItem = {&free};
   engine::Button& video = UiFactory::ActionButton(paper, kVideo, {0, 420}, {300, 64}, UiPalette::kRibbon,
                                                   UiPalette::kRibbonDark, ScreenText::Of("ورود با ویدئو"));
-  video.AddListener([&controller] { controller.FreeReplayChallenge(); });
+  video.AddListener([&controller] { controller.challengeMenu.FreeReplayChallenge(); });
   panel.orginalUI = video.gameObject().GetComponent<engine::Image>();
 
   engine::Label& hand = UiFactory::Text(paper, "TutorialHand", {-238, 330}, {160, 80}, ScreenText::Of("اینجا را بزن!"), 28,
@@ -172,13 +172,13 @@ void ChallengePanelView::Build(GameManager& controller, GameObject& canvas) {
   hand.gameObject().SetActive(false);
   // Items 3 and 4 stay empty: the panel has no decorations that replay when it opens.
   panel.eventHidden.insert(panel.eventHidden.end(), {nullptr, nullptr, &note.gameObject(), &hand.gameObject()});
-  controller.dailyChallenge_menu = &panel;
+  controller.challengeMenu.dailyChallenge_menu = &panel;
 }
 
 void ChallengePanelView::UseSpecialRows(GameManager& controller, GameObject& parent) {
-  controller.sp_parent = &parent;
-  controller.sp_rowTemplate = kSpecialRow;
-  controller.sp_cellTemplate = kSpecialCell;
+  controller.specialWordRows.sp_parent = &parent;
+  controller.specialWordRows.sp_rowTemplate = kSpecialRow;
+  controller.specialWordRows.sp_cellTemplate = kSpecialCell;
   engine::Templates::Register(kSpecialRow, BuildSpecialRow);
   engine::Templates::Register(kSpecialCell, BuildSpecialCell);
 }

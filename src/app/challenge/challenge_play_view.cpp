@@ -60,7 +60,7 @@ ItemScript& BuildBar(GameManager& controller, GameObject& canvas) {
   GameObject& end = UiFactory::Node(root, "BarEnd", {85, 0}, {10, 10});
   item.eventShow = {&end};
   root.SetActive(false);
-  controller.challengeWordsUI = &item;
+  controller.challengePlay.challengeWordsUI = &item;
   return item;
 }
 
@@ -79,7 +79,7 @@ void BuildHelp(GameManager& controller, GameObject& canvas) {
     item.eventShow.push_back(&mark.gameObject());
   }
   root.SetActive(false);
-  controller.mainAnswerChallengeHelpPanel = &item;
+  controller.challengePlay.mainAnswerChallengeHelpPanel = &item;
 }
 
 void BuildSpecialWordsButton(GameManager& controller, GameObject& canvas) {
@@ -89,9 +89,10 @@ void BuildSpecialWordsButton(GameManager& controller, GameObject& canvas) {
   auto& item = button.AddComponent<ItemScript>();
   UiFactory::Text(button, "Star", {0, -6}, {96, 96}, "★", 50, UiPalette::kGold, true);
   item.textUI = &UiFactory::Text(button, "Count", {30, 30}, {40, 40}, "0", 24, Color::White(), true);
-  button.AddComponent<engine::Button>().AddListener([&controller] { controller.ShowSpecialWords(true); });
+  button.AddComponent<engine::Button>().AddListener(
+      [&controller] { controller.challengePlay.ShowSpecialWords(true); });
   button.SetActive(false);
-  controller.specialWordsButton = &item;
+  controller.challengePlay.specialWordsButton = &item;
 }
 
 // The level's special words, one row each, over the screen until closed.
@@ -109,9 +110,9 @@ void BuildSpecialWordsPanel(GameManager& controller, GameObject& canvas) {
   layout.childAlignment = engine::GridLayout::Alignment::UpperCenter;
   ChallengePanelView::UseSpecialRows(controller, rows);
   UiFactory::CloseButton(frame, ChallengePlayView::kSpecialWordsClose, {280, -230}, 72)
-      .AddListener([&controller] { controller.ShowSpecialWords(false); });
+      .AddListener([&controller] { controller.challengePlay.ShowSpecialWords(false); });
   root.SetActive(false);
-  controller.sp_panel = &root;
+  controller.specialWordRows.sp_panel = &root;
 }
 
 void BuildHalfTime(GameManager& controller, GameObject& canvas) {
@@ -129,9 +130,9 @@ void BuildHalfTime(GameManager& controller, GameObject& canvas) {
   UiFactory::Text(frame, "Plus", {115, 70}, {30, 50}, "+", 40, UiPalette::kGreenDark, true);
   UiFactory::ActionButton(frame, ChallengePlayView::kSecondHalf, {0, 190}, kButtonSize, UiPalette::kGreen,
                           UiPalette::kGreenDark, ScreenText::Of("شروع نیمه دوم"))
-      .AddListener([&controller] { controller.StartLastStepChallenge(); });
+      .AddListener([&controller] { controller.challengePlay.StartLastStepChallenge(); });
   root.SetActive(false);
-  controller.lastChallengePanelUI = &item;
+  controller.challengePlay.lastChallengePanelUI = &item;
 }
 
 void BuildMilestones(ItemScript& item, GameObject& frame) {
@@ -161,17 +162,17 @@ void BuildResultButtons(GameManager& controller, ItemScript& item, GameObject& f
                                                  UiPalette::kGreen, UiPalette::kGreenDark, ScreenText::Of("دوباره"));
   fee.gameObject().localPosition = {20, -14};
   item.buttonItem = &UiFactory::ButtonOf(fee);
-  item.buttonItem->AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
+  item.buttonItem->AddListener([&controller] { controller.challengeMenu.Menu_StartDailyChallenge(); });
   GameObject& feeButton = *fee.gameObject().parent();
   UiFactory::Coin(feeButton, "Coin", {-30, 22}, 28);
   item.mainTextV2UI = &UiFactory::Text(feeButton, "Fee", {20, 22}, {80, 30}, "", 22, Color::White(), true);
   item.buttonItem2 = &UiFactory::ActionButton(buttons, ChallengePlayView::kReplayFree, {195, 0}, kSmall,
                                               UiPalette::kGreen, UiPalette::kGreenDark, ScreenText::Of("دوباره"));
-  item.buttonItem2->AddListener([&controller] { controller.Menu_StartDailyChallenge(); });
+  item.buttonItem2->AddListener([&controller] { controller.challengeMenu.Menu_StartDailyChallenge(); });
   item.buttonItem2->gameObject().SetActive(false);
   UiFactory::ActionButton(buttons, ChallengePlayView::kMenu, {0, 0}, kSmall, UiPalette::kRibbon, UiPalette::kRibbonDark,
                           ScreenText::Of("منو"))
-      .AddListener([&controller] { controller.GoToChallengeMenu(); });
+      .AddListener([&controller] { controller.challengeMenu.GoToChallengeMenu(); });
   UiFactory::ActionButton(buttons, ChallengePlayView::kShare, {-195, 0}, kSmall, UiPalette::kRibbon,
                           UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
       .AddListener([] {
@@ -182,7 +183,7 @@ void BuildResultButtons(GameManager& controller, ItemScript& item, GameObject& f
                                                        ScreenText::Of("ویدئو ببین و دوباره بازی کن"));
   videoText.style.size = 28;
   engine::Button& video = UiFactory::ButtonOf(videoText);
-  video.AddListener([&controller] { controller.FreeReplayChallenge(); });
+  video.AddListener([&controller] { controller.challengeMenu.FreeReplayChallenge(); });
   video.gameObject().SetActive(false);
   buttons.SetActive(false);
   // Items 3 and 4 after the milestones' three.
@@ -220,7 +221,7 @@ void BuildResult(GameManager& controller, GameObject& canvas) {
   balance.SetActive(false);
   engine::Button& skip = UiFactory::ActionButton(frame, ChallengePlayView::kSkipCount, {0, 250}, kButtonSize,
                                                  UiPalette::kRibbon, UiPalette::kRibbonDark, ScreenText::Of("سریع"));
-  skip.AddListener([&controller] { controller.SetFastCompletedPoints(); });
+  skip.AddListener([&controller] { controller.challengePlay.SetFastCompletedPoints(); });
   item.extraButtonItem = {&skip};
   BuildResultButtons(controller, item, frame);
   const std::string leftText = ScreenText::Of("کلمه‌های ویژه را هم پیدا کن!");
@@ -231,7 +232,7 @@ void BuildResult(GameManager& controller, GameObject& canvas) {
   item.eventHidden.push_back(&left.gameObject());
   item.eventHidden.push_back(&balance);
   root.SetActive(false);
-  controller.challengeCompletedPanel = &item;
+  controller.challengePlay.challengeCompletedPanel = &item;
 }
 
 void BuildFlyingPoints(GameManager& controller, GameObject& canvas) {
@@ -240,7 +241,7 @@ void BuildFlyingPoints(GameManager& controller, GameObject& canvas) {
     engine::Image& point = UiFactory::Card(pool, "Point_" + std::to_string(i + 1), {0, 0}, {22, 22}, UiPalette::kGold);
     point.raycastTarget = false;
     GameObject& object = point.gameObject();
-    controller.pointsEffect.push_back(&object.AddComponent<MoveEffect>());
+    controller.challengePlay.flyingPoints.pointsEffect.push_back(&object.AddComponent<MoveEffect>());
     object.SetActive(false);
   }
   GameObject& burstNode = UiFactory::Node(canvas, "PointsHit", {0, 0}, {10, 10});
@@ -248,7 +249,7 @@ void BuildFlyingPoints(GameManager& controller, GameObject& canvas) {
   burst.color = UiPalette::kGold;
   burst.lifetime = 0.4f;
   burst.maxParticles = 48;
-  controller.hitEffect = &burst;
+  controller.challengePlay.flyingPoints.hitEffect = &burst;
 }
 
 }  // namespace

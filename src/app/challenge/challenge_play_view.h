@@ -2,10 +2,10 @@
 
 #include "app/view.h"
 
-// The level screen's challenge pieces, wired to the challenge play (challenge/*.cpp): the bar with the
-// clock and the score over the answer area, the help line, the special-words button with its panel of
-// the level's special words, the half-time and result panels, and the pool of flying points with the
-// burst where they land. All hidden until a challenge starts.
+// The level screen's challenge pieces, wired to the challenge play (challenge/challenge_play.h): the
+// bar with the clock and the score over the answer area, the help line, the special-words button with
+// its panel of the level's special words, the half-time and result panels, and the pool of flying
+// points with the burst where they land. All hidden until a challenge starts.
 class ChallengePlayView {
  public:
   static constexpr const char* kBar = "ChallengeBar";

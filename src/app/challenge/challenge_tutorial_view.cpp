@@ -27,7 +27,7 @@ void ChallengeTutorialView::Build(GameManager& controller, GameObject& canvas, G
                   UiPalette::kInk);
   UiFactory::ActionButton(paper, kStart, {0, 170}, {300, 90}, UiPalette::kGreen, UiPalette::kGreenDark,
                           ScreenText::Of("بزن بریم"))
-      .AddListener([&controller] { controller.StartChallengeTutorial(); });
+      .AddListener([&controller] { controller.challengeMenu.StartChallengeTutorial(); });
 
   // Under the challenge button, pointing up at it.
   GameObject* button = mainPage.Find(ChallengeButtonView::kButton);
@@ -36,5 +36,5 @@ void ChallengeTutorialView::Build(GameManager& controller, GameObject& canvas, G
                                            30, UiPalette::kGold, true);
   pointer.gameObject().SetActive(false);
   panel.eventHidden = {&pointer.gameObject()};
-  controller.challengeTutorial = &panel;
+  controller.challengeMenu.challengeTutorial = &panel;
 }

@@ -160,14 +160,14 @@ nlohmann::json Daily() {
 }
 
 // The menu's challenge panel: on screen, and the day's number and points it shows.
-nlohmann::json ChallengeMenu() {
+nlohmann::json ChallengePanel() {
   const GameManager* gm = GameManager::Core;
-  const ItemScript* panel = gm ? gm->dailyChallenge_menu : nullptr;
+  const ItemScript* panel = gm ? gm->challengeMenu.dailyChallenge_menu : nullptr;
   const bool open = panel && panel->gameObject().activeInHierarchy();
   const auto text = [](const engine::Label* label) { return label ? label->text() : std::string(); };
   return {{"open", open},
-          {"day", open && panel->extraTextUI.size() > GameManager::kChallengeDayText
-                      ? text(panel->extraTextUI[GameManager::kChallengeDayText])
+          {"day", open && panel->extraTextUI.size() > ChallengeMenu::kChallengeDayText
+                      ? text(panel->extraTextUI[ChallengeMenu::kChallengeDayText])
                       : ""},
           {"points", open ? text(panel->textUI) : ""}};
 }
@@ -219,7 +219,7 @@ nlohmann::json Rows() {
 // it is found, and the letters written into its cells.
 nlohmann::json SpecialRows(const GameManager& gm) {
   nlohmann::json rows = nlohmann::json::array();
-  for (const ItemScript* row : gm.sp_allWordLines) {
+  for (const ItemScript* row : gm.specialWordRows.sp_allWordLines) {
     if (!row) continue;
     std::string word;
     if (row->eventShow.size() > 1 && row->eventShow[1])
@@ -236,21 +236,22 @@ nlohmann::json SpecialRows(const GameManager& gm) {
 // result panel has counted it ("won" or "lost"), and the special-word rows.
 nlohmann::json Challenge() {
   const GameManager* gm = GameManager::Core;
-  const bool playing = gm && gm->chal_time;
-  const ItemScript* bar = gm ? gm->challengeWordsUI : nullptr;
+  const bool playing = gm && gm->challengePlay.chal_time;
+  const ItemScript* bar = gm ? gm->challengePlay.challengeWordsUI : nullptr;
   std::string result;
-  if (playing && gm->challengeResultShown) result = gm->chal_time->timeout ? "lost" : "won";
+  if (playing && gm->challengePlay.challengeResultShown)
+    result = gm->challengePlay.chal_time->timeout ? "lost" : "won";
   // The calendar's challenge of the day record the screen holds.
-  const engine::Vec2 level = gm ? gm->cht_getCurrentLevel() : engine::Vec2{};
+  const engine::Vec2 level = gm ? gm->challengeRecords.cht_getCurrentLevel() : engine::Vec2{};
   return {{"flag", GameCenter::challengeTimer},
-          {"day", gm ? gm->cht_getCurrentStoreDay() : 0},
+          {"day", gm ? gm->challengeRecords.cht_getCurrentStoreDay() : 0},
           {"chapter", static_cast<int>(level.x)},
           {"level", static_cast<int>(level.y)},
-          {"half", playing ? gm->roundTimerID - 1 : 0},
-          {"score", gm ? gm->currentChallengeValue : 0},
-          {"target", gm ? gm->maxChallengeValue : 0},
+          {"half", playing ? gm->challengePlay.roundTimerID - 1 : 0},
+          {"score", gm ? gm->challengePlay.currentChallengeValue : 0},
+          {"target", gm ? gm->challengePlay.maxChallengeValue : 0},
           {"clock", bar && bar->textUI && playing ? bar->textUI->text() : ""},
-          {"finished", gm && gm->finishAllStepChallenge},
+          {"finished", gm && gm->challengePlay.finishAllStepChallenge},
           {"result", result},
           {"specials", gm ? SpecialRows(*gm) : nlohmann::json::array()}};
 }
@@ -280,7 +281,7 @@ nlohmann::json Snapshot::Take() {
   s["offer"] = Offer();
   s["daily"] = Daily();
   s["challenge"] = Challenge();
-  s["challengeMenu"] = ChallengeMenu();
+  s["challengeMenu"] = ChallengePanel();
   s["wheel"] = Wheel();
   const osapp::Vector2 book = GameManager::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};

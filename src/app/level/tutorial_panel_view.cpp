@@ -65,7 +65,7 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
   close.style.size = layout.buttonTextSize;
   UiFactory::ButtonOf(close).AddListener([&controller, &panel, index] {
         if (index == static_cast<int>(GameManager::kChallengeTutorial)) {
-          controller.StartChallengeAfterTutorial();
+          controller.challengePlay.StartChallengeAfterTutorial();
           return;
         }
         panel.SetActive(false);
