@@ -60,6 +60,19 @@ engine::Routine InstallRewardsCheck() {
   GameServer::Services::OtherGamesInstalled(GameCenter::other_game_package, GameCenter::other_game_name);
 }
 
+void SetChildrenActive(engine::GameObject& parent, bool active) {
+  for (std::size_t i = 0; i < parent.childCount(); ++i) parent.GetChild(i)->SetActive(active);
+}
+
+// The first tutorial speaks of the circle's letters and of the rows above them: its card shows once the
+// letters stand on the circle. Till then its shade alone holds the screen, so that the circle and the
+// panels that open by themselves wait for it as for any open tutorial.
+engine::Routine ShowCardOverTheBuiltCircle(GameManager& controller, engine::GameObject& panel) {
+  SetChildrenActive(panel, false);
+  co_await engine::WaitUntil{[&controller] { return !controller.rearrangeCircleWord; }};
+  SetChildrenActive(panel, true);
+}
+
 }  // namespace
 
 std::string GameManager::AppVersion() {
@@ -236,7 +249,8 @@ void GameManager::StartupLevels() {
     return true;
   };
 
-  if (inPlay.fakeLevel == 1 && t <= 0) showTutorial(0);
+  if (inPlay.fakeLevel == 1 && t <= 0 && showTutorial(0))
+    StartCoroutine(ShowCardOverTheBuiltCircle(*this, *tutorialsPanel[0]));
   if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
   if (inPlay.fakeLevel > 2) {
     if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(true);

@@ -1,5 +1,6 @@
 #include "rewards/coins.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -111,7 +112,8 @@ engine::Routine Coins::CoinsFlight(int aCoins, Vec2 newVec, Vec2 iconScale, bool
         playSound_(sound, Sound::Add);
         arrived = true;
       } else if (arrived) {
-        counted += aCoins / 20 + 1;
+        // The last step stops at the amount: a counter that passed it would fall back at the end.
+        counted = std::min(aCoins, counted + aCoins / 20 + 1);
         Show(coinsNumberText, before + counted);
         if (addFake) Show(copy->textUI, before + counted);
         finished = counted >= aCoins;

@@ -65,7 +65,8 @@ void AddBuild(CLI::App& app, int& exitCode) {
   CLI::App* command = app.add_subcommand("build", "make the content set from the word lists");
   command->add_option("--out", args->out, "content folder to write")->required();
   command->add_option("--seed", args->seed, "the same seed gives the same bytes")->capture_default_str();
-  command->add_option("--lists", args->lists, "folder with fa_IR.dic, fa-generic.txt and american-english");
+  command->add_option("--lists", args->lists,
+                      "folder with fa_IR.dic, fa-generic.txt, american-english and american-english-small");
   AddPassLockOption(*command, args->settings);
   command->callback([args, &exitCode] {
     LogToStandardError();
@@ -101,7 +102,8 @@ void AddLint(CLI::App& app, int& exitCode) {
   auto args = std::make_shared<Args>();
   CLI::App* command = app.add_subcommand("lint", "check a content set; exit 1 on any fault");
   command->add_option("DIR", args->folder, "content folder")->required();
-  command->add_option("--lists", args->lists, "folder with the american-english the English answers come from");
+  command->add_option("--lists", args->lists,
+                      "folder with the american-english and american-english-small the English answers come from");
   AddPassLockOption(*command, args->settings);
   command->callback([args, &exitCode] {
     LogToStandardError();
@@ -110,15 +112,20 @@ void AddLint(CLI::App& app, int& exitCode) {
       exitCode = 1;
       return;
     }
-    const std::filesystem::path englishFile =
-        WordListSources::EnglishFile(args->lists.empty() ? std::nullopt : std::optional<std::filesystem::path>(args->lists));
-    const std::vector<std::string> englishList = WordList::ReadLines(englishFile);
-    if (englishList.empty()) {
-      std::cout << englishFile.string() << ": no words to check the English answers against\n";
-      exitCode = 1;
-      return;
+    const std::optional<std::filesystem::path> lists =
+        args->lists.empty() ? std::nullopt : std::optional<std::filesystem::path>(args->lists);
+    std::vector<std::string> read[2];
+    const std::filesystem::path files[2] = {WordListSources::EnglishFile(lists),
+                                            WordListSources::EnglishCommonFile(lists)};
+    for (int i = 0; i < 2; ++i) {
+      read[i] = WordList::ReadLines(files[i]);
+      if (read[i].empty()) {
+        std::cout << files[i].string() << ": no words to check the English answers against\n";
+        exitCode = 1;
+        return;
+      }
     }
-    const EnglishAnswerFilter english(englishList);
+    const EnglishAnswerFilter english(read[0], read[1]);
     const ContentLinter::Result result = ContentLinter::Lint(args->folder, *lock, &english);
     for (const std::string& fault : result.faults) std::cout << fault << "\n";
     if (result.faults.empty()) std::cout << result.summary << "\n";

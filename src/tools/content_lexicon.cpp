@@ -159,7 +159,7 @@ ContentLexicon ContentLexicon::English(const WordListSources& lists) {
     if (Spellable(word, kEnglishAlphabet.substr(1), 3)) dictionary.push_back(word);
   SortUnique(dictionary);
   // Any listed word may be an extra word; an answer must be one a player knows.
-  const EnglishAnswerFilter plain(lists.english);
+  const EnglishAnswerFilter plain(lists.english, lists.englishCommon);
   std::vector<std::string> answers = WithoutInflections(dictionary, kEnglishSuffixes, {});
   std::erase_if(answers, [&plain](const std::string& word) { return !plain.Refusal(word).empty(); });
   return ContentLexicon(std::move(answers), dictionary, std::u32string(kEnglishAlphabet));

@@ -24,7 +24,8 @@ bool LowercaseLetters(const std::string& word) {
 
 }  // namespace
 
-EnglishAnswerFilter::EnglishAnswerFilter(const std::vector<std::string>& list) : list_(list.begin(), list.end()) {}
+EnglishAnswerFilter::EnglishAnswerFilter(const std::vector<std::string>& list, const std::vector<std::string>& common)
+    : list_(list.begin(), list.end()), common_(common.begin(), common.end()) {}
 
 bool EnglishAnswerFilter::Inflected(const std::string& word) const {
   const std::string stem = word.substr(0, word.size() - 1);
@@ -42,5 +43,6 @@ std::string EnglishAnswerFilter::Refusal(const std::string& word) const {
   if (!LowercaseLetters(word)) return "not all lowercase letters a to z (a name, an abbreviation or a possessive)";
   if (!list_.contains(word)) return "not in the English list";
   if (!Inflected(word)) return "listed without any inflection (an abbreviation or slang)";
+  if (!common_.contains(word)) return "not among the common words (an abbreviation, a clipping or a rare word)";
   return {};
 }

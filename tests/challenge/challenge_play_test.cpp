@@ -187,6 +187,25 @@ TEST_F(ChallengePlayTest, MilestonesPayOnceADay) {
   EXPECT_EQ(again["id"], 1);
 }
 
+TEST_F(ChallengePlayTest, TheResultsCoinCounterNeverPassesTheBalanceItEndsOn) {
+  OpenAndStartClock();
+  WinFirstHalf();
+  ASSERT_EQ(Play("tap " + std::string(ChallengePlayView::kSecondHalf)), "");
+  WaitForCircle();
+  const int before = GameCenter::w_coins();
+  // Found back to back: the last word ends the round while the points of the others still fly.
+  for (const char* word : {"abcd", "bcdf", "abcde"}) Swipe(word);
+  const ItemScript& copy = *Gm().coins.coinsFake;
+  int most = 0;
+  for (int i = 0; i < 60 * 15; ++i) {
+    Frames(1);
+    if (copy.gameObject().activeInHierarchy()) most = std::max(most, std::stoi(copy.textUI->text()));
+  }
+  ASSERT_EQ(State()["result"], "won");
+  EXPECT_EQ(GameCenter::w_coins(), before + 15 + 45 + 90);
+  EXPECT_EQ(most, before + 150) << "the count up of the milestones' coins stops at the balance";
+}
+
 TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
   OpenWithSpecialWords();
   EXPECT_EQ(Gm().specialWordsButton->textUI->text(), "2");

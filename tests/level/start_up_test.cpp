@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/script_driver.h"
+#include "board/circle_word_script.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "core/asset_crypto.h"
@@ -33,7 +34,8 @@ constexpr const char* kPassLock = "Start-up-tests-pass-lock-0123456789";
 // Two alefs, so that an order may repeat a letter and still hold every letter of the level.
 constexpr const char* kLetters = "سالام";
 
-wordCA Level(const std::string& id) { return {id, kLetters, 1, 0, 0, {"سلام", "سال", "لام"}, {}}; }
+// Four rows, as many as the first level the game ships.
+wordCA Level(const std::string& id) { return {id, kLetters, 1, 0, 0, {"سلام", "سال", "لام", "ماس"}, {}}; }
 
 chapterM Chapter(int levels) {
   chapterM chapter;
@@ -116,9 +118,31 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   EXPECT_EQ(Screen().inPlay.fakeLevel, 1);
   EXPECT_FALSE(Screen().inPlay.previousLevels);
   EXPECT_EQ(Screen().levelNumberText->text(), "مرحله 1");
-  EXPECT_EQ(Screen().answerGrid.allWordLines.size(), 3u);
+  EXPECT_EQ(Screen().answerGrid.allWordLines.size(), 4u);
   EXPECT_EQ(Screen().OpenTutorial(), 0);
   EXPECT_TRUE(Screen().openHiddenBookPanel);
+  engine::GameObject* card = Screen().tutorialsPanel[0]->FindInChildren("Card", true);
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->activeInHierarchy()) << "no card over a circle without its letters";
+  for (int i = 0; i < 600 && !card->activeInHierarchy(); ++i) Frames(1);
+  ASSERT_TRUE(card->activeInHierarchy());
+  EXPECT_FALSE(Screen().rearrangeCircleWord);
+  const auto standing = [](const CircleWordScript* letter) {
+    return letter && letter->gameObject().activeInHierarchy();
+  };
+  EXPECT_EQ(std::count_if(Screen().circleWords.begin(), Screen().circleWords.end(), standing),
+            static_cast<long>(Sorted(kLetters).size()));
+  // The card the tutorial speaks from lies clear of the rows it calls "above" and of the circle.
+  const engine::GameObject* circle = engine->scenes().active()->FindByName("LetterCircle", true);
+  ASSERT_NE(circle, nullptr);
+  const engine::Rect cardBox = card->WorldRect();
+  const auto clear = [&cardBox](const engine::Rect& box) {
+    return box.y + box.h <= cardBox.y || cardBox.y + cardBox.h <= box.y;
+  };
+  EXPECT_TRUE(clear(circle->WorldRect()));
+  for (const WordLineScript* row : Screen().answerGrid.allWordLines)
+    for (const WordWriteText* cell : row->totalWords)
+      EXPECT_TRUE(clear(cell->gameObject().WorldRect())) << row->mainWord;
   EXPECT_FALSE(Screen().hiddenWordsUI->gameObject().activeSelf());
   EXPECT_EQ(GameCenter::LoadGame("tut", 0), 0);
   EXPECT_FALSE(GameCenter::LoadGame("inDate", "").empty());
@@ -226,7 +250,7 @@ TEST_F(StartUpTest, RowsFoundAndHintsGoWhenTheSavedLettersAreAnotherLevels) {
     }
     Open();
     ASSERT_EQ(SceneName(), "Level");
-    EXPECT_EQ(Screen().inPlay.wordCompleted, (std::vector<bool>{c.kept, false, false}));
+    EXPECT_EQ(Screen().inPlay.wordCompleted, (std::vector<bool>{c.kept, false, false, false}));
     EXPECT_EQ(Screen().answerGrid.wordCounterCompleted, c.kept ? 1 : 0);
     EXPECT_EQ(Screen().guessWordList, c.kept ? std::vector<int>{1} : std::vector<int>{});
     EXPECT_EQ(Screen().answerGrid.allWordLines.at(1)->totalWords.at(0)->displayWord, c.kept);
@@ -376,9 +400,9 @@ TEST(StartUpProgram, AFreshPlayerLandsOnLevelOneWithTheFirstTutorial) {
 TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
   GameCenter::SaveGame("tut", 1);
   GameCenter::SaveGame("fnwp", 1);
-  GameCenter::SaveGame("fnw1", std::string_view(R"({"hw":[0,1,2]})"));
+  GameCenter::SaveGame("fnw1", std::string_view(R"({"hw":[0,1,2,3]})"));
   Open();
-  ASSERT_EQ(Screen().answerGrid.wordCounterCompleted, 3);
+  ASSERT_EQ(Screen().answerGrid.wordCounterCompleted, 4);
   EXPECT_TRUE(Screen().completedLevelNow);
   Frames(150);  // the completion routine's pause before its panel
   ASSERT_NE(Screen().completedPanel, nullptr);

@@ -61,9 +61,11 @@ class CoinsTest : public GameFixture {
 
 TEST_F(CoinsTest, CreditsAtOnceThenCountsUpInStepsToTheSavedBalance) {
   struct Case {
-    int reward, step, lastCount;
+    int reward, step;
   };
-  for (const Case c : {Case{0, 1, 1}, Case{26, 2, 26}, Case{40, 3, 42}}) {
+  // A step is a twentieth of the reward and one; the last stops at the reward, so that the counter never
+  // shows more than the balance it ends on (150: the challenge result's three milestones).
+  for (const Case c : {Case{0, 1}, Case{26, 2}, Case{40, 3}, Case{150, 8}}) {
     SCOPED_TRACE(c.reward);
     const int before = GameCenter::w_coins();
     Fly(c.reward, false, {1.45f, 1.45f});
@@ -73,8 +75,8 @@ TEST_F(CoinsTest, CreditsAtOnceThenCountsUpInStepsToTheSavedBalance) {
     EXPECT_EQ(Game().coins.addCoinsEffect->orginalUI->gameObject().localScale, (engine::Vec2{1.45f, 1.45f}));
 
     std::vector<int> expected{before};
-    for (int counted = c.step; counted <= c.lastCount; counted += c.step) expected.push_back(before + counted);
-    if (c.lastCount != c.reward) expected.push_back(before + c.reward);
+    for (int counted = c.step; counted < c.reward; counted += c.step) expected.push_back(before + counted);
+    if (c.reward > 0) expected.push_back(before + c.reward);
     EXPECT_EQ(CountsUntilDone(), expected);
     EXPECT_EQ(GameCenter::w_coins(), before + c.reward);
     EXPECT_FALSE(Badge().activeSelf());

@@ -25,9 +25,9 @@ using engine::Vec2;
 
 namespace {
 
-// Left of the level screen's share button.
-constexpr Vec2 kBarPosition{-80, -492};
-constexpr Vec2 kBarSize{520, 64};
+// Between the level screen's share and chapters buttons, on their row.
+constexpr Vec2 kBarPosition{0, -492};
+constexpr Vec2 kBarSize{420, 64};
 constexpr Vec2 kButtonSize{250, 86};
 constexpr float kMilestonesY = 20;
 constexpr int kMilestoneCoins[] = {15, 45, 90};
@@ -54,10 +54,10 @@ ItemScript& BuildBar(GameManager& controller, GameObject& canvas) {
   GameObject& root = UiFactory::Node(canvas, ChallengePlayView::kBar, kBarPosition, kBarSize);
   auto& item = root.AddComponent<ItemScript>();
   root.AddComponent<engine::SoundSource>();
-  item.textUI = &UiFactory::Text(root, "Clock", {-195, 0}, {120, 60}, "01:31", 36, Color::White(), true);
-  item.progressSliderUI = &Bar(root, "Score", {65, 0}, {380, 30}, UiPalette::kGold);
-  item.mainTextUI = &UiFactory::Text(root, "ScoreText", {65, 0}, {380, 30}, "0/0", 24, Color::White(), true);
-  GameObject& end = UiFactory::Node(root, "BarEnd", {255, 0}, {10, 10});
+  item.textUI = &UiFactory::Text(root, "Clock", {155, 0}, {110, 60}, "01:31", 34, Color::White(), true);
+  item.progressSliderUI = &Bar(root, "Score", {-60, 0}, {290, 30}, UiPalette::kGold);
+  item.mainTextUI = &UiFactory::Text(root, "ScoreText", {-60, 0}, {290, 30}, "0/0", 24, Color::White(), true);
+  GameObject& end = UiFactory::Node(root, "BarEnd", {85, 0}, {10, 10});
   item.eventShow = {&end};
   root.SetActive(false);
   controller.challengeWordsUI = &item;

@@ -261,21 +261,32 @@ TEST(ContentLintTest, EachFaultIsNamedWithItsFileAndLevel) {
   }
 }
 
-// An English answer is a plain word: the list marks names and possessives, and what it holds without a
-// single form of its own is an abbreviation or slang. Lint refuses what the content build leaves out.
+// An English answer is a plain word: the list marks names and possessives, what it holds without a
+// single form of its own is an abbreviation or slang, and what its small list of common words leaves out
+// is an abbreviation or a clipping with a plural, or a rare word. Lint refuses what the content build
+// leaves out.
 TEST(ContentLintTest, EnglishAnswersArePlainWords) {
-  const EnglishAnswerFilter filter({"mat", "mat's", "mats", "amt", "wot", "two", "two's", "bake", "baking", "fly",
-                                    "flies", "Boston", "Boston's", "can't", "ox", "oxen", "tam", "tam's", "hot",
-                                    "hotter", "airy", "airier", "rude", "rudely", "int", "inter", "min", "mind", "mas", "mass"});
+  const std::vector<std::string> plain = {"mat", "two", "bake", "fly", "hot", "airy", "rude"};
+  std::vector<std::string> list = {"mat's", "mats", "amt", "wot", "two's", "baking", "flies", "Boston", "Boston's",
+                                   "can't", "ox", "oxen", "tam", "tam's", "hotter", "airier", "rudely", "int", "inter",
+                                   "min", "mind", "mas", "mass", "alt", "alts", "doc", "doc's", "docs", "inc", "incs",
+                                   "gen", "gens", "mil", "mil's", "mils"};
+  list.insert(list.end(), plain.begin(), plain.end());
+  std::vector<std::string> common = plain;
+  common.insert(common.end(), {"mind", "mass", "tam", "wot"});
+  const EnglishAnswerFilter filter(list, common);
   struct Case {
     const char* word;
     const char* refusal;  // a part of it; empty: a plain word
   };
   for (const Case& c : {Case{"mat", ""}, Case{"two", ""}, Case{"bake", ""}, Case{"fly", ""}, Case{"hot", ""},
-                        Case{"airy", ""}, Case{"rude", ""},
+                        Case{"airy", ""}, Case{"rude", ""}, Case{"tam", ""},
                         Case{"amt", "without any inflection"}, Case{"wot", "without any inflection"},
                         Case{"int", "without any inflection"}, Case{"min", "without any inflection"},
                         Case{"mas", "without any inflection"},
+                        Case{"alt", "not among the common words"}, Case{"doc", "not among the common words"},
+                        Case{"inc", "not among the common words"}, Case{"gen", "not among the common words"},
+                        Case{"mil", "not among the common words"},
                         Case{"Boston", "lowercase"}, Case{"boston", "not in the English list"},
                         Case{"can't", "lowercase"}, Case{"ox", "shorter than 3"}, Case{"cat", "not in the English list"}}) {
     SCOPED_TRACE(c.word);
@@ -286,13 +297,14 @@ TEST(ContentLintTest, EnglishAnswersArePlainWords) {
 
   const fs::path folder = FreshFolder("lint_english");
   TinyContent content;
-  content.english[0].levels[0] = Level("tam", {"amt", "mat", "tam"});
+  content.english[0].levels[0] = Level("tamdoc", {"amt", "doc", "mat", "tam"});
   content.Write(folder, PassLock());
   EXPECT_TRUE(ContentLinter::Lint(folder, PassLock()).faults.empty()) << "without a list nothing is checked";
   const std::string faults = Joined(ContentLinter::Lint(folder, PassLock(), &filter).faults);
   EXPECT_NE(faults.find("english/chapter_1.json: level 1: answer word \"amt\": listed without any inflection"),
             std::string::npos)
       << faults;
+  EXPECT_NE(faults.find("answer word \"doc\": not among the common words"), std::string::npos) << faults;
   EXPECT_EQ(faults.find("\"mat\""), std::string::npos) << faults;
   EXPECT_EQ(faults.find("\"tam\""), std::string::npos) << faults;
 
@@ -304,6 +316,8 @@ TEST(ContentLintTest, EnglishAnswersArePlainWords) {
   const WordtoolRun installed = WordtoolRun::With("lint " + folder.string() + " " + PassLockOption());
   EXPECT_EQ(installed.exitCode, 1);
   EXPECT_NE(installed.out.find("answer word \"amt\": listed without any inflection"), std::string::npos)
+      << installed.out;
+  EXPECT_NE(installed.out.find("answer word \"doc\": not among the common words"), std::string::npos)
       << installed.out;
 }
 
