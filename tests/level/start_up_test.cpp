@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/script_driver.h"
-#include "board/circle_word_script.h"
+#include "level/circle_word_script.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "core/asset_crypto.h"
