@@ -10,9 +10,9 @@
 #include <string>
 
 #include "assist/gift_list.h"
-#include "challenge/chstore.h"
-#include "challenge/chtag.h"
 #include "core/asset_crypto.h"
+#include "core/chstore.h"
+#include "core/chtag.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"

@@ -17,6 +17,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
+#include "startup/remote_settings.h"
 
 namespace {
 
@@ -44,16 +45,16 @@ bool GameManager::GetConfirmWord(int row) {
 }
 
 engine::Routine GameManager::WrongWordCounter() {
-  if (max_hints_video <= 0) max_hints_video = kDefaultMostGifts;
+  if (RemoteSettings::max_hints_video <= 0) RemoteSettings::max_hints_video = kDefaultMostGifts;
   co_await engine::WaitSeconds{0.25f};
   ++wrong_counter;
   // Below this level a taken gift could not be shown again, so none is offered; the streak still
   // counts, for the free-hint prompt.
-  if (GameCenter::CurrentLevel < videoProcessLevel) co_return;
+  if (GameCenter::CurrentLevel < RemoteSettings::videoProcessLevel) co_return;
   const int threshold = static_cast<int>((static_cast<float>(wrong_hints_counter) * 2.5f + 1) * 3);
   if (wrong_counter < threshold) co_return;
   wrong_counter = 0;
-  if (wrong_hints_counter >= max_hints_video) co_return;
+  if (wrong_hints_counter >= RemoteSettings::max_hints_video) co_return;
   const int rows = static_cast<int>(answerGrid.allWordLines.size());
   for (int draw = 0; draw < kMostDraws && rows > 0; ++draw) {
     const int row = engine::Random::Range(0, rows);
@@ -75,7 +76,7 @@ engine::Routine GameManager::WrongWordCounter() {
 engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
   // The saved offers are the ordinary level's: a challenge grid would show its letters in other rows
   // and drop the offers it has no cell for.
-  if (GameCenter::challengeTimer || GameCenter::CurrentLevel < videoProcessLevel) co_return;
+  if (GameCenter::challengeTimer || GameCenter::CurrentLevel < RemoteSettings::videoProcessLevel) co_return;
   if (ar < 0) co_await engine::WaitSeconds{0.5f};
   const std::vector<GiftEntry> entries = ParseGiftList(GetWordGiftStore());
   if (entries.empty()) co_return;

@@ -19,6 +19,7 @@
 #include "platform/engine/routine.h"
 #include "platform/outside_json.h"
 #include "platform/service_hub.h"
+#include "startup/remote_settings.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int GameManager::hintCoins() const {
   int base = GameCenter::hint_org >= kLowestHintPrice ? GameCenter::hint_org : kDefaultHintPrice;
   if (GameCenter::challengeTimer) base = kChallengeHintPrice;
   // The configuration clamps the discount already; a saved record from elsewhere may not be.
+  const std::optional<storeT>& offer_store = RemoteSettings::offer_store;
   if (offer_store && !offer_store->endTime) return base * (100 - std::clamp(offer_store->count, 0, 100)) / 100;
   return base;
 }
@@ -197,7 +199,7 @@ void GameManager::DisplayGuessWords() {
 }
 
 void GameManager::SetupFreeHint() {
-  if (LoadJsonLevels().lalv < videoProcessLevel && !GameCenter::adsTest) return;
+  if (LoadJsonLevels().lalv < RemoteSettings::videoProcessLevel && !GameCenter::adsTest) return;
   if (freeHintsButton) freeHintsButton->SetActive(GameCenter::VideoFullAccess());
   CompletedLevelVideoAdsReward();
 }

@@ -79,7 +79,7 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
     if (id < static_cast<int>(challengeStore.mst.specials.size())) challengeStore.mst.specials[id] = true;
     SaveChallengeData();
     ++GameCenter::new_chtag.special;
-    SaveChallengeTags();
+    GameCenter::SaveChallengeTags();
   });
   WriteSpecialRow(id, word);
   RefreshSpecialWordsButton();

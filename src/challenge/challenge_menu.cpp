@@ -19,6 +19,7 @@
 #include "platform/engine/slider.h"
 #include "platform/engine/templates.h"
 #include "platform/engine/utf8.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 
 namespace {
@@ -88,7 +89,7 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
     engine::SetActive(newMark, true);
     GameCenter::SaveGame("nday", 0);
     GameCenter::new_chtag.NewDay();
-    SaveChallengeTags();
+    GameCenter::SaveChallengeTags();
     spdlog::info("[Challenge] day {}: file {} level {}", cht_getCurrentStoreDay(), level.x, level.y);
   }
   SetChallengeDayReady(*this, true);
@@ -98,9 +99,9 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
   // The tutorial waits for the day's record: its first step is known only now.
   if (cht_taturial_step > 0) StartCoroutine(GoToChallengeTutorial());
 
-  if (displayChallengeStartup && !displayChapters) {
+  if (RemoteSettings::displayChallengeStartup && !displayChapters) {
     co_await engine::WaitSeconds{0.1f};
-    displayChallengeStartup = false;
+    RemoteSettings::displayChallengeStartup = false;
     if (cht_taturial_step <= 0) Menu_OpenDailyChallenge();
   } else {
     LockedWindows = false;
@@ -127,10 +128,10 @@ void GameManager::Menu_OpenDailyChallenge() {
   panel.SetExtraText(kChallengeDayText, ScreenText::Format("روز {}", cht_getCurrentStoreDay()));
 
   engine::Button* freeEntry = panel.extraButtonItem.empty() ? nullptr : panel.extraButtonItem[0];
-  engine::SetActive(panel.buttonItem2, !free_replay);
-  engine::SetActive(freeEntry, free_replay);
+  engine::SetActive(panel.buttonItem2, !RemoteSettings::free_replay);
+  engine::SetActive(freeEntry, RemoteSettings::free_replay);
   // The video buys a free entry: offered only where one is paid for and a video can play.
-  engine::SetActive(panel.orginalUI, !free_replay && GameCenter::VideoFullAccess());
+  engine::SetActive(panel.orginalUI, !RemoteSettings::free_replay && GameCenter::VideoFullAccess());
 
   const bool played = day.max_points >= 1;
   engine::SetActive(panel.progressSliderUI, played);
@@ -170,10 +171,10 @@ void GameManager::Menu_StartDailyChallenge() {
   if (mainMenu && cht_taturial_step == 4) {
     OneButtonDialog("ChallengeStart_Tutorial",
                     ScreenText::Format("برای ورود به چالش روزانه تعداد {} سکه نیاز دارید.", kChallengeFee) +
-                        (free_replay ? ScreenText::Of("\nچالش امروز رایگان است!") : ""));
+                        (RemoteSettings::free_replay ? ScreenText::Of("\nچالش امروز رایگان است!") : ""));
     return;
   }
-  EnterChallenge(free_replay ? ChallengeEntry::Free : ChallengeEntry::Paid);
+  EnterChallenge(RemoteSettings::free_replay ? ChallengeEntry::Free : ChallengeEntry::Paid);
 }
 
 void GameManager::EnterChallenge(ChallengeEntry entry) {
@@ -194,7 +195,7 @@ void GameManager::EnterChallenge(ChallengeEntry entry) {
       ++tag.re_coins;
       ++tag.re_today_pay;
       ++tag.re_today;
-      SaveChallengeTags();
+      GameCenter::SaveChallengeTags();
     });
     coins.CoinsUpdate();
     if (mainMenu && dailyChallenge_menu) dailyChallenge_menu->SetMainText2(std::to_string(GameCenter::w_coins()));
@@ -205,7 +206,7 @@ void GameManager::EnterChallenge(ChallengeEntry entry) {
   } else {
     ++(entry == ChallengeEntry::Free ? tag.re_today_free : tag.re_video);
     ++tag.re_today;
-    SaveChallengeTags();
+    GameCenter::SaveChallengeTags();
   }
   soundBoard.PlaySounds(soundBoard.GetAudioSource(), reduceCoinsAudio, false);
   GameCenter::challengeTimer = true;
@@ -262,6 +263,6 @@ engine::Routine GameManager::GoToChallengeTutorial() {
 }
 
 void GameManager::GoToChallengeMenu() {
-  displayChallengeStartup = true;
+  RemoteSettings::displayChallengeStartup = true;
   PreviousPage();
 }

@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "challenge/chstore.h"
+#include "core/chstore.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
@@ -51,13 +51,6 @@ void GameManager::LoadChallengeData() {
 }
 
 void GameManager::SaveChallengeData() { GameCenter::SaveGame("cht_name", challengeStore.Write()); }
-
-void GameManager::LoadChallengeTags() {
-  GameCenter::new_chtag = ContentJson::FromJson<chtag>(GameCenter::LoadGame("ch_tag", std::string_view("{ }")))
-                              .value_or(chtag{});
-}
-
-void GameManager::SaveChallengeTags() { GameCenter::SaveGame("ch_tag", ContentJson::ToJson(GameCenter::new_chtag)); }
 
 scvalve GameManager::GetPointsScore(int percent) {
   if (percent >= 100) return {2, 90, 150};

@@ -16,6 +16,7 @@
 #include "platform/engine/slider.h"
 #include "platform/engine/sound_source.h"
 #include "platform/engine/time.h"
+#include "startup/remote_settings.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void GameManager::SetTotalScore(int score) {
     GameCenter::SaveGame("nday", 1);
     ++stats.id;
   }
-  SaveChallengeTags();
+  GameCenter::SaveChallengeTags();
 }
 
 engine::Routine GameManager::ChallengeResultCount() {
@@ -176,10 +177,11 @@ engine::Routine GameManager::ChallengeResultCount() {
   for (engine::Button* skip : panel->extraButtonItem)
     if (skip) skip->gameObject().SetActive(false);
   SetActive(engine::ItemAt(panel->eventHidden, kResultButtons), true);
-  SetActive(engine::ItemAt(panel->eventHidden, kVideoReplay), GameCenter::VideoFullAccess() && !free_replay);
+  SetActive(engine::ItemAt(panel->eventHidden, kVideoReplay),
+            GameCenter::VideoFullAccess() && !RemoteSettings::free_replay);
   // A price beside its coin, as on the menu's panel: a leading minus lands on the wrong side in a
   // right-to-left line.
   panel->SetMainText2(std::to_string(kChallengeFee));
-  if (panel->buttonItem) panel->buttonItem->gameObject().SetActive(!free_replay);
-  if (panel->buttonItem2) panel->buttonItem2->gameObject().SetActive(free_replay);
+  if (panel->buttonItem) panel->buttonItem->gameObject().SetActive(!RemoteSettings::free_replay);
+  if (panel->buttonItem2) panel->buttonItem2->gameObject().SetActive(RemoteSettings::free_replay);
 }

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "challenge/chstore.h"
-#include "challenge/chtag.h"
 #include "core/ch_str.h"
 #include "core/chapter_m.h"
+#include "core/chstore.h"
+#include "core/chtag.h"
 #include "core/geo_data.h"
 #include "core/hidden_word.h"
 #include "core/lan_detail.h"

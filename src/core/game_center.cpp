@@ -147,6 +147,12 @@ store GameCenter::LoadProgress() {
   return ContentJson::FromJson<store>(text).value_or(store{});
 }
 
+void GameCenter::LoadChallengeTags() {
+  new_chtag = ContentJson::FromJson<chtag>(LoadGame("ch_tag", std::string_view("{ }"))).value_or(chtag{});
+}
+
+void GameCenter::SaveChallengeTags() { SaveGame("ch_tag", ContentJson::ToJson(new_chtag)); }
+
 void GameCenter::RepairProgress() {
   const store record = LoadProgress();
   const std::optional<store> repaired = ProgressRepair::Repaired(record, ChapterLevelCounts());

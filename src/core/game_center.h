@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "challenge/chtag.h"
 #include "core/chapter_m.h"
+#include "core/chtag.h"
 #include "core/store.h"
 #include "core/word_ca.h"
 #include "core/word_set.h"
@@ -64,6 +64,9 @@ class GameCenter {
   static inline bool challengeTimer = false;
   // The challenge statistics, read by every screen's level controller when it wakes.
   static inline chtag new_chtag;
+  // new_chtag from and to its saved key "ch_tag".
+  static void LoadChallengeTags();
+  static void SaveChallengeTags();
 
   struct Audio {
     static inline bool gameAudio = true;

@@ -2,7 +2,6 @@
 
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/game_manager.h"
 
 void GameConnect::MessageOk() {
   if (MessageScript::Core && panel) MessageScript::Core->Button_Ok(*panel);
@@ -17,9 +16,9 @@ void GameConnect::MessageClose() {
 }
 
 void GameConnect::PlayVideoAds() {
-  if (GameManager::Core) GameManager::Core->PlayVideoAds();
+  if (levelPlayVideoAds) levelPlayVideoAds();
 }
 
 void GameConnect::OnCompletedLevelVideoAds() {
-  if (GameManager::Core) GameManager::Core->OnCompletedLevelVideoAds();
+  if (levelCompletedVideoAds) levelCompletedVideoAds();
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/component.h"
 
 class ItemScript;
 
 // The button bridge on screen objects: forwards a press to the dialog service with its panel, or to
-// the level controller.
+// the level controller through the hooks it sets.
 class GameConnect : public engine::Component {
  public:
+  static inline std::function<void()> levelPlayVideoAds;
+  static inline std::function<void()> levelCompletedVideoAds;
+
   ItemScript* panel = nullptr;
 
   void MessageOk();

@@ -6,7 +6,6 @@
 
 #include "core/game_center.h"
 #include "core/item_script.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -98,7 +97,7 @@ void MessageScript::Answer(ItemScript& panel, int respond, int click) {
   const std::string key = std::exchange(button_save_name, {});
   const std::string value = std::exchange(button_save_data, {});
   const std::shared_ptr<DialogBox> answered = MainDialog;
-  if (GameManager::Core) GameManager::Core->MessageRespond(panel.itemUid, respond);
+  if (levelRespond) levelRespond(panel.itemUid, respond);
   if (!key.empty()) {
     GameCenter::SaveGame(key, value);
     spdlog::info("Store data after click!");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@ class ItemScript;
 class MessageScript : public engine::Component {
  public:
   static inline MessageScript* Core = nullptr;
+  // Hears every answer before the record's callback; the level controller sets it.
+  static inline std::function<void(const std::string& message_id, int respond_id)> levelRespond;
   // True while a dialog is on screen; survives scene loads.
   static inline bool openMessage = false;
 

@@ -1,6 +1,9 @@
 #include "level/game_manager.h"
 
+#include "core/game_connect.h"
+#include "core/message_script.h"
 #include "platform/engine/engine.h"
+#include "startup/services.h"
 
 GameManager::GameManager()
     : answerGrid(inPlay), coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
@@ -10,6 +13,25 @@ GameManager::GameManager()
   answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
   answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
   answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
+  // The buttons of core/ and the configuration's loads of startup/ reach whichever controller is the
+  // screen's at the time.
+  MessageScript::levelRespond = [](const std::string& message_id, int respond_id) {
+    if (Core) Core->MessageRespond(message_id, respond_id);
+  };
+  GameConnect::levelPlayVideoAds = [] {
+    if (Core) Core->PlayVideoAds();
+  };
+  GameConnect::levelCompletedVideoAds = [] {
+    if (Core) Core->OnCompletedLevelVideoAds();
+  };
+  GameServer::Services::levelOnScreen = [] { return Core != nullptr; };
+  GameServer::Services::showUpdateButton = [](bool act) {
+    if (Core && Core->updateButton) Core->updateButton->SetActive(act);
+  };
+  GameServer::Services::rewardGameUpdate = [](int reward, const std::string& title, const std::string& text,
+                                              const std::string& event_name) {
+    if (Core) Core->coins.RewardGameUpdate(reward, title, text, event_name);
+  };
 }
 
 void GameManager::Awake() { Core = this; }

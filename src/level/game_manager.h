@@ -14,12 +14,11 @@
 #include "audio/sound_board.h"
 #include "board/answer_grid.h"
 #include "board/level_in_play.h"
-#include "challenge/chstore.h"
 #include "challenge/chtime.h"
 #include "challenge/scvalve.h"
 #include "core/chapter_m.h"
+#include "core/chstore.h"
 #include "core/osapp.h"
-#include "core/store_t.h"
 #include "core/ch_str.h"
 #include "core/store.h"
 #include "core/word_ca.h"
@@ -80,15 +79,8 @@ class GameManager : public engine::Component {
   // These survive scene loads.
   // curLv of the progress record at the last level-screen start.
   static inline int mainLevelNumber = 1;
-  // Running level from which the video tutorial may appear.
-  static inline int videoProcessLevel = 9;
   static inline int max_challenge_days = 0;
   static inline bool newLevelInWay = false;
-  // Set by the remote configuration (startup/services.cpp): the most gift letters a level offers,
-  // the free challenge entry and the challenge invitation at start.
-  static inline int max_hints_video = 3;
-  static inline bool free_replay = false;
-  static inline bool displayChallengeStartup = false;
   // The menu's new-version button (app/startup/update_button_view.cpp), shown when the remote
   // configuration names a newer version.
   engine::GameObject* updateButton = nullptr;
@@ -167,10 +159,6 @@ class GameManager : public engine::Component {
   void SaveNormalWords(int id);
 
   // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
-  // The hint discount offer in force, if any.
-  static inline std::optional<storeT> offer_store;
-  // The offer's countdown is shown.
-  static inline bool hint_show_timer = false;
   // A rewarded video was offered; cleared when the player declines it.
   static inline bool adsOnShop = false;
   // The row of every hint letter of this level, in the order given.
@@ -494,7 +482,7 @@ class GameManager : public engine::Component {
   // The rows RowManager hides: the first kRowsHiddenAtOnce shown ones other than `newest`.
   static std::vector<int> RowsToHide(const std::vector<bool>& shown, int newest);
   // --- daily challenge records and calendar: behaviour challenge/challenge_records.cpp; the records
-  // challenge/chstore.h, challenge/chtag.h (GameCenter::new_chtag), challenge/scvalve.h ---
+  // core/chstore.h, core/chtag.h (GameCenter::new_chtag), challenge/scvalve.h ---
   // Day 1 of the calendar, from 00:00 on the local wall clock.
   static constexpr std::chrono::sys_days fixed_date{std::chrono::year{2019} / std::chrono::March / 11};
   // The target's divisor: easier (1.65) until the player has finished more days than the calendar has.
@@ -515,8 +503,6 @@ class GameManager : public engine::Component {
   // Reads "cht_name" into challengeStore and plays its challenge (chapterNumber, levelNumber).
   void LoadChallengeData();
   void SaveChallengeData();
-  static void LoadChallengeTags();
-  static void SaveChallengeTags();
   // The milestone reached at this percentage of the target.
   static scvalve GetPointsScore(int percent);
   // The coins of milestone 1, 2 or 3; 0 for any other.

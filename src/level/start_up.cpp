@@ -22,6 +22,7 @@
 #include "platform/engine/utf8.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 #include "startup/startup_game.h"
 #include "startup/terms_of_service.h"
@@ -89,7 +90,7 @@ void GameManager::CreateScreen() {
   GetUnlockedFeature = UnlockedFeatures();
   GameCenter::unlockedFeature = [] { return Core && Core->GetUnlockedFeature; };
   GameCenter::passLock = GameCenter::MyPassLock();
-  LoadChallengeTags();
+  GameCenter::LoadChallengeTags();
   if (!GetUnlockedFeature) {
     tryDecrypt = false;
     GameCenter::tryDecrypt = false;
@@ -263,7 +264,8 @@ void GameManager::StartupLevels() {
     GameCenter::SaveGame("tut", 2);
     return;
   }
-  if (inPlay.fakeLevel >= videoProcessLevel && GameCenter::LoadGame("tut2", 0) == 0 && GameCenter::VideoFullAccess()) {
+  if (inPlay.fakeLevel >= RemoteSettings::videoProcessLevel && GameCenter::LoadGame("tut2", 0) == 0 &&
+      GameCenter::VideoFullAccess()) {
     showTutorial(4);
     GameCenter::SaveGame("tut2", 1);
   }

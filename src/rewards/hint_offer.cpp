@@ -11,6 +11,7 @@
 #include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr const char* kUnreadCountdown = "59:59";
 }  // namespace
 
 engine::Routine GameManager::HintOfferSetup() {
+  std::optional<storeT>& offer_store = RemoteSettings::offer_store;
   while (!GameServer::Services::loadMessageData) co_await engine::NextFrame{};
   if (!offer_store) co_return;
   // An end that does not read counts as the earliest date: the offer is over.
@@ -37,7 +39,7 @@ engine::Routine GameManager::HintOfferSetup() {
   // Both ends lie within the sane years, so the span fits 64 bits by far.
   const auto seconds = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(hOfferDate) - now));
   hintOffer->SetMainText(std::to_string(hintCoins()));
-  hintOffer->gameObject().SetActive(hint_show_timer);
+  hintOffer->gameObject().SetActive(RemoteSettings::hint_show_timer);
   hint_offer_Time = std::make_unique<chtime>(seconds, true);
   hintOffer->SetText(kUnreadCountdown);
 }
@@ -50,6 +52,7 @@ void GameManager::HintOfferUpdate() {
 
 engine::Routine GameManager::HintOffer_Timeout() {
   co_await engine::EndOfFrame{};
+  std::optional<storeT>& offer_store = RemoteSettings::offer_store;
   if (offer_store) {
     offer_store->endTime = true;
     GameCenter::SaveGame("offst", ContentJson::ToJson(*offer_store));

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "assist/guess_words_migration.h"
 #include "core/game_center.h"
 #include "platform/engine/engine.h"
 
@@ -11,7 +10,7 @@ void FastStartScript::Start() {
   // Every screen after this one reads the progress record, a new player's level screen first; the
   // hint histories are placed by it.
   GameCenter::RepairProgress();
-  MigrateGuessWords();
+  if (migrateGuessWords) migrateGuessWords();
   const int tut = GameCenter::LoadGame("tut", 0);
   spdlog::info("other_language: {} {}", GameCenter::other_language, fastLevelLoadID + 1);
   const engine::Scene* active = engine::Engine::current().scenes().active();

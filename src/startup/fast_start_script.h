@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/component.h"
 
 // The fast-start screen: migrates the legacy coin key and moves a progress record back inside the
@@ -7,6 +9,8 @@
 class FastStartScript : public engine::Component {
  public:
   int fastLevelLoadID = 3;  // the level screen's build index
+  // Moves the older hint histories to their levels' keys; the screen's builder sets it.
+  std::function<void()> migrateGuessWords;
 
   void Start() override;
 

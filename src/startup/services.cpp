@@ -16,7 +16,6 @@
 #include "core/text_limits.h"
 #include "core/utf8_text.h"
 #include "framework/panel_turns.h"
-#include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -25,6 +24,7 @@
 #include "platform/settings.h"
 #include "startup/get_com.h"
 #include "startup/language.h"
+#include "startup/remote_settings.h"
 #include "startup/startup_game.h"
 
 namespace GameServer {
@@ -45,6 +45,8 @@ bool NetworkReachable() {
   platform::Device* device = platform::ServiceHub::Get().device;
   return device && device->NetworkReachable();
 }
+
+bool LevelOnScreen() { return Services::levelOnScreen && Services::levelOnScreen(); }
 
 std::string VersionLabel() { return "Version " + Setting("app_version"); }
 
@@ -117,15 +119,15 @@ void HoldLength(std::string& text, std::size_t limit, const char* what) {
 }
 
 void ApplySettings(const sr_msg& m) {
-  GameManager::videoProcessLevel = m.video_ads_start;
-  GameManager::max_hints_video = m.max_hints_video;
+  RemoteSettings::videoProcessLevel = m.video_ads_start;
+  RemoteSettings::max_hints_video = m.max_hints_video;
   GameCenter::ShareTEXT = m.ShareTEXT;
   GameCenter::ShareURL = m.ShareURL;
-  GameManager::free_replay = m.free_challenge;
+  RemoteSettings::free_replay = m.free_challenge;
   // The invitation is for a player who has not entered today's challenge yet.
   if (m.open_challenge) {
-    GameManager::LoadChallengeTags();
-    if (GameCenter::new_chtag.re_today < 1) GameManager::displayChallengeStartup = true;
+    GameCenter::LoadChallengeTags();
+    if (GameCenter::new_chtag.re_today < 1) RemoteSettings::displayChallengeStartup = true;
   }
   GameCenter::hint_org = m.hint_game;
   GameCenter::push_new_update = m.push_new_update;
@@ -141,10 +143,10 @@ void ApplySettings(const sr_msg& m) {
 }
 
 void ApplyHintOffer(sr_msg& m) {
-  GameManager::offer_store = ContentJson::FromJson<storeT>(GameCenter::LoadGame("offst", "{ }"));
+  RemoteSettings::offer_store = ContentJson::FromJson<storeT>(GameCenter::LoadGame("offst", "{ }"));
   if (m.hint_offer_active) {
-    GameManager::hint_show_timer = m.hint_show_timer;
-    const storeT stored = GameManager::offer_store.value_or(storeT{});
+    RemoteSettings::hint_show_timer = m.hint_show_timer;
+    const storeT stored = RemoteSettings::offer_store.value_or(storeT{});
     if (m.hint_offer_id.empty() || m.hint_offer_id == stored.id) return;
     storeT offer;
     offer.count = m.hint_offer_discount;
@@ -161,10 +163,10 @@ void ApplyHintOffer(sr_msg& m) {
     offer.id = m.hint_offer_id;
     offer.endTime = over;
     offer.type = "windows";
-    GameManager::offer_store = offer;
+    RemoteSettings::offer_store = offer;
     GameCenter::SaveGame("offst", ContentJson::ToJson(offer));
-  } else if (!GameManager::offer_store || GameManager::offer_store->type != "noti") {
-    GameManager::offer_store.reset();
+  } else if (!RemoteSettings::offer_store || RemoteSettings::offer_store->type != "noti") {
+    RemoteSettings::offer_store.reset();
     GameCenter::DeleteKey("offst");
   }
 }
@@ -173,10 +175,10 @@ void ApplyHintOffer(sr_msg& m) {
 void InstallReward(const std::string& key, const std::string& package, const std::string& text) {
   const int mark = GameCenter::LoadGame(key, 0);
   platform::Device* device = platform::ServiceHub::Get().device;
-  if (mark < 1 || mark > 10 || !device || !device->IsPackageInstalled(package) || !GameManager::Core) return;
+  if (mark < 1 || mark > 10 || !device || !device->IsPackageInstalled(package) || !LevelOnScreen()) return;
   GameCenter::InOneTransaction([&] {
     GameCenter::SaveRewardMark(key, 12);
-    GameManager::Core->coins.RewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"), text, "");
+    Services::rewardGameUpdate(GameCenter::hint_org, ScreenText::Of("دریافت جایزه"), text, "");
   });
 }
 
@@ -225,7 +227,7 @@ engine::Routine Services::ServerDialog(const sr_msg m, get_com& request, int loa
       dialog->button_save_data = m.start_date;
     }
   }
-  co_await engine::WaitUntil{[] { return GameManager::Core != nullptr; }};
+  co_await engine::WaitUntil{[] { return LevelOnScreen(); }};
   co_await engine::WaitSeconds{1.5f};
   co_await engine::WaitUntil{[] { return PanelTurns::MayOpen(PanelTurns::Kind::ServerDialog); }};
   if (superseded()) co_return;
@@ -340,7 +342,7 @@ engine::Routine Services::ServerMessageUpdate() {
   if (newVersion) record = man.old_message;
   FirstLoad = true;
 
-  co_await engine::WaitUntil{[] { return GameManager::Core != nullptr; }};
+  co_await engine::WaitUntil{[] { return LevelOnScreen(); }};
   UpdateButton(newVersion);
   ApplySettings(record);
   ApplyHintOffer(record);
@@ -359,7 +361,7 @@ bool Services::GetCompareDate(std::string_view text) {
 
 void Services::UpdateButton(bool act) {
   updateButton = act;
-  if (GameManager* gm = GameManager::Core; gm && gm->updateButton) gm->updateButton->SetActive(act);
+  if (showUpdateButton) showUpdateButton(act);
 }
 
 void Services::PelkoInstalled() {

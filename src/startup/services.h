@@ -33,6 +33,13 @@ class Services {
   // The ad switches of the last load, and whoever takes them (the ad manager).
   static inline ::AdsSupport adsSupport;
   static inline std::function<void(const ::AdsSupport&)> SetAdsManager;
+  // The level controller of the screen, as the loads reach it; the level controller sets them. While
+  // levelOnScreen is unset there is none: the loads wait for one and pay no install reward.
+  static inline std::function<bool()> levelOnScreen;
+  static inline std::function<void(bool act)> showUpdateButton;
+  static inline std::function<void(int reward, const std::string& title, const std::string& text,
+                                   const std::string& event_name)>
+      rewardGameUpdate;
 
   // The file of this build's market, relative to a host.
   static std::string ConfigFile();

@@ -14,6 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/task.h"
 #include "app/assist/hint_buttons_view.h"
+#include "startup/remote_settings.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ TEST(HintPrice, BaseOfferAndChallenge) {
   GameManager gm;
   for (const Case& c : cases) {
     GameCenter::hint_org = c.hintOrg;
-    GameManager::offer_store = c.offer;
+    RemoteSettings::offer_store = c.offer;
     GameCenter::challengeTimer = c.challenge;
     EXPECT_EQ(gm.hintCoins(), c.price) << c.hintOrg << (c.offer ? " with an offer" : "");
   }
   GameCenter::hint_org = 0;
-  GameManager::offer_store.reset();
+  RemoteSettings::offer_store.reset();
   GameCenter::challengeTimer = false;
 }
 

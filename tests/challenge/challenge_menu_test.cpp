@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "challenge/chstore.h"
+#include "core/chstore.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
@@ -15,6 +15,7 @@
 #include "platform/engine/slider.h"
 #include "platform/engine/task.h"
 #include "platform/settings.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 #include "support/game_fixture.h"
 #include "support/time_zone.h"
@@ -40,8 +41,8 @@ class ChallengeMenuTest : public GameFixture {
     GameCenter::challengeTimer = false;
     GameCenter::new_chtag = {};
     GameCenter::playRewardedVideo = {};
-    GameManager::free_replay = false;
-    GameManager::displayChallengeStartup = false;
+    RemoteSettings::free_replay = false;
+    RemoteSettings::displayChallengeStartup = false;
     GameManager::cht_taturial_step = -1;
     MessageScript::openMessage = false;
     GameCenter::serverDateHeard.reset();
@@ -111,7 +112,7 @@ TEST_F(ChallengeMenuTest, StoredRecordStaysOnlyWhileItIsTheDaysOwn) {
     GameCenter::SaveGame("nday", 1);
     GameCenter::new_chtag = {.id = 5, .day_score = 90, .score = 400, .re_win = 1, .re_lost = 2, .re_today = 3,
                              .re_today_pay = 2, .re_today_free = 1, .re_coins = 7};
-    GameManager::SaveChallengeTags();
+    GameCenter::SaveChallengeTags();
     GameManager& gm = Menu();
     const chstore_m& day = gm.challengeStore.mst;
     EXPECT_EQ(day.id, (engine::Vec2{15, 6})) << c.name;
@@ -209,8 +210,8 @@ TEST_F(ChallengeMenuTest, EntryChargesTheFeeOnceAndStartsTheChallenge) {
   };
   for (const Case& c : cases) {
     GameCenter::new_chtag = {};
-    GameManager::SaveChallengeTags();
-    GameManager::free_replay = c.free;
+    GameCenter::SaveChallengeTags();
+    RemoteSettings::free_replay = c.free;
     GameManager& gm = Menu();
     GameCenter::w_coins(c.balance);
     gm.Menu_OpenDailyChallenge();
@@ -231,7 +232,7 @@ TEST_F(ChallengeMenuTest, EntryChargesTheFeeOnceAndStartsTheChallenge) {
 TEST_F(ChallengeMenuTest, VideoEntryEntersFreeOnlyAfterAWatchedVideo) {
   for (const bool watched : {false, true}) {
     GameCenter::new_chtag = {};
-    GameManager::SaveChallengeTags();
+    GameCenter::SaveChallengeTags();
     GameCenter::playRewardedVideo = [watched] { return engine::Task<bool>::FromResult(watched); };
     GameManager& gm = Menu();
     gm.Menu_OpenDailyChallenge();

@@ -8,8 +8,8 @@
 
 #include "app/challenge/challenge_play_view.h"
 #include "app/level/letter_circle_view.h"
-#include "challenge/chstore.h"
 #include "app/driver/snapshot.h"
+#include "core/chstore.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
@@ -178,7 +178,7 @@ TEST_F(ChallengePlayTest, MilestonesPayOnceADay) {
   EXPECT_EQ(GameCenter::LoadGame("nday", 0), 1);
 
   // The same day again, after the game restarted: the day's best has paid them all.
-  GameManager::LoadChallengeTags();
+  GameCenter::LoadChallengeTags();
   winRound();
   EXPECT_EQ(GameCenter::w_coins(), before + 150);
   const nlohmann::json again = nlohmann::json::parse(GameCenter::LoadGame("ch_tag", "{}"));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "challenge/chstore.h"
+#include "core/chstore.h"
 #include "core/game_center.h"
 #include "level/game_manager.h"
 #include "platform/doubles/memory_store.h"
@@ -230,9 +230,9 @@ TEST_F(ChallengeRecordsTest, StatisticsRoundTripAndANewDayClearsOnlyTheDaysCount
   GameCenter::new_chtag = {.id = 4, .day_score = 120, .score = 900, .reward = 150, .win = 3, .re_win = 1, .lost = 2,
                            .re_lost = 1, .special = 7, .re_today = 2, .re_today_pay = 1, .re_today_free = 1,
                            .re_coins = 6, .re_video = 1};
-  GameManager::SaveChallengeTags();
+  GameCenter::SaveChallengeTags();
   GameCenter::new_chtag = {};
-  GameManager::LoadChallengeTags();
+  GameCenter::LoadChallengeTags();
   chtag tag = GameCenter::new_chtag;
   EXPECT_EQ(tag.id, 4);
   EXPECT_EQ(tag.day_score, 120);
@@ -247,7 +247,7 @@ TEST_F(ChallengeRecordsTest, StatisticsRoundTripAndANewDayClearsOnlyTheDaysCount
     EXPECT_EQ(total, value);
 
   GameCenter::SaveGame("ch_tag", "[1,2]");
-  GameManager::LoadChallengeTags();
+  GameCenter::LoadChallengeTags();
   EXPECT_EQ(GameCenter::new_chtag.score, 0);
 }
 

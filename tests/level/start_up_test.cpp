@@ -24,6 +24,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/utf8.h"
 #include "platform/settings.h"
+#include "startup/remote_settings.h"
 #include "startup/terms_of_service.h"
 #include "support/game_fixture.h"
 #include "app/level/level_hud_view.h"
@@ -83,7 +84,7 @@ class StartUpTest : public GameFixture {
     GameCenter::rewardedVideoReady = nullptr;
     TermsOfService::IsPersian = false;
     GameManager::checkigVersion.clear();
-    GameManager::videoProcessLevel = 9;
+    RemoteSettings::videoProcessLevel = 9;
     GameCenter::other_language = true;
   }
 
@@ -270,7 +271,7 @@ struct TutorialCase {
 TEST_F(StartUpTest, TutorialsFollowTheRunningLevelAndTheSavedStages) {
   // A video is ready, so the video tutorial is possible from level 5 on.
   GameCenter::rewardedVideoReady = [] { return true; };
-  GameManager::videoProcessLevel = 5;
+  RemoteSettings::videoProcessLevel = 5;
   const TutorialCase cases[] = {
       {1, 0, 0, 0, 0, 0, false},
       {2, 0, 0, -1, 0, 0, false},

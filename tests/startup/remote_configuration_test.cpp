@@ -26,6 +26,7 @@
 #include "platform/engine/time.h"
 #include "platform/settings.h"
 #include "startup/get_com.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 #include "support/scripted_hosts_fixture.h"
 #include "support/loopback_server.h"
@@ -55,7 +56,7 @@ class RemoteConfigurationTest : public ScriptedHostsFixture {
     Services::startupServerTime = false;
     Services::lastLoad = {};
     GameCenter::hint_org = 120;
-    GameManager::offer_store.reset();
+    RemoteSettings::offer_store.reset();
     MessageScript::openMessage = false;
     savedRoot = engine::Resources::Root();
   }
@@ -240,7 +241,7 @@ TEST_F(RemoteConfigurationTest, TheHintOfferIsSavedWithItsDiscountClamped) {
   Services::FirstLoad = Services::loadMessageData = false;
   Load();
   EXPECT_EQ(GameCenter::LoadGame("offst", ""), "");
-  EXPECT_FALSE(GameManager::offer_store);
+  EXPECT_FALSE(RemoteSettings::offer_store);
 }
 
 TEST_F(RemoteConfigurationTest, AnInstallRewardAndItsMarkAreOneWriteAndABadPackageNamesNoKey) {

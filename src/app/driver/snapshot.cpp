@@ -27,6 +27,7 @@
 #include "platform/share.h"
 #include "platform/service_hub.h"
 #include "rewards/prize_wheel_script.h"
+#include "startup/remote_settings.h"
 #include "startup/services.h"
 
 namespace {
@@ -138,7 +139,7 @@ nlohmann::json Offer() {
   const GameManager* gm = GameManager::Core;
   const ItemScript* panel = gm ? gm->hintOffer : nullptr;
   const bool shown = panel && panel->gameObject().activeInHierarchy();
-  const std::optional<storeT>& offer = GameManager::offer_store;
+  const std::optional<storeT>& offer = RemoteSettings::offer_store;
   return {{"shown", shown},
           {"countdown", panel && panel->textUI ? panel->textUI->text() : ""},
           {"discount", offer && !offer->endTime ? offer->count : 0}};

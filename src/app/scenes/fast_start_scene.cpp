@@ -1,6 +1,7 @@
 #include "app/scenes/fast_start_scene.h"
 
 #include "app/startup/language_overlay_view.h"
+#include "assist/guess_words_migration.h"
 #include "framework/ui_factory.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/scene.h"
@@ -17,6 +18,7 @@ void FastStartScene::Build(engine::Scene& scene) {
   engine::GameObject& next = UiFactory::Node(canvas, "FastStart", {0, 0}, {0, 0});
   next.SetActive(false);
   auto& script = next.AddComponent<FastStartScript>();
+  script.migrateGuessWords = MigrateGuessWords;
   // The build order fixes it: the level screen, with the non-Persian one right after it.
   if (const int level = engine::Engine::current().scenes().BuildIndex("Level"); level >= 0)
     script.fastLevelLoadID = level;

@@ -1,4 +1,4 @@
-#include "challenge/chstore.h"
+#include "core/chstore.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "challenge/chstore_m.h"
+#include "core/chstore_m.h"
 #include "platform/engine/math.h"
 
 // The day's challenge record, saved under "cht_name". Its own fields are only a shadow written out
