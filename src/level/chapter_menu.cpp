@@ -262,7 +262,7 @@ void GameManager::NextPage() {
 
 void GameManager::PreviousPage() {
   if (!BeginScreenChange()) return;
-  ShowAds();
+  levelAds.ShowAds();
   // The non-Persian mode starts on a second level screen further on: the way back is the menu's own.
   const int menu = engine::Engine::current().scenes().BuildIndex(kMenuScene);
   LoadSceneLater(menu >= 0 ? menu : ActiveBuildIndex() - 1);

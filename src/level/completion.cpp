@@ -68,7 +68,7 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   }
   if (inPlay.fakeLevel <= 2 && !inPlay.previousLevels) GameCenter::SaveGame("tut", 1);
   while (watingForRating) co_await engine::NextFrame{};
-  CompletedLevelVideoAdsReward();
+  levelAds.CompletedLevelVideoAdsReward();
 
   if (completedImage && k < static_cast<int>(completedType.size()))
     if (auto* picture = completedImage->GetComponent<engine::Image>()) picture->shape = completedType[k];
@@ -150,7 +150,7 @@ bool GameManager::GetChapterExist(int chNumber) { return GameCenter::GetAssets(c
 
 void GameManager::NextMainLevels() {
   if (!BeginScreenChange()) return;
-  ShowAds();
+  levelAds.ShowAds();
   const bool more = GetChapterExist(LoadJsonLevels().curCh);
   if (!more) newLevelInWay = true;
   const engine::Scene* scene = engine::Engine::current().scenes().active();

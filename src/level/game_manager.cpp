@@ -9,7 +9,8 @@ GameManager::GameManager()
     : answerGrid(inPlay), coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
-      }) {
+      }),
+      levelAds(*this, inPlay, coins, mainMenu, [] { return UnlockedFeatures(); }, [this] { return chapter_now; }) {
   answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
   answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
   answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
@@ -19,10 +20,10 @@ GameManager::GameManager()
     if (Core) Core->MessageRespond(message_id, respond_id);
   };
   GameConnect::levelPlayVideoAds = [] {
-    if (Core) Core->PlayVideoAds();
+    if (Core) Core->levelAds.PlayVideoAds();
   };
   GameConnect::levelCompletedVideoAds = [] {
-    if (Core) Core->OnCompletedLevelVideoAds();
+    if (Core) Core->levelAds.OnCompletedLevelVideoAds();
   };
   GameServer::Services::levelOnScreen = [] { return Core != nullptr; };
   GameServer::Services::showUpdateButton = [](bool act) {

@@ -23,6 +23,7 @@
 #include "core/store.h"
 #include "core/word_ca.h"
 #include "level/chp_n.h"
+#include "level/level_ads.h"
 #include "platform/engine/component.h"
 #include "platform/engine/shape_painter.h"
 #include "rewards/coins.h"
@@ -107,17 +108,6 @@ class GameManager : public engine::Component {
   // The Persian mode with a market, a region or a progress that allows the level screen's features.
   static bool UnlockedFeatures();
 
-  // --- ads (level_ads.cpp) ---
-  // Level changes since the last interstitial request; kept across scenes.
-  static inline int BannerLevelCounter = 0;
-  // Sets the ad manager's switches of the three ad kinds for this screen.
-  void AdsAccess();
-  // Counts a level change and asks for an interstitial when one is due.
-  void ShowAds();
-  void CompletedLevelVideoAdsReward();
-  void OnCompletedLevelVideoAds();
-  // Free coins for a watched video, from a menu or level button.
-  void PlayVideoAds();
   static store LoadJsonLevels();
   void LoadStartLevels();
   void SetupLevel();
@@ -260,8 +250,6 @@ class GameManager : public engine::Component {
   bool watingForRating = false;
   bool rateWaite = false;
   engine::GameObject* completedPanel = nullptr;
-  // The level-complete video offer: coins for a watched video (level_ads.cpp).
-  ItemScript* completedGameVideoAds = nullptr;
   engine::GameObject* levelCompletedButton = nullptr;
   engine::Label* levelCompletedText = nullptr;  // names the solved level
   engine::GameObject* chapterCompletedPanel = nullptr;
@@ -567,6 +555,9 @@ class GameManager : public engine::Component {
 
   // --- coins and reward flights: rewards/coins.h; view app/rewards/coin_counter_view.cpp ---
   Coins coins;
+
+  // --- ads: level/level_ads.h; the level-complete video offer is built by app/level/completed_panel_view.cpp ---
+  LevelAds levelAds;
 
   // --- daily bonus and chests: behaviour rewards/daily_bonus.cpp; view app/rewards/daily_bonus_view.cpp ---
   // The chest panel: eventHidden are its chests, orginalUI carries its sound source, eventShow item 0

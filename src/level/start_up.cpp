@@ -119,7 +119,7 @@ void GameManager::CreateScreen() {
   // Also finds or creates the music player.
   soundBoard.LoadAudioStore();
   SetLastVersion(lastVersionText);
-  AdsAccess();
+  levelAds.AdsAccess();
 }
 
 bool GameManager::PlaysLevel() const { return !mainMenu && answerGrid.mainAnswerPanel && circleWordParent; }

@@ -107,7 +107,7 @@ void FreeCoins::PlayVideoAds() {
     NoInternet();
     return;
   }
-  if (GameManager::Core) GameManager::Core->PlayVideoAds();
+  if (GameManager::Core) GameManager::Core->levelAds.PlayVideoAds();
 }
 
 void FreeCoins::OpenInstagram() {

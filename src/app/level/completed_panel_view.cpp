@@ -85,7 +85,7 @@ void BuildVideoOffer(GameManager& controller, GameObject& level) {
   auto& connect = button.AddComponent<GameConnect>();
   UiFactory::ButtonOf(text).AddListener([&connect] { connect.OnCompletedLevelVideoAds(); });
   button.SetActive(false);
-  controller.completedGameVideoAds = &offer;
+  controller.levelAds.completedGameVideoAds = &offer;
 }
 }  // namespace
 
