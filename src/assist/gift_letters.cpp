@@ -99,7 +99,7 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
       WordLineScript& line = *answerGrid.allWordLines[entry.row];
       if (entry.taken == 1) {
         line.SetDisplayAWord(entry.position);
-        if (FindRevealedRow(entry.row)) StartCoroutine(CheckingCompletedLevel());
+        if (FindRevealedRow(entry.row)) StartCoroutine(completion.CheckingCompletedLevel());
       } else {
         line.totalWords[entry.position]->StartCoroutine(line.totalWords[entry.position]->ShowWordGift(true));
       }

@@ -120,7 +120,7 @@ void GameManager::DisplayAWord() {
     GameCenter::ChangeCoins(-price);
   });
   if (!GameCenter::challengeTimer && completedRow && !solvedBefore) {
-    StartCoroutine(CheckingCompletedLevel());
+    StartCoroutine(completion.CheckingCompletedLevel());
     UnselectToCards();
   }
 

@@ -99,7 +99,7 @@ engine::Routine GameManager::Menu_SetupDailyChallenge() {
   // The tutorial waits for the day's record: its first step is known only now.
   if (cht_taturial_step > 0) StartCoroutine(GoToChallengeTutorial());
 
-  if (RemoteSettings::displayChallengeStartup && !displayChapters) {
+  if (RemoteSettings::displayChallengeStartup && !ChapterMenu::displayChapters) {
     co_await engine::WaitSeconds{0.1f};
     RemoteSettings::displayChallengeStartup = false;
     if (cht_taturial_step <= 0) Menu_OpenDailyChallenge();
@@ -179,7 +179,7 @@ void GameManager::Menu_StartDailyChallenge() {
 
 void GameManager::EnterChallenge(ChallengeEntry entry) {
   // The screen change is claimed before any coin moves: a second tap finds it taken.
-  if (nextLevelStart) return;
+  if (chapterMenu.nextLevelStart) return;
   // Nothing is charged for a day the menu has not made ready: it would play no day, or an old one.
   if (mainMenu && !challengeDayReady) return;
   if (mainMenu && cht_taturial_step == 5 && dailyChallenge_menu)
@@ -215,9 +215,9 @@ void GameManager::EnterChallenge(ChallengeEntry entry) {
 
 void GameManager::StartChallengeFast() {
   if (mainMenu)
-    NextPage();
+    chapterMenu.NextPage();
   else
-    StartCoroutine(NextPage(false));
+    StartCoroutine(chapterMenu.NextPage(false));
 }
 
 void GameManager::FreeReplayChallenge() {
@@ -225,7 +225,7 @@ void GameManager::FreeReplayChallenge() {
 }
 
 engine::Routine GameManager::VideoReplayChallenge() {
-  if (nextLevelStart) co_return;
+  if (chapterMenu.nextLevelStart) co_return;
   // Awaited on a line of its own: inside a condition this compiler's coroutines break.
   const bool watched = co_await GameCenter::PlayRewardedVideo();
   if (watched) EnterChallenge(ChallengeEntry::Video);
@@ -238,8 +238,8 @@ void GameManager::StartChallengeTutorial() {
     return;
   }
   cht_taturial_step = 1;
-  engine::SetActive(clickOff, true);
-  PreviousPage();
+  engine::SetActive(chapterMenu.clickOff, true);
+  chapterMenu.PreviousPage();
 }
 
 engine::Routine GameManager::GoToChallengeTutorial() {
@@ -264,5 +264,5 @@ engine::Routine GameManager::GoToChallengeTutorial() {
 
 void GameManager::GoToChallengeMenu() {
   RemoteSettings::displayChallengeStartup = true;
-  PreviousPage();
+  chapterMenu.PreviousPage();
 }

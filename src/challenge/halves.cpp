@@ -186,7 +186,7 @@ void GameManager::AddPoints(int wordID) {
   currentChallengeValue += GetPointNumber(letters);
   if (chal_time && !chal_time->timeout && currentChallengeValue >= maxChallengeValue && !finishAllStepChallenge &&
       !finishOneStepChallenge) {
-    SetActive(clickOff, true);
+    SetActive(chapterMenu.clickOff, true);
     currentChallengeValue = maxChallengeValue;
     if (roundTimerID == 2) {
       finishOneStepChallenge = true;
@@ -282,7 +282,7 @@ engine::Routine GameManager::Cht_PointProsessUpdate(int oldpoint_number, int poi
       chal_time->add_time += kHalfTimeSeconds;
       chal_time->TextUpdate(challengeWordsUI ? challengeWordsUI->textUI : nullptr, false);
     }
-    SetActive(clickOff, false);
+    SetActive(chapterMenu.clickOff, false);
   }
   if (finishAllStepChallenge) {
     openHiddenBookPanel = false;
@@ -302,7 +302,7 @@ void GameManager::StartLastStepChallenge() {
   if (roundTimerID != 2 || !restartCircleWords) return;
   if (lastChallengePanelUI && lastChallengePanelUI->progressUI)
     lastChallengePanelUI->progressUI->gameObject().SetActive(true);
-  SetActive(clickOff, true);
+  SetActive(chapterMenu.clickOff, true);
   roundTimerID = 3;
   StartCoroutine(CircleWordBuilder());
   CloseWindows();
@@ -322,13 +322,13 @@ void GameManager::StartLastStepChallenge() {
   challengeNewCard = true;
   openHiddenBookPanel = false;
   Invoke([this] { ContinuePause(); }, kSecondHalfClockDelay);
-  SetActive(clickOff, false);
+  SetActive(chapterMenu.clickOff, false);
   Invoke([this] { ChallengeMessage("شروع نیمه دوم"); }, kSecondHalfMessageDelay);
 }
 
 engine::Routine GameManager::ChallengeTimeout() {
   openHiddenBookPanel = true;
-  SetActive(clickOff, true);
+  SetActive(chapterMenu.clickOff, true);
   ChallengeMessage("زمان تمام شد!");
   while (startPointProgress) co_await engine::NextFrame{};
   finishOneStepChallenge = false;

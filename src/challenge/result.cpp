@@ -83,7 +83,7 @@ engine::Routine GameManager::ChallengeResultCount() {
     if (paid[i]) markPaid(i);
     panel->SetExtraText(i, "+" + std::to_string(GetPointsCoin(i + 1)));
   }
-  SetActive(clickOff, false);
+  SetActive(chapterMenu.clickOff, false);
 
   int coins = 0;
   const auto payUpTo = [&](int percent) {
@@ -173,7 +173,7 @@ engine::Routine GameManager::ChallengeResultCount() {
   SetActive(engine::ItemAt(panel->eventHidden, kBalance), true);
   co_await engine::WaitSeconds{kButtonsDelay};
   // The count is over: the way on, with the fee of a replay and its free and video forms.
-  SetActive(clickOff, false);
+  SetActive(chapterMenu.clickOff, false);
   for (engine::Button* skip : panel->extraButtonItem)
     if (skip) skip->gameObject().SetActive(false);
   SetActive(engine::ItemAt(panel->eventHidden, kResultButtons), true);

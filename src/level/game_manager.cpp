@@ -6,11 +6,25 @@
 #include "startup/services.h"
 
 GameManager::GameManager()
-    : answerGrid(inPlay), coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
+    : completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
+                 {.chapterWords = chapterWords,
+                  .mainLevelNumber = mainLevelNumber,
+                  .loadJsonLevels = [] { return LoadJsonLevels(); },
+                  .newLevelInWay = newLevelInWay,
+                  .completedLevelNow = completedLevelNow,
+                  .openHiddenBookPanel = openHiddenBookPanel,
+                  .guessWordsKey = [](int chapter, int level) { return GuessWordsKey(chapter, level); },
+                  .showChapterChest = [this] { ShowChapterChest(); }}),
+      chapterMenu(
+          *this, levelAds, openHiddenBookPanel, [] { return LoadJsonLevels(); }, [this] { return StartTimer; }),
+      answerGrid(inPlay),
+      coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
       }),
-      levelAds(*this, inPlay, coins, mainMenu, [] { return UnlockedFeatures(); }, [this] { return chapter_now; }) {
+      levelAds(
+          *this, inPlay, coins, mainMenu, [] { return UnlockedFeatures(); },
+          [this] { return completion.chapter_now; }) {
   answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
   answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
   answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };

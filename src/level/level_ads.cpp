@@ -70,7 +70,8 @@ void LevelAds::OnCompletedLevelVideoAds() {
     const bool watched = co_await GameCenter::PlayRewardedVideo();
     if (!watched) co_return;
     engine::SetActive(self.completedGameVideoAds, false);
-    self.host_.StartCoroutine(self.coins_.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
+    self.host_.StartCoroutine(
+        self.coins_.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "COMPLETED_LEVEL");
   }(*this));
 }
@@ -80,6 +81,7 @@ void LevelAds::PlayVideoAds() {
     const bool watched = co_await GameCenter::PlayRewardedVideo();
     if (!watched) co_return;
     self.host_.StartCoroutine(self.coins_.SetRewardPanel(kFreeCoins, kRewardTitle, kRewardText, kRewardScale));
-    GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, self.mainMenu_ ? "FREE_COINS" : "FREE_COINS_LEVEL");
+    GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds,
+                           self.mainMenu_ ? "FREE_COINS" : "FREE_COINS_LEVEL");
   }(*this));
 }

@@ -133,13 +133,13 @@ void GameManager::FirstActivation() {
   }
 
   if (mainMenu) {
-    if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
+    if (ChapterMenu::displayChapters) Invoke([this] { chapterMenu.ChapterManager(); }, 0.15f);
     inPlay.fakeLevel = LoadJsonLevels().allLv;
     StartCoroutine(DailyBonusStartup());
     StartCoroutine(Menu_SetupDailyChallenge());
     if (newLevelInWay) {
       newLevelInWay = false;
-      Invoke([this] { NewLevelMessage(); }, 1.5f);
+      Invoke([this] { completion.NewLevelMessage(); }, 1.5f);
     }
     GameServer::Services::UpdateButton(GameServer::Services::updateButton);
     // On the boot object, which outlives the menu: a load must not die with a scene change halfway.
@@ -159,7 +159,7 @@ void GameManager::FirstActivation() {
     // now, or the player would face a full grid with no way on.
     if (!GameCenter::challengeTimer &&
         answerGrid.wordCounterCompleted >= static_cast<int>(inPlay.levelRecord.words.size()))
-      StartCoroutine(CheckingCompletedLevel());
+      StartCoroutine(completion.CheckingCompletedLevel());
     if (!GameCenter::challengeTimer) StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }

@@ -90,7 +90,7 @@ void GameManager::WordCheck() {
   }
 
   // A challenge ends on its target or its clock, never as a solved level.
-  if (!GameCenter::challengeTimer) StartCoroutine(CheckingCompletedLevel());
+  if (!GameCenter::challengeTimer) StartCoroutine(completion.CheckingCompletedLevel());
 
   if (specialWord >= 0) {
     StartCoroutine(SpecialWordUpdate(specialWord));
