@@ -66,7 +66,7 @@ void GameManager::DisplayAWord() {
   if (GameCenter::w_coins() < price) {
     soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.closeButtonSelectAudio, false);
     // The sound alone says nothing to a player who plays without it.
-    AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
+    spelledWordCheck.AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
     SendHint(true);
     return;
   }
@@ -145,7 +145,7 @@ bool GameManager::FindRevealedRow(int row) {
   ++answerGrid.wordCounterCompleted;
   soundBoard.PlaySounds(soundBoard.GetAudioSource(),
                         completedLevelNow ? soundBoard.skillSelectAudio : soundBoard.guessSelectAudio, false);
-  SaveNormalWords(row);
+  spelledWordCheck.SaveNormalWords(row);
   return true;
 }
 
@@ -227,7 +227,7 @@ engine::Routine GameManager::FreeHintAuto() {
                     ScreenText::Of("با اتصال به اینترنت میتونی تبلیغات ببینی و کلی راهنمای رایگان بگیری!"));
       co_return;
     }
-    if (GameCenter::VideoFullAccess() && wrong_counter > 2) {
+    if (GameCenter::VideoFullAccess() && spelledWordCheck.wrong_counter > 2) {
       OfferFreeHint();
       co_return;
     }

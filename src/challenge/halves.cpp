@@ -174,7 +174,7 @@ void GameManager::ChallengeTimerUpdate() {
   if (chal_time->timeout) StartCoroutine(ChallengeTimeout());
 }
 
-void GameManager::ChallengeMessage(const std::string& text) { AlarmMessage(ScreenText::Of(text)); }
+void GameManager::ChallengeMessage(const std::string& text) { spelledWordCheck.AlarmMessage(ScreenText::Of(text)); }
 
 void GameManager::AddPoints(int wordID) {
   if (wordID < 0 || wordID >= static_cast<int>(answerGrid.allWordLines.size()) || !answerGrid.allWordLines[wordID])
@@ -272,7 +272,7 @@ engine::Routine GameManager::Cht_PointProsessUpdate(int oldpoint_number, int poi
     co_await engine::WaitSeconds{kHalfTimeDelay};
     restartCircleWords = true;
     // The half's message would sit over the panel's letter.
-    if (alreadyWordAlarm) alreadyWordAlarm->gameObject().SetActive(false);
+    if (spelledWordCheck.alreadyWordAlarm) spelledWordCheck.alreadyWordAlarm->gameObject().SetActive(false);
     if (lastChallengePanelUI) {
       lastChallengePanelUI->SetText(GetchallengeTimerEndWords(inPlay.mainWordText, roundTimerID));
       lastChallengePanelUI->gameObject().SetActive(true);

@@ -1,12 +1,35 @@
 #include "level/game_manager.h"
 
 #include "core/game_connect.h"
+#include "core/item_script.h"
 #include "core/message_script.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "startup/services.h"
 
 GameManager::GameManager()
-    : completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
+    : spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
+                       {.mainWriteText = mainWriteText,
+                        .circleWordParent = circleWordParent,
+                        .completedLevelNow = completedLevelNow,
+                        .checkSpelledWord = checkSpelledWord,
+                        .hiddenWordCompleted = hiddenWordCompleted,
+                        .specialWordFound = [this](int id) { StartCoroutine(SpecialWordUpdate(id)); },
+                        .challengeRowFound =
+                            [this](int row) {
+                              if (mainAnswerChallengeHelpPanel)
+                                mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+                              AddPoints(row);
+                            },
+                        .checkingHiddenWords = [this](const std::string& w) { return CheckingHiddenWords(w); },
+                        .getUsingHiddenWords = [this](const std::string& w) { return GetUsingHiddenWords(w); },
+                        .addHiddenWord =
+                            [this](const std::string& w) {
+                              SaveHiddenWords();
+                              HiddenWordsUpdate(w, 0);
+                            },
+                        .wrongWord = [this] { StartCoroutine(WrongWordCounter()); }}),
+      completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
                  {.chapterWords = chapterWords,
                   .mainLevelNumber = mainLevelNumber,
                   .loadJsonLevels = [] { return LoadJsonLevels(); },

@@ -24,6 +24,7 @@
 #include "level/chapter_menu.h"
 #include "level/completion.h"
 #include "level/level_ads.h"
+#include "level/spelled_word_check.h"
 #include "platform/engine/component.h"
 #include "rewards/coins.h"
 
@@ -131,21 +132,8 @@ class GameManager : public engine::Component {
   void GuessWordPulse();
 
 
-  // --- word check: behaviour level/word_check.cpp; view app/level/alarm_bubble_view.cpp ---
-  // Wrong words in a row toward the gift-letter offer; -1 after a word that counts as right.
-  int wrong_counter = 0;
-  // The bubble above the circle that tells why a word was refused; its textUI holds the text.
-  ItemScript* alreadyWordAlarm = nullptr;
-  engine::CallId alarmHide = 0;
-
-  // Makes the word check judge every swipe of this screen (fills checkSpelledWord).
-  void SetupWordCheck();
-  void WordCheck();
-  void AlarmMessage(const std::string& text);
-  // The challenge's special word `w` not found before: its index, now marked found; else -1.
-  int FindSpecialWord(const std::string& w);
-  void SaveNornmalWordsFinding(int id);
-  void SaveNormalWords(int id);
+  // --- word check: level/spelled_word_check.h; view app/level/alarm_bubble_view.cpp ---
+  SpelledWordCheck spelledWordCheck;
 
   // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
   // A rewarded video was offered; cleared when the player declines it.
@@ -275,7 +263,7 @@ class GameManager : public engine::Component {
   // Set by the level completion; read here to send the letters away.
   bool completedLevelNow = false;
   // The word check: judges mainWriteText when a swipe ends with letters selected, before the
-  // selection is cleared. The word check (level/word_check.cpp) sets it.
+  // selection is cleared. The word check (level/spelled_word_check.h) sets it.
   std::function<void()> checkSpelledWord;
 
   engine::Routine CircleWordBuilder();

@@ -138,7 +138,7 @@ class ScreenTextsTest : public LevelScreenFixture, public ::testing::WithParamIn
   }
 
   std::string Alarm() {
-    const ItemScript* alarm = Gm().alreadyWordAlarm;
+    const ItemScript* alarm = Gm().spelledWordCheck.alreadyWordAlarm;
     return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
   }
 
