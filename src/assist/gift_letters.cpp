@@ -47,13 +47,13 @@ bool GameManager::GetConfirmWord(int row) {
 engine::Routine GameManager::WrongWordCounter() {
   if (RemoteSettings::max_hints_video <= 0) RemoteSettings::max_hints_video = kDefaultMostGifts;
   co_await engine::WaitSeconds{0.25f};
-  ++wrong_counter;
+  ++spelledWordCheck.wrong_counter;
   // Below this level a taken gift could not be shown again, so none is offered; the streak still
   // counts, for the free-hint prompt.
   if (GameCenter::CurrentLevel < RemoteSettings::videoProcessLevel) co_return;
   const int threshold = static_cast<int>((static_cast<float>(wrong_hints_counter) * 2.5f + 1) * 3);
-  if (wrong_counter < threshold) co_return;
-  wrong_counter = 0;
+  if (spelledWordCheck.wrong_counter < threshold) co_return;
+  spelledWordCheck.wrong_counter = 0;
   if (wrong_hints_counter >= RemoteSettings::max_hints_video) co_return;
   const int rows = static_cast<int>(answerGrid.allWordLines.size());
   for (int draw = 0; draw < kMostDraws && rows > 0; ++draw) {
@@ -99,7 +99,7 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
       WordLineScript& line = *answerGrid.allWordLines[entry.row];
       if (entry.taken == 1) {
         line.SetDisplayAWord(entry.position);
-        if (FindRevealedRow(entry.row)) StartCoroutine(CheckingCompletedLevel());
+        if (FindRevealedRow(entry.row)) StartCoroutine(completion.CheckingCompletedLevel());
       } else {
         line.totalWords[entry.position]->StartCoroutine(line.totalWords[entry.position]->ShowWordGift(true));
       }

@@ -66,7 +66,7 @@ void GameManager::DisplayAWord() {
   if (GameCenter::w_coins() < price) {
     soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.closeButtonSelectAudio, false);
     // The sound alone says nothing to a player who plays without it.
-    AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
+    spelledWordCheck.AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
     SendHint(true);
     return;
   }
@@ -120,7 +120,7 @@ void GameManager::DisplayAWord() {
     GameCenter::ChangeCoins(-price);
   });
   if (!GameCenter::challengeTimer && completedRow && !solvedBefore) {
-    StartCoroutine(CheckingCompletedLevel());
+    StartCoroutine(completion.CheckingCompletedLevel());
     letterCircle.UnselectToCards();
   }
 
@@ -147,7 +147,7 @@ bool GameManager::FindRevealedRow(int row) {
   soundBoard.PlaySounds(soundBoard.GetAudioSource(),
                         letterCircle.completedLevelNow ? soundBoard.skillSelectAudio : soundBoard.guessSelectAudio,
                         false);
-  SaveNormalWords(row);
+  spelledWordCheck.SaveNormalWords(row);
   return true;
 }
 
@@ -203,7 +203,7 @@ void GameManager::DisplayGuessWords() {
 void GameManager::SetupFreeHint() {
   if (LoadJsonLevels().lalv < RemoteSettings::videoProcessLevel && !GameCenter::adsTest) return;
   if (freeHintsButton) freeHintsButton->SetActive(GameCenter::VideoFullAccess());
-  CompletedLevelVideoAdsReward();
+  levelAds.CompletedLevelVideoAdsReward();
 }
 
 void GameManager::FreeHints() { OfferFreeHint(); }
@@ -229,7 +229,7 @@ engine::Routine GameManager::FreeHintAuto() {
                     ScreenText::Of("با اتصال به اینترنت میتونی تبلیغات ببینی و کلی راهنمای رایگان بگیری!"));
       co_return;
     }
-    if (GameCenter::VideoFullAccess() && wrong_counter > 2) {
+    if (GameCenter::VideoFullAccess() && spelledWordCheck.wrong_counter > 2) {
       OfferFreeHint();
       co_return;
     }

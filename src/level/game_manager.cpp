@@ -14,7 +14,39 @@
 #include "startup/services.h"
 
 GameManager::GameManager()
-    : answerGrid(inPlay),
+    : spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
+                       {.mainWriteText = letterCircle.mainWriteText,
+                        .circleWordParent = letterCircle.circleWordParent,
+                        .completedLevelNow = letterCircle.completedLevelNow,
+                        .checkSpelledWord = letterCircle.checkSpelledWord,
+                        .hiddenWordCompleted = hiddenWordCompleted,
+                        .specialWordFound = [this](int id) { StartCoroutine(challengePlay.SpecialWordUpdate(id)); },
+                        .challengeRowFound =
+                            [this](int row) {
+                              if (challengePlay.mainAnswerChallengeHelpPanel)
+                                challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+                              challengePlay.AddPoints(row);
+                            },
+                        .checkingHiddenWords = [this](const std::string& w) { return CheckingHiddenWords(w); },
+                        .getUsingHiddenWords = [this](const std::string& w) { return GetUsingHiddenWords(w); },
+                        .addHiddenWord =
+                            [this](const std::string& w) {
+                              SaveHiddenWords();
+                              HiddenWordsUpdate(w, 0);
+                            },
+                        .wrongWord = [this] { StartCoroutine(WrongWordCounter()); }}),
+      completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
+                 {.chapterWords = chapterWords,
+                  .mainLevelNumber = mainLevelNumber,
+                  .loadJsonLevels = [] { return LoadJsonLevels(); },
+                  .newLevelInWay = newLevelInWay,
+                  .completedLevelNow = letterCircle.completedLevelNow,
+                  .openHiddenBookPanel = openHiddenBookPanel,
+                  .guessWordsKey = [](int chapter, int level) { return GuessWordsKey(chapter, level); },
+                  .showChapterChest = [this] { ShowChapterChest(); }}),
+      chapterMenu(
+          *this, levelAds, openHiddenBookPanel, [] { return LoadJsonLevels(); }, [this] { return StartTimer; }),
+      answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
       challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeRecords.challengeStore,
                     ChallengePlayRecords(), ChallengePlayScreen()),
@@ -24,7 +56,10 @@ GameManager::GameManager()
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
-      }) {
+      }),
+      levelAds(
+          *this, inPlay, coins, mainMenu, [] { return UnlockedFeatures(); },
+          [this] { return completion.chapter_now; }) {
   answerGrid.setupChallengeGrid = [this] { challengePlay.SetupChallengeGrid(); };
   answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
   answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
@@ -48,10 +83,10 @@ GameManager::GameManager()
     if (Core) Core->MessageRespond(message_id, respond_id);
   };
   GameConnect::levelPlayVideoAds = [] {
-    if (Core) Core->PlayVideoAds();
+    if (Core) Core->levelAds.PlayVideoAds();
   };
   GameConnect::levelCompletedVideoAds = [] {
-    if (Core) Core->OnCompletedLevelVideoAds();
+    if (Core) Core->levelAds.OnCompletedLevelVideoAds();
   };
   GameServer::Services::levelOnScreen = [] { return Core != nullptr; };
   GameServer::Services::showUpdateButton = [](bool act) {
@@ -106,13 +141,13 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
       .challengeTutorial =
           [this] { return kChallengeTutorial < tutorialsPanel.size() ? tutorialsPanel[kChallengeTutorial] : nullptr; },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
-      .blockInput = [this](bool blocked) { engine::SetActive(clickOff, blocked); },
+      .blockInput = [this](bool blocked) { engine::SetActive(chapterMenu.clickOff, blocked); },
       .closeWindows = [this] { CloseWindows(); },
       .closeAllWindows = [this] { CloseWindows(false); },
-      .alarmMessage = [this](const std::string& text) { AlarmMessage(text); },
+      .alarmMessage = [this](const std::string& text) { spelledWordCheck.AlarmMessage(text); },
       .hideAlarm =
           [this] {
-            if (alreadyWordAlarm) alreadyWordAlarm->gameObject().SetActive(false);
+            if (spelledWordCheck.alreadyWordAlarm) spelledWordCheck.alreadyWordAlarm->gameObject().SetActive(false);
           },
       .clearCircleSelection =
           [this] {
@@ -134,17 +169,17 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
 ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
   return {
       .onMenu = [this] { return mainMenu; },
-      .screenChanging = [this] { return nextLevelStart; },
+      .screenChanging = [this] { return chapterMenu.nextLevelStart; },
       .dailyBonusOpen =
           [this] { return openDailyBonus || (dailyBonusPanel && dailyBonusPanel->gameObject().activeSelf()); },
-      .chaptersDue = [] { return displayChapters; },
+      .chaptersDue = [] { return ChapterMenu::displayChapters; },
       .progress = [] { return LoadJsonLevels(); },
       .lockWindows = [this](bool locked) { LockedWindows = locked; },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
-      .blockInput = [this] { engine::SetActive(clickOff, true); },
-      .nextPage = [this] { NextPage(); },
-      .nextPageRoutine = [this](bool fromMenu) { return NextPage(fromMenu); },
-      .previousPage = [this] { PreviousPage(); },
+      .blockInput = [this] { engine::SetActive(chapterMenu.clickOff, true); },
+      .nextPage = [this] { chapterMenu.NextPage(); },
+      .nextPageRoutine = [this](bool fromMenu) { return chapterMenu.NextPage(fromMenu); },
+      .previousPage = [this] { chapterMenu.PreviousPage(); },
   };
 }
 

@@ -20,12 +20,13 @@
 #include "challenge/special_word_rows.h"
 #include "core/chapter_m.h"
 #include "core/osapp.h"
-#include "core/ch_str.h"
 #include "core/store.h"
 #include "core/word_ca.h"
-#include "level/chp_n.h"
+#include "level/chapter_menu.h"
+#include "level/completion.h"
+#include "level/level_ads.h"
+#include "level/spelled_word_check.h"
 #include "platform/engine/component.h"
-#include "platform/engine/shape_painter.h"
 #include "rewards/coins.h"
 
 namespace engine {
@@ -103,17 +104,6 @@ class GameManager : public engine::Component {
   // The Persian mode with a market, a region or a progress that allows the level screen's features.
   static bool UnlockedFeatures();
 
-  // --- ads (level_ads.cpp) ---
-  // Level changes since the last interstitial request; kept across scenes.
-  static inline int BannerLevelCounter = 0;
-  // Sets the ad manager's switches of the three ad kinds for this screen.
-  void AdsAccess();
-  // Counts a level change and asks for an interstitial when one is due.
-  void ShowAds();
-  void CompletedLevelVideoAdsReward();
-  void OnCompletedLevelVideoAds();
-  // Free coins for a watched video, from a menu or level button.
-  void PlayVideoAds();
   static store LoadJsonLevels();
   void LoadStartLevels();
   void SetupLevel();
@@ -138,21 +128,8 @@ class GameManager : public engine::Component {
   void GuessWordPulse();
 
 
-  // --- word check: behaviour level/word_check.cpp; view app/level/alarm_bubble_view.cpp ---
-  // Wrong words in a row toward the gift-letter offer; -1 after a word that counts as right.
-  int wrong_counter = 0;
-  // The bubble above the circle that tells why a word was refused; its textUI holds the text.
-  ItemScript* alreadyWordAlarm = nullptr;
-  engine::CallId alarmHide = 0;
-
-  // Makes the word check judge every swipe of this screen (fills checkSpelledWord).
-  void SetupWordCheck();
-  void WordCheck();
-  void AlarmMessage(const std::string& text);
-  // The challenge's special word `w` not found before: its index, now marked found; else -1.
-  int FindSpecialWord(const std::string& w);
-  void SaveNornmalWordsFinding(int id);
-  void SaveNormalWords(int id);
+  // --- word check: level/spelled_word_check.h; view app/level/alarm_bubble_view.cpp ---
+  SpelledWordCheck spelledWordCheck;
 
   // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
   // A rewarded video was offered; cleared when the player declines it.
@@ -245,73 +222,13 @@ class GameManager : public engine::Component {
   void OpenHiddenWords(bool openBook);
   void OpenHiddenWords();
 
-  // --- completion and progression: behaviour level/completion.cpp; views
-  // app/level/completed_panel_view.cpp, app/level/rating_panel_view.cpp ---
-  // The new-version prompt was shown in this process.
-  static inline bool cancelUpdate = false;
-  bool chapter_now = false;
-  // A screen change is under way; the first request wins.
-  bool nextLevelStart = false;
-  bool nextLevelX = false;
-  bool watingForRating = false;
-  bool rateWaite = false;
-  engine::GameObject* completedPanel = nullptr;
-  // The level-complete video offer: coins for a watched video (level_ads.cpp).
-  ItemScript* completedGameVideoAds = nullptr;
-  engine::GameObject* levelCompletedButton = nullptr;
-  engine::Label* levelCompletedText = nullptr;  // names the solved level
-  engine::GameObject* chapterCompletedPanel = nullptr;
-  engine::GameObject* completedImage = nullptr;
-  // The picture of completedImage's image: item 0 for a level, item 1 for a chapter.
-  std::vector<engine::ShapeStyle> completedType;
-  engine::GameObject* gameRatePanel = nullptr;
-  engine::SoundSource* completedAudio = nullptr;
+  // --- completion and progression: level/completion.h; views app/level/completed_panel_view.cpp,
+  // app/level/rating_panel_view.cpp ---
+  Completion completion;
 
-  engine::Routine CheckingCompletedLevel();
-  void NextLevelUpdate();
-  void SaveNextLevels();
-  void SaveLevels();
-  void StartNewLevel(ItemScript& gItem);
-  bool GetNewLevels();
-  bool GetChapterExist(int chNumber);
-  void NextMainLevels();
-  engine::Routine NextLevelAndShared();
-  void NewLevelMessage();
-  void NewUpdatePush();
-  engine::Routine RateTheGame(bool rateBool);
-  // The game's store page and its comment page; true when a page opened.
-  bool OpenApp();
-  bool OpenAppCounter();
-
-  // --- chapter and level menu, screen changes: behaviour level/chapter_menu.cpp; view
-  // app/level/chapter_list_view.cpp; the lists are level/chp_n.h, each button core/item_script.h ---
-  chpN chapterManager;
-  bool lastLoadedChapter = false;
-  int currentChapterStop = -1;
-  bool levelIsBuild = false;
-  engine::GameObject* clickOff = nullptr;
-  // Set on the level screen to open the chapter list when the menu comes up.
-  static inline bool displayChapters = false;
-
-  void StartGame();
-  void StartGame_Push();
-  void ChapterManager();
-  void OpenChapter(ItemScript& gItem);
-  void GoToChapterMenu();
-  void NextPage();
-  // Back to the menu screen (the scene of this name), from either level screen.
-  static constexpr const char* kMenuScene = "Menu";
-  void PreviousPage();
-  engine::Routine NextPage(bool m_menu);
-  static void FixParent(engine::GameObject& uiC, engine::GameObject& parentUI);
-  // The chapter summary of the shipped content; empty when it does not decrypt or map.
-  static chStr ChapterSummary();
-  // ChapterManager's build, one chapter a frame.
-  engine::Routine ChapterListBuilder();
-  void ScrollChapterList();
-  // Takes the screen change guard, blocks input and fades out; false when a change is under way.
-  bool BeginScreenChange();
-  void LoadSceneLater(int buildIndex);
+  // --- chapter and level menu, screen changes: level/chapter_menu.h; view app/level/chapter_list_view.cpp;
+  // the lists are level/chp_n.h, each button core/item_script.h ---
+  ChapterMenu chapterMenu;
 
   // --- the level in play: board/level_in_play.h ---
   LevelInPlay inPlay;
@@ -349,6 +266,9 @@ class GameManager : public engine::Component {
 
   // --- coins and reward flights: rewards/coins.h; view app/rewards/coin_counter_view.cpp ---
   Coins coins;
+
+  // --- ads: level/level_ads.h; the level-complete video offer is built by app/level/completed_panel_view.cpp ---
+  LevelAds levelAds;
 
   // --- daily bonus and chests: behaviour rewards/daily_bonus.cpp; view app/rewards/daily_bonus_view.cpp ---
   // The chest panel: eventHidden are its chests, orginalUI carries its sound source, eventShow item 0

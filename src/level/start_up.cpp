@@ -119,7 +119,7 @@ void GameManager::CreateScreen() {
   // Also finds or creates the music player.
   soundBoard.LoadAudioStore();
   SetLastVersion(lastVersionText);
-  AdsAccess();
+  levelAds.AdsAccess();
 }
 
 bool GameManager::PlaysLevel() const {
@@ -135,13 +135,13 @@ void GameManager::FirstActivation() {
   }
 
   if (mainMenu) {
-    if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
+    if (ChapterMenu::displayChapters) Invoke([this] { chapterMenu.ChapterManager(); }, 0.15f);
     inPlay.fakeLevel = LoadJsonLevels().allLv;
     StartCoroutine(DailyBonusStartup());
     StartCoroutine(challengeMenu.Menu_SetupDailyChallenge());
     if (newLevelInWay) {
       newLevelInWay = false;
-      Invoke([this] { NewLevelMessage(); }, 1.5f);
+      Invoke([this] { completion.NewLevelMessage(); }, 1.5f);
     }
     GameServer::Services::UpdateButton(GameServer::Services::updateButton);
     // On the boot object, which outlives the menu: a load must not die with a scene change halfway.
@@ -161,7 +161,7 @@ void GameManager::FirstActivation() {
     // now, or the player would face a full grid with no way on.
     if (!GameCenter::challengeTimer &&
         answerGrid.wordCounterCompleted >= static_cast<int>(inPlay.levelRecord.words.size()))
-      StartCoroutine(CheckingCompletedLevel());
+      StartCoroutine(completion.CheckingCompletedLevel());
     if (!GameCenter::challengeTimer) StartCoroutine(HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }

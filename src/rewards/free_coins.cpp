@@ -107,7 +107,7 @@ void FreeCoins::PlayVideoAds() {
     NoInternet();
     return;
   }
-  if (GameManager::Core) GameManager::Core->PlayVideoAds();
+  if (GameManager::Core) GameManager::Core->levelAds.PlayVideoAds();
 }
 
 void FreeCoins::OpenInstagram() {
@@ -151,7 +151,7 @@ void FreeCoins::OtherGamesSupport() {
 
 void FreeCoins::OnSupport() {
   GameManager* gm = GameManager::Core;
-  if (!gm || !gm->OpenAppCounter()) return;
+  if (!gm || !gm->completion.OpenAppCounter()) return;
   if (GameCenter::LoadGame("rateOk", 0) > 0) return;
   GameCenter::InOneTransaction([gm] {
     GameCenter::SaveRewardMark("rateOk", 1);

@@ -99,7 +99,7 @@ class ScreenTextsTest : public LevelScreenFixture, public ::testing::WithParamIn
   void TearDown() override {
     GameCenter::other_language = true;
     GameCenter::passLock.clear();
-    GameManager::displayChapters = false;
+    ChapterMenu::displayChapters = false;
     LevelScreenFixture::TearDown();
   }
 
@@ -138,7 +138,7 @@ class ScreenTextsTest : public LevelScreenFixture, public ::testing::WithParamIn
   }
 
   std::string Alarm() {
-    const ItemScript* alarm = Gm().alreadyWordAlarm;
+    const ItemScript* alarm = Gm().spelledWordCheck.alreadyWordAlarm;
     return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
   }
 
@@ -228,11 +228,11 @@ TEST_P(ScreenTextsTest, ARefusedPressSaysWhyInItsMode) {
 
 TEST_P(ScreenTextsTest, TheMenuAndItsListsReadInTheirMode) {
   OpenMenu();
-  Gm().ChapterManager();
+  Gm().chapterMenu.ChapterManager();
   Frames(4);
   engine::GameObject* first = engine->scenes().active()->FindByName(chpN::kChapterPrefix + std::string("1"));
   ASSERT_NE(first, nullptr);
-  Gm().OpenChapter(*first->GetComponent<ItemScript>());
+  Gm().chapterMenu.OpenChapter(*first->GetComponent<ItemScript>());
   Frames(1);
   // The game's name is a picture, in the script of the mode.
   const engine::GameObject* title = engine->scenes().active()->FindByName("GameTitle", true);
@@ -290,7 +290,7 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
       {"end of the content",
        [this] {
          OpenMenu();
-         Gm().NewLevelMessage();
+         Gm().completion.NewLevelMessage();
        },
        {"مراحل جدید", "New levels"},
        {"مراحل جدید بزودی به بازی اضافه خواهند شد.\nبا ما در تماس باشید.",
@@ -300,7 +300,7 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
       {"new version",
        [this] {
          OpenMenu();
-         Gm().NewUpdatePush();
+         Gm().completion.NewUpdatePush();
        },
        {"بروز رسانی جدید!", "New update!"},
        {"نسخه جدید بازی با مراحل بیشتر عرضه شده\n آیا بروز می کنید؟",

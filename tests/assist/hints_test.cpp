@@ -244,7 +244,7 @@ TEST_F(FreeHintTest, ThePromptComesAfterNinetySecondsOfflineOrWhenStuckWithAVide
   // Online: the prompt waits until a video is ready and the player is stuck.
   device.reachable = true;
   Open();
-  Gm().wrong_counter = 3;
+  Gm().spelledWordCheck.wrong_counter = 3;
   Seconds(91);
   EXPECT_EQ(DialogTitle(), "") << "no video to offer yet";
   videoReady = true;

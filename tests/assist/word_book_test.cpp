@@ -66,7 +66,7 @@ class WordBookTest : public LevelScreenFixture {
   }
   osapp::Vector2 Book() { return GameManager::hiddenWordLevel(); }
   std::string Alarm() {
-    const ItemScript* alarm = Gm().alreadyWordAlarm;
+    const ItemScript* alarm = Gm().spelledWordCheck.alreadyWordAlarm;
     return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
   }
   void Spell(const std::string& word) { ASSERT_EQ(Play("swipe " + word + "\nwait 1.5\n"), ""); }

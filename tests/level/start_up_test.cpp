@@ -406,8 +406,8 @@ TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
   ASSERT_EQ(Screen().answerGrid.wordCounterCompleted, 4);
   EXPECT_TRUE(Screen().letterCircle.completedLevelNow);
   Frames(150);  // the completion routine's pause before its panel
-  ASSERT_NE(Screen().completedPanel, nullptr);
-  EXPECT_TRUE(Screen().completedPanel->activeInHierarchy());
+  ASSERT_NE(Screen().completion.completedPanel, nullptr);
+  EXPECT_TRUE(Screen().completion.completedPanel->activeInHierarchy());
   EXPECT_NE(GameCenter::LoadGame("gjs", "").find("\"allLv\":2"), std::string::npos);
 }
 

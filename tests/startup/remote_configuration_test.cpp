@@ -337,8 +337,9 @@ TEST_F(RemoteConfigurationTest, AServerDialogOpenChaptersOpensTheChapterListOnOk
   ASSERT_TRUE(MessageScript::openMessage);
   EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "OpenChapters");
   MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);
-  for (int i = 0; i < 300 && !GameManager::Core->chapterManager.chapterRoot->activeInHierarchy(); ++i) Frames(1);
-  EXPECT_TRUE(GameManager::Core->chapterManager.chapterRoot->activeInHierarchy());
+  for (int i = 0; i < 300 && !GameManager::Core->chapterMenu.chapterManager.chapterRoot->activeInHierarchy(); ++i)
+    Frames(1);
+  EXPECT_TRUE(GameManager::Core->chapterMenu.chapterManager.chapterRoot->activeInHierarchy());
 }
 
 // The dialog waits while a panel holds the screen (the daily prize wheel, say), and shows once it

@@ -89,7 +89,7 @@ void CollectActive(const engine::GameObject& o, nlohmann::json& out) {
 // The alarm bubble's text while it is shown.
 std::string AlarmText() {
   GameManager* gm = GameManager::Core;
-  const ItemScript* alarm = gm ? gm->alreadyWordAlarm : nullptr;
+  const ItemScript* alarm = gm ? gm->spelledWordCheck.alreadyWordAlarm : nullptr;
   if (!alarm || !alarm->gameObject().activeInHierarchy() || !alarm->textUI) return "";
   return alarm->textUI->text();
 }
