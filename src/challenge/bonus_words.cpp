@@ -40,7 +40,7 @@ void GameManager::BuildSpecialRows(const std::vector<std::string>& words, const 
     sp_allWordLines.push_back(item);
     if (!item) continue;
     const std::size_t length = engine::utf8::Length(words[n]);
-    item->SetText("+" + std::to_string(GetSpecialCoins(static_cast<int>(length))));
+    item->SetText("+" + std::to_string(GiftLetters::GetSpecialCoins(static_cast<int>(length))));
     if (engine::GameObject* cells = CellsOf(*item))
       for (std::size_t i = 0; i < length; ++i) engine::Templates::Instantiate(sp_cellTemplate, *cells);
     WriteSpecialRow(static_cast<int>(n), n < found.size() && found[n] ? words[n] : "");
@@ -68,11 +68,11 @@ engine::Routine GameManager::SpecialWordUpdate(int id) {
   if (id < 0 || id >= static_cast<int>(inPlay.levelRecord.hiddenWord.size())) co_return;
   const std::string word = inPlay.levelRecord.hiddenWord[id];
   const int n = static_cast<int>(engine::utf8::Length(word));
-  const int coins = GetSpecialCoins(n);
+  const int coins = GiftLetters::GetSpecialCoins(n);
   soundBoard.PlaySounds(this->coins.coinsNumberText
                             ? this->coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
                             : nullptr,
-                        hiddenBookAudio, false);
+                        wordBook.hiddenBookAudio, false);
   // The word's flag and its coins land together: a stop between them would pay it twice or never.
   GameCenter::InOneTransaction([&] {
     this->coins.CreditCoins(coins);

@@ -68,7 +68,7 @@ bool GameManager::SetupChallengeLevel() {
   }
   hiddenWordCompleted = challengeStore.mst.specials;
   if (levelNumberText) levelNumberText->SetText(ScreenText::Of("چالش روزانه"));
-  if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
+  if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(false);
   return true;
 }
 
@@ -128,7 +128,7 @@ void GameManager::ChallengeTimerSetup() {
   SetActive(specialWordsButton, true);
   RefreshSpecialWordsButton();
   SetActive(challengeWordsUI, true);
-  SetupFreeHint();
+  hints.SetupFreeHint();
   if (challengeWordsUI) SetBarPercent(*challengeWordsUI, 0);
   if (!startOnceProcess) {
     startOnceProcess = true;

@@ -86,7 +86,7 @@ void GameManager::NextLevelUpdate() {
   // level from nothing, its coin row payable again.
   GameCenter::InOneTransaction([this] {
     GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(inPlay.fakeLevel));
-    GameCenter::DeleteKey(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber));
+    GameCenter::DeleteKey(Hints::GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber));
     GameCenter::DeleteKey("stRand");
     GameCenter::DeleteKey("dis_lv" + std::to_string(inPlay.fakeLevel));
     const int paidLevel = GameCenter::LoadGame("fcx", -1);

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "core/game_connect.h"
+#include "core/item_script.h"
 #include "core/message_script.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "startup/services.h"
 
 GameManager::GameManager()
@@ -14,10 +16,26 @@ GameManager::GameManager()
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
-      }) {
+      }),
+      hints(*this, inPlay, answerGrid, letterCircle, soundBoard, coins, wrong_counter),
+      giftLetters(*this, inPlay, answerGrid, soundBoard, hints, wrong_counter),
+      wordBook(*this, inPlay, letterCircle, soundBoard, coins) {
   answerGrid.setupChallengeGrid = [this] { SetupChallengeGrid(); };
-  answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
-  answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
+  answerGrid.displayGuessWords = [this] { hints.DisplayGuessWords(); };
+  answerGrid.offerGiftWord = [this](int ar, int id) { giftLetters.OfferGiftWord(ar, id); };
+  const auto checkCompletedLevel = [this] { StartCoroutine(CheckingCompletedLevel()); };
+  hints.alarmMessage = [this](const std::string& text) { AlarmMessage(text); };
+  hints.checkCompletedLevel = checkCompletedLevel;
+  hints.saveFoundRow = [this](int row) { SaveNormalWords(row); };
+  hints.challengeHint = [this](int row, bool completedRow) {
+    if (mainAnswerChallengeHelpPanel) mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+    if (completedRow) AddPoints(row);
+  };
+  hints.showGiftLetters = [this] { StartCoroutine(giftLetters.DisplayGiftWords(-1, -1, false)); };
+  hints.runningLevel = [] { return LoadJsonLevels().lalv; };
+  hints.setupCompletedLevelVideo = [this] { CompletedLevelVideoAdsReward(); };
+  giftLetters.checkCompletedLevel = checkCompletedLevel;
+  wordBook.bookOpened = [this](bool open) { openHiddenBookPanel = open; };
   letterCircle.bookIsOpen = [this] { return openHiddenBookPanel; };
   letterCircle.challengeCircleLetters = [this](const std::string& letters) {
     return GetchallengeTimerWords(letters, roundTimerID);

@@ -76,15 +76,15 @@ void GameManager::WordCheck() {
     if (acceptedRow < 0 && !foundBefore && GameCenter::challengeTimer) {
       specialWord = FindSpecialWord(w);
     } else if (acceptedRow < 0 && !foundBefore) {
-      if (CheckingHiddenWords(w)) {
-        if (GetUsingHiddenWords(w)) {
+      if (wordBook.CheckingHiddenWords(w)) {
+        if (wordBook.GetUsingHiddenWords(w)) {
           AlarmMessage(ScreenText::Of("این کلمه قبلا پیدا شده!"));
         } else if (w.find(kMaddaAlef) == std::string::npos) {
           extraWord = true;
         }
         wrong_counter = -1;
       } else if (n >= 2) {
-        StartCoroutine(WrongWordCounter());
+        StartCoroutine(giftLetters.WrongWordCounter());
       }
     }
   }
@@ -101,8 +101,8 @@ void GameManager::WordCheck() {
   } else if (extraWord) {
     // The word and its count in the book land together.
     GameCenter::InOneTransaction([&] {
-      SaveHiddenWords();
-      HiddenWordsUpdate(w, 0);
+      wordBook.SaveHiddenWords();
+      wordBook.HiddenWordsUpdate(w, 0);
     });
   } else if (acceptedRow >= 0) {
     soundBoard.PlaySounds(soundBoard.GetAudioSource(),
