@@ -52,9 +52,9 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
     if (positive) completion.OpenApp();
   } else if (message_id == "Hints_VideoAds_Open") {
     if (positive)
-      StartCoroutine(FreeHintRewarding());
+      StartCoroutine(hints.FreeHintRewarding());
     else
-      adsOnShop = false;
+      Hints::adsOnShop = false;
   } else if (message_id == "VideoAds_CompletedLevel") {
     completion.NextMainLevels();
   } else if (message_id == "open_url") {

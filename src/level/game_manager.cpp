@@ -27,14 +27,14 @@ GameManager::GameManager()
                                 challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
                               challengePlay.AddPoints(row);
                             },
-                        .checkingHiddenWords = [this](const std::string& w) { return CheckingHiddenWords(w); },
-                        .getUsingHiddenWords = [this](const std::string& w) { return GetUsingHiddenWords(w); },
+                        .checkingHiddenWords = [this](const std::string& w) { return wordBook.CheckingHiddenWords(w); },
+                        .getUsingHiddenWords = [this](const std::string& w) { return wordBook.GetUsingHiddenWords(w); },
                         .addHiddenWord =
                             [this](const std::string& w) {
-                              SaveHiddenWords();
-                              HiddenWordsUpdate(w, 0);
+                              wordBook.SaveHiddenWords();
+                              wordBook.HiddenWordsUpdate(w, 0);
                             },
-                        .wrongWord = [this] { StartCoroutine(WrongWordCounter()); }}),
+                        .wrongWord = [this] { StartCoroutine(giftLetters.WrongWordCounter()); }}),
       completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
                  {.chapterWords = chapterWords,
                   .mainLevelNumber = mainLevelNumber,
@@ -42,7 +42,7 @@ GameManager::GameManager()
                   .newLevelInWay = newLevelInWay,
                   .completedLevelNow = letterCircle.completedLevelNow,
                   .openHiddenBookPanel = openHiddenBookPanel,
-                  .guessWordsKey = [](int chapter, int level) { return GuessWordsKey(chapter, level); },
+                  .guessWordsKey = [](int chapter, int level) { return Hints::GuessWordsKey(chapter, level); },
                   .showChapterChest = [this] { ShowChapterChest(); }}),
       chapterMenu(
           *this, levelAds, openHiddenBookPanel, [] { return LoadJsonLevels(); }, [this] { return StartTimer; }),
@@ -51,7 +51,7 @@ GameManager::GameManager()
       challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeRecords.challengeStore,
                     ChallengePlayRecords(), ChallengePlayScreen()),
       challengeRecords(inPlay),
-      specialWordRows(&GameManager::GetSpecialCoins),
+      specialWordRows(&GiftLetters::GetSpecialCoins),
       challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, ChallengeMenuScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
@@ -59,10 +59,27 @@ GameManager::GameManager()
       }),
       levelAds(
           *this, inPlay, coins, mainMenu, [] { return UnlockedFeatures(); },
-          [this] { return completion.chapter_now; }) {
+          [this] { return completion.chapter_now; }),
+      hints(*this, inPlay, answerGrid, letterCircle, soundBoard, coins, spelledWordCheck.wrong_counter),
+      giftLetters(*this, inPlay, answerGrid, soundBoard, hints, spelledWordCheck.wrong_counter),
+      wordBook(*this, inPlay, letterCircle, soundBoard, coins) {
   answerGrid.setupChallengeGrid = [this] { challengePlay.SetupChallengeGrid(); };
-  answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
-  answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
+  answerGrid.displayGuessWords = [this] { hints.DisplayGuessWords(); };
+  answerGrid.offerGiftWord = [this](int ar, int id) { giftLetters.OfferGiftWord(ar, id); };
+  const auto checkCompletedLevel = [this] { StartCoroutine(completion.CheckingCompletedLevel()); };
+  hints.alarmMessage = [this](const std::string& text) { spelledWordCheck.AlarmMessage(text); };
+  hints.checkCompletedLevel = checkCompletedLevel;
+  hints.saveFoundRow = [this](int row) { spelledWordCheck.SaveNormalWords(row); };
+  hints.challengeHint = [this](int row, bool completedRow) {
+    if (challengePlay.mainAnswerChallengeHelpPanel)
+      challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+    if (completedRow) challengePlay.AddPoints(row);
+  };
+  hints.showGiftLetters = [this] { StartCoroutine(giftLetters.DisplayGiftWords(-1, -1, false)); };
+  hints.runningLevel = [] { return LoadJsonLevels().lalv; };
+  hints.setupCompletedLevelVideo = [this] { levelAds.CompletedLevelVideoAdsReward(); };
+  giftLetters.checkCompletedLevel = checkCompletedLevel;
+  wordBook.bookOpened = [this](bool open) { openHiddenBookPanel = open; };
   letterCircle.bookIsOpen = [this] { return openHiddenBookPanel; };
   letterCircle.challengeCircleLetters = [this](const std::string& letters) {
     return ChallengePlay::GetchallengeTimerWords(letters, challengePlay.roundTimerID);
@@ -134,10 +151,10 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
           },
       .hideWordBook =
           [this] {
-            if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
+            if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(false);
           },
       .showAskFriends = [this] { engine::SetActive(askFriendsButton, true); },
-      .setupFreeHint = [this] { SetupFreeHint(); },
+      .setupFreeHint = [this] { hints.SetupFreeHint(); },
       .challengeTutorial =
           [this] { return kChallengeTutorial < tutorialsPanel.size() ? tutorialsPanel[kChallengeTutorial] : nullptr; },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
@@ -161,8 +178,8 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
             letterCircle.UnselectToCards();
           },
       .spelledWord = [this] { return letterCircle.WriteWordRoot; },
-      .specialCoins = [](int length) { return GetSpecialCoins(length); },
-      .specialWordAudio = [this]() -> const engine::ClipRef& { return hiddenBookAudio; },
+      .specialCoins = [](int length) { return GiftLetters::GetSpecialCoins(length); },
+      .specialWordAudio = [this]() -> const engine::ClipRef& { return wordBook.hiddenBookAudio; },
   };
 }
 

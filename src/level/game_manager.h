@@ -3,11 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "assist/gift_letters.h"
+#include "assist/hints.h"
+#include "assist/word_book.h"
 #include "audio/game_sounds.h"
 #include "audio/sound_board.h"
 #include "board/answer_grid.h"
@@ -131,55 +132,6 @@ class GameManager : public engine::Component {
   // --- word check: level/spelled_word_check.h; view app/level/alarm_bubble_view.cpp ---
   SpelledWordCheck spelledWordCheck;
 
-  // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
-  // A rewarded video was offered; cleared when the player declines it.
-  static inline bool adsOnShop = false;
-  // The row of every hint letter of this level, in the order given.
-  std::vector<int> guessWordList;
-  ItemScript* hintOffer = nullptr;  // its main text shows the hint price
-  engine::GameObject* freeHintsButton = nullptr;
-  engine::ClipRef lessCoinsAudio = GameSounds::CoinsSpent();
-
-  int hintCoins() const;
-  void DisplayAWord();
-  void SendHint(bool lowCoins);
-  // A revealed letter that leaves nothing of its row hidden finds the row; true when it did.
-  bool FindRevealedRow(int row);
-  // The saved key of a level's hint history.
-  static std::string GuessWordsKey(int chapter, int level);
-  void SaveGuessWord(int row);
-  void LoadGuessWord();
-  // The rows of a saved hint history; items that are no number are left out. None when the text is
-  // not a history at all.
-  static std::optional<std::vector<int>> SavedGuessRows(std::string_view text);
-  // The grid builder's last step: gives every cell its place and shows this level's hint letters again.
-  void DisplayGuessWords();
-  void SetupFreeHint();
-  void FreeHints();
-  engine::Routine FreeHintRewarding();
-  engine::Routine FreeHintAuto();
-
-  // --- gift letters: behaviour assist/gift_letters.cpp; the mark on each letter card is built by
-  // app/level/answer_grid_view.cpp ---
-  // Gift letters offered in this level, recounted from the saved list when it is shown.
-  int wrong_hints_counter = 0;
-  // False while a gift's video runs, true once one was watched.
-  bool GiftAWordConfirm = false;
-
-  // Counts a wrong word and offers a gift letter when the streak is long enough.
-  engine::Routine WrongWordCounter();
-  std::string GetWordGiftStore();
-  // Shows every saved offer again and marks the one at (ar, id) as taken when act is set.
-  engine::Routine DisplayGiftWords(int ar, int id, bool act);
-  // The row shows every letter.
-  bool GetConfirmWord(int row);
-  // The gift mark's touch: says what the gift is, and its OK starts GiftWordBegin.
-  void OfferGiftWord(int ar, int id);
-  engine::Routine GiftWordBegin(int ar, int id);
-  void GiftWordConfirm(int ar, int id);
-  // The coins of a challenge's special word of this many letters.
-  static int GetSpecialCoins(int length);
-
   // --- hint discount offer: behaviour rewards/hint_offer.cpp; its panel beside the hint button is
   // built by app/assist/hint_buttons_view.cpp ---
   // The offer's end, Unix seconds.
@@ -189,38 +141,6 @@ class GameManager : public engine::Component {
   engine::Routine HintOfferSetup();
   void HintOfferUpdate();
   engine::Routine HintOffer_Timeout();
-
-  // --- extra words and the word book: behaviour assist/word_book.cpp; view
-  // app/assist/word_book_view.cpp ---
-  // A book reward is being collected.
-  static inline bool openCollect = false;
-  ItemScript* hiddenWordsUI = nullptr;     // the book button
-  ItemScript* hiddenWordsPanel = nullptr;  // the opened book
-  engine::ClipRef hiddenBookAudio = GameSounds::WordFlies();
-  engine::ClipRef addToBookAudio = GameSounds::IntoBook();
-  engine::ClipRef fullHideenWordsAudio = GameSounds::BookFull();
-  engine::ClipRef openBookAudio = GameSounds::PageTurn();
-
-  bool CheckingHiddenWords(const std::string& word);
-  bool GetUsingHiddenWords(const std::string& word);
-  void SaveHiddenWords();
-  void HiddenWordsUpdate(const std::string& word, int wordID);
-  engine::Routine HiddenWordsFlight(std::string word, bool rewardReady);
-  static osapp::Vector2 hiddenWordLevel();
-  static void hiddenWordLevel(const osapp::Vector2& record);
-  // Counts one accepted word; true when a book reward now waits.
-  bool AddHideenWords();
-  static osapp::Upgrade GetUpgradeID(int n);
-  engine::Routine HiddenWordUpdate(bool addCoins);
-  void CollectRewardUpdate(bool rew);
-  engine::Routine CollectReward(bool byShare);
-  // What the next collection pays.
-  static int GetCollectReward();
-  // What the opened book announces for a book level.
-  static int GetCollectReward(int levelID);
-  static int GetShareCollectReward(int coins);
-  void OpenHiddenWords(bool openBook);
-  void OpenHiddenWords();
 
   // --- completion and progression: level/completion.h; views app/level/completed_panel_view.cpp,
   // app/level/rating_panel_view.cpp ---
@@ -269,6 +189,16 @@ class GameManager : public engine::Component {
 
   // --- ads: level/level_ads.h; the level-complete video offer is built by app/level/completed_panel_view.cpp ---
   LevelAds levelAds;
+
+  // --- hints: assist/hints.h; view app/assist/hint_buttons_view.cpp ---
+  Hints hints;
+
+  // --- gift letters: assist/gift_letters.h; the mark on each letter card is built by
+  // app/level/answer_grid_view.cpp ---
+  GiftLetters giftLetters;
+
+  // --- extra words and the word book: assist/word_book.h; view app/assist/word_book_view.cpp ---
+  WordBook wordBook;
 
   // --- daily bonus and chests: behaviour rewards/daily_bonus.cpp; view app/rewards/daily_bonus_view.cpp ---
   // The chest panel: eventHidden are its chests, orginalUI carries its sound source, eventShow item 0

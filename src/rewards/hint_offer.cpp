@@ -35,18 +35,18 @@ engine::Routine GameManager::HintOfferSetup() {
     }
     co_return;
   }
-  if (offer_store->endTime || offer_store->time <= 0 || offer_store->count <= 0 || !hintOffer) co_return;
+  if (offer_store->endTime || offer_store->time <= 0 || offer_store->count <= 0 || !hints.hintOffer) co_return;
   // Both ends lie within the sane years, so the span fits 64 bits by far.
   const auto seconds = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(hOfferDate) - now));
-  hintOffer->SetMainText(std::to_string(hintCoins()));
-  hintOffer->gameObject().SetActive(RemoteSettings::hint_show_timer);
+  hints.hintOffer->SetMainText(std::to_string(hints.hintCoins()));
+  hints.hintOffer->gameObject().SetActive(RemoteSettings::hint_show_timer);
   hint_offer_Time = std::make_unique<chtime>(seconds, true);
-  hintOffer->SetText(kUnreadCountdown);
+  hints.hintOffer->SetText(kUnreadCountdown);
 }
 
 void GameManager::HintOfferUpdate() {
-  if (!hintOffer || !hint_offer_Time || hint_offer_Time->timeout) return;
-  hint_offer_Time->TextUpdate(hintOffer->textUI, false);
+  if (!hints.hintOffer || !hint_offer_Time || hint_offer_Time->timeout) return;
+  hint_offer_Time->TextUpdate(hints.hintOffer->textUI, false);
   if (hint_offer_Time->timeout) StartCoroutine(HintOffer_Timeout());
 }
 
@@ -57,7 +57,7 @@ engine::Routine GameManager::HintOffer_Timeout() {
     offer_store->endTime = true;
     GameCenter::SaveGame("offst", ContentJson::ToJson(*offer_store));
   }
-  if (!hintOffer) co_return;
-  hintOffer->SetMainText(std::to_string(hintCoins()));
-  hintOffer->gameObject().SetActive(false);
+  if (!hints.hintOffer) co_return;
+  hints.hintOffer->SetMainText(std::to_string(hints.hintCoins()));
+  hints.hintOffer->gameObject().SetActive(false);
 }

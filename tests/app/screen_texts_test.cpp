@@ -217,13 +217,13 @@ TEST_P(ScreenTextsTest, ARefusedPressSaysWhyInItsMode) {
   ASSERT_EQ(Play("swipe " + twoLetters + "\n"), "");
   EXPECT_EQ(Alarm(), Shown({"باید بین 3 تا 3 حرف وارد کنید!", "Use 3 letters!"}));
 
-  GameCenter::w_coins(Gm().hintCoins() - 1);
+  GameCenter::w_coins(Gm().hints.hintCoins() - 1);
   backend.Recorder().ClearLog();
   ASSERT_EQ(Play("wait 2\ntap " + std::string(HintButtonsView::kHint) + "\nwait 0.2\n"), "");
   EXPECT_EQ(Alarm(), Shown({"سکه کم داری! سکه رایگان در منو",
                             "Too few coins! Free coins in the menu"}));
   EXPECT_EQ(Played("play tick"), 1) << "the refusal sound stays";
-  EXPECT_EQ(GameCenter::w_coins(), Gm().hintCoins() - 1);
+  EXPECT_EQ(GameCenter::w_coins(), Gm().hints.hintCoins() - 1);
 }
 
 TEST_P(ScreenTextsTest, TheMenuAndItsListsReadInTheirMode) {
@@ -280,7 +280,7 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
       {"free hint offer",
        [this] {
          OpenMenu();
-         Gm().FreeHints();
+         Gm().hints.FreeHints();
        },
        {"راهنمایی رایگان", "Free hint"},
        {"ویدئو تبلیغاتی ببین و سکه جایزه ببر تا بتونی راهنمای بیشتری بگیری!",
@@ -330,7 +330,7 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
        [this] {
          store.SetInt("hwrew", 1);
          OpenMenu();
-         Gm().StartCoroutine(Gm().CollectReward(false));
+         Gm().StartCoroutine(Gm().wordBook.CollectReward(false));
        },
        {"کلمات مخفی", "Hidden words"},
        {"تبریک میگم!\nجایزه سطح 1 را گرفتی", "Congratulations!\nYou won the level 1 reward"},
