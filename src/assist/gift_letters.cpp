@@ -1,3 +1,5 @@
+#include "assist/gift_letters.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -7,13 +9,16 @@
 #include <spdlog/spdlog.h>
 
 #include "assist/gift_list.h"
+#include "assist/hints.h"
+#include "audio/sound_board.h"
+#include "board/answer_grid.h"
+#include "board/level_in_play.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
@@ -32,33 +37,43 @@ std::string GiftListKey(int fakeLevel) { return "dis_lv" + std::to_string(fakeLe
 
 }  // namespace
 
-std::string GameManager::GetWordGiftStore() {
-  return GameCenter::LoadGame(GiftListKey(inPlay.fakeLevel), std::string{});
+GiftLetters::GiftLetters(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid, SoundBoard& soundBoard,
+                         Hints& hints, int& wrongWordsInARow)
+    : host_(host),
+      inPlay_(inPlay),
+      answerGrid_(answerGrid),
+      soundBoard_(soundBoard),
+      hints_(hints),
+      wrongWordsInARow_(wrongWordsInARow) {}
+
+std::string GiftLetters::GetWordGiftStore() {
+  return GameCenter::LoadGame(GiftListKey(inPlay_.fakeLevel), std::string{});
 }
 
-bool GameManager::GetConfirmWord(int row) {
-  if (row < 0 || row >= static_cast<int>(answerGrid.allWordLines.size()) || !answerGrid.allWordLines[row]) return true;
-  if (answerGrid.allWordLines[row]->displayWordsCompleted) return true;
-  for (const WordWriteText* cell : answerGrid.allWordLines[row]->totalWords)
+bool GiftLetters::GetConfirmWord(int row) {
+  if (row < 0 || row >= static_cast<int>(answerGrid_.allWordLines.size()) || !answerGrid_.allWordLines[row])
+    return true;
+  if (answerGrid_.allWordLines[row]->displayWordsCompleted) return true;
+  for (const WordWriteText* cell : answerGrid_.allWordLines[row]->totalWords)
     if (!cell->displayWord) return false;
   return true;
 }
 
-engine::Routine GameManager::WrongWordCounter() {
+engine::Routine GiftLetters::WrongWordCounter() {
   if (RemoteSettings::max_hints_video <= 0) RemoteSettings::max_hints_video = kDefaultMostGifts;
   co_await engine::WaitSeconds{0.25f};
-  ++wrong_counter;
+  ++wrongWordsInARow_;
   // Below this level a taken gift could not be shown again, so none is offered; the streak still
   // counts, for the free-hint prompt.
   if (GameCenter::CurrentLevel < RemoteSettings::videoProcessLevel) co_return;
   const int threshold = static_cast<int>((static_cast<float>(wrong_hints_counter) * 2.5f + 1) * 3);
-  if (wrong_counter < threshold) co_return;
-  wrong_counter = 0;
+  if (wrongWordsInARow_ < threshold) co_return;
+  wrongWordsInARow_ = 0;
   if (wrong_hints_counter >= RemoteSettings::max_hints_video) co_return;
-  const int rows = static_cast<int>(answerGrid.allWordLines.size());
+  const int rows = static_cast<int>(answerGrid_.allWordLines.size());
   for (int draw = 0; draw < kMostDraws && rows > 0; ++draw) {
     const int row = engine::Random::Range(0, rows);
-    const int position = GetConfirmWord(row) ? -1 : answerGrid.allWordLines[row]->SetDisplayWordGift(row);
+    const int position = GetConfirmWord(row) ? -1 : answerGrid_.allWordLines[row]->SetDisplayWordGift(row);
     if (position < 0) {
       co_await engine::NextFrame{};
       continue;
@@ -66,14 +81,14 @@ engine::Routine GameManager::WrongWordCounter() {
     // Counted only once an offer is made: a grid with nothing left to offer keeps its threshold.
     ++wrong_hints_counter;
     const std::string list = GetWordGiftStore();
-    GameCenter::SaveGame(GiftListKey(inPlay.fakeLevel), (list.empty() ? "" : list + ",") + Triple(row, position, 0));
+    GameCenter::SaveGame(GiftListKey(inPlay_.fakeLevel), (list.empty() ? "" : list + ",") + Triple(row, position, 0));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::Ads, "ShowALetter_VideoAd_Display");
     co_return;
   }
   spdlog::info("[Gift] no letter left to offer");
 }
 
-engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
+engine::Routine GiftLetters::DisplayGiftWords(int ar, int id, bool act) {
   // The saved offers are the ordinary level's: a challenge grid would show its letters in other rows
   // and drop the offers it has no cell for.
   if (GameCenter::challengeTimer || GameCenter::CurrentLevel < RemoteSettings::videoProcessLevel) co_return;
@@ -84,11 +99,11 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
   std::string list;
   std::set<std::pair<int, int>> cells;
   int dropped = 0;
-  const int rows = static_cast<int>(answerGrid.allWordLines.size());
+  const int rows = static_cast<int>(answerGrid_.allWordLines.size());
   for (GiftEntry entry : entries) {
-    const bool inGrid = entry.row >= 0 && entry.row < rows && answerGrid.allWordLines[entry.row] &&
+    const bool inGrid = entry.row >= 0 && entry.row < rows && answerGrid_.allWordLines[entry.row] &&
                         entry.position >= 0 &&
-                        entry.position < static_cast<int>(answerGrid.allWordLines[entry.row]->totalWords.size());
+                        entry.position < static_cast<int>(answerGrid_.allWordLines[entry.row]->totalWords.size());
     // A saved list is only as long as the grid has cells: anything else was not written by this level.
     if (!inGrid || (entry.taken != 0 && entry.taken != 1) || !cells.insert({entry.row, entry.position}).second) {
       ++dropped;
@@ -96,10 +111,10 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
     }
     if (entry.row == ar && entry.position == id) entry.taken = act ? 1 : 0;
     if (!GetConfirmWord(entry.row)) {
-      WordLineScript& line = *answerGrid.allWordLines[entry.row];
+      WordLineScript& line = *answerGrid_.allWordLines[entry.row];
       if (entry.taken == 1) {
         line.SetDisplayAWord(entry.position);
-        if (FindRevealedRow(entry.row)) StartCoroutine(CheckingCompletedLevel());
+        if (hints_.FindRevealedRow(entry.row)) checkCompletedLevel();
       } else {
         line.totalWords[entry.position]->StartCoroutine(line.totalWords[entry.position]->ShowWordGift(true));
       }
@@ -110,10 +125,10 @@ engine::Routine GameManager::DisplayGiftWords(int ar, int id, bool act) {
     if (ar < 0 && entry.taken == 0) co_await engine::WaitSeconds{0.2f};
   }
   if (dropped > 0) spdlog::warn("[Gift] {} saved gift letter(s) outside this level's grid dropped", dropped);
-  GameCenter::SaveGame(GiftListKey(inPlay.fakeLevel), list);
+  GameCenter::SaveGame(GiftListKey(inPlay_.fakeLevel), list);
 }
 
-void GameManager::OfferGiftWord(int ar, int id) {
+void GiftLetters::OfferGiftWord(int ar, int id) {
   // A video that starts at a touch of a small dot surprises the player; the dialog says what it buys.
   auto dialog = std::make_shared<DialogBox>();
   dialog->EventId = "GiftLetter_VideoAds_Open";
@@ -121,13 +136,14 @@ void GameManager::OfferGiftWord(int ar, int id) {
   dialog->Text = ScreenText::Of("یک ویدئو ببین تا این حرف رایگان نشان داده شود!");
   dialog->VerifyText = ScreenText::Of("ویدئو ببین");
   dialog->CancelText = ScreenText::Of("نه");
-  dialog->Callback = [ar, id](DialogBox& answered) {
-    if (answered.Click == 0 && Core) Core->StartCoroutine(Core->GiftWordBegin(ar, id));
+  dialog->Callback = [self = std::weak_ptr<GiftLetters*>(self_), ar, id](DialogBox& answered) {
+    const std::shared_ptr<GiftLetters*> alive = self.lock();
+    if (answered.Click == 0 && alive) (*alive)->host_.StartCoroutine((*alive)->GiftWordBegin(ar, id));
   };
   MessageScript::Open(dialog);
 }
 
-engine::Routine GameManager::GiftWordBegin(int ar, int id) {
+engine::Routine GiftLetters::GiftWordBegin(int ar, int id) {
   GiftAWordConfirm = false;
   const bool watched = co_await GameCenter::PlayRewardedVideo();
   if (!watched) co_return;
@@ -136,13 +152,13 @@ engine::Routine GameManager::GiftWordBegin(int ar, int id) {
   GiftWordConfirm(ar, id);
 }
 
-void GameManager::GiftWordConfirm(int ar, int id) {
-  StartCoroutine(DisplayGiftWords(ar, id, true));
-  soundBoard.PlaySounds(soundBoard.GetAudioSource(), lessCoinsAudio, false);
+void GiftLetters::GiftWordConfirm(int ar, int id) {
+  host_.StartCoroutine(DisplayGiftWords(ar, id, true));
+  soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), hints_.lessCoinsAudio, false);
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "GIFT_WORD_SHOW");
 }
 
-int GameManager::GetSpecialCoins(int length) {
+int GiftLetters::GetSpecialCoins(int length) {
   switch (length) {
     case 2: return 5;
     case 3: return 10;

@@ -11,7 +11,7 @@
 #include "core/game_center.h"
 #include "core/hidden_word.h"
 #include "core/legacy_level_key.h"
-#include "level/game_manager.h"
+#include "assist/hints.h"
 #include "platform/key_value_store.h"
 #include "platform/service_hub.h"
 
@@ -43,15 +43,15 @@ void MigrateGuessWords() {
   for (const auto& [key, value] : older) {
     const std::string_view digits = OlderDigits(key);
     const std::optional<LegacyLevelKey::Level> owner = LegacyLevelKey::Owner(digits, counts, progress);
-    const std::optional<std::vector<int>> rows = GameManager::SavedGuessRows(value);
+    const std::optional<std::vector<int>> rows = Hints::SavedGuessRows(value);
     if (!owner || !rows) {
       spdlog::warn("[Hints] the saved hint history {} ({}) names no single level reached; left as it is", key,
                    rows ? "rows" : "no rows");
       continue;
     }
-    const std::string levelKey = GameManager::GuessWordsKey(owner->chapter, owner->level);
+    const std::string levelKey = Hints::GuessWordsKey(owner->chapter, owner->level);
     std::vector<int> merged = *rows;
-    if (auto later = GameManager::SavedGuessRows(GameCenter::LoadGame(levelKey, "{}")))
+    if (auto later = Hints::SavedGuessRows(GameCenter::LoadGame(levelKey, "{}")))
       merged.insert(merged.end(), later->begin(), later->end());
     // A structured binding cannot be captured (clang): the key by name.
     const std::string& oldKey = key;

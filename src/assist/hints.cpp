@@ -1,3 +1,5 @@
+#include "assist/hints.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -5,6 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "audio/sound_board.h"
+#include "board/answer_grid.h"
+#include "board/letter_circle.h"
+#include "board/level_in_play.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "core/content_json.h"
@@ -13,12 +19,12 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
-#include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/outside_json.h"
 #include "platform/service_hub.h"
+#include "rewards/coins.h"
 #include "startup/remote_settings.h"
 
 namespace {
@@ -50,7 +56,17 @@ bool NetworkReachable() {
 
 }  // namespace
 
-int GameManager::hintCoins() const {
+Hints::Hints(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid, LetterCircle& letterCircle,
+             SoundBoard& soundBoard, Coins& coins, const int& wrongWordsInARow)
+    : host_(host),
+      inPlay_(inPlay),
+      answerGrid_(answerGrid),
+      letterCircle_(letterCircle),
+      soundBoard_(soundBoard),
+      coins_(coins),
+      wrongWordsInARow_(wrongWordsInARow) {}
+
+int Hints::hintCoins() const {
   int base = GameCenter::hint_org >= kLowestHintPrice ? GameCenter::hint_org : kDefaultHintPrice;
   if (GameCenter::challengeTimer) base = kChallengeHintPrice;
   // The configuration clamps the discount already; a saved record from elsewhere may not be.
@@ -59,26 +75,26 @@ int GameManager::hintCoins() const {
   return base;
 }
 
-void GameManager::DisplayAWord() {
-  if (letterCircle.completedLevelNow) return;
+void Hints::DisplayAWord() {
+  if (letterCircle_.completedLevelNow) return;
   const int price = hintCoins();
   spdlog::info("[Hint] asked at {} coins for {}", GameCenter::w_coins(), price);
   if (GameCenter::w_coins() < price) {
-    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.closeButtonSelectAudio, false);
+    soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.closeButtonSelectAudio, false);
     // The sound alone says nothing to a player who plays without it.
-    AlarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
+    alarmMessage(ScreenText::Of("سکه کم داری! سکه رایگان در منو"));
     SendHint(true);
     return;
   }
 
-  const int rows = static_cast<int>(answerGrid.allWordLines.size());
+  const int rows = static_cast<int>(answerGrid_.allWordLines.size());
   const auto found = [this](int row) {
-    return row < static_cast<int>(inPlay.wordCompleted.size()) && inPlay.wordCompleted[row];
+    return row < static_cast<int>(inPlay_.wordCompleted.size()) && inPlay_.wordCompleted[row];
   };
   int chosen = -1;
   if (GameCenter::challengeTimer) {
     for (int r = 0; r < rows && chosen < 0; ++r) {
-      const WordLineScript* line = answerGrid.allWordLines[r];
+      const WordLineScript* line = answerGrid_.allWordLines[r];
       if (line && !found(r) && !line->totalWords.empty() && !line->totalWords.back()->displayWord &&
           line->canChallengeDisaplay)
         chosen = r;
@@ -86,11 +102,11 @@ void GameManager::DisplayAWord() {
   } else {
     // Column by column: every row's first hidden letter before anyone's second.
     std::size_t longest = 0;
-    for (const WordLineScript* line : answerGrid.allWordLines)
+    for (const WordLineScript* line : answerGrid_.allWordLines)
       if (line) longest = std::max(longest, line->totalWords.size());
     for (std::size_t at = 0; at < longest && chosen < 0; ++at)
       for (int r = 0; r < rows && chosen < 0; ++r) {
-        const WordLineScript* line = answerGrid.allWordLines[r];
+        const WordLineScript* line = answerGrid_.allWordLines[r];
         if (line && at < line->totalWords.size() && !found(r) && !line->totalWords[at]->displayWord) chosen = r;
       }
   }
@@ -98,19 +114,19 @@ void GameManager::DisplayAWord() {
   // The letter the reveal will show, to draw the eye to it.
   WordWriteText* revealed = nullptr;
   if (chosen >= 0)
-    for (WordWriteText* cell : answerGrid.allWordLines[chosen]->totalWords)
+    for (WordWriteText* cell : answerGrid_.allWordLines[chosen]->totalWords)
       if (cell && !cell->displayWord) {
         revealed = cell;
         break;
       }
-  if (chosen < 0 || !answerGrid.allWordLines[chosen]->SetDisplayConnectWord()) {
-    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.faliedSelectAudio, false);
-    coins.CoinsUpdate();
+  if (chosen < 0 || !answerGrid_.allWordLines[chosen]->SetDisplayConnectWord()) {
+    soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.faliedSelectAudio, false);
+    coins_.CoinsUpdate();
     return;
   }
   if (revealed) revealed->PlayRevealEffect();
 
-  const bool solvedBefore = letterCircle.completedLevelNow;
+  const bool solvedBefore = letterCircle_.completedLevelNow;
   bool completedRow = false;
   // The letter, the row it completes and its price land together: a stop between them would give
   // the hint for nothing or take the coins for nothing.
@@ -120,62 +136,58 @@ void GameManager::DisplayAWord() {
     GameCenter::ChangeCoins(-price);
   });
   if (!GameCenter::challengeTimer && completedRow && !solvedBefore) {
-    StartCoroutine(CheckingCompletedLevel());
-    letterCircle.UnselectToCards();
+    checkCompletedLevel();
+    letterCircle_.UnselectToCards();
   }
 
   if (!(GameCenter::challengeTimer && completedRow))
-    soundBoard.PlaySounds(soundBoard.GetAudioSource(), lessCoinsAudio, false);
-  if (GameCenter::challengeTimer) {
-    if (challengePlay.mainAnswerChallengeHelpPanel)
-      challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
-    if (completedRow) challengePlay.AddPoints(chosen);
-  }
+    soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), lessCoinsAudio, false);
+  if (GameCenter::challengeTimer) challengeHint(chosen, completedRow);
   SendHint(false);
-  coins.CoinsUpdate();
+  coins_.CoinsUpdate();
 }
 
-bool GameManager::FindRevealedRow(int row) {
-  if (row < 0 || row >= static_cast<int>(answerGrid.allWordLines.size()) ||
-      row >= static_cast<int>(inPlay.wordCompleted.size()))
+bool Hints::FindRevealedRow(int row) {
+  if (row < 0 || row >= static_cast<int>(answerGrid_.allWordLines.size()) ||
+      row >= static_cast<int>(inPlay_.wordCompleted.size()))
     return false;
-  if (!answerGrid.allWordLines[row] || !answerGrid.allWordLines[row]->displayWordsCompleted ||
-      inPlay.wordCompleted[row])
+  if (!answerGrid_.allWordLines[row] || !answerGrid_.allWordLines[row]->displayWordsCompleted ||
+      inPlay_.wordCompleted[row])
     return false;
-  inPlay.wordCompleted[row] = true;
-  ++answerGrid.wordCounterCompleted;
-  soundBoard.PlaySounds(soundBoard.GetAudioSource(),
-                        letterCircle.completedLevelNow ? soundBoard.skillSelectAudio : soundBoard.guessSelectAudio,
-                        false);
-  SaveNormalWords(row);
+  inPlay_.wordCompleted[row] = true;
+  ++answerGrid_.wordCounterCompleted;
+  soundBoard_.PlaySounds(soundBoard_.GetAudioSource(),
+                         letterCircle_.completedLevelNow ? soundBoard_.skillSelectAudio : soundBoard_.guessSelectAudio,
+                         false);
+  saveFoundRow(row);
   return true;
 }
 
-void GameManager::SendHint(bool lowCoins) {
+void Hints::SendHint(bool lowCoins) {
   const char* name = GameCenter::challengeTimer ? (lowCoins ? "Challenge_Hints_NoCoins" : "Challenge_Hints")
                                                 : (lowCoins ? "Hints_NoCoins" : "Hints");
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::Hint, name);
 }
 
-std::string GameManager::GuessWordsKey(int chapter, int level) {
+std::string Hints::GuessWordsKey(int chapter, int level) {
   // The mark between the numbers keeps chapter 21 level 1 apart from chapter 2 level 11.
   return "gwn" + std::to_string(chapter) + "_" + std::to_string(level);
 }
 
-void GameManager::SaveGuessWord(int row) {
+void Hints::SaveGuessWord(int row) {
   guessWordList.push_back(row);
   if (GameCenter::challengeTimer) return;
-  GameCenter::SaveGame(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber),
+  GameCenter::SaveGame(GuessWordsKey(inPlay_.chapterNumber, inPlay_.levelNumber),
                        ContentJson::ToJson(HiddenWord{guessWordList}));
 }
 
-void GameManager::LoadGuessWord() {
+void Hints::LoadGuessWord() {
   if (GameCenter::challengeTimer) return;
-  if (auto rows = SavedGuessRows(GameCenter::LoadGame(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber), "{}")))
+  if (auto rows = SavedGuessRows(GameCenter::LoadGame(GuessWordsKey(inPlay_.chapterNumber, inPlay_.levelNumber), "{}")))
     guessWordList = std::move(*rows);
 }
 
-std::optional<std::vector<int>> GameManager::SavedGuessRows(std::string_view text) {
+std::optional<std::vector<int>> Hints::SavedGuessRows(std::string_view text) {
   const nlohmann::json saved = platform::ParseOutsideJson(text);
   if (!saved.is_object() || !saved.contains("hw") || !saved["hw"].is_array()) return std::nullopt;
   std::vector<int> rows;
@@ -186,41 +198,41 @@ std::optional<std::vector<int>> GameManager::SavedGuessRows(std::string_view tex
   return rows;
 }
 
-void GameManager::DisplayGuessWords() {
+void Hints::DisplayGuessWords() {
   LoadGuessWord();
-  const int rows = static_cast<int>(answerGrid.allWordLines.size());
+  const int rows = static_cast<int>(answerGrid_.allWordLines.size());
   std::erase_if(guessWordList,
-                [this, rows](int row) { return row < 0 || row >= rows || !answerGrid.allWordLines[row]; });
-  for (int row : guessWordList) answerGrid.allWordLines[row]->SetDisplayConnectWord();
+                [this, rows](int row) { return row < 0 || row >= rows || !answerGrid_.allWordLines[row]; });
+  for (int row : guessWordList) answerGrid_.allWordLines[row]->SetDisplayConnectWord();
   for (int r = 0; r < rows; ++r) {
-    if (!answerGrid.allWordLines[r]) continue;
-    const std::vector<WordWriteText*>& cells = answerGrid.allWordLines[r]->totalWords;
+    if (!answerGrid_.allWordLines[r]) continue;
+    const std::vector<WordWriteText*>& cells = answerGrid_.allWordLines[r]->totalWords;
     for (int at = 0; at < static_cast<int>(cells.size()); ++at) cells[at]->word_id = {r, at};
   }
-  StartCoroutine(DisplayGiftWords(-1, -1, false));
+  showGiftLetters();
 }
 
-void GameManager::SetupFreeHint() {
-  if (LoadJsonLevels().lalv < RemoteSettings::videoProcessLevel && !GameCenter::adsTest) return;
+void Hints::SetupFreeHint() {
+  if (runningLevel() < RemoteSettings::videoProcessLevel && !GameCenter::adsTest) return;
   if (freeHintsButton) freeHintsButton->SetActive(GameCenter::VideoFullAccess());
-  CompletedLevelVideoAdsReward();
+  setupCompletedLevelVideo();
 }
 
-void GameManager::FreeHints() { OfferFreeHint(); }
+void Hints::FreeHints() { OfferFreeHint(); }
 
-engine::Routine GameManager::FreeHintRewarding() {
+engine::Routine Hints::FreeHintRewarding() {
   const bool watched = co_await GameCenter::PlayRewardedVideo();
   if (!watched) {
     adsOnShop = false;
     co_return;
   }
-  StartCoroutine(
-      coins.SetRewardPanel(kFreeHintCoins, ScreenText::Of("راهنمای رایگان"), ScreenText::Of("تبریک!\nجایزه را گرفتی"),
-                           320));
+  host_.StartCoroutine(
+      coins_.SetRewardPanel(kFreeHintCoins, ScreenText::Of("راهنمای رایگان"), ScreenText::Of("تبریک!\nجایزه را گرفتی"),
+                            320));
   GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "FREE_HINT");
 }
 
-engine::Routine GameManager::FreeHintAuto() {
+engine::Routine Hints::FreeHintAuto() {
   co_await engine::WaitSeconds{20};
   for (;;) {
     co_await engine::WaitSeconds{70};
@@ -229,7 +241,7 @@ engine::Routine GameManager::FreeHintAuto() {
                     ScreenText::Of("با اتصال به اینترنت میتونی تبلیغات ببینی و کلی راهنمای رایگان بگیری!"));
       co_return;
     }
-    if (GameCenter::VideoFullAccess() && wrong_counter > 2) {
+    if (GameCenter::VideoFullAccess() && wrongWordsInARow_ > 2) {
       OfferFreeHint();
       co_return;
     }

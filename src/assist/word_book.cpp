@@ -1,3 +1,5 @@
+#include "assist/word_book.h"
+
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -6,13 +8,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include "audio/sound_board.h"
+#include "board/letter_circle.h"
+#include "board/level_in_play.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/moving_now.h"
 #include "framework/progress_bar.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -22,6 +26,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/sound_source.h"
+#include "rewards/coins.h"
 #include "startup/text_lines.h"
 
 namespace {
@@ -46,12 +51,16 @@ int BookLevel(const osapp::Vector2& record) { return std::max(record.b, 1); }
 
 }  // namespace
 
-bool GameManager::CheckingHiddenWords(const std::string& word) {
-  if (inPlay.fakeLevel < kFirstBookLevel) return false;
+WordBook::WordBook(engine::Component& host, LevelInPlay& inPlay, LetterCircle& letterCircle, SoundBoard& soundBoard,
+                   Coins& coins)
+    : host_(host), inPlay_(inPlay), letterCircle_(letterCircle), soundBoard_(soundBoard), coins_(coins) {}
+
+bool WordBook::CheckingHiddenWords(const std::string& word) {
+  if (inPlay_.fakeLevel < kFirstBookLevel) return false;
   return GameCenter::extraWords.Contains(TextLines::ReplaceAll(word, "آ", "ا"));
 }
 
-bool GameManager::GetUsingHiddenWords(const std::string& word) {
+bool WordBook::GetUsingHiddenWords(const std::string& word) {
   try {
     if (std::find(GameCenter::wordsList.begin(), GameCenter::wordsList.end(), word) != GameCenter::wordsList.end())
       return true;
@@ -63,27 +72,28 @@ bool GameManager::GetUsingHiddenWords(const std::string& word) {
   }
 }
 
-void GameManager::SaveHiddenWords() {
+void WordBook::SaveHiddenWords() {
   if (GameCenter::wordsList.empty()) return;
   GameCenter::SaveGame("hWords2", TextLines::Join(GameCenter::wordsList, ' '));
 }
 
-void GameManager::HiddenWordsUpdate(const std::string& word, int) {
+void WordBook::HiddenWordsUpdate(const std::string& word, int) {
   // Counted with the word's save, before the flight's first frame, so that a stop or a scene change
   // then loses nothing.
   const bool rewardReady = AddHideenWords();
-  StartCoroutine(HiddenWordsFlight(word, rewardReady));
+  host_.StartCoroutine(HiddenWordsFlight(word, rewardReady));
 }
 
-engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardReady) {
+engine::Routine WordBook::HiddenWordsFlight(std::string word, bool rewardReady) {
   co_await engine::NextFrame{};
-  soundBoard.PlaySounds(coins.coinsNumberText ? coins.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
-                                              : soundBoard.GetAudioSource(),
-                        hiddenBookAudio, false);
+  soundBoard_.PlaySounds(coins_.coinsNumberText
+                             ? coins_.coinsNumberText->gameObject().GetComponent<engine::SoundSource>()
+                             : soundBoard_.GetAudioSource(),
+                         hiddenBookAudio, false);
   engine::GameObject* flying = hiddenWordsUI ? engine::ItemAt(hiddenWordsUI->eventShow, 0) : nullptr;
   if (flying) {
-    flying->SetWorldPosition(letterCircle.WriteWordRoot ? letterCircle.WriteWordRoot->WorldPosition()
-                                                        : flying->WorldPosition());
+    flying->SetWorldPosition(letterCircle_.WriteWordRoot ? letterCircle_.WriteWordRoot->WorldPosition()
+                                                         : flying->WorldPosition());
     if (auto* label = flying->GetComponent<engine::Label>()) label->SetText(word);
     flying->SetActive(true);
     if (auto* animator = flying->GetComponent<engine::Animator>()) animator->Play("Show");
@@ -103,7 +113,8 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
   SetActive(flying, false);
   engine::SoundSource* bookSource =
       hiddenWordsUI ? hiddenWordsUI->gameObject().GetComponent<engine::SoundSource>() : nullptr;
-  if (!rewardReady) soundBoard.PlaySounds(bookSource ? bookSource : soundBoard.GetAudioSource(), addToBookAudio, false);
+  if (!rewardReady)
+    soundBoard_.PlaySounds(bookSource ? bookSource : soundBoard_.GetAudioSource(), addToBookAudio, false);
   if (hiddenWordsUI) {
     if (engine::GameObject* burst = engine::ItemAt(hiddenWordsUI->eventShow, 1)) {
       burst->SetActive(false);
@@ -117,11 +128,11 @@ engine::Routine GameManager::HiddenWordsFlight(std::string word, bool rewardRead
   }
   co_await engine::NextFrame{};
 
-  if (rewardReady) soundBoard.PlaySounds(soundBoard.GetAudioSource(), fullHideenWordsAudio, false);
-  StartCoroutine(HiddenWordUpdate(false));
+  if (rewardReady) soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), fullHideenWordsAudio, false);
+  host_.StartCoroutine(HiddenWordUpdate(false));
 }
 
-osapp::Vector2 GameManager::hiddenWordLevel() {
+osapp::Vector2 WordBook::hiddenWordLevel() {
   const std::string text = GameCenter::LoadGame("hwc", "");
   if (text.empty()) return {};
   osapp::Vector2 record = ContentJson::FromJson<osapp::Vector2>(text).value_or(osapp::Vector2{});
@@ -137,11 +148,11 @@ osapp::Vector2 GameManager::hiddenWordLevel() {
   return record;
 }
 
-void GameManager::hiddenWordLevel(const osapp::Vector2& record) {
+void WordBook::hiddenWordLevel(const osapp::Vector2& record) {
   GameCenter::SaveGame("hwc", ContentJson::ToJson(record));
 }
 
-bool GameManager::AddHideenWords() {
+bool WordBook::AddHideenWords() {
   osapp::Vector2 record = hiddenWordLevel();
   const int goal = GetUpgradeID(BookLevel(record)).current;
   ++record.a;
@@ -153,14 +164,14 @@ bool GameManager::AddHideenWords() {
   return true;
 }
 
-osapp::Upgrade GameManager::GetUpgradeID(int n) {
+osapp::Upgrade WordBook::GetUpgradeID(int n) {
   // Held at the top of int: exact as long as it fits (doubles hold whole numbers to 2^53).
   const double level = n, top = INT_MAX;
   return {static_cast<int>(std::clamp(5 * level, 0.0, top)),
           static_cast<int>(std::clamp(level * (5 * level + 5) / 2, 0.0, top))};
 }
 
-engine::Routine GameManager::HiddenWordUpdate(bool addCoins) {
+engine::Routine WordBook::HiddenWordUpdate(bool addCoins) {
   const osapp::Vector2 record = hiddenWordLevel();
   const bool rewardWaits = GameCenter::LoadGame("hwrew", 0) > 0;
   const int goal = GetUpgradeID(BookLevel(record)).current;
@@ -193,7 +204,7 @@ engine::Routine GameManager::HiddenWordUpdate(bool addCoins) {
   if (animator) animator->SetEnabled(false);
 }
 
-void GameManager::CollectRewardUpdate(bool rew) {
+void WordBook::CollectRewardUpdate(bool rew) {
   if (hiddenWordsUI) {
     SetActive(hiddenWordsUI->orginalUI, !rew);
     SetActive(hiddenWordsUI->buttonItem, rew);
@@ -205,7 +216,7 @@ void GameManager::CollectRewardUpdate(bool rew) {
   }
 }
 
-engine::Routine GameManager::CollectReward(bool) {
+engine::Routine WordBook::CollectReward(bool) {
   // A second press, or one with nothing waiting, would pay coins for nothing.
   if (openCollect || GameCenter::LoadGame("hwrew", 0) <= 0) co_return;
   openCollect = true;
@@ -218,40 +229,40 @@ engine::Routine GameManager::CollectReward(bool) {
   // The coins and the marks that they were paid land together: a kill between them would pay the
   // reward again at the next collect, or lose it.
   GameCenter::InOneTransaction([&] {
-    coins.CreditCoins(amount);
+    coins_.CreditCoins(amount);
     hiddenWordLevel(record);
     GameCenter::SaveGame("hwrew", 0);
   });
   spdlog::info("[Word book] paid {} coins for book level {}", amount, record.b);
-  coins.RewardDialog(amount, ScreenText::Of("کلمات مخفی"),
+  coins_.RewardDialog(amount, ScreenText::Of("کلمات مخفی"),
                ScreenText::Format("تبریک میگم!\nجایزه سطح {} را گرفتی", before.b + 1), "");
-  StartCoroutine(HiddenWordUpdate(true));
+  host_.StartCoroutine(HiddenWordUpdate(true));
   co_await engine::NextFrame{};
   openCollect = false;
 }
 
-int GameManager::GetCollectReward() {
+int WordBook::GetCollectReward() {
   const int b = hiddenWordLevel().b;
   const int n = std::max(b, 1);
   const float x = b <= 1 ? 10.f / 5 : (5.f * n + 8) / 5;
   return std::min(static_cast<int>(x) * 5, 80);
 }
 
-int GameManager::GetCollectReward(int levelID) {
+int WordBook::GetCollectReward(int levelID) {
   const int n = std::max(levelID, 1);
   const float x = levelID < 2 ? 10.f / 5 : (6.f * n + 13) / 5;
   return static_cast<int>(x) * 5;
 }
 
-int GameManager::GetShareCollectReward(int coins) {
+int WordBook::GetShareCollectReward(int coins) {
   const int share = static_cast<int>(static_cast<float>(coins) * 0.45f);
   return share <= 7 ? 7 : share;
 }
 
-void GameManager::OpenHiddenWords(bool openBook) {
-  openHiddenBookPanel = openBook;
+void WordBook::OpenHiddenWords(bool openBook) {
+  bookOpened(openBook);
   if (openBook) spdlog::info("[Word book] opened: {}", ContentJson::ToJson(hiddenWordLevel()));
-  soundBoard.PlaySounds(soundBoard.GetAudioSource(), openBook ? openBookAudio : soundBoard.chestButtonAudio, false);
+  soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), openBook ? openBookAudio : soundBoard_.chestButtonAudio, false);
 }
 
-void GameManager::OpenHiddenWords() { soundBoard.PlaySounds(soundBoard.GetAudioSource(), openBookAudio, false); }
+void WordBook::OpenHiddenWords() { soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), openBookAudio, false); }

@@ -43,7 +43,7 @@ void GameManager::EscapeManager() {
 }
 
 const engine::GameObject* GameManager::BoardCover() const {
-  const engine::GameObject* board = mainMenu ? chapterManager.mainRoot : letterCircle.circleWordParent;
+  const engine::GameObject* board = mainMenu ? chapterMenu.chapterManager.mainRoot : letterCircle.circleWordParent;
   if (!board) return nullptr;
   return engine::Engine::current().CoverAt(*board, board->WorldPosition());
 }
@@ -62,7 +62,7 @@ void GameManager::ExitApplication() {
     return;
   }
   if (!mainMenu) {
-    PreviousPage();
+    chapterMenu.PreviousPage();
     return;
   }
   escapeKey = true;

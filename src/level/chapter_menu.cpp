@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -10,7 +11,9 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
-#include "level/game_manager.h"
+#include "level/chapter_menu.h"
+#include "level/completion.h"
+#include "level/level_ads.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -60,7 +63,15 @@ int ActiveBuildIndex() {
 
 }  // namespace
 
-chStr GameManager::ChapterSummary() {
+ChapterMenu::ChapterMenu(engine::Component& host, LevelAds& levelAds, bool& openHiddenBookPanel,
+                         std::function<store()> loadJsonLevels, std::function<float()> startTimer)
+    : host_(host),
+      levelAds_(levelAds),
+      openHiddenBookPanel_(openHiddenBookPanel),
+      loadJsonLevels_(std::move(loadJsonLevels)),
+      startTimer_(std::move(startTimer)) {}
+
+chStr ChapterMenu::ChapterSummary() {
   const std::string text = GameCenter::TryDecrypt_2V(ContentAssets::Current().allchapters_split);
   chStr summary = ContentJson::FromJson<chStr>(text).value_or(chStr{});
   // Held to what a list and a chapter hold: the list builds a button a chapter, one a frame, and sums
@@ -73,28 +84,28 @@ chStr GameManager::ChapterSummary() {
   return summary;
 }
 
-void GameManager::StartGame() {
-  if (engine::Time::unscaledTime - StartTimer <= kPlayDelay) return;
-  if (GameCenter::push_new_update && !cancelUpdate) {
-    NewUpdatePush();
+void ChapterMenu::StartGame() {
+  if (engine::Time::unscaledTime - startTimer_() <= kPlayDelay) return;
+  if (GameCenter::push_new_update && !Completion::cancelUpdate) {
+    Completion::NewUpdatePush();
     return;
   }
   StartGame_Push();
 }
 
-void GameManager::StartGame_Push() {
-  if (GetChapterExist(LoadJsonLevels().curCh))
+void ChapterMenu::StartGame_Push() {
+  if (Completion::GetChapterExist(loadJsonLevels_().curCh))
     NextPage();
   else
     ChapterManager();
 }
 
-void GameManager::ChapterManager() {
+void ChapterMenu::ChapterManager() {
   displayChapters = false;
-  StartCoroutine(ChapterListBuilder());
+  host_.StartCoroutine(ChapterListBuilder());
 }
 
-engine::Routine GameManager::ChapterListBuilder() {
+engine::Routine ChapterMenu::ChapterListBuilder() {
   chpN& m = chapterManager;
   engine::SetActive(m.mainRoot, false);
   if (lastLoadedChapter) {
@@ -107,7 +118,7 @@ engine::Routine GameManager::ChapterListBuilder() {
     co_return;
   }
   engine::SetActive(m.loadingUI, true);
-  const store r = LoadJsonLevels();
+  const store r = loadJsonLevels_();
   m.content->size.y = m.maxChapters * kChapterRow + kListPadding;
   co_await engine::EndOfFrame{};
 
@@ -167,12 +178,12 @@ engine::Routine GameManager::ChapterListBuilder() {
 }
 
 // The chapter before the one in progress comes to the top.
-void GameManager::ScrollChapterList() {
+void ChapterMenu::ScrollChapterList() {
   if (chapterManager.content)
     ScrollTo(*chapterManager.content, static_cast<float>(std::max(0, currentChapterStop - 1)) * kChapterRow);
 }
 
-void GameManager::OpenChapter(ItemScript& gItem) {
+void ChapterMenu::OpenChapter(ItemScript& gItem) {
   chpN& m = chapterManager;
   ItemScript* list = m.levelChapterUI;
   if (!list || list->eventShow.empty() || !list->eventShow[0]) {
@@ -224,28 +235,28 @@ void GameManager::OpenChapter(ItemScript& gItem) {
   spdlog::info("[Chapters] open ({}, {}, {}, {}) chapter index {}", x, s, n, b, x - 1);
 }
 
-void GameManager::GoToChapterMenu() {
+void ChapterMenu::GoToChapterMenu() {
   displayChapters = true;
   PreviousPage();
 }
 
-void GameManager::FixParent(engine::GameObject& uiC, engine::GameObject& parentUI) {
+void ChapterMenu::FixParent(engine::GameObject& uiC, engine::GameObject& parentUI) {
   if (uiC.parent() != &parentUI) uiC.SetParent(&parentUI);
   uiC.localRotation = 0;
   uiC.localPosition = {0, 0};
   uiC.localScale = {1, 1};
 }
 
-bool GameManager::BeginScreenChange() {
+bool ChapterMenu::BeginScreenChange() {
   if (nextLevelStart) return false;
   nextLevelStart = true;
-  openHiddenBookPanel = true;
+  openHiddenBookPanel_ = true;
   if (StartupGame::Core) StartupGame::Core->FadePage(true);
   return true;
 }
 
-void GameManager::LoadSceneLater(int buildIndex) {
-  Invoke(
+void ChapterMenu::LoadSceneLater(int buildIndex) {
+  host_.Invoke(
       [buildIndex] {
         MessageScript::openMessage = false;
         if (!engine::Engine::current().scenes().LoadScene(buildIndex))
@@ -254,24 +265,24 @@ void GameManager::LoadSceneLater(int buildIndex) {
       kLoadDelay);
 }
 
-void GameManager::NextPage() {
+void ChapterMenu::NextPage() {
   if (!BeginScreenChange()) return;
   engine::SetActive(clickOff, true);
   LoadSceneLater(ActiveBuildIndex() + 1);
 }
 
-void GameManager::PreviousPage() {
+void ChapterMenu::PreviousPage() {
   if (!BeginScreenChange()) return;
-  ShowAds();
+  levelAds_.ShowAds();
   // The non-Persian mode starts on a second level screen further on: the way back is the menu's own.
   const int menu = engine::Engine::current().scenes().BuildIndex(kMenuScene);
   LoadSceneLater(menu >= 0 ? menu : ActiveBuildIndex() - 1);
 }
 
-engine::Routine GameManager::NextPage(bool m_menu) {
+engine::Routine ChapterMenu::NextPage(bool m_menu) {
   if (nextLevelStart) co_return;
   nextLevelStart = true;
-  openHiddenBookPanel = true;
+  openHiddenBookPanel_ = true;
   engine::SetActive(clickOff, true);
   co_await engine::WaitSeconds{1};
   if (StartupGame::Core) StartupGame::Core->FadePage(true);

@@ -2,24 +2,29 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
+#include "audio/sound_board.h"
+#include "board/answer_grid.h"
+#include "board/level_in_play.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "engagement/app.h"
-#include "level/game_manager.h"
+#include "engagement/game_shared.h"
+#include "level/chapter_menu.h"
+#include "level/completion.h"
+#include "level/level_ads.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 #include "platform/engine/image.h"
 #include "platform/engine/scene.h"
 #include "platform/service_hub.h"
-#include "engagement/game_shared.h"
-#include "startup/startup_game.h"
 
 namespace {
 
@@ -41,14 +46,23 @@ void ShowDialog(std::string id, std::string_view title, std::string_view text, s
 
 }  // namespace
 
-engine::Routine GameManager::CheckingCompletedLevel() {
+Completion::Completion(LevelInPlay& inPlay, const AnswerGrid& answerGrid, SoundBoard& soundBoard,
+                       ChapterMenu& chapterMenu, LevelAds& levelAds, Screen screen)
+    : inPlay_(inPlay),
+      answerGrid_(answerGrid),
+      soundBoard_(soundBoard),
+      chapterMenu_(chapterMenu),
+      levelAds_(levelAds),
+      screen_(std::move(screen)) {}
+
+engine::Routine Completion::CheckingCompletedLevel() {
   chapter_now = false;
-  if (answerGrid.wordCounterCompleted < static_cast<int>(inPlay.levelRecord.words.size())) co_return;
+  if (answerGrid_.wordCounterCompleted < static_cast<int>(inPlay_.levelRecord.words.size())) co_return;
   // A check after the last word must not advance the record a second time.
-  if (letterCircle.completedLevelNow) co_return;
-  letterCircle.completedLevelNow = true;
+  if (screen_.completedLevelNow) co_return;
+  screen_.completedLevelNow = true;
   int k = 0;
-  if (mainLevelNumber >= static_cast<int>(chapterWords.levels.size()) && !inPlay.previousLevels) {
+  if (screen_.mainLevelNumber >= static_cast<int>(screen_.chapterWords.levels.size()) && !inPlay_.previousLevels) {
     k = 1;
     chapter_now = true;
   }
@@ -58,46 +72,46 @@ engine::Routine GameManager::CheckingCompletedLevel() {
   if (GameCenter::LoadGame("rateOk", 0) <= 0 && k == 1 && gameRatePanel) {
     int r = GameCenter::LoadGame("rateN", 2);
     spdlog::info("Rate Level: {}", r);
-    if (inPlay.chapterNumber >= r) {
+    if (inPlay_.chapterNumber >= r) {
       gameRatePanel->SetActive(true);
-      openHiddenBookPanel = true;
+      screen_.openHiddenBookPanel = true;
       watingForRating = true;
       ++r;
     }
     GameCenter::SaveGame("rateN", r);
   }
-  if (inPlay.fakeLevel <= 2 && !inPlay.previousLevels) GameCenter::SaveGame("tut", 1);
+  if (inPlay_.fakeLevel <= 2 && !inPlay_.previousLevels) GameCenter::SaveGame("tut", 1);
   while (watingForRating) co_await engine::NextFrame{};
-  CompletedLevelVideoAdsReward();
+  levelAds_.CompletedLevelVideoAdsReward();
 
   if (completedImage && k < static_cast<int>(completedType.size()))
     if (auto* picture = completedImage->GetComponent<engine::Image>()) picture->shape = completedType[k];
   SetActive(levelCompletedButton, k == 0);
-  if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", inPlay.fakeLevel));
+  if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", inPlay_.fakeLevel));
   SetActive(chapterCompletedPanel, k == 1);
-  if (k == 1) dailyBonus.ShowChapterChest();
+  if (k == 1) screen_.showChapterChest();
   SetActive(completedPanel, true);
-  soundBoard.PlaySounds(completedAudio, soundBoard.victorySelectAudio, false);
+  soundBoard_.PlaySounds(completedAudio, soundBoard_.victorySelectAudio, false);
   NextLevelUpdate();
 }
 
-void GameManager::NextLevelUpdate() {
+void Completion::NextLevelUpdate() {
   // The solved level's state goes with the move to the next: a stop between them would replay the
   // level from nothing, its coin row payable again.
   GameCenter::InOneTransaction([this] {
-    GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(inPlay.fakeLevel));
-    GameCenter::DeleteKey(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber));
+    GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(inPlay_.fakeLevel));
+    GameCenter::DeleteKey(screen_.guessWordsKey(inPlay_.chapterNumber, inPlay_.levelNumber));
     GameCenter::DeleteKey("stRand");
-    GameCenter::DeleteKey("dis_lv" + std::to_string(inPlay.fakeLevel));
+    GameCenter::DeleteKey("dis_lv" + std::to_string(inPlay_.fakeLevel));
     const int paidLevel = GameCenter::LoadGame("fcx", -1);
-    if (paidLevel > 0 && paidLevel == inPlay.fakeLevel) GameCenter::DeleteKey("fcx");
+    if (paidLevel > 0 && paidLevel == inPlay_.fakeLevel) GameCenter::DeleteKey("fcx");
     SaveNextLevels();
   });
 }
 
-void GameManager::SaveNextLevels() {
-  const int c = static_cast<int>(chapterWords.levels.size());
-  store r = LoadJsonLevels();
+void Completion::SaveNextLevels() {
+  const int c = static_cast<int>(screen_.chapterWords.levels.size());
+  store r = screen_.loadJsonLevels();
   if (r.curLv < r.lastLv || r.curCh < r.lastCh) {
     // A replay moves on without touching the frontier.
     if (r.curLv < c) {
@@ -120,45 +134,45 @@ void GameManager::SaveNextLevels() {
   GameCenter::SaveProgress(r);
 }
 
-void GameManager::SaveLevels() {
-  store r = LoadJsonLevels();
-  if (inPlay.chapterNumber >= r.lastCh && inPlay.levelNumber >= r.lastLv) {
-    r.lastCh = inPlay.chapterNumber;
-    r.lastLv = inPlay.levelNumber;
+void Completion::SaveLevels() {
+  store r = screen_.loadJsonLevels();
+  if (inPlay_.chapterNumber >= r.lastCh && inPlay_.levelNumber >= r.lastLv) {
+    r.lastCh = inPlay_.chapterNumber;
+    r.lastLv = inPlay_.levelNumber;
   }
-  r.curCh = inPlay.chapterNumber;
-  r.curLv = inPlay.levelNumber;
-  r.allLv = inPlay.fakeLevel;
-  r.lalv = std::max(r.lalv, inPlay.fakeLevel);
+  r.curCh = inPlay_.chapterNumber;
+  r.curLv = inPlay_.levelNumber;
+  r.allLv = inPlay_.fakeLevel;
+  r.lalv = std::max(r.lalv, inPlay_.fakeLevel);
   GameCenter::SaveProgress(r);
 }
 
-void GameManager::StartNewLevel(ItemScript& gItem) {
-  inPlay.chapterNumber = static_cast<int>(gItem.advID[0]);
-  inPlay.levelNumber = static_cast<int>(gItem.advID[1]);
-  inPlay.fakeLevel = static_cast<int>(gItem.advID[3]);
+void Completion::StartNewLevel(ItemScript& gItem) {
+  inPlay_.chapterNumber = static_cast<int>(gItem.advID[0]);
+  inPlay_.levelNumber = static_cast<int>(gItem.advID[1]);
+  inPlay_.fakeLevel = static_cast<int>(gItem.advID[3]);
   SaveLevels();
-  NextPage();
+  chapterMenu_.NextPage();
 }
 
-bool GameManager::GetNewLevels() {
-  const store r = LoadJsonLevels();
+bool Completion::GetNewLevels() {
+  const store r = screen_.loadJsonLevels();
   return r.curLv >= r.lastLv && r.curCh >= r.lastCh;
 }
 
-bool GameManager::GetChapterExist(int chNumber) { return GameCenter::GetAssets(chNumber).has_value(); }
+bool Completion::GetChapterExist(int chNumber) { return GameCenter::GetAssets(chNumber).has_value(); }
 
-void GameManager::NextMainLevels() {
-  if (!BeginScreenChange()) return;
-  ShowAds();
-  const bool more = GetChapterExist(LoadJsonLevels().curCh);
-  if (!more) newLevelInWay = true;
+void Completion::NextMainLevels() {
+  if (!chapterMenu_.BeginScreenChange()) return;
+  levelAds_.ShowAds();
+  const bool more = GetChapterExist(screen_.loadJsonLevels().curCh);
+  if (!more) screen_.newLevelInWay = true;
   const engine::Scene* scene = engine::Engine::current().scenes().active();
   const int here = scene ? scene->buildIndex() : -1;
-  LoadSceneLater(more ? here : here - 1);
+  chapterMenu_.LoadSceneLater(more ? here : here - 1);
 }
 
-engine::Routine GameManager::NextLevelAndShared() {
+engine::Routine Completion::NextLevelAndShared() {
   nextLevelX = true;
   if (GameShared::Core)
     GameShared::Core->ShareGame(Target::AllApp);
@@ -169,7 +183,7 @@ engine::Routine GameManager::NextLevelAndShared() {
   nextLevelX = false;
 }
 
-void GameManager::NewLevelMessage() {
+void Completion::NewLevelMessage() {
   if (GameCenter::push_new_update)
     ShowDialog("EndGame_Update", "مراحل جدید", "نسخه جدید نیسو با مراحل بیشتر عرضه شده.\nآیا نسخه جدید را دریافت میکنید؟",
                "بله", "خیر");
@@ -178,13 +192,13 @@ void GameManager::NewLevelMessage() {
                "باشه");
 }
 
-void GameManager::NewUpdatePush() {
+void Completion::NewUpdatePush() {
   ShowDialog("StartGame_Update", "بروز رسانی جدید!", "نسخه جدید بازی با مراحل بیشتر عرضه شده\n آیا بروز می کنید؟",
              "بله", "خیر");
   cancelUpdate = true;
 }
 
-engine::Routine GameManager::RateTheGame(bool rateBool) {
+engine::Routine Completion::RateTheGame(bool rateBool) {
   if (rateWaite) co_return;
   rateWaite = true;
   co_await engine::NextFrame{};
@@ -195,11 +209,11 @@ engine::Routine GameManager::RateTheGame(bool rateBool) {
   }
   watingForRating = false;
   SetActive(gameRatePanel, false);
-  openHiddenBookPanel = false;
-  soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.closeButtonSelectAudio, false);
+  screen_.openHiddenBookPanel = false;
+  soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.closeButtonSelectAudio, false);
   rateWaite = false;
 }
 
-bool GameManager::OpenApp() { return App::Open(App::RateType::App); }
+bool Completion::OpenApp() { return App::Open(App::RateType::App); }
 
-bool GameManager::OpenAppCounter() { return App::Open(App::RateType::Comment); }
+bool Completion::OpenAppCounter() { return App::Open(App::RateType::Comment); }

@@ -26,13 +26,13 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
     if (positive) QuitApplication();
   } else if (message_id == "QuitGame_Challenge") {
     escapeKey = false;
-    if (positive) PreviousPage();
+    if (positive) chapterMenu.PreviousPage();
   } else if (message_id == "StartGame") {
     escapeKey = false;
-    if (positive) StartGame();
+    if (positive) chapterMenu.StartGame();
   } else if (message_id == "OpenChapters") {
     escapeKey = false;
-    if (positive) ChapterManager();
+    if (positive) chapterMenu.ChapterManager();
   } else if (message_id == "OpenChallenge") {
     escapeKey = false;
     if (positive) challengeMenu.Menu_OpenDailyChallenge();
@@ -45,18 +45,18 @@ void GameManager::MessageRespond(const std::string& message_id, int respond_id) 
     if (positive) StartCoroutine(challengeMenu.VideoReplayChallenge());
   } else if (message_id == "StartGame_Update") {
     if (positive)
-      OpenApp();
+      completion.OpenApp();
     else
-      StartGame_Push();
+      chapterMenu.StartGame_Push();
   } else if (message_id == "EndGame_Update") {
-    if (positive) OpenApp();
+    if (positive) completion.OpenApp();
   } else if (message_id == "Hints_VideoAds_Open") {
     if (positive)
-      StartCoroutine(FreeHintRewarding());
+      StartCoroutine(hints.FreeHintRewarding());
     else
-      adsOnShop = false;
+      Hints::adsOnShop = false;
   } else if (message_id == "VideoAds_CompletedLevel") {
-    NextMainLevels();
+    completion.NextMainLevels();
   } else if (message_id == "open_url") {
     const std::string& link = GameServer::Services::message_buttonEvent;
     // The device opens only http, https and market links.

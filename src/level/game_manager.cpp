@@ -14,18 +14,56 @@
 #include "startup/services.h"
 
 GameManager::GameManager()
-    : hintDiscount(*this, {.hintOffer = hintOffer, .hintCoins = [this] { return hintCoins(); }}),
+    : spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
+                       {.mainWriteText = letterCircle.mainWriteText,
+                        .circleWordParent = letterCircle.circleWordParent,
+                        .completedLevelNow = letterCircle.completedLevelNow,
+                        .checkSpelledWord = letterCircle.checkSpelledWord,
+                        .hiddenWordCompleted = hiddenWordCompleted,
+                        .specialWordFound = [this](int id) { StartCoroutine(challengePlay.SpecialWordUpdate(id)); },
+                        .challengeRowFound =
+                            [this](int row) {
+                              if (challengePlay.mainAnswerChallengeHelpPanel)
+                                challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+                              challengePlay.AddPoints(row);
+                            },
+                        .checkingHiddenWords = [this](const std::string& w) { return wordBook.CheckingHiddenWords(w); },
+                        .getUsingHiddenWords = [this](const std::string& w) { return wordBook.GetUsingHiddenWords(w); },
+                        .addHiddenWord =
+                            [this](const std::string& w) {
+                              wordBook.SaveHiddenWords();
+                              wordBook.HiddenWordsUpdate(w, 0);
+                            },
+                        .wrongWord = [this] { StartCoroutine(giftLetters.WrongWordCounter()); }}),
+      hintDiscount(*this, {.hintOffer = hints.hintOffer, .hintCoins = [this] { return hints.hintCoins(); }}),
+      completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
+                 {.chapterWords = chapterWords,
+                  .mainLevelNumber = mainLevelNumber,
+                  .loadJsonLevels = [] { return LoadJsonLevels(); },
+                  .newLevelInWay = newLevelInWay,
+                  .completedLevelNow = letterCircle.completedLevelNow,
+                  .openHiddenBookPanel = openHiddenBookPanel,
+                  .guessWordsKey = [](int chapter, int level) { return Hints::GuessWordsKey(chapter, level); },
+                  .showChapterChest = [this] { dailyBonus.ShowChapterChest(); }}),
+      chapterMenu(
+          *this, levelAds, openHiddenBookPanel, [] { return LoadJsonLevels(); }, [this] { return StartTimer; }),
       answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
       challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeRecords.challengeStore,
                     ChallengePlayRecords(), ChallengePlayScreen()),
       challengeRecords(inPlay),
-      specialWordRows(&GameManager::GetSpecialCoins),
+      specialWordRows(&GiftLetters::GetSpecialCoins),
       challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, ChallengeMenuScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
       }),
+      levelAds(
+          *this, inPlay, coins, mainMenu, [] { return UnlockedFeatures(); },
+          [this] { return completion.chapter_now; }),
+      hints(*this, inPlay, answerGrid, letterCircle, soundBoard, coins, spelledWordCheck.wrong_counter),
+      giftLetters(*this, inPlay, answerGrid, soundBoard, hints, spelledWordCheck.wrong_counter),
+      wordBook(*this, inPlay, letterCircle, soundBoard, coins),
       dailyBonus(*this, coins, soundBoard,
                  {.lastChapter = [] { return LoadJsonLevels().lastCh; },
                   .fakeLevel = [this] { return inPlay.fakeLevel; },
@@ -35,8 +73,22 @@ GameManager::GameManager()
                   .lockedWindows = LockedWindows,
                   .openHiddenBookPanel = openHiddenBookPanel}) {
   answerGrid.setupChallengeGrid = [this] { challengePlay.SetupChallengeGrid(); };
-  answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
-  answerGrid.offerGiftWord = [this](int ar, int id) { OfferGiftWord(ar, id); };
+  answerGrid.displayGuessWords = [this] { hints.DisplayGuessWords(); };
+  answerGrid.offerGiftWord = [this](int ar, int id) { giftLetters.OfferGiftWord(ar, id); };
+  const auto checkCompletedLevel = [this] { StartCoroutine(completion.CheckingCompletedLevel()); };
+  hints.alarmMessage = [this](const std::string& text) { spelledWordCheck.AlarmMessage(text); };
+  hints.checkCompletedLevel = checkCompletedLevel;
+  hints.saveFoundRow = [this](int row) { spelledWordCheck.SaveNormalWords(row); };
+  hints.challengeHint = [this](int row, bool completedRow) {
+    if (challengePlay.mainAnswerChallengeHelpPanel)
+      challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+    if (completedRow) challengePlay.AddPoints(row);
+  };
+  hints.showGiftLetters = [this] { StartCoroutine(giftLetters.DisplayGiftWords(-1, -1, false)); };
+  hints.runningLevel = [] { return LoadJsonLevels().lalv; };
+  hints.setupCompletedLevelVideo = [this] { levelAds.CompletedLevelVideoAdsReward(); };
+  giftLetters.checkCompletedLevel = checkCompletedLevel;
+  wordBook.bookOpened = [this](bool open) { openHiddenBookPanel = open; };
   letterCircle.bookIsOpen = [this] { return openHiddenBookPanel; };
   letterCircle.challengeCircleLetters = [this](const std::string& letters) {
     return ChallengePlay::GetchallengeTimerWords(letters, challengePlay.roundTimerID);
@@ -57,10 +109,10 @@ GameManager::GameManager()
     if (Core) Core->MessageRespond(message_id, respond_id);
   };
   GameConnect::levelPlayVideoAds = [] {
-    if (Core) Core->PlayVideoAds();
+    if (Core) Core->levelAds.PlayVideoAds();
   };
   GameConnect::levelCompletedVideoAds = [] {
-    if (Core) Core->OnCompletedLevelVideoAds();
+    if (Core) Core->levelAds.OnCompletedLevelVideoAds();
   };
   GameServer::Services::levelOnScreen = [] { return Core != nullptr; };
   GameServer::Services::showUpdateButton = [](bool act) {
@@ -108,20 +160,20 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
           },
       .hideWordBook =
           [this] {
-            if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
+            if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(false);
           },
       .showAskFriends = [this] { engine::SetActive(askFriendsButton, true); },
-      .setupFreeHint = [this] { SetupFreeHint(); },
+      .setupFreeHint = [this] { hints.SetupFreeHint(); },
       .challengeTutorial =
           [this] { return kChallengeTutorial < tutorialsPanel.size() ? tutorialsPanel[kChallengeTutorial] : nullptr; },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
-      .blockInput = [this](bool blocked) { engine::SetActive(clickOff, blocked); },
+      .blockInput = [this](bool blocked) { engine::SetActive(chapterMenu.clickOff, blocked); },
       .closeWindows = [this] { CloseWindows(); },
       .closeAllWindows = [this] { CloseWindows(false); },
-      .alarmMessage = [this](const std::string& text) { AlarmMessage(text); },
+      .alarmMessage = [this](const std::string& text) { spelledWordCheck.AlarmMessage(text); },
       .hideAlarm =
           [this] {
-            if (alreadyWordAlarm) alreadyWordAlarm->gameObject().SetActive(false);
+            if (spelledWordCheck.alreadyWordAlarm) spelledWordCheck.alreadyWordAlarm->gameObject().SetActive(false);
           },
       .clearCircleSelection =
           [this] {
@@ -135,28 +187,28 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
             letterCircle.UnselectToCards();
           },
       .spelledWord = [this] { return letterCircle.WriteWordRoot; },
-      .specialCoins = [](int length) { return GetSpecialCoins(length); },
-      .specialWordAudio = [this]() -> const engine::ClipRef& { return hiddenBookAudio; },
+      .specialCoins = [](int length) { return GiftLetters::GetSpecialCoins(length); },
+      .specialWordAudio = [this]() -> const engine::ClipRef& { return wordBook.hiddenBookAudio; },
   };
 }
 
 ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
   return {
       .onMenu = [this] { return mainMenu; },
-      .screenChanging = [this] { return nextLevelStart; },
+      .screenChanging = [this] { return chapterMenu.nextLevelStart; },
       .dailyBonusOpen =
           [this] {
             return dailyBonus.openDailyBonus ||
                    (dailyBonus.dailyBonusPanel && dailyBonus.dailyBonusPanel->gameObject().activeSelf());
           },
-      .chaptersDue = [] { return displayChapters; },
+      .chaptersDue = [] { return ChapterMenu::displayChapters; },
       .progress = [] { return LoadJsonLevels(); },
       .lockWindows = [this](bool locked) { LockedWindows = locked; },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
-      .blockInput = [this] { engine::SetActive(clickOff, true); },
-      .nextPage = [this] { NextPage(); },
-      .nextPageRoutine = [this](bool fromMenu) { return NextPage(fromMenu); },
-      .previousPage = [this] { PreviousPage(); },
+      .blockInput = [this] { engine::SetActive(chapterMenu.clickOff, true); },
+      .nextPage = [this] { chapterMenu.NextPage(); },
+      .nextPageRoutine = [this](bool fromMenu) { return chapterMenu.NextPage(fromMenu); },
+      .previousPage = [this] { chapterMenu.PreviousPage(); },
   };
 }
 

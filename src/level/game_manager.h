@@ -3,11 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "assist/gift_letters.h"
+#include "assist/hints.h"
+#include "assist/word_book.h"
 #include "audio/game_sounds.h"
 #include "audio/sound_board.h"
 #include "board/answer_grid.h"
@@ -19,12 +20,13 @@
 #include "challenge/special_word_rows.h"
 #include "core/chapter_m.h"
 #include "core/osapp.h"
-#include "core/ch_str.h"
 #include "core/store.h"
 #include "core/word_ca.h"
-#include "level/chp_n.h"
+#include "level/chapter_menu.h"
+#include "level/completion.h"
+#include "level/level_ads.h"
+#include "level/spelled_word_check.h"
 #include "platform/engine/component.h"
-#include "platform/engine/shape_painter.h"
 #include "rewards/coins.h"
 #include "rewards/daily_bonus.h"
 #include "rewards/hint_discount.h"
@@ -103,17 +105,6 @@ class GameManager : public engine::Component {
   // The Persian mode with a market, a region or a progress that allows the level screen's features.
   static bool UnlockedFeatures();
 
-  // --- ads (level_ads.cpp) ---
-  // Level changes since the last interstitial request; kept across scenes.
-  static inline int BannerLevelCounter = 0;
-  // Sets the ad manager's switches of the three ad kinds for this screen.
-  void AdsAccess();
-  // Counts a level change and asks for an interstitial when one is due.
-  void ShowAds();
-  void CompletedLevelVideoAdsReward();
-  void OnCompletedLevelVideoAds();
-  // Free coins for a watched video, from a menu or level button.
-  void PlayVideoAds();
   static store LoadJsonLevels();
   void LoadStartLevels();
   void SetupLevel();
@@ -138,174 +129,20 @@ class GameManager : public engine::Component {
   void GuessWordPulse();
 
 
-  // --- word check: behaviour level/word_check.cpp; view app/level/alarm_bubble_view.cpp ---
-  // Wrong words in a row toward the gift-letter offer; -1 after a word that counts as right.
-  int wrong_counter = 0;
-  // The bubble above the circle that tells why a word was refused; its textUI holds the text.
-  ItemScript* alreadyWordAlarm = nullptr;
-  engine::CallId alarmHide = 0;
-
-  // Makes the word check judge every swipe of this screen (fills checkSpelledWord).
-  void SetupWordCheck();
-  void WordCheck();
-  void AlarmMessage(const std::string& text);
-  // The challenge's special word `w` not found before: its index, now marked found; else -1.
-  int FindSpecialWord(const std::string& w);
-  void SaveNornmalWordsFinding(int id);
-  void SaveNormalWords(int id);
-
-  // --- hints: behaviour assist/hints.cpp; view app/assist/hint_buttons_view.cpp ---
-  // A rewarded video was offered; cleared when the player declines it.
-  static inline bool adsOnShop = false;
-  // The row of every hint letter of this level, in the order given.
-  std::vector<int> guessWordList;
-  ItemScript* hintOffer = nullptr;  // its main text shows the hint price
-  engine::GameObject* freeHintsButton = nullptr;
-  engine::ClipRef lessCoinsAudio = GameSounds::CoinsSpent();
-
-  int hintCoins() const;
-  void DisplayAWord();
-  void SendHint(bool lowCoins);
-  // A revealed letter that leaves nothing of its row hidden finds the row; true when it did.
-  bool FindRevealedRow(int row);
-  // The saved key of a level's hint history.
-  static std::string GuessWordsKey(int chapter, int level);
-  void SaveGuessWord(int row);
-  void LoadGuessWord();
-  // The rows of a saved hint history; items that are no number are left out. None when the text is
-  // not a history at all.
-  static std::optional<std::vector<int>> SavedGuessRows(std::string_view text);
-  // The grid builder's last step: gives every cell its place and shows this level's hint letters again.
-  void DisplayGuessWords();
-  void SetupFreeHint();
-  void FreeHints();
-  engine::Routine FreeHintRewarding();
-  engine::Routine FreeHintAuto();
-
-  // --- gift letters: behaviour assist/gift_letters.cpp; the mark on each letter card is built by
-  // app/level/answer_grid_view.cpp ---
-  // Gift letters offered in this level, recounted from the saved list when it is shown.
-  int wrong_hints_counter = 0;
-  // False while a gift's video runs, true once one was watched.
-  bool GiftAWordConfirm = false;
-
-  // Counts a wrong word and offers a gift letter when the streak is long enough.
-  engine::Routine WrongWordCounter();
-  std::string GetWordGiftStore();
-  // Shows every saved offer again and marks the one at (ar, id) as taken when act is set.
-  engine::Routine DisplayGiftWords(int ar, int id, bool act);
-  // The row shows every letter.
-  bool GetConfirmWord(int row);
-  // The gift mark's touch: says what the gift is, and its OK starts GiftWordBegin.
-  void OfferGiftWord(int ar, int id);
-  engine::Routine GiftWordBegin(int ar, int id);
-  void GiftWordConfirm(int ar, int id);
-  // The coins of a challenge's special word of this many letters.
-  static int GetSpecialCoins(int length);
+  // --- word check: level/spelled_word_check.h; view app/level/alarm_bubble_view.cpp ---
+  SpelledWordCheck spelledWordCheck;
 
   // --- hint discount offer: rewards/hint_discount.h; its panel beside the hint button is built by
   // app/assist/hint_buttons_view.cpp ---
   HintDiscount hintDiscount;
 
-  // --- extra words and the word book: behaviour assist/word_book.cpp; view
-  // app/assist/word_book_view.cpp ---
-  // A book reward is being collected.
-  static inline bool openCollect = false;
-  ItemScript* hiddenWordsUI = nullptr;     // the book button
-  ItemScript* hiddenWordsPanel = nullptr;  // the opened book
-  engine::ClipRef hiddenBookAudio = GameSounds::WordFlies();
-  engine::ClipRef addToBookAudio = GameSounds::IntoBook();
-  engine::ClipRef fullHideenWordsAudio = GameSounds::BookFull();
-  engine::ClipRef openBookAudio = GameSounds::PageTurn();
+  // --- completion and progression: level/completion.h; views app/level/completed_panel_view.cpp,
+  // app/level/rating_panel_view.cpp ---
+  Completion completion;
 
-  bool CheckingHiddenWords(const std::string& word);
-  bool GetUsingHiddenWords(const std::string& word);
-  void SaveHiddenWords();
-  void HiddenWordsUpdate(const std::string& word, int wordID);
-  engine::Routine HiddenWordsFlight(std::string word, bool rewardReady);
-  static osapp::Vector2 hiddenWordLevel();
-  static void hiddenWordLevel(const osapp::Vector2& record);
-  // Counts one accepted word; true when a book reward now waits.
-  bool AddHideenWords();
-  static osapp::Upgrade GetUpgradeID(int n);
-  engine::Routine HiddenWordUpdate(bool addCoins);
-  void CollectRewardUpdate(bool rew);
-  engine::Routine CollectReward(bool byShare);
-  // What the next collection pays.
-  static int GetCollectReward();
-  // What the opened book announces for a book level.
-  static int GetCollectReward(int levelID);
-  static int GetShareCollectReward(int coins);
-  void OpenHiddenWords(bool openBook);
-  void OpenHiddenWords();
-
-  // --- completion and progression: behaviour level/completion.cpp; views
-  // app/level/completed_panel_view.cpp, app/level/rating_panel_view.cpp ---
-  // The new-version prompt was shown in this process.
-  static inline bool cancelUpdate = false;
-  bool chapter_now = false;
-  // A screen change is under way; the first request wins.
-  bool nextLevelStart = false;
-  bool nextLevelX = false;
-  bool watingForRating = false;
-  bool rateWaite = false;
-  engine::GameObject* completedPanel = nullptr;
-  // The level-complete video offer: coins for a watched video (level_ads.cpp).
-  ItemScript* completedGameVideoAds = nullptr;
-  engine::GameObject* levelCompletedButton = nullptr;
-  engine::Label* levelCompletedText = nullptr;  // names the solved level
-  engine::GameObject* chapterCompletedPanel = nullptr;
-  engine::GameObject* completedImage = nullptr;
-  // The picture of completedImage's image: item 0 for a level, item 1 for a chapter.
-  std::vector<engine::ShapeStyle> completedType;
-  engine::GameObject* gameRatePanel = nullptr;
-  engine::SoundSource* completedAudio = nullptr;
-
-  engine::Routine CheckingCompletedLevel();
-  void NextLevelUpdate();
-  void SaveNextLevels();
-  void SaveLevels();
-  void StartNewLevel(ItemScript& gItem);
-  bool GetNewLevels();
-  bool GetChapterExist(int chNumber);
-  void NextMainLevels();
-  engine::Routine NextLevelAndShared();
-  void NewLevelMessage();
-  void NewUpdatePush();
-  engine::Routine RateTheGame(bool rateBool);
-  // The game's store page and its comment page; true when a page opened.
-  bool OpenApp();
-  bool OpenAppCounter();
-
-  // --- chapter and level menu, screen changes: behaviour level/chapter_menu.cpp; view
-  // app/level/chapter_list_view.cpp; the lists are level/chp_n.h, each button core/item_script.h ---
-  chpN chapterManager;
-  bool lastLoadedChapter = false;
-  int currentChapterStop = -1;
-  bool levelIsBuild = false;
-  engine::GameObject* clickOff = nullptr;
-  // Set on the level screen to open the chapter list when the menu comes up.
-  static inline bool displayChapters = false;
-
-  void StartGame();
-  void StartGame_Push();
-  void ChapterManager();
-  void OpenChapter(ItemScript& gItem);
-  void GoToChapterMenu();
-  void NextPage();
-  // Back to the menu screen (the scene of this name), from either level screen.
-  static constexpr const char* kMenuScene = "Menu";
-  void PreviousPage();
-  engine::Routine NextPage(bool m_menu);
-  static void FixParent(engine::GameObject& uiC, engine::GameObject& parentUI);
-  // The chapter summary of the shipped content; empty when it does not decrypt or map.
-  static chStr ChapterSummary();
-  // ChapterManager's build, one chapter a frame.
-  engine::Routine ChapterListBuilder();
-  void ScrollChapterList();
-  // Takes the screen change guard, blocks input and fades out; false when a change is under way.
-  bool BeginScreenChange();
-  void LoadSceneLater(int buildIndex);
+  // --- chapter and level menu, screen changes: level/chapter_menu.h; view app/level/chapter_list_view.cpp;
+  // the lists are level/chp_n.h, each button core/item_script.h ---
+  ChapterMenu chapterMenu;
 
   // --- the level in play: board/level_in_play.h ---
   LevelInPlay inPlay;
@@ -343,6 +180,19 @@ class GameManager : public engine::Component {
 
   // --- coins and reward flights: rewards/coins.h; view app/rewards/coin_counter_view.cpp ---
   Coins coins;
+
+  // --- ads: level/level_ads.h; the level-complete video offer is built by app/level/completed_panel_view.cpp ---
+  LevelAds levelAds;
+
+  // --- hints: assist/hints.h; view app/assist/hint_buttons_view.cpp ---
+  Hints hints;
+
+  // --- gift letters: assist/gift_letters.h; the mark on each letter card is built by
+  // app/level/answer_grid_view.cpp ---
+  GiftLetters giftLetters;
+
+  // --- extra words and the word book: assist/word_book.h; view app/assist/word_book_view.cpp ---
+  WordBook wordBook;
 
   // --- daily bonus and chests: rewards/daily_bonus.h; views app/rewards/daily_bonus_view.cpp,
   // app/rewards/prize_wheel_view.cpp and the chest of app/level/completed_panel_view.cpp ---

@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <utility>
 
 #include "ads/game_ads.h"
+#include "board/level_in_play.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
-#include "level/game_manager.h"
+#include "level/level_ads.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "rewards/coins.h"
 
 namespace {
 
@@ -18,13 +21,22 @@ constexpr int kRewardScale = 320;
 
 }  // namespace
 
+LevelAds::LevelAds(engine::Component& host, const LevelInPlay& inPlay, Coins& coins, const bool& mainMenu,
+                   std::function<bool()> unlockedFeatures, std::function<bool()> chapterCompleted)
+    : host_(host),
+      inPlay_(inPlay),
+      coins_(coins),
+      mainMenu_(mainMenu),
+      unlockedFeatures_(std::move(unlockedFeatures)),
+      chapterCompleted_(std::move(chapterCompleted)) {}
+
 // The screen's rules for each kind, within what the build's ad settings allow: a kind the settings
 // switch off stays off on every screen.
-void GameManager::AdsAccess() {
+void LevelAds::AdsAccess() {
   GameAds* ads = GameAds::Core;
   if (!ads) return;
   const AdsSettings& allowed = ads->Database.Settings;
-  const bool unlocked = UnlockedFeatures();
+  const bool unlocked = unlockedFeatures_();
   const int level = GameCenter::CurrentLevel;
   ads->VideoRewardingSupport = allowed.VideoRewardingSupport && unlocked;
   ads->InterstitialSupport = allowed.InterstitialSupport && unlocked && level >= GameCenter::AccessBanners;
@@ -32,10 +44,10 @@ void GameManager::AdsAccess() {
       allowed.NativeSupport && unlocked && level >= std::max(GameCenter::AccessBanners, kNativeFromLevel);
 }
 
-void GameManager::ShowAds() {
+void LevelAds::ShowAds() {
   GameAds* ads = GameAds::Core;
   if (!ads) return;
-  if (!UnlockedFeatures() || GameCenter::CurrentLevel < GameCenter::AccessBanners) {
+  if (!unlockedFeatures_() || GameCenter::CurrentLevel < GameCenter::AccessBanners) {
     ads->InterstitialSupport = false;
     return;
   }
@@ -45,29 +57,31 @@ void GameManager::ShowAds() {
   ads->InterstitialRequest(false, 0);
 }
 
-void GameManager::CompletedLevelVideoAdsReward() {
+void LevelAds::CompletedLevelVideoAdsReward() {
   engine::SetActive(completedGameVideoAds, false);
-  if (!completedGameVideoAds || chapter_now || inPlay.previousLevels || !GameCenter::VideoFullAccess()) return;
+  if (!completedGameVideoAds || chapterCompleted_() || inPlay_.previousLevels || !GameCenter::VideoFullAccess()) return;
   completedGameVideoAds->SetMainText(std::to_string(kCompletedLevelCoins));
   completedGameVideoAds->SetText("نمایش تبلیغ");
   engine::SetActive(completedGameVideoAds, true);
 }
 
-void GameManager::OnCompletedLevelVideoAds() {
-  StartCoroutine([](GameManager& self) -> engine::Routine {
+void LevelAds::OnCompletedLevelVideoAds() {
+  host_.StartCoroutine([](LevelAds& self) -> engine::Routine {
     const bool watched = co_await GameCenter::PlayRewardedVideo();
     if (!watched) co_return;
     engine::SetActive(self.completedGameVideoAds, false);
-    self.StartCoroutine(self.coins.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
+    self.host_.StartCoroutine(
+        self.coins_.SetRewardPanel(kCompletedLevelCoins, kRewardTitle, kRewardText, kRewardScale));
     GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, "COMPLETED_LEVEL");
   }(*this));
 }
 
-void GameManager::PlayVideoAds() {
-  StartCoroutine([](GameManager& self) -> engine::Routine {
+void LevelAds::PlayVideoAds() {
+  host_.StartCoroutine([](LevelAds& self) -> engine::Routine {
     const bool watched = co_await GameCenter::PlayRewardedVideo();
     if (!watched) co_return;
-    self.StartCoroutine(self.coins.SetRewardPanel(kFreeCoins, kRewardTitle, kRewardText, kRewardScale));
-    GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds, self.mainMenu ? "FREE_COINS" : "FREE_COINS_LEVEL");
+    self.host_.StartCoroutine(self.coins_.SetRewardPanel(kFreeCoins, kRewardTitle, kRewardText, kRewardScale));
+    GameCenter::SendEvents(GameCenter::AnalyticsEventType::VideoAds,
+                           self.mainMenu_ ? "FREE_COINS" : "FREE_COINS_LEVEL");
   }(*this));
 }

@@ -113,7 +113,7 @@ void GameManager::CreateScreen() {
   // Also finds or creates the music player.
   soundBoard.LoadAudioStore();
   SetLastVersion(lastVersionText);
-  AdsAccess();
+  levelAds.AdsAccess();
 }
 
 bool GameManager::PlaysLevel() const {
@@ -129,13 +129,13 @@ void GameManager::FirstActivation() {
   }
 
   if (mainMenu) {
-    if (displayChapters) Invoke([this] { ChapterManager(); }, 0.15f);
+    if (ChapterMenu::displayChapters) Invoke([this] { chapterMenu.ChapterManager(); }, 0.15f);
     inPlay.fakeLevel = LoadJsonLevels().allLv;
     StartCoroutine(dailyBonus.DailyBonusStartup());
     StartCoroutine(challengeMenu.Menu_SetupDailyChallenge());
     if (newLevelInWay) {
       newLevelInWay = false;
-      Invoke([this] { NewLevelMessage(); }, 1.5f);
+      Invoke([this] { completion.NewLevelMessage(); }, 1.5f);
     }
     GameServer::Services::UpdateButton(GameServer::Services::updateButton);
     // On the boot object, which outlives the menu: a load must not die with a scene change halfway.
@@ -155,8 +155,8 @@ void GameManager::FirstActivation() {
     // now, or the player would face a full grid with no way on.
     if (!GameCenter::challengeTimer &&
         answerGrid.wordCounterCompleted >= static_cast<int>(inPlay.levelRecord.words.size()))
-      StartCoroutine(CheckingCompletedLevel());
-    if (!GameCenter::challengeTimer) StartCoroutine(HiddenWordUpdate(false));
+      StartCoroutine(completion.CheckingCompletedLevel());
+    if (!GameCenter::challengeTimer) StartCoroutine(wordBook.HiddenWordUpdate(false));
     StartCoroutine(AttentionPulse());
   }
   StartCoroutine(hintDiscount.HintOfferSetup());
@@ -164,9 +164,9 @@ void GameManager::FirstActivation() {
     StartCoroutine(InstallRewardsCheck());
   } else if (PlaysLevel() && !inPlay.levelRecord.words.empty()) {
     letterCircle.CurvedRender();
-    if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));
+    if (hints.hintOffer) hints.hintOffer->SetMainText(std::to_string(hints.hintCoins()));
     // The stuck player's prompt would open over a round against the clock.
-    if (!GameCenter::challengeTimer) StartCoroutine(FreeHintAuto());
+    if (!GameCenter::challengeTimer) StartCoroutine(hints.FreeHintAuto());
   }
   // The wrong-word counter (WorngManager) begins here.
 }
@@ -217,7 +217,7 @@ bool GameManager::SetupDataWords() {
       spdlog::info("[Level] the saved letters are not those of chapter {} level {}: its rows found and hints go",
                    inPlay.chapterNumber, inPlay.levelNumber);
       GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(inPlay.fakeLevel));
-      GameCenter::DeleteKey(GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber));
+      GameCenter::DeleteKey(Hints::GuessWordsKey(inPlay.chapterNumber, inPlay.levelNumber));
     }
     inPlay.mainWordText = Program::RandomStringMain(inPlay.mainWordText);
     GameCenter::SaveGame("stRand", inPlay.mainWordText);
@@ -248,13 +248,13 @@ void GameManager::StartupLevels() {
 
   if (inPlay.fakeLevel == 1 && t <= 0 && showTutorial(0))
     StartCoroutine(ShowCardOverTheBuiltCircle(*this, *tutorialsPanel[0]));
-  if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
+  if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(false);
   if (inPlay.fakeLevel > 2) {
-    if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(true);
+    if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(true);
     if (t <= 0) GameCenter::SaveGame("tut", t + 1);
     if (inPlay.fakeLevel > 4 && askFriendsButton) askFriendsButton->SetActive(true);
   }
-  SetupFreeHint();
+  hints.SetupFreeHint();
   if (inPlay.fakeLevel > 4 && t == 1) {
     showTutorial(2);
     GameCenter::SaveGame("tut", 2);

@@ -24,7 +24,7 @@ class InterstitialTest : public AdsFixture {
     GameCenter::GoogleplaySupport = false;
     GameCenter::AccessBanners = 6;
     GameCenter::BannerAdsLimitHit = 1;
-    GameManager::BannerLevelCounter = 0;
+    LevelAds::BannerLevelCounter = 0;
     Start();
     engine::GameObject& holder = engine.scenes().active()->CreateObject("Level");
     holder.SetActive(false);
@@ -41,7 +41,7 @@ class InterstitialTest : public AdsFixture {
     zones.ScriptRequest(ScriptedAdLoad::Fill("page"));
     zones.ScriptShow(ScriptedAdShow::ClosedEarly(1));
     const std::size_t before = Calls(zones.calls(), "ShowInterstitial").size();
-    level->ShowAds();
+    level->levelAds.ShowAds();
     Seconds(2);
     return Calls(zones.calls(), "ShowInterstitial").size() > before;
   }
@@ -75,11 +75,11 @@ TEST_F(InterstitialTest, FromTheSixthLevelEveryLevelChangeShowsOne) {
 TEST_F(InterstitialTest, NoneInTheFirstTwentySecondsButTheChangeIsCounted) {
   GameCenter::BannerAdsLimitHit = 2;
   ChangeLevel(6);
-  EXPECT_EQ(GameManager::BannerLevelCounter, 1);
+  EXPECT_EQ(LevelAds::BannerLevelCounter, 1);
   PastTheStartUp();
   ChangeLevel(7);
   EXPECT_EQ(Calls(zones.calls(), "RequestInterstitial"), Lines{"RequestInterstitial zone-page"});
-  EXPECT_EQ(GameManager::BannerLevelCounter, 0);
+  EXPECT_EQ(LevelAds::BannerLevelCounter, 0);
 
   GameCenter::BannerAdsLimitHit = 1;
   ads->StartupTimer = engine::Time::unscaledTime;
@@ -89,7 +89,7 @@ TEST_F(InterstitialTest, NoneInTheFirstTwentySecondsButTheChangeIsCounted) {
 
 TEST_F(InterstitialTest, ALongAbsenceShowsThePauseZoneOnReturnAndAShortOneDoesNot) {
   GameCenter::CurrentLevel = 9;
-  level->AdsAccess();
+  level->levelAds.AdsAccess();
   PastTheStartUp();
   Background(10);
   EXPECT_TRUE(Calls(zones.calls(), "RequestInterstitial").empty()) << "under the 30 s of the settings";
@@ -123,7 +123,7 @@ TEST_F(InterstitialTest, ALateAnswerIsIgnoredOnceTheRequestGaveUp) {
   PastTheStartUp();
   GameCenter::CurrentLevel = 6;
   zones.ScriptRequest(ScriptedAdLoad::Fill("late", InterstitialAd::TIMEOUT + 5));
-  level->ShowAds();
+  level->levelAds.ShowAds();
   Seconds(InterstitialAd::TIMEOUT + 1);
   EXPECT_FALSE(ads->InterstitialAd->WaitRequest) << "given up after the time-out";
   Seconds(6);
@@ -136,7 +136,7 @@ TEST_F(InterstitialTest, ASecondNetworkPlacementNotLoadedDoesNotBlockTheRestOfTh
   ads->SetAdsManager(second);  // the interstitial placement never loads: nothing scripted
   PastTheStartUp();
   GameCenter::CurrentLevel = 6;
-  level->ShowAds();
+  level->levelAds.ShowAds();
   Seconds(2);
   EXPECT_TRUE(Calls(placements.calls(), "Show").empty());
   EXPECT_FALSE(ads->InterstitialAd->WaitRequest) << "nothing shown, so no close report to wait for";
@@ -154,7 +154,7 @@ TEST_F(InterstitialTest, AFilledOneWaitsWhileAnEarlierPanelMayOpen) {
       GameCenter::CurrentLevel = 6;
       zones.ScriptRequest(ScriptedAdLoad::Fill("page"));
       zones.ScriptShow(ScriptedAdShow::ClosedEarly(1));
-      level->ShowAds();
+      level->levelAds.ShowAds();
       Seconds(waited);
       EXPECT_EQ(Calls(zones.calls(), "ShowInterstitial").size(), before) << "not while the bonus may open";
     }
@@ -171,7 +171,7 @@ TEST_F(InterstitialTest, WhileOneShowsNoPanelOpensByItself) {
   GameCenter::CurrentLevel = 6;
   zones.ScriptRequest(ScriptedAdLoad::Fill("page"));
   zones.ScriptShow(ScriptedAdShow::ClosedEarly(3));
-  level->ShowAds();
+  level->levelAds.ShowAds();
   Seconds(1);
   ASSERT_EQ(Calls(zones.calls(), "ShowInterstitial").size(), 1u);
   EXPECT_TRUE(PanelTurns::ScreenHeld());
@@ -191,11 +191,11 @@ TEST_F(InterstitialTest, TheDebugLogRecordsFailuresAndShowings) {
     ads->Message.clear();
     GameCenter::CurrentLevel = 6;
     zones.ScriptRequest(ScriptedAdLoad::Fail("no fill"));
-    level->ShowAds();
+    level->levelAds.ShowAds();
     Seconds(InterstitialAd::TIMEOUT + 1);
     zones.ScriptRequest(ScriptedAdLoad::Fill("page"));
     zones.ScriptShow(ScriptedAdShow::Error("not ready"));
-    level->ShowAds();
+    level->levelAds.ShowAds();
     Seconds(2);
     if (!debug) {
       EXPECT_EQ(ads->Message, "");
@@ -212,7 +212,7 @@ TEST_F(InterstitialTest, AKindTheSettingsSwitchOffStaysOffOnEveryScreen) {
   ads->Database.Settings.InterstitialSupport = false;
   ads->Database.Settings.NativeSupport = false;
   GameCenter::CurrentLevel = 20;
-  level->AdsAccess();
+  level->levelAds.AdsAccess();
   EXPECT_TRUE(ads->VideoRewardingSupport);
   EXPECT_FALSE(ads->InterstitialSupport);
   EXPECT_FALSE(ads->NativeSupport);

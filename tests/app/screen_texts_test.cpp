@@ -99,7 +99,7 @@ class ScreenTextsTest : public LevelScreenFixture, public ::testing::WithParamIn
   void TearDown() override {
     GameCenter::other_language = true;
     GameCenter::passLock.clear();
-    GameManager::displayChapters = false;
+    ChapterMenu::displayChapters = false;
     LevelScreenFixture::TearDown();
   }
 
@@ -138,7 +138,7 @@ class ScreenTextsTest : public LevelScreenFixture, public ::testing::WithParamIn
   }
 
   std::string Alarm() {
-    const ItemScript* alarm = Gm().alreadyWordAlarm;
+    const ItemScript* alarm = Gm().spelledWordCheck.alreadyWordAlarm;
     return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
   }
 
@@ -217,22 +217,22 @@ TEST_P(ScreenTextsTest, ARefusedPressSaysWhyInItsMode) {
   ASSERT_EQ(Play("swipe " + twoLetters + "\n"), "");
   EXPECT_EQ(Alarm(), Shown({"باید بین 3 تا 3 حرف وارد کنید!", "Use 3 letters!"}));
 
-  GameCenter::w_coins(Gm().hintCoins() - 1);
+  GameCenter::w_coins(Gm().hints.hintCoins() - 1);
   backend.Recorder().ClearLog();
   ASSERT_EQ(Play("wait 2\ntap " + std::string(HintButtonsView::kHint) + "\nwait 0.2\n"), "");
   EXPECT_EQ(Alarm(), Shown({"سکه کم داری! سکه رایگان در منو",
                             "Too few coins! Free coins in the menu"}));
   EXPECT_EQ(Played("play tick"), 1) << "the refusal sound stays";
-  EXPECT_EQ(GameCenter::w_coins(), Gm().hintCoins() - 1);
+  EXPECT_EQ(GameCenter::w_coins(), Gm().hints.hintCoins() - 1);
 }
 
 TEST_P(ScreenTextsTest, TheMenuAndItsListsReadInTheirMode) {
   OpenMenu();
-  Gm().ChapterManager();
+  Gm().chapterMenu.ChapterManager();
   Frames(4);
   engine::GameObject* first = engine->scenes().active()->FindByName(chpN::kChapterPrefix + std::string("1"));
   ASSERT_NE(first, nullptr);
-  Gm().OpenChapter(*first->GetComponent<ItemScript>());
+  Gm().chapterMenu.OpenChapter(*first->GetComponent<ItemScript>());
   Frames(1);
   // The game's name is a picture, in the script of the mode.
   const engine::GameObject* title = engine->scenes().active()->FindByName("GameTitle", true);
@@ -280,7 +280,7 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
       {"free hint offer",
        [this] {
          OpenMenu();
-         Gm().FreeHints();
+         Gm().hints.FreeHints();
        },
        {"راهنمایی رایگان", "Free hint"},
        {"ویدئو تبلیغاتی ببین و سکه جایزه ببر تا بتونی راهنمای بیشتری بگیری!",
@@ -290,7 +290,7 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
       {"end of the content",
        [this] {
          OpenMenu();
-         Gm().NewLevelMessage();
+         Gm().completion.NewLevelMessage();
        },
        {"مراحل جدید", "New levels"},
        {"مراحل جدید بزودی به بازی اضافه خواهند شد.\nبا ما در تماس باشید.",
@@ -300,7 +300,7 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
       {"new version",
        [this] {
          OpenMenu();
-         Gm().NewUpdatePush();
+         Gm().completion.NewUpdatePush();
        },
        {"بروز رسانی جدید!", "New update!"},
        {"نسخه جدید بازی با مراحل بیشتر عرضه شده\n آیا بروز می کنید؟",
@@ -330,7 +330,7 @@ TEST_P(ScreenTextsTest, DialogsReadInTheirMode) {
        [this] {
          store.SetInt("hwrew", 1);
          OpenMenu();
-         Gm().StartCoroutine(Gm().CollectReward(false));
+         Gm().StartCoroutine(Gm().wordBook.CollectReward(false));
        },
        {"کلمات مخفی", "Hidden words"},
        {"تبریک میگم!\nجایزه سطح 1 را گرفتی", "Congratulations!\nYou won the level 1 reward"},

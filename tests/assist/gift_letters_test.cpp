@@ -30,7 +30,7 @@ class GiftLetterTest : public LevelScreenFixture {
 
   void WrongWords(int n) {
     for (int i = 0; i < n; ++i) {
-      Gm().StartCoroutine(Gm().WrongWordCounter());
+      Gm().StartCoroutine(Gm().giftLetters.WrongWordCounter());
       Frames(20);
     }
   }
@@ -54,7 +54,7 @@ TEST_F(GiftLetterTest, EachOfferNeedsALongerStreakUpToTheLevelsMost) {
     WrongWords(step.words);
     EXPECT_EQ(Offers(), step.offers) << "after " << step.words << " more";
   }
-  const std::string saved = Gm().GetWordGiftStore();
+  const std::string saved = Gm().giftLetters.GetWordGiftStore();
   EXPECT_EQ(std::count(saved.begin(), saved.end(), ','), 8) << "3 triples: " << saved;
 }
 
@@ -63,7 +63,7 @@ TEST_F(GiftLetterTest, NoOfferBelowTheLevelWhereTakenGiftsShowAgain) {
   Open();
   WrongWords(5);
   EXPECT_EQ(Offers(), 0);
-  EXPECT_EQ(Gm().GetWordGiftStore(), "");
+  EXPECT_EQ(Gm().giftLetters.GetWordGiftStore(), "");
 }
 
 TEST_F(GiftLetterTest, AGridWithNothingToOfferDoesNotCountAnOffer) {
@@ -71,8 +71,8 @@ TEST_F(GiftLetterTest, AGridWithNothingToOfferDoesNotCountAnOffer) {
   for (WordLineScript* line : Gm().answerGrid.allWordLines) line->WriteLine();
   WrongWords(3);
   Frames(520);  // every draw fails, one a frame
-  EXPECT_EQ(Gm().wrong_hints_counter, 0);
-  EXPECT_EQ(Gm().GetWordGiftStore(), "");
+  EXPECT_EQ(Gm().giftLetters.wrong_hints_counter, 0);
+  EXPECT_EQ(Gm().giftLetters.GetWordGiftStore(), "");
 }
 
 TEST_F(GiftLetterTest, ATakenGiftThatRevealsTheLastHiddenLetterFindsTheRow) {
@@ -82,13 +82,13 @@ TEST_F(GiftLetterTest, ATakenGiftThatRevealsTheLastHiddenLetterFindsTheRow) {
   Frames(60);
   ASSERT_FALSE(Gm().inPlay.wordCompleted[0]);
   EXPECT_TRUE(Gm().answerGrid.allWordLines[0]->totalWords[2]->gift);
-  Gm().StartCoroutine(Gm().DisplayGiftWords(0, 2, true));
+  Gm().StartCoroutine(Gm().giftLetters.DisplayGiftWords(0, 2, true));
   Frames(10);
   EXPECT_TRUE(Gm().inPlay.wordCompleted[0]);
   EXPECT_EQ(Gm().answerGrid.wordCounterCompleted, 1);
   EXPECT_EQ(GameCenter::LoadGame("dis_lv1", ""), "0,2,1,1,0,0");
   EXPECT_EQ(GameCenter::LoadGame("fnw1", ""), R"({"hw":[0]})");
-  EXPECT_EQ(Gm().wrong_hints_counter, 2);
+  EXPECT_EQ(Gm().giftLetters.wrong_hints_counter, 2);
 }
 
 TEST_F(GiftLetterTest, ASavedListKeepsOnlyOneEntryPerCellOfTheGrid) {
@@ -97,7 +97,7 @@ TEST_F(GiftLetterTest, ASavedListKeepsOnlyOneEntryPerCellOfTheGrid) {
   Open();
   Frames(60);
   EXPECT_EQ(GameCenter::LoadGame("dis_lv1", ""), "0,1,0,1,1,1");
-  EXPECT_EQ(Gm().wrong_hints_counter, 2);
+  EXPECT_EQ(Gm().giftLetters.wrong_hints_counter, 2);
   EXPECT_TRUE(Gm().answerGrid.allWordLines[0]->totalWords[1]->gift);
 }
 

@@ -38,7 +38,7 @@ TEST(HintPrice, BaseOfferAndChallenge) {
     GameCenter::hint_org = c.hintOrg;
     RemoteSettings::offer_store = c.offer;
     GameCenter::challengeTimer = c.challenge;
-    EXPECT_EQ(gm.hintCoins(), c.price) << c.hintOrg << (c.offer ? " with an offer" : "");
+    EXPECT_EQ(gm.hints.hintCoins(), c.price) << c.hintOrg << (c.offer ? " with an offer" : "");
   }
   GameCenter::hint_org = 0;
   RemoteSettings::offer_store.reset();
@@ -90,7 +90,7 @@ TEST_F(HintTest, HintsWalkTheGridColumnByColumnAndChargeEachTime) {
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const std::vector<std::string> before = Shown();
-    Gm().DisplayAWord();
+    Gm().hints.DisplayAWord();
     EXPECT_EQ(Shown(), expected[i]) << "hint " << i + 1;
     // The new letter pops, and only it.
     for (std::size_t r = 0; r < expected[i].size(); ++r)
@@ -110,14 +110,14 @@ TEST_F(HintTest, HintsWalkTheGridColumnByColumnAndChargeEachTime) {
 TEST_F(HintTest, TooFewCoinsChargeNothingAndExactlyThePriceLeavesNothing) {
   GameCenter::w_coins(119);
   Open();
-  Gm().DisplayAWord();
+  Gm().hints.DisplayAWord();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "0000", "00000"}));
   EXPECT_EQ(GameCenter::w_coins(), 119);
   EXPECT_FALSE(store.HasKey("gwn1_1"));
   EXPECT_EQ(Events(), std::vector<std::string>{"Hint:Hints_NoCoins"});
 
   GameCenter::w_coins(120);
-  Gm().DisplayAWord();
+  Gm().hints.DisplayAWord();
   EXPECT_EQ(GameCenter::w_coins(), 0);
   EXPECT_EQ(Shown()[0], "100");
 }
@@ -130,7 +130,7 @@ TEST_F(HintTest, TheLastHiddenLetterCompletesTheRowAndTheLevel) {
   GameCenter::SaveGame("gwn1_1", R"({"hw":[2,2,2,2]})");
   Open();
   ASSERT_EQ(Shown()[2], "11110");
-  Gm().DisplayAWord();
+  Gm().hints.DisplayAWord();
   EXPECT_TRUE(Gm().inPlay.wordCompleted[2]);
   EXPECT_EQ(Gm().answerGrid.wordCounterCompleted, 3);
   Frames(120);
@@ -139,7 +139,7 @@ TEST_F(HintTest, TheLastHiddenLetterCompletesTheRowAndTheLevel) {
   EXPECT_EQ(GameCenter::w_coins(), 880);
 
   // Nothing is left to reveal in a solved level, and nothing is charged.
-  Gm().DisplayAWord();
+  Gm().hints.DisplayAWord();
   EXPECT_EQ(GameCenter::w_coins(), 880);
 }
 
@@ -161,7 +161,7 @@ TEST_F(HintTest, ReopeningShowsTheSavedHintLettersAndDropsRowsTheGridLacks) {
     GameCenter::SaveGame("gwn1_1", c.saved);
     Open();
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(Gm().guessWordList, c.list);
+    EXPECT_EQ(Gm().hints.guessWordList, c.list);
     // Every cell knows its row and place for the gift letters.
     const WordWriteText& cell = *Gm().answerGrid.allWordLines[2]->totalWords[3];
     EXPECT_EQ(cell.word_id.x, 2);
@@ -172,8 +172,8 @@ TEST_F(HintTest, ReopeningShowsTheSavedHintLettersAndDropsRowsTheGridLacks) {
 TEST_F(HintTest, HintsGivenThenAReopenedScreenShowsThemAgain) {
   GameCenter::w_coins(1000);
   Open();
-  Gm().DisplayAWord();
-  Gm().DisplayAWord();
+  Gm().hints.DisplayAWord();
+  Gm().hints.DisplayAWord();
   const std::vector<std::string> before = Shown();
   Open();
   EXPECT_EQ(Shown(), before);
@@ -184,13 +184,13 @@ TEST_F(HintTest, InTheChallengeOnlyMarkedRowsTakeHintsAndNothingIsSaved) {
   Open();
   GameCenter::challengeTimer = true;
   for (WordLineScript* line : Gm().answerGrid.allWordLines) line->canChallengeDisaplay = false;
-  Gm().DisplayAWord();
+  Gm().hints.DisplayAWord();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "0000", "00000"}));
   EXPECT_EQ(GameCenter::w_coins(), 1000) << "a failed hint costs nothing";
 
   Gm().answerGrid.allWordLines[1]->canChallengeDisaplay = true;
-  Gm().DisplayAWord();
-  Gm().DisplayAWord();
+  Gm().hints.DisplayAWord();
+  Gm().hints.DisplayAWord();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"000", "1100", "00000"}));
   EXPECT_EQ(GameCenter::w_coins(), 1000 - 2 * 60);
   EXPECT_FALSE(store.HasKey("gwn1_1"));
@@ -206,7 +206,7 @@ class FreeHintTest : public HintTest {
     GameCenter::rewardedVideoReady = [this] { return videoReady; };
     GameCenter::unlockedFeature = [] { return true; };
     GameCenter::playRewardedVideo = [this] { return video.GetTask(); };
-    GameManager::adsOnShop = true;
+    Hints::adsOnShop = true;
     // Far enough for videos, past every tutorial.
     SaveRecord(Record(1, 1, 1, 1, 10, 10));
     GameCenter::SaveGame("tut", 2);
@@ -217,7 +217,7 @@ class FreeHintTest : public HintTest {
     GameCenter::rewardedVideoReady = nullptr;
     GameCenter::unlockedFeature = nullptr;
     GameCenter::playRewardedVideo = nullptr;
-    GameManager::adsOnShop = false;
+    Hints::adsOnShop = false;
     HintTest::TearDown();
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60)); }
@@ -244,7 +244,7 @@ TEST_F(FreeHintTest, ThePromptComesAfterNinetySecondsOfflineOrWhenStuckWithAVide
   // Online: the prompt waits until a video is ready and the player is stuck.
   device.reachable = true;
   Open();
-  Gm().wrong_counter = 3;
+  Gm().spelledWordCheck.wrong_counter = 3;
   Seconds(91);
   EXPECT_EQ(DialogTitle(), "") << "no video to offer yet";
   videoReady = true;
@@ -267,7 +267,7 @@ TEST_F(FreeHintTest, WrongWordsInARowBringThePromptAtEveryLevel) {
     SaveRecord(Record(1, 1, 1, 1, c.runningLevel, c.runningLevel));
     Open();
     for (int i = 0; i < c.wrongWords; ++i) {
-      Gm().StartCoroutine(Gm().WrongWordCounter());
+      Gm().StartCoroutine(Gm().giftLetters.WrongWordCounter());
       Seconds(0.5f);
     }
     Seconds(91);
@@ -286,17 +286,17 @@ TEST_F(FreeHintTest, AcceptingPlaysTheVideoAndAWatchedOnePaysForty) {
   for (const Case& c : {Case{true, 40, true, 1}, Case{false, 0, false, 0}}) {
     SCOPED_TRACE(c.watched);
     video = {};
-    GameManager::adsOnShop = true;
+    Hints::adsOnShop = true;
     analytics.events.clear();
     const int before = GameCenter::w_coins();
-    Gm().FreeHints();
+    Gm().hints.FreeHints();
     Frames(2);
     ASSERT_EQ(DialogTitle(), "راهنمایی رایگان");
     ASSERT_EQ(Play("answer ok\nwait 0.5\n"), "");
     video.SetResult(c.watched);
     Seconds(1);
     EXPECT_EQ(GameCenter::w_coins() - before, c.coins);
-    EXPECT_EQ(GameManager::adsOnShop, c.adsOnShop);
+    EXPECT_EQ(Hints::adsOnShop, c.adsOnShop);
     EXPECT_EQ(analytics.events.size(), c.events);
     if (c.watched) {
       EXPECT_EQ(DialogTitle(), "راهنمای رایگان");
@@ -315,18 +315,18 @@ TEST_F(FreeHintTest, TheButtonFollowsTheVideoOnceThePlayerIsFarEnough) {
   };
   engine::GameObject button(HintButtonsView::kFreeHint);
   button.SetActive(false);
-  Gm().freeHintsButton = &button;
+  Gm().hints.freeHintsButton = &button;
   for (const Case& c : {Case{8, false, true, false}, Case{9, false, true, true}, Case{9, false, false, false},
                         Case{2, true, true, true}}) {
     SaveRecord(Record(1, 1, 1, 1, c.lalv, c.lalv));
     GameCenter::adsTest = c.adsTest;
     videoReady = c.ready;
     button.SetActive(false);
-    Gm().SetupFreeHint();
+    Gm().hints.SetupFreeHint();
     EXPECT_EQ(button.activeSelf(), c.shown) << c.lalv << " " << c.adsTest << " " << c.ready;
   }
   GameCenter::adsTest = false;
-  Gm().freeHintsButton = nullptr;
+  Gm().hints.freeHintsButton = nullptr;
 }
 
 }  // namespace

@@ -28,18 +28,18 @@ TEST(WordBookAmounts, PaidAnnouncedAndShared) {
   };
   for (const Paid& p : {Paid{0, 10}, Paid{1, 10}, Paid{2, 15}, Paid{3, 20}, Paid{4, 25}, Paid{14, 75}, Paid{15, 80},
                         Paid{40, 80}}) {
-    GameManager::hiddenWordLevel({0, p.b, 0});
-    EXPECT_EQ(GameManager::GetCollectReward(), p.coins) << "b " << p.b;
+    WordBook::hiddenWordLevel({0, p.b, 0});
+    EXPECT_EQ(WordBook::GetCollectReward(), p.coins) << "b " << p.b;
   }
   const int announced[] = {10, 10, 25, 30, 35, 40, 45, 55, 60};  // levels 0 to 8
-  for (int level = 0; level <= 8; ++level) EXPECT_EQ(GameManager::GetCollectReward(level), announced[level]);
+  for (int level = 0; level <= 8; ++level) EXPECT_EQ(WordBook::GetCollectReward(level), announced[level]);
   struct Share {
     int coins, share;
   };
   for (const Share& s : {Share{10, 7}, Share{17, 7}, Share{18, 8}, Share{20, 9}, Share{100, 45}})
-    EXPECT_EQ(GameManager::GetShareCollectReward(s.coins), s.share) << s.coins;
-  EXPECT_EQ(GameManager::GetUpgradeID(3).current, 15);
-  EXPECT_EQ(GameManager::GetUpgradeID(3).total, 30);
+    EXPECT_EQ(WordBook::GetShareCollectReward(s.coins), s.share) << s.coins;
+  EXPECT_EQ(WordBook::GetUpgradeID(3).current, 15);
+  EXPECT_EQ(WordBook::GetUpgradeID(3).total, 30);
   platform::ServiceHub::Get() = {};
 }
 
@@ -64,9 +64,9 @@ class WordBookTest : public LevelScreenFixture {
     SaveRecord(Record(1, level, 1, level, level, level));
     Open("Level");
   }
-  osapp::Vector2 Book() { return GameManager::hiddenWordLevel(); }
+  osapp::Vector2 Book() { return WordBook::hiddenWordLevel(); }
   std::string Alarm() {
-    const ItemScript* alarm = Gm().alreadyWordAlarm;
+    const ItemScript* alarm = Gm().spelledWordCheck.alreadyWordAlarm;
     return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
   }
   void Spell(const std::string& word) { ASSERT_EQ(Play("swipe " + word + "\nwait 1.5\n"), ""); }
@@ -74,14 +74,14 @@ class WordBookTest : public LevelScreenFixture {
 
 TEST_F(WordBookTest, ExtraWordsCountFromTheThirdLevelFoldedAndOnceInTheWholeGame) {
   OpenLevel(2);
-  EXPECT_FALSE(Gm().CheckingHiddenWords("ملت")) << "level 2 takes no extra words";
+  EXPECT_FALSE(Gm().wordBook.CheckingHiddenWords("ملت")) << "level 2 takes no extra words";
   Spell("ملت");
   EXPECT_EQ(Book().c, 0);
 
   OpenLevel(3);
-  EXPECT_TRUE(Gm().CheckingHiddenWords("ملت"));
-  EXPECT_TRUE(Gm().CheckingHiddenWords("تسلآ")) << "an alef with madda is looked up as a plain alef";
-  EXPECT_FALSE(Gm().CheckingHiddenWords("سلم"));
+  EXPECT_TRUE(Gm().wordBook.CheckingHiddenWords("ملت"));
+  EXPECT_TRUE(Gm().wordBook.CheckingHiddenWords("تسلآ")) << "an alef with madda is looked up as a plain alef";
+  EXPECT_FALSE(Gm().wordBook.CheckingHiddenWords("سلم"));
   Spell("ملت");
   EXPECT_EQ(Book().a, 1);
   EXPECT_EQ(GameCenter::LoadGame("hWords2", ""), "ملت");
@@ -96,8 +96,8 @@ TEST_F(WordBookTest, ExtraWordsCountFromTheThirdLevelFoldedAndOnceInTheWholeGame
   EXPECT_EQ(Book().c, 2);
   EXPECT_EQ(GameCenter::LoadGame("hWords2", ""), "ملت سمت");
   // The book on screen shows it.
-  EXPECT_EQ(Gm().hiddenWordsUI->textUI->text(), "2/5");
-  EXPECT_EQ(Gm().hiddenWordsUI->mainTextUI->text(), "سمت");
+  EXPECT_EQ(Gm().wordBook.hiddenWordsUI->textUI->text(), "2/5");
+  EXPECT_EQ(Gm().wordBook.hiddenWordsUI->mainTextUI->text(), "سمت");
 }
 
 TEST_F(WordBookTest, SavedCountsBeyondAnyDictionaryReadAsTheNearestSaneCount) {
@@ -108,15 +108,15 @@ TEST_F(WordBookTest, SavedCountsBeyondAnyDictionaryReadAsTheNearestSaneCount) {
   Spell("ملت");
   EXPECT_EQ(GameCenter::LoadGame("hwrew", 0), 1) << "a million words reach the last book level's goal";
   EXPECT_EQ(Book().a, 1'000'000);
-  EXPECT_EQ(GameManager::GetCollectReward(), 80);
-  EXPECT_EQ(GameManager::GetUpgradeID(INT_MAX).total, INT_MAX) << "held at the top, not wrapped";
+  EXPECT_EQ(WordBook::GetCollectReward(), 80);
+  EXPECT_EQ(WordBook::GetUpgradeID(INT_MAX).total, INT_MAX) << "held at the top, not wrapped";
   GameCenter::SaveGame("hwc", R"({"a":-4,"b":-1,"c":-9})");
   EXPECT_EQ(ContentJson::ToJson(Book()), R"({"a":0,"b":0,"c":0})");
 }
 
 TEST_F(WordBookTest, AnAcceptedWordCountsBeforeItsFlightStarts) {
   OpenLevel(3);
-  Gm().HiddenWordsUpdate("ملت", 0);
+  Gm().wordBook.HiddenWordsUpdate("ملت", 0);
   EXPECT_EQ(Book().a, 1) << "counted in the same frame as the word's save";
   // Leaving the screen mid-flight loses nothing.
   engine->scenes().LoadScene("Menu");
@@ -126,9 +126,9 @@ TEST_F(WordBookTest, AnAcceptedWordCountsBeforeItsFlightStarts) {
 
 TEST_F(WordBookTest, TheFlyingWordLandsOnTheBook) {
   OpenLevel(3);
-  engine::GameObject& flying = *Gm().hiddenWordsUI->eventShow[0];
-  const engine::Vec2 book = Gm().hiddenWordsUI->orginalUI->gameObject().WorldPosition();
-  Gm().HiddenWordsUpdate("ملت", 0);
+  engine::GameObject& flying = *Gm().wordBook.hiddenWordsUI->eventShow[0];
+  const engine::Vec2 book = Gm().wordBook.hiddenWordsUI->orginalUI->gameObject().WorldPosition();
+  Gm().wordBook.HiddenWordsUpdate("ملت", 0);
   Frames(2);
   ASSERT_TRUE(flying.activeSelf());
   const float start = engine::Vec2::Distance(flying.WorldPosition(), book);
@@ -151,12 +151,12 @@ TEST_F(WordBookTest, GoalsRewardsAndCollectionsFromAFreshBook) {
   for (const Collect& s : steps) {
     for (int w = 0; w < s.words; ++w) {
       EXPECT_EQ(GameCenter::LoadGame("hwrew", 0), 0) << "no reward before the goal";
-      EXPECT_EQ(Gm().AddHideenWords(), w == s.words - 1);
+      EXPECT_EQ(Gm().wordBook.AddHideenWords(), w == s.words - 1);
     }
     EXPECT_EQ(GameCenter::LoadGame("hwrew", 0), 1);
     const int before = GameCenter::w_coins();
     const int level = Book().b + 1;
-    Gm().StartCoroutine(Gm().CollectReward(false));
+    Gm().StartCoroutine(Gm().wordBook.CollectReward(false));
     Frames(2);
     EXPECT_EQ(GameCenter::w_coins() - before, s.paid);
     EXPECT_EQ(MessageScript::Core->MainDialog->Text, "تبریک میگم!\nجایزه سطح " + std::to_string(level) + " را گرفتی");
@@ -176,9 +176,9 @@ TEST_F(WordBookTest, CollectingKeepsTheWordsPastTheGoalAndNeverPaysForNothing) {
   };
   OpenLevel(3);
   for (const Case& c : {Case{{7, 1, 20}, 2}, Case{{5, 1, 20}, 0}, Case{{12, 3, 40}, 0}, Case{{16, 3, 40}, 1}}) {
-    GameManager::hiddenWordLevel(c.before);
+    WordBook::hiddenWordLevel(c.before);
     GameCenter::SaveGame("hwrew", 1);
-    Gm().StartCoroutine(Gm().CollectReward(false));
+    Gm().StartCoroutine(Gm().wordBook.CollectReward(false));
     Frames(2);
     MessageScript::Core->CloseMessage();
     EXPECT_EQ(Book().a, c.a) << c.before.a << "/" << c.before.b;
@@ -186,44 +186,45 @@ TEST_F(WordBookTest, CollectingKeepsTheWordsPastTheGoalAndNeverPaysForNothing) {
   }
   // Nothing waits now: a collection pays nothing.
   const int coins = GameCenter::w_coins();
-  Gm().StartCoroutine(Gm().CollectReward(false));
+  Gm().StartCoroutine(Gm().wordBook.CollectReward(false));
   Frames(2);
   EXPECT_EQ(GameCenter::w_coins(), coins);
 }
 
 TEST_F(WordBookTest, TheBookPanelOpensBlocksTheCircleAndCollectsThroughItsButton) {
-  GameManager::hiddenWordLevel({4, 0, 4});
+  WordBook::hiddenWordLevel({4, 0, 4});
   OpenLevel(3);
   Spell("مات");
   EXPECT_TRUE(Book().a == 5 && GameCenter::LoadGame("hwrew", 0) == 1);
-  EXPECT_TRUE(Gm().hiddenWordsUI->buttonItem->gameObject().activeInHierarchy()) << "the reward badge replaces the book";
+  EXPECT_TRUE(Gm().wordBook.hiddenWordsUI->buttonItem->gameObject().activeInHierarchy())
+      << "the reward badge replaces the book";
 
   ASSERT_EQ(Play("tap BookButton\nwait 0.3\n"), "");
   EXPECT_TRUE(Gm().openHiddenBookPanel);
-  EXPECT_EQ(Gm().hiddenWordsPanel->mainTextUI->text(), "+10");
+  EXPECT_EQ(Gm().wordBook.hiddenWordsPanel->mainTextUI->text(), "+10");
   const int coins = GameCenter::w_coins();
   ASSERT_EQ(Play("tap BookCollect\nwait 0.5\nanswer ok\nwait 3\n"), "");
   EXPECT_EQ(GameCenter::w_coins(), coins + 10);
-  EXPECT_EQ(Gm().hiddenWordsPanel->textUI->text(), "0/5");
+  EXPECT_EQ(Gm().wordBook.hiddenWordsPanel->textUI->text(), "0/5");
   ASSERT_EQ(Play("tap BookClose\nwait 0.3\n"), "");
   EXPECT_FALSE(Gm().openHiddenBookPanel);
-  EXPECT_FALSE(Gm().hiddenWordsPanel->gameObject().activeInHierarchy());
-  EXPECT_TRUE(Gm().hiddenWordsUI->orginalUI->gameObject().activeInHierarchy());
+  EXPECT_FALSE(Gm().wordBook.hiddenWordsPanel->gameObject().activeInHierarchy());
+  EXPECT_TRUE(Gm().wordBook.hiddenWordsUI->orginalUI->gameObject().activeInHierarchy());
 }
 
 TEST_F(WordBookTest, TheBarsShowTheSavedShareFullPastTheGoalAndTheOpenBookFillsAgainAfterACollection) {
-  GameManager::hiddenWordLevel({3, 0, 3});
+  WordBook::hiddenWordLevel({3, 0, 3});
   OpenLevel(3);
   Frames(60);
-  const engine::Slider& button = *Gm().hiddenWordsUI->progressSliderUI;
-  const engine::Image& panel = *Gm().hiddenWordsPanel->progressUI;
+  const engine::Slider& button = *Gm().wordBook.hiddenWordsUI->progressSliderUI;
+  const engine::Image& panel = *Gm().wordBook.hiddenWordsPanel->progressUI;
   EXPECT_FLOAT_EQ(button.value(), 0.6f);
   EXPECT_FLOAT_EQ(panel.fillAmount, 0.6f) << "the closed book took it at once";
 
   // Seven words of a goal of five while the reward waits: both bars full, never past.
-  GameManager::hiddenWordLevel({7, 1, 10});
+  WordBook::hiddenWordLevel({7, 1, 10});
   GameCenter::SaveGame("hwrew", 1);
-  Gm().StartCoroutine(Gm().HiddenWordUpdate(false));
+  Gm().StartCoroutine(Gm().wordBook.HiddenWordUpdate(false));
   Frames(60);
   EXPECT_FLOAT_EQ(button.value(), 1);
   EXPECT_FLOAT_EQ(panel.fillAmount, 1);

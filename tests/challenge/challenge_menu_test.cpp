@@ -155,7 +155,7 @@ TEST_F(ChallengeMenuTest, NothingOpensNorIsChargedBeforeTheDaysRecordIsReady) {
   gm.challengeMenu.Menu_StartDailyChallenge();
   EXPECT_EQ(GameCenter::w_coins(), 300);
   EXPECT_FALSE(GameCenter::challengeTimer);
-  EXPECT_FALSE(gm.nextLevelStart);
+  EXPECT_FALSE(gm.chapterMenu.nextLevelStart);
   EXPECT_EQ(Tags().re_today, 0);
 
   GameServer::Services::startupServerTime = true;
@@ -221,7 +221,7 @@ TEST_F(ChallengeMenuTest, EntryChargesTheFeeOnceAndStartsTheChallenge) {
     gm.challengeMenu.Menu_StartDailyChallenge();
     EXPECT_EQ(GameCenter::w_coins(), c.after) << c.name;
     EXPECT_EQ(GameCenter::challengeTimer, c.entered) << c.name;
-    EXPECT_EQ(gm.nextLevelStart, c.entered) << c.name;
+    EXPECT_EQ(gm.chapterMenu.nextLevelStart, c.entered) << c.name;
     const chtag tag = Tags();
     EXPECT_EQ(tag.re_today, c.entered ? 1 : 0) << c.name;
     EXPECT_EQ(tag.re_coins, c.entered && !c.free ? 1 : 0) << c.name;

@@ -288,7 +288,7 @@ TEST_F(ChallengePlayTest, AGridSolvedByItsOnlyWordIsNoSolvedLevel) {
   EXPECT_EQ(State()["target"], 10);
   Swipe("abc");
   ASSERT_EQ(Play("until " + std::string(ChallengePlayView::kSecondHalf) + " 5"), "");
-  EXPECT_FALSE(Gm().completedPanel->activeInHierarchy());
+  EXPECT_FALSE(Gm().completion.completedPanel->activeInHierarchy());
   ExpectOrdinaryUntouched();
 }
 

@@ -223,7 +223,7 @@ TEST_F(ChallengeRecordsTest, MilestonesByPercentOfTheTarget) {
 
 TEST_F(ChallengeRecordsTest, SpecialWordCoinsByLength) {
   const int coins[] = {0, 0, 5, 10, 20, 40, 80, 100, 150, 0};
-  for (int length = 0; length < 10; ++length) EXPECT_EQ(GameManager::GetSpecialCoins(length), coins[length]) << length;
+  for (int length = 0; length < 10; ++length) EXPECT_EQ(GiftLetters::GetSpecialCoins(length), coins[length]) << length;
 }
 
 TEST_F(ChallengeRecordsTest, StatisticsRoundTripAndANewDayClearsOnlyTheDaysCounts) {

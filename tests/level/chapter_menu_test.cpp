@@ -51,7 +51,7 @@ class ChapterMenuTest : public GameFixture {
     GameFixture::TearDown();
     ContentAssets::SetCurrent(nullptr);
     GameCenter::passLock.clear();
-    GameManager::displayChapters = false;
+    ChapterMenu::displayChapters = false;
   }
 
   void Record(int lastCh, int lastLv, int curCh, int curLv) {
@@ -59,10 +59,10 @@ class ChapterMenuTest : public GameFixture {
   }
 
   GameManager& Menu() { return *GameManager::Core; }
-  chpN& Lists() { return Menu().chapterManager; }
+  chpN& Lists() { return Menu().chapterMenu.chapterManager; }
 
   void OpenChapterList() {
-    Menu().ChapterManager();
+    Menu().chapterMenu.ChapterManager();
     Frames(kChapters + 2);
   }
 
@@ -91,7 +91,7 @@ bool Pressable(const ItemScript& item) { return item.buttonItem && item.buttonIt
 TEST_F(ChapterMenuTest, ChapterListShowsSolvedInProgressAndLockedChapters) {
   Record(3, 4, 3, 4);
   GameCenter::SaveGame("stRand", "letters");
-  Menu().ChapterManager();
+  Menu().chapterMenu.ChapterManager();
   Frames(2);
   EXPECT_TRUE(Shown(Lists().loadingUI)) << "built over frames, with the indicator meanwhile";
   EXPECT_FALSE(Shown(Lists().chapterRoot));
@@ -172,7 +172,7 @@ TEST_F(ChapterMenuTest, TheListIsBuiltOncePerVisitAndTheBackButtonReturnsToTheMa
   engine->scenes().active()->FindByName(ChapterListView::kChapterBack)->GetComponent<engine::Button>()->Press();
   EXPECT_FALSE(Shown(Lists().chapterRoot));
   EXPECT_TRUE(Shown(Lists().mainRoot));
-  Menu().ChapterManager();
+  Menu().chapterMenu.ChapterManager();
   Frames(1);
   EXPECT_TRUE(Shown(Lists().chapterRoot)) << "shown again at once";
   EXPECT_EQ(Lists().content->childCount(), static_cast<size_t>(kChapters));
@@ -190,10 +190,10 @@ TEST_F(ChapterMenuTest, PlayWaitsTwoSecondsThenContinuesWithTheLevelToPlay) {
   play.Press();
   Frames(60);
   EXPECT_EQ(SceneName(), "Menu");
-  EXPECT_FALSE(Menu().nextLevelStart) << "a press within 2 seconds does nothing";
+  EXPECT_FALSE(Menu().chapterMenu.nextLevelStart) << "a press within 2 seconds does nothing";
   Frames(70);
   play.Press();
-  EXPECT_TRUE(Shown(Menu().clickOff));
+  EXPECT_TRUE(Shown(Menu().chapterMenu.clickOff));
   Frames(50);
   EXPECT_EQ(SceneName(), "Level");
   EXPECT_EQ(GameManager::Core->inPlay.chapterNumber, 2);
@@ -203,7 +203,7 @@ TEST_F(ChapterMenuTest, PlayWaitsTwoSecondsThenContinuesWithTheLevelToPlay) {
 TEST_F(ChapterMenuTest, PlayOpensTheChapterListWhenTheContentIsUsedUp) {
   Record(kChapterFiles + 1, 1, kChapterFiles + 1, 1);
   Frames(130);
-  Menu().StartGame();
+  Menu().chapterMenu.StartGame();
   Frames(kChapters + 2);
   EXPECT_TRUE(Shown(Lists().chapterRoot));
   EXPECT_EQ(SceneName(), "Menu");
@@ -212,8 +212,8 @@ TEST_F(ChapterMenuTest, PlayOpensTheChapterListWhenTheContentIsUsedUp) {
 TEST_F(ChapterMenuTest, OnlyTheFirstScreenChangeRequestLoads) {
   MessageScript::openMessage = true;
   const int loads = LogCount("scene: loaded");
-  Menu().NextPage();
-  Menu().PreviousPage();
+  Menu().chapterMenu.NextPage();
+  Menu().chapterMenu.PreviousPage();
   EXPECT_TRUE(Menu().openHiddenBookPanel);
   Frames(30);
   EXPECT_EQ(SceneName(), "Menu") << "the load waits 0.75 s";
@@ -225,10 +225,10 @@ TEST_F(ChapterMenuTest, OnlyTheFirstScreenChangeRequestLoads) {
 
 TEST_F(ChapterMenuTest, TheRoutineFormWaitsASecondThenReloadsTheScreen) {
   const int loads = LogCount("scene: loaded");
-  Menu().StartCoroutine(Menu().NextPage(false));
-  Menu().NextPage();
+  Menu().StartCoroutine(Menu().chapterMenu.NextPage(false));
+  Menu().chapterMenu.NextPage();
   Frames(60);
-  EXPECT_TRUE(Shown(Menu().clickOff));
+  EXPECT_TRUE(Shown(Menu().chapterMenu.clickOff));
   EXPECT_EQ(LogCount("scene: loaded"), loads);
   Frames(50);
   EXPECT_EQ(LogCount("scene: loaded"), loads + 1);
@@ -270,11 +270,11 @@ TEST_F(ChapterMenuTest, ServerDialogAnswersStartTheGameOrOpenTheChapters) {
 TEST_F(ChapterMenuTest, TheLevelScreensChapterButtonReturnsToTheChapterList) {
   engine->scenes().LoadScene("Level");
   Frames(30);
-  GameManager::Core->GoToChapterMenu();
+  GameManager::Core->chapterMenu.GoToChapterMenu();
   Frames(45 + 9 + kChapters + 5);
   ASSERT_EQ(SceneName(), "Menu");
   EXPECT_TRUE(Shown(Lists().chapterRoot));
-  EXPECT_FALSE(GameManager::displayChapters);
+  EXPECT_FALSE(ChapterMenu::displayChapters);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(CompletionTest, TheRecordMovesToTheLevelOneHigher) {
     SCOPED_TRACE(c.name);
     SaveRecord(c.before);
     menu.chapterWords.levels.assign(c.chapterLevels, {});
-    menu.SaveNextLevels();
+    menu.completion.SaveNextLevels();
     EXPECT_EQ(Text(SavedRecord()), Text(c.after));
   }
 }
@@ -81,16 +81,16 @@ TEST_F(CompletionTest, PickingALevelMovesTheFrontierOnlyForward) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SaveRecord(Record(2, 5, 2, 5, 15, 15));
-    menu.nextLevelStart = false;
+    menu.chapterMenu.nextLevelStart = false;
     ItemScript& button = menu.gameObject().AddComponent<ItemScript>();
     button.advID[0] = c.chapter;
     button.advID[1] = c.level;
     button.advID[2] = 10;
     button.advID[3] = c.running;
-    menu.StartNewLevel(button);
+    menu.completion.StartNewLevel(button);
     EXPECT_EQ(Text(SavedRecord()), Text(c.after));
     EXPECT_EQ(menu.inPlay.fakeLevel, static_cast<int>(c.running));
-    EXPECT_EQ(menu.GetNewLevels(), c.after.curCh == c.after.lastCh && c.after.curLv == c.after.lastLv);
+    EXPECT_EQ(menu.completion.GetNewLevels(), c.after.curCh == c.after.lastCh && c.after.curLv == c.after.lastLv);
   }
 }
 
@@ -124,21 +124,21 @@ TEST_F(CompletionTest, ChapterEndsShowTheirPanelAndOfferTheRatingFromChapterTwo)
     if (c.rateOk) GameCenter::SaveGame("rateOk", c.rateOk);
     Solve(c.before);
     EXPECT_TRUE(Gm().letterCircle.completedLevelNow);
-    EXPECT_EQ(Gm().chapter_now, c.chapterPanel);
+    EXPECT_EQ(Gm().completion.chapter_now, c.chapterPanel);
 
     ASSERT_EQ(Play("wait 2"), "");
-    EXPECT_EQ(Shown(Gm().gameRatePanel), !c.rateTap.empty());
+    EXPECT_EQ(Shown(Gm().completion.gameRatePanel), !c.rateTap.empty());
     if (!c.rateTap.empty()) {
       ASSERT_EQ(Play("wait 3"), "");
-      EXPECT_FALSE(Shown(Gm().completedPanel)) << "the panel waits for the rating answer";
+      EXPECT_FALSE(Shown(Gm().completion.completedPanel)) << "the panel waits for the rating answer";
       ASSERT_EQ(Play("tap " + c.rateTap + "\nwait 1"), "");
-      EXPECT_FALSE(Shown(Gm().gameRatePanel));
+      EXPECT_FALSE(Shown(Gm().completion.gameRatePanel));
       EXPECT_EQ(GameCenter::LoadGame("rateOk", 0), c.rateTap == RatingPanelView::kRate ? 1 : 0);
     }
     EXPECT_EQ(GameCenter::LoadGame("rateN", -1), c.rateNAfter);
-    EXPECT_TRUE(Shown(Gm().completedPanel));
-    EXPECT_EQ(Shown(Gm().chapterCompletedPanel), c.chapterPanel);
-    EXPECT_EQ(Shown(Gm().levelCompletedButton), !c.chapterPanel);
+    EXPECT_TRUE(Shown(Gm().completion.completedPanel));
+    EXPECT_EQ(Shown(Gm().completion.chapterCompletedPanel), c.chapterPanel);
+    EXPECT_EQ(Shown(Gm().completion.levelCompletedButton), !c.chapterPanel);
     // Advanced while the panel is up: leaving the game now resumes at the next level.
     EXPECT_EQ(Text(SavedRecord()), Text(c.after));
 
@@ -166,7 +166,7 @@ TEST_F(CompletionTest, TheChapterChestPaysOnceWithItsMark) {
     if (c.paidChapter) GameCenter::SaveGame("cchest", c.paidChapter);
     Solve(Record(1, 2, 1, 2, 2, 2));
     ASSERT_EQ(Play("wait 2"), "");
-    ASSERT_TRUE(Shown(Gm().chapterCompletedPanel));
+    ASSERT_TRUE(Shown(Gm().completion.chapterCompletedPanel));
     EXPECT_EQ(Shown(Gm().dailyBonus.chapterChest), c.pays);
     if (!c.pays) continue;
     const int before = GameCenter::w_coins();
@@ -188,7 +188,7 @@ TEST_F(CompletionTest, TheChapterChestPaysOnceWithItsMark) {
 TEST_F(CompletionTest, TwoQuickNextTapsChangeTheSceneOnce) {
   Solve(Record(1, 1, 1, 1, 1, 1));
   ASSERT_EQ(Play("wait 2"), "");
-  ASSERT_TRUE(Shown(Gm().levelCompletedButton));
+  ASSERT_TRUE(Shown(Gm().completion.levelCompletedButton));
   const int loads = builds;
   ASSERT_EQ(Play("tap NextLevelButton\ntap NextLevelButton\nwait 0.7"), "");
   EXPECT_EQ(builds, loads) << "the load waits 0.75 s";
@@ -230,7 +230,7 @@ TEST_F(CompletionTest, EndOfContentAndNewVersionDialogs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     GameCenter::push_new_update = c.newVersion;
-    GameManager::Core->NewLevelMessage();
+    GameManager::Core->completion.NewLevelMessage();
     Frames(1);
     const DialogBox& dialog = *MessageScript::Core->MainDialog;
     EXPECT_EQ(dialog.EventId, c.id);
@@ -244,14 +244,14 @@ TEST_F(CompletionTest, EndOfContentAndNewVersionDialogs) {
   }
   GameCenter::push_new_update = false;
 
-  GameManager::cancelUpdate = false;
-  GameManager::Core->NewUpdatePush();
+  Completion::cancelUpdate = false;
+  GameManager::Core->completion.NewUpdatePush();
   Frames(1);
   EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "StartGame_Update");
   EXPECT_EQ(MessageScript::Core->MainDialog->Title, "بروز رسانی جدید!");
   EXPECT_EQ(MessageScript::Core->MainDialog->Text, "نسخه جدید بازی با مراحل بیشتر عرضه شده\n آیا بروز می کنید؟");
-  EXPECT_TRUE(GameManager::cancelUpdate);
-  GameManager::cancelUpdate = false;
+  EXPECT_TRUE(Completion::cancelUpdate);
+  Completion::cancelUpdate = false;
 }
 
 TEST_F(CompletionTest, TheVideoOfferAnswerGoesToTheNextLevel) {

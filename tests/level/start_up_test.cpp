@@ -144,7 +144,7 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   for (const WordLineScript* row : Screen().answerGrid.allWordLines)
     for (const WordWriteText* cell : row->totalWords)
       EXPECT_TRUE(clear(cell->gameObject().WorldRect())) << row->mainWord;
-  EXPECT_FALSE(Screen().hiddenWordsUI->gameObject().activeSelf());
+  EXPECT_FALSE(Screen().wordBook.hiddenWordsUI->gameObject().activeSelf());
   EXPECT_EQ(GameCenter::LoadGame("tut", 0), 0);
   EXPECT_FALSE(GameCenter::LoadGame("inDate", "").empty());
 
@@ -253,7 +253,7 @@ TEST_F(StartUpTest, RowsFoundAndHintsGoWhenTheSavedLettersAreAnotherLevels) {
     ASSERT_EQ(SceneName(), "Level");
     EXPECT_EQ(Screen().inPlay.wordCompleted, (std::vector<bool>{c.kept, false, false, false}));
     EXPECT_EQ(Screen().answerGrid.wordCounterCompleted, c.kept ? 1 : 0);
-    EXPECT_EQ(Screen().guessWordList, c.kept ? std::vector<int>{1} : std::vector<int>{});
+    EXPECT_EQ(Screen().hints.guessWordList, c.kept ? std::vector<int>{1} : std::vector<int>{});
     EXPECT_EQ(Screen().answerGrid.allWordLines.at(1)->totalWords.at(0)->displayWord, c.kept);
     EXPECT_EQ(GameCenter::LoadGame("fnw2", ""), c.kept ? R"({"hw":[0]})" : "");
     EXPECT_EQ(GameCenter::LoadGame("gwn1_2", ""), c.kept ? R"({"hw":[1]})" : "");
@@ -293,7 +293,7 @@ TEST_F(StartUpTest, TutorialsFollowTheRunningLevelAndTheSavedStages) {
     EXPECT_EQ(Screen().openHiddenBookPanel, c.tutorial >= 0);
     EXPECT_EQ(GameCenter::LoadGame("tut", -1), c.tutAfter);
     EXPECT_EQ(GameCenter::LoadGame("tut2", -1), c.tut2After);
-    EXPECT_EQ(Screen().hiddenWordsUI->gameObject().activeSelf(), c.book);
+    EXPECT_EQ(Screen().wordBook.hiddenWordsUI->gameObject().activeSelf(), c.book);
   }
 }
 
@@ -406,8 +406,8 @@ TEST_F(StartUpTest, ALevelReopenedWithEveryRowFoundIsCompleted) {
   ASSERT_EQ(Screen().answerGrid.wordCounterCompleted, 4);
   EXPECT_TRUE(Screen().letterCircle.completedLevelNow);
   Frames(150);  // the completion routine's pause before its panel
-  ASSERT_NE(Screen().completedPanel, nullptr);
-  EXPECT_TRUE(Screen().completedPanel->activeInHierarchy());
+  ASSERT_NE(Screen().completion.completedPanel, nullptr);
+  EXPECT_TRUE(Screen().completion.completedPanel->activeInHierarchy());
   EXPECT_NE(GameCenter::LoadGame("gjs", "").find("\"allLv\":2"), std::string::npos);
 }
 

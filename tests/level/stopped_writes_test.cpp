@@ -64,7 +64,7 @@ TEST_F(StoppedWritesTest, WhatAStopAtAnyWriteKeepsAgreesWithItself) {
     std::function<void()> before, act;
     std::function<std::string()> disagreement;  // empty when what was kept agrees
   } plays[] = {
-      {"a hint", none, [this] { Gm().DisplayAWord(); },
+      {"a hint", none, [this] { Gm().hints.DisplayAWord(); },
        [this]() -> std::string {
          const bool hinted = store.HasKey("gwn1_3"), paid = GameCenter::w_coins() == 500 - 120;
          return hinted == paid ? "" : "hint saved " + std::to_string(hinted) + ", paid " + std::to_string(paid);
@@ -80,7 +80,7 @@ TEST_F(StoppedWritesTest, WhatAStopAtAnyWriteKeepsAgreesWithItself) {
       {"an extra word", none, [this] { ASSERT_EQ(Play("swipe ملت"), ""); },
        [this]() -> std::string {
          const bool saved = store.GetString("hWords2").find("ملت") != std::string::npos;
-         const bool counted = GameManager::hiddenWordLevel().c == 1;
+         const bool counted = WordBook::hiddenWordLevel().c == 1;
          return saved == counted ? "" : "word saved " + std::to_string(saved) + ", counted " + std::to_string(counted);
        }},
       {"the last row", [this] { ASSERT_EQ(Play("swipe سال"), ""); },
@@ -94,15 +94,15 @@ TEST_F(StoppedWritesTest, WhatAStopAtAnyWriteKeepsAgreesWithItself) {
        }},
       {"the word book's collect",
        [] {
-         GameManager::hiddenWordLevel({.a = 5, .b = 0, .c = 5});
+         WordBook::hiddenWordLevel({.a = 5, .b = 0, .c = 5});
          GameCenter::SaveGame("hwrew", 1);
        },
        [this] {
-         Gm().StartCoroutine(Gm().CollectReward(false));
+         Gm().StartCoroutine(Gm().wordBook.CollectReward(false));
          Frames(2);
        },
        [this]() -> std::string {
-         const osapp::Vector2 book = GameManager::hiddenWordLevel();
+         const osapp::Vector2 book = WordBook::hiddenWordLevel();
          const bool paid = GameCenter::w_coins() == 510, counted = book.a == 0 && book.b == 1;
          const bool cleared = store.GetInt("hwrew", 0) == 0;
          return paid == counted && counted == cleared ? ""

@@ -25,7 +25,7 @@ class WordCheckTest : public LevelScreenFixture {
   }
 
   std::string Alarm() {
-    const ItemScript* alarm = Gm().alreadyWordAlarm;
+    const ItemScript* alarm = Gm().spelledWordCheck.alreadyWordAlarm;
     return alarm->gameObject().activeInHierarchy() ? alarm->textUI->text() : "";
   }
   bool Found(int row) {
@@ -54,13 +54,13 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
   const engine::Animator* circle = Gm().letterCircle.circleWordParent->GetComponent<engine::Animator>();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.spelled);
-    Gm().wrong_counter = 5;
+    Gm().spelledWordCheck.wrong_counter = 5;
     backend.Recorder().ClearLog();
     ASSERT_EQ(Play("swipe " + step.spelled), "");
     EXPECT_EQ(Alarm(), step.alarm);
     EXPECT_EQ(Played("play buzz"), step.buzz);
     EXPECT_EQ(Played("play chime"), step.chime);
-    EXPECT_EQ(Gm().wrong_counter, step.wrongCounter);
+    EXPECT_EQ(Gm().spelledWordCheck.wrong_counter, step.wrongCounter);
     for (std::size_t row = 0; row < step.found.size(); ++row) EXPECT_EQ(Found(static_cast<int>(row)), step.found[row]);
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->isPlaying() && circle->currentState() == "WrongWord", step.buzz > 0)
@@ -74,7 +74,7 @@ TEST_F(WordCheckTest, EachSpellingHasItsMessageSoundAndCounter) {
 TEST_F(WordCheckTest, SpacesInTheSpelledWordAreIgnored) {
   Open();
   Gm().letterCircle.mainWriteText = "ک ت ا ب";
-  Gm().WordCheck();
+  Gm().spelledWordCheck.WordCheck();
   EXPECT_TRUE(Found(2));
 }
 

@@ -106,7 +106,7 @@ TEST_F(RemoteConfigurationTest, ThePrimaryHostsFileIsAppliedAndItsDateBecomesThe
   EXPECT_TRUE(Services::startupServerTime);
   EXPECT_EQ(GameCenter::global_date.time_since_epoch().count(), *platform::ParseHttpDate(kServerDate));
   EXPECT_EQ(GameCenter::hint_org, 150);
-  EXPECT_EQ(GameManager::Core->hintCoins(), 150);
+  EXPECT_EQ(GameManager::Core->hints.hintCoins(), 150);
   EXPECT_FALSE(UpdateShown());
   EXPECT_EQ(http.RequestsFor(std::string(kMirror) + kFile), 0);
 }
@@ -229,7 +229,7 @@ TEST_F(RemoteConfigurationTest, TheHintOfferIsSavedWithItsDiscountClamped) {
   EXPECT_EQ(offer->type, "windows");
   EXPECT_FALSE(offer->endTime);
   EXPECT_EQ(offer->date, "2026-12-23T11:00:00Z");
-  EXPECT_GE(GameManager::Core->hintCoins(), 0) << "a hint never pays coins";
+  EXPECT_GE(GameManager::Core->hints.hintCoins(), 0) << "a hint never pays coins";
 
   // The same offer again is left alone; an inactive one removes it.
   GameCenter::SaveGame("offst", ContentJson::ToJson(storeT{"windows", false, "winter", 60, 10, "x"}));
@@ -337,8 +337,9 @@ TEST_F(RemoteConfigurationTest, AServerDialogOpenChaptersOpensTheChapterListOnOk
   ASSERT_TRUE(MessageScript::openMessage);
   EXPECT_EQ(MessageScript::Core->MainDialog->EventId, "OpenChapters");
   MessageScript::Core->Button_Ok(*MessageScript::Core->messagePanel);
-  for (int i = 0; i < 300 && !GameManager::Core->chapterManager.chapterRoot->activeInHierarchy(); ++i) Frames(1);
-  EXPECT_TRUE(GameManager::Core->chapterManager.chapterRoot->activeInHierarchy());
+  for (int i = 0; i < 300 && !GameManager::Core->chapterMenu.chapterManager.chapterRoot->activeInHierarchy(); ++i)
+    Frames(1);
+  EXPECT_TRUE(GameManager::Core->chapterMenu.chapterManager.chapterRoot->activeInHierarchy());
 }
 
 // The dialog waits while a panel holds the screen (the daily prize wheel, say), and shows once it

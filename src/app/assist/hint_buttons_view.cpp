@@ -52,13 +52,13 @@ void HintButtonsView::Build(GameManager& controller, GameObject& canvas) {
   item.mainTextUI = &price;
   item.textUI = &countdown;
   offer.gameObject().SetActive(false);
-  controller.hintOffer = &item;
+  controller.hints.hintOffer = &item;
   controller.guessWordEffect = &hintButton.AddComponent<engine::Animator>();
-  UiFactory::ButtonOf(hint).AddListener([&controller] { controller.DisplayAWord(); });
+  UiFactory::ButtonOf(hint).AddListener([&controller] { controller.hints.DisplayAWord(); });
 
   engine::Button& free = UiFactory::ActionButton(canvas, kFreeHint, kFreeHintButton, {120, 72}, UiPalette::kGold,
                                                  UiPalette::kGoldDark, ScreenText::Of("▶ رایگان"));
-  free.AddListener([&controller] { controller.FreeHints(); });
+  free.AddListener([&controller] { controller.hints.FreeHints(); });
   free.gameObject().SetActive(false);
-  controller.freeHintsButton = &free.gameObject();
+  controller.hints.freeHintsButton = &free.gameObject();
 }

@@ -59,7 +59,7 @@ ItemScript& BuildButton(GameManager& controller, GameObject& canvas, GameObject&
   button.AddComponent<engine::SoundSource>();
   const auto open = [&controller, &panel] {
     panel.SetActive(true);
-    controller.OpenHiddenWords(true);
+    controller.wordBook.OpenHiddenWords(true);
   };
   button.AddComponent<engine::Button>().AddListener(open);
 
@@ -125,7 +125,8 @@ ItemScript& BuildPanel(GameManager& controller, GameObject& canvas) {
                                         ScreenText::Of("کلمه‌های بیشتری پیدا کن!"), 28, UiPalette::kInk);
   engine::Label& collect = UiFactory::LabelledButton(paper, WordBookView::kCollect, {0, 225}, {300, 80}, UiPalette::kGreen,
                                                      UiPalette::kGreenDark, ScreenText::Of("دریافت جایزه"));
-  UiFactory::ButtonOf(collect).AddListener([&controller] { controller.StartCoroutine(controller.CollectReward(false)); });
+  UiFactory::ButtonOf(collect).AddListener(
+      [&controller] { controller.StartCoroutine(controller.wordBook.CollectReward(false)); });
   item.eventShow = {&hint.gameObject(), collect.gameObject().parent(), &ready.gameObject()};
 
   // The coin that pops out of the book after a collection.
@@ -144,7 +145,7 @@ ItemScript& BuildPanel(GameManager& controller, GameObject& canvas) {
                                                    {72, 72}, UiPalette::kRed, UiPalette::kRedDark, "✕");
   UiFactory::ButtonOf(close).AddListener([&controller, &escape, &panel] {
     escape.Close(panel);
-    controller.OpenHiddenWords(false);
+    controller.wordBook.OpenHiddenWords(false);
   });
   return item;
 }
@@ -153,10 +154,10 @@ ItemScript& BuildPanel(GameManager& controller, GameObject& canvas) {
 
 void WordBookView::Build(GameManager& controller, GameObject& canvas) {
   ItemScript& panel = BuildPanel(controller, canvas);
-  controller.hiddenWordsPanel = &panel;
+  controller.wordBook.hiddenWordsPanel = &panel;
   ItemScript& button = BuildButton(controller, canvas, panel.gameObject());
   button.gameObject().SetActive(false);
-  controller.hiddenWordsUI = &button;
+  controller.wordBook.hiddenWordsUI = &button;
   // The opened book covers the button, so it is drawn after it.
   panel.gameObject().SetAsLastSibling();
 }

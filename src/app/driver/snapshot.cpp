@@ -89,7 +89,7 @@ void CollectActive(const engine::GameObject& o, nlohmann::json& out) {
 // The alarm bubble's text while it is shown.
 std::string AlarmText() {
   GameManager* gm = GameManager::Core;
-  const ItemScript* alarm = gm ? gm->alreadyWordAlarm : nullptr;
+  const ItemScript* alarm = gm ? gm->spelledWordCheck.alreadyWordAlarm : nullptr;
   if (!alarm || !alarm->gameObject().activeInHierarchy() || !alarm->textUI) return "";
   return alarm->textUI->text();
 }
@@ -137,7 +137,7 @@ nlohmann::json Ads(const engine::Scene* scene) {
 // The hint discount offer: its panel on screen, the countdown's text, the discount in force.
 nlohmann::json Offer() {
   const GameManager* gm = GameManager::Core;
-  const ItemScript* panel = gm ? gm->hintOffer : nullptr;
+  const ItemScript* panel = gm ? gm->hints.hintOffer : nullptr;
   const bool shown = panel && panel->gameObject().activeInHierarchy();
   const std::optional<storeT>& offer = RemoteSettings::offer_store;
   return {{"shown", shown},
@@ -277,13 +277,13 @@ nlohmann::json Snapshot::Take() {
   s["levelNumber"] = GameManager::Core ? GameManager::Core->inPlay.levelNumber : 0;
   s["rows"] = Rows();
   s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
-  s["hintPrice"] = GameManager::Core ? GameManager::Core->hintCoins() : 0;
+  s["hintPrice"] = GameManager::Core ? GameManager::Core->hints.hintCoins() : 0;
   s["offer"] = Offer();
   s["daily"] = Daily();
   s["challenge"] = Challenge();
   s["challengeMenu"] = ChallengePanel();
   s["wheel"] = Wheel();
-  const osapp::Vector2 book = GameManager::hiddenWordLevel();
+  const osapp::Vector2 book = WordBook::hiddenWordLevel();
   s["book"] = {{"a", book.a}, {"b", book.b}, {"c", book.c}, {"reward", GameCenter::LoadGame("hwrew", 0) > 0}};
 
   nlohmann::json dialog = {{"open", MessageScript::openMessage}, {"id", ""}, {"title", ""}, {"text", ""}};

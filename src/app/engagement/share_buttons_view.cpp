@@ -28,12 +28,14 @@ void ShareButtonsView::BuildLevel(GameShared& shared, engine::GameObject& canvas
 
 // Beside the panels' next buttons (300 wide, at the panels' centre line), on their left.
 void ShareButtonsView::BuildCompleted(GameShared& shared, GameManager& controller) {
-  if (controller.levelCompletedButton)
-    UiFactory::ActionButton(*controller.levelCompletedButton, kNextLevel, {-215, 260}, {110, 70}, UiPalette::kRibbon,
+  if (controller.completion.levelCompletedButton)
+    UiFactory::ActionButton(*controller.completion.levelCompletedButton, kNextLevel, {-215, 260}, {110, 70},
+                            UiPalette::kRibbon,
                             UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
-        .AddListener([&controller] { controller.StartCoroutine(controller.NextLevelAndShared()); });
-  if (controller.chapterCompletedPanel)
-    UiFactory::ActionButton(*controller.chapterCompletedPanel, kChapter, {-215, 170}, {110, 70}, UiPalette::kRibbon,
+        .AddListener([&controller] { controller.StartCoroutine(controller.completion.NextLevelAndShared()); });
+  if (controller.completion.chapterCompletedPanel)
+    UiFactory::ActionButton(*controller.completion.chapterCompletedPanel, kChapter, {-215, 170}, {110, 70},
+                            UiPalette::kRibbon,
                             UiPalette::kRibbonDark, ScreenText::Of("اشتراک"))
         .AddListener([&shared] { shared.ShareGameFull_Chapter(); });
 }

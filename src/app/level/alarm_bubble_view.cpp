@@ -25,5 +25,5 @@ void AlarmBubbleView::Build(GameManager& controller, GameObject& canvas) {
   alarm.textUI = &UiFactory::Text(bubble, "AlarmText", {0, -2}, {590, 76}, "", 32, Color::White(), true);
   bubble.AddComponent<engine::Animator>();
   bubble.SetActive(false);
-  controller.alreadyWordAlarm = &alarm;
+  controller.spelledWordCheck.alreadyWordAlarm = &alarm;
 }

@@ -3,7 +3,7 @@
 #include "app/view.h"
 
 // The bubble above the circle that says why a word was refused, wired to the word check
-// (level/word_check.cpp). Starts hidden.
+// (level/spelled_word_check.cpp). Starts hidden.
 class AlarmBubbleView {
  public:
   static constexpr const char* kBubble = "AlarmBubble";

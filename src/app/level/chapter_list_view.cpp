@@ -59,7 +59,7 @@ void BuildChapterButton(GameObject& o) {
   item.mainTextUI = &UiFactory::Text(face, "Count", {-220, 0}, {120, 60}, "", 28, UiPalette::kRibbonDark, true);
   item.eventShow = {&SolvedMark(face, {-220, 0})};
   item.buttonItem->AddListener([&item] {
-    if (GameManager::Core) GameManager::Core->OpenChapter(item);
+    if (GameManager::Core) GameManager::Core->chapterMenu.OpenChapter(item);
   });
 }
 
@@ -72,7 +72,7 @@ void BuildLevelButton(GameObject& o) {
   item.textUI = &UiFactory::Text(o, "Title", {0, -2}, kLevelCell, "", 28, Color::White(), true);
   item.orginalUI = SolvedMark(o, {-205, 0}).GetComponent<engine::Image>();
   item.buttonItem->AddListener([&item] {
-    if (GameManager::Core) GameManager::Core->StartNewLevel(item);
+    if (GameManager::Core) GameManager::Core->completion.StartNewLevel(item);
   });
 }
 
@@ -102,7 +102,7 @@ GameObject& ScrollList(GameObject& parent, const std::string& name, Vec2 positio
 
 // The level to play as the player counts it: the chapters before it summed, plus its level.
 int LevelToPlay(const store& record) {
-  const chStr summary = GameManager::ChapterSummary();
+  const chStr summary = ChapterMenu::ChapterSummary();
   int level = record.curLv;
   for (int c = 1; c < record.curCh && c <= static_cast<int>(summary.levels.size()); ++c)
     level += summary.levels[c - 1];
@@ -119,16 +119,16 @@ void BuildMainButtons(GameManager& controller, GameObject& mainPage) {
     UiFactory::Text(*play.gameObject().parent(), "LevelNumber", {0, 36}, {400, 50},
                     ScreenText::Format("مرحله {}", LevelToPlay(record)), 30, Color::White());
   }
-  UiFactory::ButtonOf(play).AddListener([&controller] { controller.StartGame(); });
+  UiFactory::ButtonOf(play).AddListener([&controller] { controller.chapterMenu.StartGame(); });
 
   engine::Label& chapters =
       UiFactory::LabelledButton(mainPage, ChapterListView::kChapters, {0, 290}, {340, 90}, UiPalette::kRibbon,
                                 UiPalette::kRibbonDark, ScreenText::Of("فصل‌ها"));
-  UiFactory::ButtonOf(chapters).AddListener([&controller] { controller.ChapterManager(); });
+  UiFactory::ButtonOf(chapters).AddListener([&controller] { controller.chapterMenu.ChapterManager(); });
 }
 
 GameObject& BuildChapterPage(GameManager& controller, GameObject& canvas, GameObject& mainPage) {
-  chpN& m = controller.chapterManager;
+  chpN& m = controller.chapterMenu.chapterManager;
   GameObject& page = UiFactory::Node(canvas, "ChapterPage", {0, 0}, canvas.size);
   page.SetActive(false);
   UiFactory::Card(page, "Sheet", {0, 0}, {660, 1040}, UiPalette::kRibbonDark);
@@ -166,7 +166,7 @@ void ChapterListView::Build(GameManager& controller, GameObject& canvas, GameObj
   engine::Templates::Register(kLevelTemplate, BuildLevelButton);
   BuildMainButtons(controller, mainPage);
 
-  chpN& m = controller.chapterManager;
+  chpN& m = controller.chapterMenu.chapterManager;
   m.mainRoot = &mainPage;
   m.newChapter = kChapterTemplate;
   m.chapterRoot = &BuildChapterPage(controller, canvas, mainPage);
@@ -182,6 +182,6 @@ void ChapterListView::Build(GameManager& controller, GameObject& canvas, GameObj
 
   // Takes every press while the screen changes.
   engine::Image& clickOff = UiFactory::Fill(canvas, "ClickOff", {0, 0}, canvas.size, Color::Black().WithAlpha(0));
-  controller.clickOff = &clickOff.gameObject();
-  controller.clickOff->SetActive(false);
+  controller.chapterMenu.clickOff = &clickOff.gameObject();
+  controller.chapterMenu.clickOff->SetActive(false);
 }

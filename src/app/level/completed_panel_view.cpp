@@ -42,8 +42,8 @@ void BuildStarBurst(GameManager& controller, GameObject& frame) {
   chapter.fillBottom = UiPalette::kRibbonDark;
   engine::Image& badge = UiFactory::Disc(burst, "CompletedImage", {0, 0}, 170, level);
   UiFactory::Text(badge.gameObject(), "Star", {0, -4}, {170, 170}, "★", 110, Color::White(), true);
-  controller.completedImage = &badge.gameObject();
-  controller.completedType = {level, chapter};
+  controller.completion.completedImage = &badge.gameObject();
+  controller.completion.completedType = {level, chapter};
 }
 
 // The chapter's chest: pressed, it opens (rewards/daily_bonus.cpp) and the open chest with its coins
@@ -85,13 +85,13 @@ void BuildVideoOffer(GameManager& controller, GameObject& level) {
   auto& connect = button.AddComponent<GameConnect>();
   UiFactory::ButtonOf(text).AddListener([&connect] { connect.OnCompletedLevelVideoAds(); });
   button.SetActive(false);
-  controller.completedGameVideoAds = &offer;
+  controller.levelAds.completedGameVideoAds = &offer;
 }
 }  // namespace
 
 void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
   GameObject& root = UiFactory::DimmedPanel(canvas, kPanel);
-  controller.completedAudio = &root.AddComponent<engine::SoundSource>();
+  controller.completion.completedAudio = &root.AddComponent<engine::SoundSource>();
   GameObject& frame = UiFactory::Box(root, "Frame", {0, 0}, kFrameSize, UiFactory::Paper(40)).gameObject();
   UiFactory::Text(frame, "Heading", {0, -310}, {540, 90}, ScreenText::Of("آفرین!"), 64, UiPalette::kRibbonDark,
                   true);
@@ -99,11 +99,12 @@ void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
 
   // A level's own line under the rays, and its button; a chapter end shows its own instead.
   GameObject& level = UiFactory::Node(frame, "LevelCompleted", {0, 0}, kFrameSize);
-  controller.levelCompletedText = &UiFactory::Text(level, "LevelText", {0, 75}, {540, 60}, "", 40, UiPalette::kInk, true);
+  controller.completion.levelCompletedText =
+      &UiFactory::Text(level, "LevelText", {0, 75}, {540, 60}, "", 40, UiPalette::kInk, true);
   UiFactory::ActionButton(level, kNextLevel, {0, 260}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
                           ScreenText::Of("مرحله بعد"))
-      .AddListener([&controller] { controller.NextMainLevels(); });
-  controller.levelCompletedButton = &level;
+      .AddListener([&controller] { controller.completion.NextMainLevels(); });
+  controller.completion.levelCompletedButton = &level;
   BuildVideoOffer(controller, level);
 
   // Under the rays: its line, the chest, then its button, lower than the level's for the room.
@@ -113,9 +114,9 @@ void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
   BuildChest(controller, chapter);
   UiFactory::ActionButton(chapter, kNextChapter, {0, 170}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
                           ScreenText::Of("ادامه"))
-      .AddListener([&controller] { controller.NextMainLevels(); });
+      .AddListener([&controller] { controller.completion.NextMainLevels(); });
   chapter.SetActive(false);
-  controller.chapterCompletedPanel = &chapter;
+  controller.completion.chapterCompletedPanel = &chapter;
 
   // Under the frame, asked for each time the panel opens.
   auto& request = root.AddComponent<NativeRequestAd>();
@@ -124,5 +125,5 @@ void CompletedPanelView::Build(GameManager& controller, GameObject& canvas) {
   request.Setting.RequestAd = true;
 
   root.SetActive(false);
-  controller.completedPanel = &root;
+  controller.completion.completedPanel = &root;
 }

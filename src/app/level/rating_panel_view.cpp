@@ -21,10 +21,10 @@ void RatingPanelView::Build(GameManager& controller, GameObject& canvas) {
   UiFactory::Text(frame, "RateStars", {0, -40}, {540, 90}, "★★★★★", 64, UiPalette::kGoldDark, true);
   UiFactory::ActionButton(frame, kRate, {kButtonX, 120}, kButtonSize, UiPalette::kGreen, UiPalette::kGreenDark,
                           ScreenText::Of("امتیاز می‌دهم"))
-      .AddListener([&controller] { controller.StartCoroutine(controller.RateTheGame(true)); });
+      .AddListener([&controller] { controller.StartCoroutine(controller.completion.RateTheGame(true)); });
   UiFactory::ActionButton(frame, kLater, {-kButtonX, 120}, kButtonSize, UiPalette::kRed, UiPalette::kRedDark,
                           ScreenText::Of("بعدا"))
-      .AddListener([&controller] { controller.StartCoroutine(controller.RateTheGame(false)); });
+      .AddListener([&controller] { controller.StartCoroutine(controller.completion.RateTheGame(false)); });
   root.SetActive(false);
-  controller.gameRatePanel = &root;
+  controller.completion.gameRatePanel = &root;
 }

@@ -68,9 +68,9 @@ void FreeCoinsView::Build(GameManager& controller, GameObject& canvas, GameObjec
   FreeCoins* c = &coins;
   coins.coins = &controller.coins;
   coins.controller = &controller;
-  coins.playVideoAds = [&controller] { controller.PlayVideoAds(); };
+  coins.playVideoAds = [&controller] { controller.levelAds.PlayVideoAds(); };
   coins.openInstagram = [&controller] { return controller.OpenInstagram(); };
-  coins.openAppCounter = [&controller] { return controller.OpenAppCounter(); };
+  coins.openAppCounter = [&controller] { return controller.completion.OpenAppCounter(); };
   coins.videoAds = &Row(rows, kVideo, ScreenText::Of("تماشای ویدیو"), UiPalette::kGreen, UiPalette::kGreenDark,
                         [c] { c->PlayVideoAds(); });
   coins.videoAds->SetMainText("40");

@@ -46,5 +46,5 @@ void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
   if (parts.tutorials) TutorialPanelView::Build(controller, canvas);
   canvas.AddComponent<MessageScript>().messagePanel = &MessagePanelView::Build(canvas);
   if (parts.loading) LoadingPanelsView::Build(controller, canvas);
-  controller.SetupWordCheck();
+  controller.spelledWordCheck.SetupWordCheck();
 }

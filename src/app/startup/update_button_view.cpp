@@ -9,7 +9,7 @@ void UpdateButtonView::Build(GameManager& controller, engine::GameObject& mainPa
   // Clear of the native card below it.
   engine::Button& button = UiFactory::ActionButton(mainPage, kButton, {0, 390}, {340, 80}, UiPalette::kGold,
                                                    UiPalette::kGoldDark, ScreenText::Of("نسخه جدید"));
-  button.AddListener([&controller] { controller.OpenApp(); });
+  button.AddListener([&controller] { controller.completion.OpenApp(); });
   controller.updateButton = &button.gameObject();
   controller.updateButton->SetActive(false);
 }

@@ -1,18 +1,24 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
+#include "audio/sound_board.h"
+#include "board/answer_grid.h"
+#include "board/level_in_play.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/screen_text.h"
-#include "level/game_manager.h"
+#include "level/completion.h"
+#include "level/spelled_word_check.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/utf8.h"
+#include "rewards/coins.h"
 
 namespace {
 
@@ -36,16 +42,26 @@ std::string TooShortMessage(int shortest, int longest) {
 
 }  // namespace
 
-void GameManager::SetupWordCheck() {
-  letterCircle.checkSpelledWord = [this] { WordCheck(); };
+SpelledWordCheck::SpelledWordCheck(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid,
+                                   SoundBoard& soundBoard, Coins& coins, Completion& completion, Screen screen)
+    : host_(host),
+      inPlay_(inPlay),
+      answerGrid_(answerGrid),
+      soundBoard_(soundBoard),
+      coins_(coins),
+      completion_(completion),
+      screen_(std::move(screen)) {}
+
+void SpelledWordCheck::SetupWordCheck() {
+  screen_.checkSpelledWord = [this] { WordCheck(); };
 }
 
-void GameManager::WordCheck() {
-  std::string w = letterCircle.mainWriteText;
+void SpelledWordCheck::WordCheck() {
+  std::string w = screen_.mainWriteText;
   std::erase(w, ' ');
   const int n = static_cast<int>(engine::utf8::Length(w));
-  const bool tooShort = n >= 2 && n < answerGrid.minLenNumber;
-  if (tooShort) AlarmMessage(TooShortMessage(answerGrid.minLenNumber, answerGrid.maxLenNumber));
+  const bool tooShort = n >= 2 && n < answerGrid_.minLenNumber;
+  if (tooShort) AlarmMessage(TooShortMessage(answerGrid_.minLenNumber, answerGrid_.maxLenNumber));
 
   int acceptedRow = -1;
   int coins = 0;
@@ -54,18 +70,19 @@ void GameManager::WordCheck() {
   bool extraWord = false;
   int specialWord = -1;
   if (!tooShort) {
-    const std::vector<std::string>& words = inPlay.levelRecord.words;
-    const std::size_t rows = std::min({words.size(), inPlay.wordCompleted.size(), answerGrid.allWordLines.size()});
+    const std::vector<std::string>& words = inPlay_.levelRecord.words;
+    const std::size_t rows =
+        std::min({words.size(), inPlay_.wordCompleted.size(), answerGrid_.allWordLines.size()});
     for (std::size_t i = 0; i < rows; ++i) {
-      if (w != FoldAlef(words[i]) || !answerGrid.allWordLines[i]) continue;
-      if (!inPlay.wordCompleted[i]) {
-        WordLineScript& line = *answerGrid.allWordLines[i];
+      if (w != FoldAlef(words[i]) || !answerGrid_.allWordLines[i]) continue;
+      if (!inPlay_.wordCompleted[i]) {
+        WordLineScript& line = *answerGrid_.allWordLines[i];
         line.WriteLine();
         coins = line.coinsStarsNumber;
         if (coins > 0 && !line.totalWords.empty()) coinsFrom = line.totalWords.front()->gameObject().WorldPosition();
-        inPlay.wordCompleted[i] = true;
+        inPlay_.wordCompleted[i] = true;
         wrong_counter = -1;
-        ++answerGrid.wordCounterCompleted;
+        ++answerGrid_.wordCounterCompleted;
         acceptedRow = static_cast<int>(i);
         break;
       }
@@ -76,65 +93,61 @@ void GameManager::WordCheck() {
     if (acceptedRow < 0 && !foundBefore && GameCenter::challengeTimer) {
       specialWord = FindSpecialWord(w);
     } else if (acceptedRow < 0 && !foundBefore) {
-      if (CheckingHiddenWords(w)) {
-        if (GetUsingHiddenWords(w)) {
+      if (screen_.checkingHiddenWords(w)) {
+        if (screen_.getUsingHiddenWords(w)) {
           AlarmMessage(ScreenText::Of("این کلمه قبلا پیدا شده!"));
         } else if (w.find(kMaddaAlef) == std::string::npos) {
           extraWord = true;
         }
         wrong_counter = -1;
       } else if (n >= 2) {
-        StartCoroutine(WrongWordCounter());
+        screen_.wrongWord();
       }
     }
   }
 
   // A challenge ends on its target or its clock, never as a solved level.
-  if (!GameCenter::challengeTimer) StartCoroutine(CheckingCompletedLevel());
+  if (!GameCenter::challengeTimer) host_.StartCoroutine(completion_.CheckingCompletedLevel());
 
   if (specialWord >= 0) {
-    StartCoroutine(challengePlay.SpecialWordUpdate(specialWord));
+    screen_.specialWordFound(specialWord);
   } else if (acceptedRow >= 0 && GameCenter::challengeTimer) {
-    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.guessSelectAudio, false);
-    if (challengePlay.mainAnswerChallengeHelpPanel)
-      challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
-    challengePlay.AddPoints(acceptedRow);
+    soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.guessSelectAudio, false);
+    screen_.challengeRowFound(acceptedRow);
   } else if (extraWord) {
     // The word and its count in the book land together.
     GameCenter::InOneTransaction([&] {
-      SaveHiddenWords();
-      HiddenWordsUpdate(w, 0);
+      screen_.addHiddenWord(w);
     });
   } else if (acceptedRow >= 0) {
-    soundBoard.PlaySounds(soundBoard.GetAudioSource(),
-                          letterCircle.completedLevelNow ? soundBoard.skillSelectAudio : soundBoard.guessSelectAudio,
-                          false);
+    soundBoard_.PlaySounds(soundBoard_.GetAudioSource(),
+                           screen_.completedLevelNow ? soundBoard_.skillSelectAudio : soundBoard_.guessSelectAudio,
+                           false);
     // The row, its coins and the mark that they were paid land together: a stop between them would
     // pay the row again when it is found again.
     GameCenter::InOneTransaction([&] {
-      if (coins > 0 && !inPlay.previousLevels) {
-        StartCoroutine(
-            this->coins.AddCoins(coins, coinsFrom + engine::Vec2{4.5f * Coins::worldUnit, 0}, {1, 1}, false));
-        GameCenter::SaveGame("fcx", inPlay.fakeLevel);
+      if (coins > 0 && !inPlay_.previousLevels) {
+        host_.StartCoroutine(
+            coins_.AddCoins(coins, coinsFrom + engine::Vec2{4.5f * Coins::worldUnit, 0}, {1, 1}, false));
+        GameCenter::SaveGame("fcx", inPlay_.fakeLevel);
       }
       SaveNornmalWordsFinding(acceptedRow);
     });
   } else if (n >= 2) {
-    soundBoard.PlaySounds(soundBoard.GetAudioSource(), soundBoard.faliedSelectAudio, false);
+    soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.faliedSelectAudio, false);
     // The letters' own nudge is too small to tell a wrong word from a lifted finger.
-    if (engine::Animator* shake =
-            letterCircle.circleWordParent ? letterCircle.circleWordParent->GetComponent<engine::Animator>() : nullptr)
-      shake->Play("WrongWord");
+    engine::GameObject* circle = screen_.circleWordParent;
+    if (engine::Animator* shake = circle ? circle->GetComponent<engine::Animator>() : nullptr) shake->Play("WrongWord");
   }
 }
 
-int GameManager::FindSpecialWord(const std::string& w) {
-  const std::vector<std::string>& specials = inPlay.levelRecord.hiddenWord;
-  for (std::size_t j = 0; j < specials.size() && j < hiddenWordCompleted.size(); ++j) {
+int SpelledWordCheck::FindSpecialWord(const std::string& w) {
+  const std::vector<std::string>& specials = inPlay_.levelRecord.hiddenWord;
+  for (std::size_t j = 0; j < specials.size() && j < screen_.hiddenWordCompleted.size(); ++j) {
     if (w != FoldAlef(specials[j])) continue;
-    if (!hiddenWordCompleted[j]) {
-      hiddenWordCompleted[j] = true;
-      letterCircle.mainWriteText = specials[j];
+    if (!screen_.hiddenWordCompleted[j]) {
+      screen_.hiddenWordCompleted[j] = true;
+      screen_.mainWriteText = specials[j];
       return static_cast<int>(j);
     }
     AlarmMessage(ScreenText::Of("این کلمه ویژه یکبار وارد شده!"));
@@ -142,7 +155,7 @@ int GameManager::FindSpecialWord(const std::string& w) {
   return -1;
 }
 
-void GameManager::AlarmMessage(const std::string& text) {
+void SpelledWordCheck::AlarmMessage(const std::string& text) {
   if (!alreadyWordAlarm) return;
   engine::GameObject& bubble = alreadyWordAlarm->gameObject();
   // Off and on again, so that the show animation starts over for a second message.
@@ -150,23 +163,23 @@ void GameManager::AlarmMessage(const std::string& text) {
   bubble.SetActive(true);
   if (auto* animator = bubble.GetComponent<engine::Animator>()) animator->Play("Show");
   alreadyWordAlarm->SetText(text);
-  CancelInvoke(alarmHide);
-  alarmHide = Invoke([&bubble] { bubble.SetActive(false); }, kAlarmSeconds);
+  host_.CancelInvoke(alarmHide);
+  alarmHide = host_.Invoke([&bubble] { bubble.SetActive(false); }, kAlarmSeconds);
 }
 
-void GameManager::SaveNornmalWordsFinding(int id) {
+void SpelledWordCheck::SaveNornmalWordsFinding(int id) {
   // The ordinary level's found rows are not the challenge's.
   if (GameCenter::challengeTimer) return;
-  answerGrid.normalWordAdd.push_back(id);
-  const std::string record = ContentJson::ToJson(HiddenWord{answerGrid.normalWordAdd});
-  GameCenter::SaveGame(AnswerGrid::FoundRowsKey(inPlay.fakeLevel), record);
+  answerGrid_.normalWordAdd.push_back(id);
+  const std::string record = ContentJson::ToJson(HiddenWord{answerGrid_.normalWordAdd});
+  GameCenter::SaveGame(AnswerGrid::FoundRowsKey(inPlay_.fakeLevel), record);
   // Only the level being played keeps its found rows.
   int p = GameCenter::LoadGame("fnwp", 0);
-  if (p != inPlay.fakeLevel) {
+  if (p != inPlay_.fakeLevel) {
     GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(p));
-    p = inPlay.fakeLevel;
+    p = inPlay_.fakeLevel;
   }
   GameCenter::SaveGame("fnwp", p);
 }
 
-void GameManager::SaveNormalWords(int id) { SaveNornmalWordsFinding(id); }
+void SpelledWordCheck::SaveNormalWords(int id) { SaveNornmalWordsFinding(id); }
