@@ -218,16 +218,21 @@ json PlantedRecord(const std::vector<int>& sizes, int running) {
   return {{"lastCh", ch}, {"lastLv", lv}, {"curCh", ch}, {"curLv", lv}, {"allLv", running}, {"lalv", running}};
 }
 
-// How long after its start (or its anchor) a run is killed: anywhere in a run and a little past it, so
-// that some runs end and the game moves on. A slow machine may need longer than the window for a run
-// to end: it widens by a tenth with each kill until one does.
 // What the store says of one level while it is played: its hints and its coins are accounted for.
+// The price can change within a level: a round against the server's later day ends the hint offer.
 struct LevelBook {
   int fakeLevel = 0;
   int coinsAtStart = 0;
+  // The hint price of the last look at the level, the price of the hints saved after it: only the
+  // runs that follow that look, or a hint round at the same price, take hints.
   int price = 0;
+  int hints = 0;      // saved hints accounted for
+  int hintCoins = 0;  // what they cost
 };
 
+// How long after its start (or its anchor) a run is killed: anywhere in a run and a little past it, so
+// that some runs end and the game moves on. A slow machine may need longer than the window for a run
+// to end: it widens by a tenth with each kill until one does.
 struct KillWindow {
   double seconds = 0.6;
   double Draw(std::mt19937& random) const { return std::uniform_real_distribution<double>(0, seconds)(random); }
@@ -708,16 +713,20 @@ void Soak(Chain& chain, const std::vector<int>& sizes, const std::vector<std::st
     if (fakeLevel != chain.level.fakeLevel) {
       if (hints > 0 || std::any_of(snap["rows"].begin(), snap["rows"].end(), [](const json& r) { return r["found"]; }))
         chain.Fault(round, "the level " + at + " starts with rows found or hints taken");
-      chain.level = {fakeLevel, snap["coins"].get<int>(), snap["hintPrice"].get<int>()};
+      chain.level = {fakeLevel, snap["coins"].get<int>(), snap["hintPrice"].get<int>(), 0, 0};
     } else if (!missing.empty()) {
       const bool coinRowFound = last.value("coin", false) && last.value("found", false);
+      const int hintCoins = chain.level.hintCoins + chain.level.price * (hints - chain.level.hints);
       const int expected =
-          chain.level.coinsAtStart - chain.level.price * hints + (coinRowFound ? static_cast<int>(LetterCount(last["word"])) : 0);
+          chain.level.coinsAtStart - hintCoins + (coinRowFound ? static_cast<int>(LetterCount(last["word"])) : 0);
       if (snap["coins"] != expected)
         chain.Fault(round, "the balance of " + at + " is " + snap["coins"].dump() + ", not " + std::to_string(expected) +
-                         " (" + std::to_string(hints) + " hints saved, coin row found: " +
-                         (coinRowFound ? "yes" : "no") + ")");
+                         " (" + std::to_string(hints) + " hints saved for " + std::to_string(hintCoins) +
+                         " coins, coin row found: " + (coinRowFound ? "yes" : "no") + ")");
       chain.hints = std::max(chain.hints, hints);
+      chain.level.hints = hints;
+      chain.level.hintCoins = hintCoins;
+      chain.level.price = snap["hintPrice"];
     }
     if (snap["rows"].empty()) {
       chain.Fault(round, "the level " + at + " has no rows");
