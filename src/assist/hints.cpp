@@ -201,7 +201,7 @@ void GameManager::DisplayGuessWords() {
 }
 
 void GameManager::SetupFreeHint() {
-  if (LoadJsonLevels().lalv < RemoteSettings::videoProcessLevel && !GameCenter::adsTest) return;
+  if (LevelStartUp::LoadJsonLevels().lalv < RemoteSettings::videoProcessLevel && !GameCenter::adsTest) return;
   if (freeHintsButton) freeHintsButton->SetActive(GameCenter::VideoFullAccess());
   levelAds.CompletedLevelVideoAdsReward();
 }

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <spdlog/spdlog.h>
 
 #include "core/game_center.h"
 #include "core/game_connect.h"
@@ -10,16 +13,37 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
 #include "startup/remote_settings.h"
 #include "startup/services.h"
+#include "startup/startup_game.h"
 
 GameManager::GameManager()
-    : spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
+    : levelStartUp(*this, inPlay, answerGrid, letterCircle, chapterMenu, completion, challengeMenu,
+                   {.mainMenu = mainMenu,
+                    .openHiddenBookPanel = openHiddenBookPanel,
+                    .guessWordsKey = [](int chapter, int level) { return GuessWordsKey(chapter, level); },
+                    .setupFreeHint = [this] { SetupFreeHint(); },
+                    .freeHintAuto = [this] { return FreeHintAuto(); },
+                    .showHintPrice =
+                        [this] {
+                          if (hintOffer) hintOffer->SetMainText(std::to_string(hintCoins()));
+                        },
+                    .showWordBook =
+                        [this](bool show) {
+                          if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(show);
+                        },
+                    .wordBookUpdate = [this] { return HiddenWordUpdate(false); },
+                    .dailyBonusStartup = [this] { return DailyBonusStartup(); },
+                    .hintOfferSetup = [this] { return HintOfferSetup(); },
+                    .appVersion = [] { return AppVersion(); }}),
+      spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
                        {.mainWriteText = letterCircle.mainWriteText,
                         .circleWordParent = letterCircle.circleWordParent,
                         .completedLevelNow = letterCircle.completedLevelNow,
                         .checkSpelledWord = letterCircle.checkSpelledWord,
-                        .hiddenWordCompleted = hiddenWordCompleted,
+                        .hiddenWordCompleted = levelStartUp.hiddenWordCompleted,
                         .specialWordFound = [this](int id) { StartCoroutine(challengePlay.SpecialWordUpdate(id)); },
                         .challengeRowFound =
                             [this](int row) {
@@ -36,16 +60,17 @@ GameManager::GameManager()
                             },
                         .wrongWord = [this] { StartCoroutine(WrongWordCounter()); }}),
       completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
-                 {.chapterWords = chapterWords,
-                  .mainLevelNumber = mainLevelNumber,
-                  .loadJsonLevels = [] { return LoadJsonLevels(); },
-                  .newLevelInWay = newLevelInWay,
+                 {.chapterWords = levelStartUp.chapterWords,
+                  .mainLevelNumber = LevelStartUp::mainLevelNumber,
+                  .loadJsonLevels = [] { return LevelStartUp::LoadJsonLevels(); },
+                  .newLevelInWay = LevelStartUp::newLevelInWay,
                   .completedLevelNow = letterCircle.completedLevelNow,
                   .openHiddenBookPanel = openHiddenBookPanel,
                   .guessWordsKey = [](int chapter, int level) { return GuessWordsKey(chapter, level); },
                   .showChapterChest = [this] { ShowChapterChest(); }}),
       chapterMenu(
-          *this, levelAds, openHiddenBookPanel, [] { return LoadJsonLevels(); }, [this] { return StartTimer; }),
+          *this, levelAds, openHiddenBookPanel, [] { return LevelStartUp::LoadJsonLevels(); },
+          [this] { return levelStartUp.StartTimer; }),
       answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
       challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeRecords.challengeStore,
@@ -58,7 +83,7 @@ GameManager::GameManager()
         soundBoard.PlaySounds(source, clip, false);
       }),
       levelAds(
-          *this, inPlay, coins, mainMenu, [] { return UnlockedFeatures(); },
+          *this, inPlay, coins, mainMenu, [] { return LevelStartUp::UnlockedFeatures(); },
           [this] { return completion.chapter_now; }) {
   answerGrid.setupChallengeGrid = [this] { challengePlay.SetupChallengeGrid(); };
   answerGrid.displayGuessWords = [this] { DisplayGuessWords(); };
@@ -90,7 +115,7 @@ GameManager::GameManager()
   };
   GameServer::Services::levelOnScreen = [] { return Core != nullptr; };
   GameServer::Services::showUpdateButton = [](bool act) {
-    if (Core && Core->updateButton) Core->updateButton->SetActive(act);
+    if (Core && Core->levelStartUp.updateButton) Core->levelStartUp.updateButton->SetActive(act);
   };
   GameServer::Services::rewardGameUpdate = [](int reward, const std::string& title, const std::string& text,
                                               const std::string& event_name) {
@@ -124,22 +149,28 @@ ChallengePlay::Records GameManager::ChallengePlayRecords() {
 
 ChallengePlay::Screen GameManager::ChallengePlayScreen() {
   return {
-      .runningLevel = [] { return LoadJsonLevels().allLv; },
-      .playChapter = [this](chapterM chapter) -> const chapterM& { return chapterWords = std::move(chapter); },
-      .goToMenu = [this] { GoToMenu(); },
-      .specialsFound = [this]() -> std::vector<bool>& { return hiddenWordCompleted; },
+      .runningLevel = [] { return LevelStartUp::LoadJsonLevels().allLv; },
+      .playChapter = [this](chapterM chapter) -> const chapterM& {
+        return levelStartUp.chapterWords = std::move(chapter);
+      },
+      .goToMenu = [this] { levelStartUp.GoToMenu(); },
+      .specialsFound = [this]() -> std::vector<bool>& { return levelStartUp.hiddenWordCompleted; },
       .showTitle =
           [this](const std::string& title) {
-            if (levelNumberText) levelNumberText->SetText(title);
+            if (levelStartUp.levelNumberText) levelStartUp.levelNumberText->SetText(title);
           },
       .hideWordBook =
           [this] {
             if (hiddenWordsUI) hiddenWordsUI->gameObject().SetActive(false);
           },
-      .showAskFriends = [this] { engine::SetActive(askFriendsButton, true); },
+      .showAskFriends = [this] { engine::SetActive(levelStartUp.askFriendsButton, true); },
       .setupFreeHint = [this] { SetupFreeHint(); },
       .challengeTutorial =
-          [this] { return kChallengeTutorial < tutorialsPanel.size() ? tutorialsPanel[kChallengeTutorial] : nullptr; },
+          [this] {
+            const std::vector<engine::GameObject*>& tutorials = levelStartUp.tutorialsPanel;
+            return LevelStartUp::kChallengeTutorial < tutorials.size() ? tutorials[LevelStartUp::kChallengeTutorial]
+                                                                       : nullptr;
+          },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
       .blockInput = [this](bool blocked) { engine::SetActive(chapterMenu.clickOff, blocked); },
       .closeWindows = [this] { CloseWindows(); },
@@ -173,7 +204,7 @@ ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
       .dailyBonusOpen =
           [this] { return openDailyBonus || (dailyBonusPanel && dailyBonusPanel->gameObject().activeSelf()); },
       .chaptersDue = [] { return ChapterMenu::displayChapters; },
-      .progress = [] { return LoadJsonLevels(); },
+      .progress = [] { return LevelStartUp::LoadJsonLevels(); },
       .lockWindows = [this](bool locked) { LockedWindows = locked; },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
       .blockInput = [this] { engine::SetActive(chapterMenu.clickOff, true); },
@@ -183,11 +214,52 @@ ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
   };
 }
 
+std::string GameManager::AppVersion() {
+  const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
+  return settings ? settings->GetString("app_version", "1.0") : "1.0";
+}
+
+void GameManager::CreateScreen() {
+  levelStartUp.GetUnlockedFeature = LevelStartUp::UnlockedFeatures();
+  GameCenter::unlockedFeature = [] { return Core && Core->levelStartUp.GetUnlockedFeature; };
+  GameCenter::passLock = GameCenter::MyPassLock();
+  GameCenter::LoadChallengeTags();
+  if (!levelStartUp.GetUnlockedFeature) {
+    levelStartUp.tryDecrypt = false;
+    GameCenter::tryDecrypt = false;
+  }
+  Core = this;
+  if (StartupGame::Core) StartupGame::Core->FadePage(false);
+  coins.CoinsUpdate();
+
+  if (mainMenu) {
+    // A challenge lasts until the menu: never saved, so a stop in one comes back to ordinary play.
+    GameCenter::challengeTimer = false;
+    GameCenter::tryDecrypt = levelStartUp.tryDecrypt;
+    // Ten levels a challenge file: the calendar plays every one of them before it starts again.
+    ChallengeRecords::max_challenge_days =
+        StartupGame::Core ? 10 * static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
+  } else if (levelStartUp.PlaysLevel()) {
+    spdlog::info("GameCenter.challengeTimer: {}", GameCenter::challengeTimer);
+    if (GameCenter::challengeTimer) {
+      if (challengePlay.SetupChallengeLevel()) Invoke([this] { challengePlay.ChallengeTimerSetup(); }, 0.375f);
+    } else {
+      levelStartUp.LoadStartLevels();
+      if (levelStartUp.SetupDataWords()) Invoke([this] { levelStartUp.StartupLevels(); }, 0.375f);
+    }
+  }
+
+  // Also finds or creates the music player.
+  soundBoard.LoadAudioStore();
+  levelStartUp.SetLastVersion(levelStartUp.lastVersionText);
+  levelAds.AdsAccess();
+}
+
 void GameManager::Awake() { Core = this; }
 
 void GameManager::Start() {
   CreateScreen();
-  FirstActivation();
+  levelStartUp.FirstActivation();
 }
 
 void GameManager::OnDestroy() {

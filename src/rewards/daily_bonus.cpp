@@ -105,7 +105,7 @@ bool GameManager::DailyBonusDue() const {
   // Without a server answer the date is the earliest one: a bonus dated then would be paid again
   // as soon as the server answers.
   if (GameCenter::global_date == get_com::kZeroDate) return false;
-  if (LoadJsonLevels().lastCh <= 2 && inPlay.fakeLevel < 8) return false;
+  if (LevelStartUp::LoadJsonLevels().lastCh <= 2 && inPlay.fakeLevel < 8) return false;
   if (fastChance) return true;
   const std::string next = GameCenter::LoadGame("dtr", "");
   if (next.empty()) return true;  // never taken
@@ -138,7 +138,7 @@ engine::Routine GameManager::DailyBonusStartup() {
   // A tutorial shown as the level opened is read before the wheel, which would cover what it points
   // at; the turn comes after it, so that nothing opens between the turn and the wheel.
   co_await engine::WaitUntil([this] {
-    return (!prizeWheel || OpenTutorial() < 0) && PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus);
+    return (!prizeWheel || levelStartUp.OpenTutorial() < 0) && PanelTurns::MayOpen(PanelTurns::Kind::DailyBonus);
   });
   spdlog::info("[DailyBonus] due: dtr {} server date {}", GameCenter::LoadGame("dtr", ""),
                platform::FormatIsoUtc(GameCenter::global_date.time_since_epoch().count()));

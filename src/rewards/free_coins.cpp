@@ -64,7 +64,7 @@ void FreeCoins::OnEnable() {
   for (ItemScript* item : {pelkoGame, otherGames, gameSupport})
     if (item) item->SetMainText(std::to_string(GameCenter::hint_org));
   const GameManager* gm = GameManager::Core;
-  if (!gm || !gm->GetUnlockedFeature) {
+  if (!gm || !gm->levelStartUp.GetUnlockedFeature) {
     for (ItemScript* item : {videoAds, GameSave, followInstagram, pelkoGame, otherGames}) engine::SetActive(item, false);
     return;
   }

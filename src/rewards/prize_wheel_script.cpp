@@ -180,7 +180,7 @@ bool PrizeWheelScript::Respond(const std::string& message_id, bool positive) {
   GameManager* gm = GameManager::Core;
   if (message_id == "PrizeWheel_Reward") {
     // One more spin is offered once a display.
-    if (gm && gm->GetUnlockedFeature && restartByVideoCounter == 1)
+    if (gm && gm->levelStartUp.GetUnlockedFeature && restartByVideoCounter == 1)
       StartCoroutine(RestartPrizeWheel());
     else
       ExitPrizeWheel();
