@@ -2,6 +2,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <spdlog/spdlog.h>
 
 #include "core/game_center.h"
 #include "core/game_connect.h"
@@ -10,16 +13,37 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
+#include "platform/service_hub.h"
+#include "platform/settings.h"
 #include "startup/remote_settings.h"
 #include "startup/services.h"
+#include "startup/startup_game.h"
 
 GameManager::GameManager()
-    : spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
+    : levelStartUp(*this, inPlay, answerGrid, letterCircle, chapterMenu, completion, challengeMenu,
+                   {.mainMenu = mainMenu,
+                    .openHiddenBookPanel = openHiddenBookPanel,
+                    .guessWordsKey = [](int chapter, int level) { return Hints::GuessWordsKey(chapter, level); },
+                    .setupFreeHint = [this] { hints.SetupFreeHint(); },
+                    .freeHintAuto = [this] { return hints.FreeHintAuto(); },
+                    .showHintPrice =
+                        [this] {
+                          if (hints.hintOffer) hints.hintOffer->SetMainText(std::to_string(hints.hintCoins()));
+                        },
+                    .showWordBook =
+                        [this](bool show) {
+                          if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(show);
+                        },
+                    .wordBookUpdate = [this] { return wordBook.HiddenWordUpdate(false); },
+                    .dailyBonusStartup = [this] { return dailyBonus.DailyBonusStartup(); },
+                    .hintOfferSetup = [this] { return hintDiscount.HintOfferSetup(); },
+                    .appVersion = [] { return DailyBonus::AppVersion(); }}),
+      spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
                        {.mainWriteText = letterCircle.mainWriteText,
                         .circleWordParent = letterCircle.circleWordParent,
                         .completedLevelNow = letterCircle.completedLevelNow,
                         .checkSpelledWord = letterCircle.checkSpelledWord,
-                        .hiddenWordCompleted = hiddenWordCompleted,
+                        .hiddenWordCompleted = levelStartUp.hiddenWordCompleted,
                         .specialWordFound = [this](int id) { StartCoroutine(challengePlay.SpecialWordUpdate(id)); },
                         .challengeRowFound =
                             [this](int row) {
@@ -37,16 +61,17 @@ GameManager::GameManager()
                         .wrongWord = [this] { StartCoroutine(giftLetters.WrongWordCounter()); }}),
       hintDiscount(*this, {.hintOffer = hints.hintOffer, .hintCoins = [this] { return hints.hintCoins(); }}),
       completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
-                 {.chapterWords = chapterWords,
-                  .mainLevelNumber = mainLevelNumber,
-                  .loadJsonLevels = [] { return LoadJsonLevels(); },
-                  .newLevelInWay = newLevelInWay,
+                 {.chapterWords = levelStartUp.chapterWords,
+                  .mainLevelNumber = LevelStartUp::mainLevelNumber,
+                  .loadJsonLevels = [] { return LevelStartUp::LoadJsonLevels(); },
+                  .newLevelInWay = LevelStartUp::newLevelInWay,
                   .completedLevelNow = letterCircle.completedLevelNow,
                   .openHiddenBookPanel = openHiddenBookPanel,
                   .guessWordsKey = [](int chapter, int level) { return Hints::GuessWordsKey(chapter, level); },
                   .showChapterChest = [this] { dailyBonus.ShowChapterChest(); }}),
       chapterMenu(
-          *this, levelAds, openHiddenBookPanel, [] { return LoadJsonLevels(); }, [this] { return StartTimer; }),
+          *this, levelAds, openHiddenBookPanel, [] { return LevelStartUp::LoadJsonLevels(); },
+          [this] { return levelStartUp.StartTimer; }),
       answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
       challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeRecords.challengeStore,
@@ -59,17 +84,17 @@ GameManager::GameManager()
         soundBoard.PlaySounds(source, clip, false);
       }),
       levelAds(
-          *this, inPlay, coins, mainMenu, [] { return UnlockedFeatures(); },
+          *this, inPlay, coins, mainMenu, [] { return LevelStartUp::UnlockedFeatures(); },
           [this] { return completion.chapter_now; }),
       hints(*this, inPlay, answerGrid, letterCircle, soundBoard, coins, spelledWordCheck.wrong_counter),
       giftLetters(*this, inPlay, answerGrid, soundBoard, hints, spelledWordCheck.wrong_counter),
       wordBook(*this, inPlay, letterCircle, soundBoard, coins),
       dailyBonus(*this, coins, soundBoard,
-                 {.lastChapter = [] { return LoadJsonLevels().lastCh; },
+                 {.lastChapter = [] { return LevelStartUp::LoadJsonLevels().lastCh; },
                   .fakeLevel = [this] { return inPlay.fakeLevel; },
                   .chapterNumber = [this] { return inPlay.chapterNumber; },
                   .previousLevels = [this] { return inPlay.previousLevels; },
-                  .tutorialOpen = [this] { return OpenTutorial() >= 0; },
+                  .tutorialOpen = [this] { return levelStartUp.OpenTutorial() >= 0; },
                   .lockedWindows = LockedWindows,
                   .openHiddenBookPanel = openHiddenBookPanel}) {
   answerGrid.setupChallengeGrid = [this] { challengePlay.SetupChallengeGrid(); };
@@ -85,7 +110,7 @@ GameManager::GameManager()
     if (completedRow) challengePlay.AddPoints(row);
   };
   hints.showGiftLetters = [this] { StartCoroutine(giftLetters.DisplayGiftWords(-1, -1, false)); };
-  hints.runningLevel = [] { return LoadJsonLevels().lalv; };
+  hints.runningLevel = [] { return LevelStartUp::LoadJsonLevels().lalv; };
   hints.setupCompletedLevelVideo = [this] { levelAds.CompletedLevelVideoAdsReward(); };
   giftLetters.checkCompletedLevel = checkCompletedLevel;
   wordBook.bookOpened = [this](bool open) { openHiddenBookPanel = open; };
@@ -116,7 +141,7 @@ GameManager::GameManager()
   };
   GameServer::Services::levelOnScreen = [] { return Core != nullptr; };
   GameServer::Services::showUpdateButton = [](bool act) {
-    if (Core && Core->updateButton) Core->updateButton->SetActive(act);
+    if (Core && Core->levelStartUp.updateButton) Core->levelStartUp.updateButton->SetActive(act);
   };
   GameServer::Services::rewardGameUpdate = [](int reward, const std::string& title, const std::string& text,
                                               const std::string& event_name) {
@@ -150,22 +175,28 @@ ChallengePlay::Records GameManager::ChallengePlayRecords() {
 
 ChallengePlay::Screen GameManager::ChallengePlayScreen() {
   return {
-      .runningLevel = [] { return LoadJsonLevels().allLv; },
-      .playChapter = [this](chapterM chapter) -> const chapterM& { return chapterWords = std::move(chapter); },
-      .goToMenu = [this] { GoToMenu(); },
-      .specialsFound = [this]() -> std::vector<bool>& { return hiddenWordCompleted; },
+      .runningLevel = [] { return LevelStartUp::LoadJsonLevels().allLv; },
+      .playChapter = [this](chapterM chapter) -> const chapterM& {
+        return levelStartUp.chapterWords = std::move(chapter);
+      },
+      .goToMenu = [this] { levelStartUp.GoToMenu(); },
+      .specialsFound = [this]() -> std::vector<bool>& { return levelStartUp.hiddenWordCompleted; },
       .showTitle =
           [this](const std::string& title) {
-            if (levelNumberText) levelNumberText->SetText(title);
+            if (levelStartUp.levelNumberText) levelStartUp.levelNumberText->SetText(title);
           },
       .hideWordBook =
           [this] {
             if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(false);
           },
-      .showAskFriends = [this] { engine::SetActive(askFriendsButton, true); },
+      .showAskFriends = [this] { engine::SetActive(levelStartUp.askFriendsButton, true); },
       .setupFreeHint = [this] { hints.SetupFreeHint(); },
       .challengeTutorial =
-          [this] { return kChallengeTutorial < tutorialsPanel.size() ? tutorialsPanel[kChallengeTutorial] : nullptr; },
+          [this] {
+            const std::vector<engine::GameObject*>& tutorials = levelStartUp.tutorialsPanel;
+            return LevelStartUp::kChallengeTutorial < tutorials.size() ? tutorials[LevelStartUp::kChallengeTutorial]
+                                                                       : nullptr;
+          },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
       .blockInput = [this](bool blocked) { engine::SetActive(chapterMenu.clickOff, blocked); },
       .closeWindows = [this] { CloseWindows(); },
@@ -202,7 +233,7 @@ ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
                    (dailyBonus.dailyBonusPanel && dailyBonus.dailyBonusPanel->gameObject().activeSelf());
           },
       .chaptersDue = [] { return ChapterMenu::displayChapters; },
-      .progress = [] { return LoadJsonLevels(); },
+      .progress = [] { return LevelStartUp::LoadJsonLevels(); },
       .lockWindows = [this](bool locked) { LockedWindows = locked; },
       .panelOpen = [this](bool open) { openHiddenBookPanel = open; },
       .blockInput = [this] { engine::SetActive(chapterMenu.clickOff, true); },
@@ -212,11 +243,47 @@ ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
   };
 }
 
+void GameManager::CreateScreen() {
+  levelStartUp.GetUnlockedFeature = LevelStartUp::UnlockedFeatures();
+  GameCenter::unlockedFeature = [] { return Core && Core->levelStartUp.GetUnlockedFeature; };
+  GameCenter::passLock = GameCenter::MyPassLock();
+  GameCenter::LoadChallengeTags();
+  if (!levelStartUp.GetUnlockedFeature) {
+    levelStartUp.tryDecrypt = false;
+    GameCenter::tryDecrypt = false;
+  }
+  Core = this;
+  if (StartupGame::Core) StartupGame::Core->FadePage(false);
+  coins.CoinsUpdate();
+
+  if (mainMenu) {
+    // A challenge lasts until the menu: never saved, so a stop in one comes back to ordinary play.
+    GameCenter::challengeTimer = false;
+    GameCenter::tryDecrypt = levelStartUp.tryDecrypt;
+    // Ten levels a challenge file: the calendar plays every one of them before it starts again.
+    ChallengeRecords::max_challenge_days =
+        StartupGame::Core ? 10 * static_cast<int>(StartupGame::Core->assets.challenges.size()) : 270;
+  } else if (levelStartUp.PlaysLevel()) {
+    spdlog::info("GameCenter.challengeTimer: {}", GameCenter::challengeTimer);
+    if (GameCenter::challengeTimer) {
+      if (challengePlay.SetupChallengeLevel()) Invoke([this] { challengePlay.ChallengeTimerSetup(); }, 0.375f);
+    } else {
+      levelStartUp.LoadStartLevels();
+      if (levelStartUp.SetupDataWords()) Invoke([this] { levelStartUp.StartupLevels(); }, 0.375f);
+    }
+  }
+
+  // Also finds or creates the music player.
+  soundBoard.LoadAudioStore();
+  levelStartUp.SetLastVersion(levelStartUp.lastVersionText);
+  levelAds.AdsAccess();
+}
+
 void GameManager::Awake() { Core = this; }
 
 void GameManager::Start() {
   CreateScreen();
-  FirstActivation();
+  levelStartUp.FirstActivation();
 }
 
 void GameManager::OnDestroy() {

@@ -25,6 +25,7 @@
 #include "level/chapter_menu.h"
 #include "level/completion.h"
 #include "level/level_ads.h"
+#include "level/level_start_up.h"
 #include "level/spelled_word_check.h"
 #include "platform/engine/component.h"
 #include "rewards/coins.h"
@@ -32,7 +33,6 @@
 #include "rewards/hint_discount.h"
 
 namespace engine {
-class Animator;
 class SoundSource;
 class GameObject;
 class Label;
@@ -73,61 +73,12 @@ class GameManager : public engine::Component {
   // True when the page opened.
   bool OpenInstagram();
 
-  // --- level start-up: behaviour level/start_up.cpp; views app/level/level_hud_view.cpp,
+  // --- level start-up: level/level_start_up.h; views app/level/level_hud_view.cpp,
   // app/level/tutorial_panel_view.cpp, app/level/loading_panels_view.cpp ---
-  // These survive scene loads.
-  // curLv of the progress record at the last level-screen start.
-  static inline int mainLevelNumber = 1;
-  static inline bool newLevelInWay = false;
-  // The menu's new-version button (app/startup/update_button_view.cpp), shown when the remote
-  // configuration names a newer version.
-  engine::GameObject* updateButton = nullptr;
-  // The month and year of the version label, read once per process.
-  static inline std::string checkigVersion;
-
-  // The menu screen's value for GameCenter::tryDecrypt.
-  bool tryDecrypt = true;
-  bool GetUnlockedFeature = false;
-  float StartTimer = 0;
-  chapterM chapterWords;
-  std::vector<bool> hiddenWordCompleted;
-  // Items 0, 2 and 4 are the tutorials of the level start; a null item is a tutorial the screen lacks.
-  std::vector<engine::GameObject*> tutorialsPanel;
-  // The tutorial that holds the first half's clock of a player's first challenge.
-  static constexpr std::size_t kChallengeTutorial = 5;
-  engine::Label* levelNumberText = nullptr;
-  engine::Label* lastVersionText = nullptr;
-  engine::GameObject* loadingPanel = nullptr;
-  engine::GameObject* loadingTopPanel = nullptr;
-  engine::GameObject* askFriendsButton = nullptr;
-  engine::Animator* guessWordEffect = nullptr;  // the attention pulse
-
-  // The Persian mode with a market, a region or a progress that allows the level screen's features.
-  static bool UnlockedFeatures();
-
-  static store LoadJsonLevels();
-  void LoadStartLevels();
-  void SetupLevel();
-  // False when the level is not in the content: the screen has then gone back to the menu.
-  bool SetupDataWords();
-  void StartupLevels();
-  // Same length and every letter of str_a somewhere in str_b.
-  static bool GetDoubleCheck(const std::string& str_a, const std::string& str_b);
-  void SetLastVersion(engine::Label* lText);
-  void LoadingPanel(bool act);
-  void LoadingTopPanel(bool act);
-  void GoToMenu();
-  // The index of the tutorial on screen, or -1.
-  int OpenTutorial() const;
-  // Start runs both: the scene sets mainMenu and its objects only after it has added the controller.
+  LevelStartUp levelStartUp;
+  // Start runs it and then the start-up's FirstActivation: the scene sets mainMenu and its objects only
+  // after it has added the controller.
   void CreateScreen();
-  // A level screen with both the answer grid and the letter circle plays the level of the progress
-  // record; one without either cannot show a level, and whoever built it fills the level.
-  bool PlaysLevel() const;
-  void FirstActivation();
-  engine::Routine AttentionPulse();
-  void GuessWordPulse();
-
 
   // --- word check: level/spelled_word_check.h; view app/level/alarm_bubble_view.cpp ---
   SpelledWordCheck spelledWordCheck;

@@ -111,11 +111,14 @@ class ScreenFlow : public niso_test::PlaySession {
   std::string FlagsOf(Setting setting) {
     // A player who has read the served welcome dialog; and, but where the bonus is the point, has
     // taken the day's bonus: with a server's Date either would open over the menu.
-    if (setting != Setting::Shipped && setting != Setting::AdsDebug)
+    if (setting != Setting::Shipped && setting != Setting::AdsDebug) {
       EXPECT_TRUE(niso_test::WriteKeys(dir / "data", niso_test::WelcomeRead(NISO_SOURCE_DIR)));
+    }
     const bool bonusTaken =
         setting == Setting::FreeChallengeHost || setting == Setting::ServedHost || setting == Setting::NewerVersionHost;
-    if (bonusTaken) EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}}));
+    if (bonusTaken) {
+      EXPECT_TRUE(niso_test::WriteKeys(dir / "data", {{"dtr", "2099-01-01T00:00:00Z"}}));
+    }
     switch (setting) {
       case Setting::Shipped:
         return "";

@@ -301,7 +301,7 @@ TEST_F(ChallengePlayFlow, TheFirstRoundsTutorialHoldsTheClockUntilItsButton) {
   fs::remove_all(dir / "data");
   // The free hint's tutorial is still due: the ordinary level shows it, a challenge round never does.
   ASSERT_TRUE(niso_test::WriteKeys(dir / "data", {{"gjs", record.dump()}, {"tut", 2}, {"tut2", 0}}));
-  const std::string tutorial = "Canvas/Tutorial_" + std::to_string(GameManager::kChallengeTutorial);
+  const std::string tutorial = "Canvas/Tutorial_" + std::to_string(LevelStartUp::kChallengeTutorial);
   Run(std::string("wait 3\nuntil ") + ChallengeTutorialView::kStart + " 5\ntap " + ChallengeTutorialView::kStart +
       "\nwait 0.5\ntap " + ChallengeButtonView::kButton + "\nwait 0.5\ntap " + ChallengePanelView::kStart +
       "\nwait 0.5\nanswer ok\nuntil " + tutorial + " 8\n" + DumpLine("held.json") + "wait 5\n" +
@@ -310,7 +310,7 @@ TEST_F(ChallengePlayFlow, TheFirstRoundsTutorialHoldsTheClockUntilItsButton) {
   const json held = Dump("held.json"), still = Dump("still.json"), closed = Dump("closed.json"),
              message = Dump("message.json"), end = Dump("end.json");
   ASSERT_EQ(held["challenge"]["flag"], true);
-  EXPECT_EQ(held["tutorial"], GameManager::kChallengeTutorial);
+  EXPECT_EQ(held["tutorial"], LevelStartUp::kChallengeTutorial);
   const int full = Seconds(held["challenge"]["clock"]);
   EXPECT_GE(full, 90);
   EXPECT_EQ(Seconds(still["challenge"]["clock"]), full) << "the clock waits for the tutorial";

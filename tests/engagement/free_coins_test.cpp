@@ -156,7 +156,7 @@ TEST_F(FreeCoinsTest, TheEntriesFollowTheUnlockAndTheStartLevel) {
   for (const Case c : {Case{true, 10, true, true, true, true}, Case{true, 9, true, true, false, false},
                        Case{false, 10, false, false, false, true}}) {
     SCOPED_TRACE(testing::Message() << c.unlocked << " " << c.level);
-    GameManager::Core->GetUnlockedFeature = c.unlocked;
+    GameManager::Core->levelStartUp.GetUnlockedFeature = c.unlocked;
     GameCenter::CurrentLevel = c.level;
     coins->gameSupport->gameObject().SetActive(true);
     coins->videoAds->gameObject().SetActive(true);

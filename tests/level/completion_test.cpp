@@ -58,7 +58,7 @@ TEST_F(CompletionTest, TheRecordMovesToTheLevelOneHigher) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SaveRecord(c.before);
-    menu.chapterWords.levels.assign(c.chapterLevels, {});
+    menu.levelStartUp.chapterWords.levels.assign(c.chapterLevels, {});
     menu.completion.SaveNextLevels();
     EXPECT_EQ(Text(SavedRecord()), Text(c.after));
   }
@@ -120,7 +120,7 @@ TEST_F(CompletionTest, ChapterEndsShowTheirPanelAndOfferTheRatingFromChapterTwo)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearStore();
-    GameManager::newLevelInWay = false;
+    LevelStartUp::newLevelInWay = false;
     if (c.rateOk) GameCenter::SaveGame("rateOk", c.rateOk);
     Solve(c.before);
     EXPECT_TRUE(Gm().letterCircle.completedLevelNow);

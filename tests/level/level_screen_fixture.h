@@ -33,7 +33,7 @@ class LevelScreenFixture : public GameFixture {
 
   void SetUp() override {
     GameFixture::SetUp();
-    GameManager::newLevelInWay = false;
+    LevelStartUp::newLevelInWay = false;
     builds = 0;
     engine->scenes().Register(kScene, [](engine::Scene& scene) {
       ++builds;
@@ -44,7 +44,7 @@ class LevelScreenFixture : public GameFixture {
   void TearDown() override {
     ContentAssets::SetCurrent(nullptr);
     GameCenter::tryDecrypt = true;
-    GameManager::newLevelInWay = false;
+    LevelStartUp::newLevelInWay = false;
     GameFixture::TearDown();
   }
 

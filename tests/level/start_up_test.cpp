@@ -83,7 +83,7 @@ class StartUpTest : public GameFixture {
     GameCenter::GoogleplaySupport = false;
     GameCenter::rewardedVideoReady = nullptr;
     TermsOfService::IsPersian = false;
-    GameManager::checkigVersion.clear();
+    LevelStartUp::checkigVersion.clear();
     RemoteSettings::videoProcessLevel = 9;
     GameCenter::other_language = true;
   }
@@ -118,11 +118,11 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   EXPECT_EQ(Screen().inPlay.levelNumber, 1);
   EXPECT_EQ(Screen().inPlay.fakeLevel, 1);
   EXPECT_FALSE(Screen().inPlay.previousLevels);
-  EXPECT_EQ(Screen().levelNumberText->text(), "مرحله 1");
+  EXPECT_EQ(Screen().levelStartUp.levelNumberText->text(), "مرحله 1");
   EXPECT_EQ(Screen().answerGrid.allWordLines.size(), 4u);
-  EXPECT_EQ(Screen().OpenTutorial(), 0);
+  EXPECT_EQ(Screen().levelStartUp.OpenTutorial(), 0);
   EXPECT_TRUE(Screen().openHiddenBookPanel);
-  engine::GameObject* card = Screen().tutorialsPanel[0]->FindInChildren("Card", true);
+  engine::GameObject* card = Screen().levelStartUp.tutorialsPanel[0]->FindInChildren("Card", true);
   ASSERT_NE(card, nullptr);
   EXPECT_FALSE(card->activeInHierarchy()) << "no card over a circle without its letters";
   for (int i = 0; i < 600 && !card->activeInHierarchy(); ++i) Frames(1);
@@ -153,7 +153,7 @@ TEST_F(StartUpTest, FreshInstallPlaysLevelOneWithTheSwipeTutorialBlockingTheCirc
   EXPECT_NE(refused.find("letter 1 of 'سلام' was not taken: covered by 'Tutorial_0'"), std::string::npos) << refused;
   EXPECT_EQ(std::count(Screen().inPlay.wordCompleted.begin(), Screen().inPlay.wordCompleted.end(), true), 0);
   ASSERT_EQ(Play("tap Canvas/Tutorial_0/Close\nwait 0.1\n"), "");
-  EXPECT_EQ(Screen().OpenTutorial(), -1);
+  EXPECT_EQ(Screen().levelStartUp.OpenTutorial(), -1);
   EXPECT_FALSE(Screen().openHiddenBookPanel);
   ASSERT_EQ(Play("swipe سلام\nwait 0.2\n"), "");
   EXPECT_TRUE(Screen().inPlay.wordCompleted.at(0));
@@ -179,10 +179,10 @@ TEST_F(StartUpTest, TheProgressRecordChoosesTheLevelAndWhetherItIsAReplay) {
     EXPECT_EQ(Screen().inPlay.chapterNumber, c.curCh);
     EXPECT_EQ(Screen().inPlay.levelNumber, c.curLv);
     EXPECT_EQ(Screen().inPlay.fakeLevel, c.allLv);
-    EXPECT_EQ(GameManager::mainLevelNumber, c.curLv);
+    EXPECT_EQ(LevelStartUp::mainLevelNumber, c.curLv);
     EXPECT_EQ(Screen().inPlay.previousLevels, c.replay);
     EXPECT_EQ(Screen().inPlay.levelRecord.id, std::to_string(c.curLv));
-    EXPECT_EQ(Screen().levelNumberText->text(), "مرحله " + std::to_string(c.allLv));
+    EXPECT_EQ(Screen().levelStartUp.levelNumberText->text(), "مرحله " + std::to_string(c.allLv));
   }
 }
 
@@ -289,7 +289,7 @@ TEST_F(StartUpTest, TutorialsFollowTheRunningLevelAndTheSavedStages) {
     GameCenter::SaveGame("tut2", c.tut2);
     Open();
     ASSERT_EQ(SceneName(), "Level");
-    EXPECT_EQ(Screen().OpenTutorial(), c.tutorial);
+    EXPECT_EQ(Screen().levelStartUp.OpenTutorial(), c.tutorial);
     EXPECT_EQ(Screen().openHiddenBookPanel, c.tutorial >= 0);
     EXPECT_EQ(GameCenter::LoadGame("tut", -1), c.tutAfter);
     EXPECT_EQ(GameCenter::LoadGame("tut2", -1), c.tut2After);
@@ -316,7 +316,7 @@ TEST_F(StartUpTest, LockedFeaturesSwitchDecryptionOffBeforeTheChapterLoads) {
     GameCenter::GoogleplaySupport = c.googlePlay;
     TermsOfService::IsPersian = c.persianRegion;
     GameCenter::SaveGame(c.persianMode ? "gjs" : "gjs_e", Record(1, 1, 1, 1, c.allLv));
-    EXPECT_EQ(GameManager::UnlockedFeatures(), c.unlocked);
+    EXPECT_EQ(LevelStartUp::UnlockedFeatures(), c.unlocked);
     engine->scenes().LoadScene("Level");
     Frames(2);
     EXPECT_EQ(GameCenter::tryDecrypt, c.unlocked);
@@ -356,11 +356,11 @@ TEST_F(StartUpTest, TheVersionLabelShowsTheVersionAndTheMonthAndYearOfItsMode) {
                         Case{true, "آذر 1405", "Version 2.4\nآذر 1405"}, Case{false, "آذر 1405", "Version 2.4"}}) {
     SCOPED_TRACE(std::string(c.persian ? "persian " : "english ") + (c.builtMonth ? c.builtMonth : "-"));
     if (c.builtMonth) std::ofstream(resources / "MonthDate.txt") << c.builtMonth;
-    GameManager::checkigVersion.clear();
+    LevelStartUp::checkigVersion.clear();
     GameCenter::other_language = c.persian;
     GameCenter::tryDecrypt = true;  // a non-Persian screen turns it off for the process
     Open();
-    const engine::Label* label = Screen().lastVersionText;
+    const engine::Label* label = Screen().levelStartUp.lastVersionText;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), c.label);
   }
@@ -419,18 +419,18 @@ TEST_F(StartUpTest, TheTopLoadingPanelCoversTheScreenAndTakesEveryTouch) {
   const engine::Vec2 at = menu->WorldPosition();
   ASSERT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren(LevelHudView::kMenuButton), menu);
 
-  Screen().LoadingTopPanel(true);
+  Screen().levelStartUp.LoadingTopPanel(true);
   Frames(1);
-  EXPECT_EQ(&engine->RaycastGraphic(at)->gameObject(), Screen().loadingTopPanel);
+  EXPECT_EQ(&engine->RaycastGraphic(at)->gameObject(), Screen().levelStartUp.loadingTopPanel);
   EXPECT_EQ(Play("tap MenuButton\n"), "test.txt:1: tap: 'MenuButton' is covered by 'LoadingTopPanel' (in \"tap MenuButton\")");
   ASSERT_EQ(Play("wait 1.5\n"), "");
   EXPECT_EQ(SceneName(), "Level") << "the covered menu button did not take the tap";
 
-  Screen().LoadingTopPanel(false);
-  Screen().LoadingPanel(true);
+  Screen().levelStartUp.LoadingTopPanel(false);
+  Screen().levelStartUp.LoadingPanel(true);
   Frames(1);
-  EXPECT_FALSE(Screen().loadingTopPanel->activeSelf());
-  EXPECT_TRUE(Screen().loadingPanel->activeInHierarchy());
+  EXPECT_FALSE(Screen().levelStartUp.loadingTopPanel->activeSelf());
+  EXPECT_TRUE(Screen().levelStartUp.loadingPanel->activeInHierarchy());
   EXPECT_EQ(engine->RaycastGraphic(at)->gameObject().FindInChildren(LevelHudView::kMenuButton), menu)
       << "the board's indicator leaves the top bar usable";
 }

@@ -36,7 +36,7 @@ class PrizeWheelTest : public GameFixture {
     GameCenter::Audio::gameAudio = true;
     PrizeWheelView::Build(Game(), *engine->scenes().active()->Find("Canvas"));
     Game().dailyBonus.prizeWheel = true;
-    Game().GetUnlockedFeature = true;
+    Game().levelStartUp.GetUnlockedFeature = true;
     Game().dailyBonus.OpenPrizeWheel(true);
     Frames(1);  // the wheel's first display
   }

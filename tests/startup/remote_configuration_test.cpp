@@ -91,7 +91,7 @@ class RemoteConfigurationTest : public ScriptedHostsFixture {
     engine::Resources::SetRoot(root);
   }
   bool UpdateShown() {
-    engine::GameObject* button = GameManager::Core->updateButton;
+    engine::GameObject* button = GameManager::Core->levelStartUp.updateButton;
     return button && button->activeSelf();
   }
   std::filesystem::path savedRoot;

@@ -53,7 +53,7 @@ void HintButtonsView::Build(GameManager& controller, GameObject& canvas) {
   item.textUI = &countdown;
   offer.gameObject().SetActive(false);
   controller.hints.hintOffer = &item;
-  controller.guessWordEffect = &hintButton.AddComponent<engine::Animator>();
+  controller.levelStartUp.guessWordEffect = &hintButton.AddComponent<engine::Animator>();
   UiFactory::ButtonOf(hint).AddListener([&controller] { controller.hints.DisplayAWord(); });
 
   engine::Button& free = UiFactory::ActionButton(canvas, kFreeHint, kFreeHintButton, {120, 72}, UiPalette::kGold,

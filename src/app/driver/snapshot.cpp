@@ -276,7 +276,7 @@ nlohmann::json Snapshot::Take() {
   s["chapterNumber"] = GameManager::Core ? GameManager::Core->inPlay.chapterNumber : 0;
   s["levelNumber"] = GameManager::Core ? GameManager::Core->inPlay.levelNumber : 0;
   s["rows"] = Rows();
-  s["tutorial"] = GameManager::Core ? GameManager::Core->OpenTutorial() : -1;
+  s["tutorial"] = GameManager::Core ? GameManager::Core->levelStartUp.OpenTutorial() : -1;
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hints.hintCoins() : 0;
   s["offer"] = Offer();
   s["daily"] = Daily();

@@ -110,7 +110,7 @@ int LevelToPlay(const store& record) {
 }
 
 void BuildMainButtons(GameManager& controller, GameObject& mainPage) {
-  const store record = GameManager::LoadJsonLevels();
+  const store record = LevelStartUp::LoadJsonLevels();
   const bool fresh = record.curCh == 1 && record.curLv == 1 && record.lastCh == 1 && record.lastLv == 1;
   engine::Label& play = UiFactory::LabelledButton(mainPage, ChapterListView::kPlay, {0, 160}, {420, 140}, UiPalette::kGreen,
                                                   UiPalette::kGreenDark, ScreenText::Of(fresh ? "بزن بریم" : "شروع"));

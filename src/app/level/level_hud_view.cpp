@@ -11,7 +11,7 @@ constexpr float kTopBarY = -570;
 }  // namespace
 
 void LevelHudView::Build(GameManager& controller, engine::GameObject& canvas) {
-  controller.levelNumberText =
+  controller.levelStartUp.levelNumberText =
       &UiFactory::Text(canvas, "LevelNumber", {0, kTopBarY}, {300, 70}, "", 44, Color::White(), true);
   UiFactory::ActionButton(canvas, kMenuButton, {280, kTopBarY}, {130, 72}, UiPalette::kRibbon, UiPalette::kRibbonDark,
                           ScreenText::Of("منو"))
@@ -19,6 +19,6 @@ void LevelHudView::Build(GameManager& controller, engine::GameObject& canvas) {
   UiFactory::ActionButton(canvas, kChaptersButton, {280, kTopBarY + 86}, {130, 64}, UiPalette::kRibbon,
                           UiPalette::kRibbonDark, ScreenText::Of("فصل‌ها"))
       .AddListener([&controller] { controller.chapterMenu.GoToChapterMenu(); });
-  controller.lastVersionText =
+  controller.levelStartUp.lastVersionText =
       &UiFactory::Text(canvas, "VersionText", {0, 592}, {420, 70}, "", 18, Color::White().WithAlpha(0.6f));
 }

@@ -2,7 +2,7 @@
 
 #include "app/view.h"
 
-// The level screen's fixed frame, wired to the level start-up (level/start_up.cpp) and the screen
+// The level screen's fixed frame, wired to the level start-up (level/level_start_up.h) and the screen
 // changes (level/chapter_menu.cpp): the level number and the way back to the menu in the top bar,
 // and the version line at the bottom.
 class LevelHudView {

@@ -13,7 +13,7 @@ void LoadingPanelsView::Build(GameManager& controller, GameObject& canvas) {
       UiFactory::Card(canvas, kBoard, {0, -250}, {180, 180}, Color::Black().WithAlpha(0.5f)).gameObject();
   UiFactory::Spinner(board, "Spinner", {0, 0}, 110);
   board.SetActive(false);
-  controller.loadingPanel = &board;
+  controller.levelStartUp.loadingPanel = &board;
 
   GameObject& top = UiFactory::Fill(canvas, kTop, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
                                     Color::Black().WithAlpha(0.55f))
@@ -21,5 +21,5 @@ void LoadingPanelsView::Build(GameManager& controller, GameObject& canvas) {
   UiFactory::Spinner(top, "Spinner", {0, -40}, 140);
   UiFactory::Text(top, "Text", {0, 90}, {500, 70}, ScreenText::Of("لطفا صبر کنید…"), 36, Color::White(), true);
   top.SetActive(false);
-  controller.loadingTopPanel = &top;
+  controller.levelStartUp.loadingTopPanel = &top;
 }

@@ -2,7 +2,7 @@
 
 #include "app/view.h"
 
-// The level screen's two busy indicators, wired to the level start-up (level/start_up.cpp): the
+// The level screen's two busy indicators, wired to the level start-up (level/level_start_up.h): the
 // board's own spinner, and the top one that covers the whole screen and takes every touch while the
 // game waits on something outside it (an ad, the network). Both start hidden.
 class LoadingPanelsView {

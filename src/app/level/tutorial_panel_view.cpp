@@ -64,7 +64,7 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
                                                    ScreenText::Of("فهمیدم"));
   close.style.size = layout.buttonTextSize;
   UiFactory::ButtonOf(close).AddListener([&controller, &panel, index] {
-        if (index == static_cast<int>(GameManager::kChallengeTutorial)) {
+        if (index == static_cast<int>(LevelStartUp::kChallengeTutorial)) {
           controller.challengePlay.StartChallengeAfterTutorial();
           return;
         }
@@ -77,7 +77,7 @@ GameObject& BuildTutorial(GameManager& controller, GameObject& canvas, int index
 }  // namespace
 
 void TutorialPanelView::Build(GameManager& controller, GameObject& canvas) {
-  controller.tutorialsPanel.assign(std::size(kTutorials), nullptr);
-  for (int index : {0, 2, 4, static_cast<int>(GameManager::kChallengeTutorial)})
-    controller.tutorialsPanel[index] = &BuildTutorial(controller, canvas, index);
+  controller.levelStartUp.tutorialsPanel.assign(std::size(kTutorials), nullptr);
+  for (int index : {0, 2, 4, static_cast<int>(LevelStartUp::kChallengeTutorial)})
+    controller.levelStartUp.tutorialsPanel[index] = &BuildTutorial(controller, canvas, index);
 }

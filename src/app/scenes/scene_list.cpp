@@ -30,7 +30,7 @@ void SetUpAdManager() {
   if (!ads) return;
   ads->VideoInit(
       [](bool show) {
-        if (GameManager::Core) GameManager::Core->LoadingTopPanel(show);
+        if (GameManager::Core) GameManager::Core->levelStartUp.LoadingTopPanel(show);
       },
       [](const std::string& text) { GameAds::Log("[Video] " + text); },
       [](const std::string& title, const std::string& text, const std::string& label) {

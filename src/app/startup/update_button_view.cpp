@@ -10,6 +10,6 @@ void UpdateButtonView::Build(GameManager& controller, engine::GameObject& mainPa
   engine::Button& button = UiFactory::ActionButton(mainPage, kButton, {0, 390}, {340, 80}, UiPalette::kGold,
                                                    UiPalette::kGoldDark, ScreenText::Of("نسخه جدید"));
   button.AddListener([&controller] { controller.completion.OpenApp(); });
-  controller.updateButton = &button.gameObject();
-  controller.updateButton->SetActive(false);
+  controller.levelStartUp.updateButton = &button.gameObject();
+  controller.levelStartUp.updateButton->SetActive(false);
 }
