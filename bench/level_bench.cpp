@@ -14,7 +14,7 @@
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/store.h"
-#include "level/game_manager.h"
+#include "screen/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/utf8.h"
 #include "platform/headless/headless_backend.h"

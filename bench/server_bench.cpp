@@ -13,7 +13,7 @@
 
 #include "app/scenes/scene_list.h"
 #include "game_services.h"
-#include "level/game_manager.h"
+#include "screen/game_manager.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_backend.h"

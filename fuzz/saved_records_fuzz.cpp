@@ -17,7 +17,7 @@
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "fuzz_quiet.h"
-#include "level/game_manager.h"
+#include "screen/game_manager.h"
 #include "platform/doubles/memory_store.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"

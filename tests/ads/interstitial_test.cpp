@@ -3,10 +3,10 @@
 
 #include "ads_fixture.h"
 #include "framework/panel_turns.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input_event.h"
 #include "platform/engine/time.h"
+#include "screen/game_manager.h"
 #include "startup/terms_of_service.h"
 
 namespace {

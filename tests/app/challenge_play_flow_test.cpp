@@ -16,8 +16,8 @@
 #include "app/challenge/challenge_play_view.h"
 #include "app/challenge/challenge_tutorial_view.h"
 #include "content_words.h"
-#include "level/game_manager.h"
 #include "niso_run.h"
+#include "screen/game_manager.h"
 #include "support/store_file.h"
 #include "support/time_zone.h"
 

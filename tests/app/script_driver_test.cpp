@@ -10,17 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/message_panel_view.h"
 #include "app/driver/recorder.h"
 #include "core/message_script.h"
-#include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/scroll_content.h"
 #include "platform/engine/time.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
-#include "app/core/message_panel_view.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
+#include "screen/game_manager.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 #include <string>
 #include <vector>
 
+#include "app/assist/hint_buttons_view.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
-#include "level/game_manager.h"
-#include "platform/engine/animator.h"
-#include "level/level_screen_fixture.h"
 #include "core/message_script.h"
+#include "level/level_screen_fixture.h"
 #include "platform/doubles/fake_device.h"
 #include "platform/doubles/recording_analytics.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/task.h"
-#include "app/assist/hint_buttons_view.h"
+#include "screen/game_manager.h"
 #include "startup/remote_settings.h"
 
 namespace {

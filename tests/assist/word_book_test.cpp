@@ -6,7 +6,6 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
 #include "platform/doubles/memory_store.h"
 #include "platform/engine/button.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/label.h"
 #include "platform/engine/slider.h"
 #include "platform/service_hub.h"
+#include "screen/game_manager.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "audio/audio_script.h"
 #include "audio/game_sounds.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sound_source.h"
 #include "platform/engine/toggle.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

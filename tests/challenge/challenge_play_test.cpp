@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "app/challenge/challenge_play_view.h"
-#include "app/level/letter_circle_view.h"
 #include "app/driver/snapshot.h"
+#include "app/level/letter_circle_view.h"
 #include "core/chstore.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
-#include "level/level_screen_fixture.h"
 #include "core/item_script.h"
+#include "level/level_screen_fixture.h"
 #include "platform/engine/label.h"
+#include "screen/game_manager.h"
 
 namespace {
 

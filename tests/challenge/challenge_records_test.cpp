@@ -5,11 +5,11 @@
 
 #include "core/chstore.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
 #include "platform/doubles/memory_store.h"
 #include "platform/engine/time.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "screen/game_manager.h"
 #include "support/time_zone.h"
 
 namespace {

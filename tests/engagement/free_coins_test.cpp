@@ -9,7 +9,6 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "engagement/app.h"
-#include "level/game_manager.h"
 #include "platform/doubles/fake_device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/scene.h"
 #include "platform/settings.h"
 #include "rewards/free_coins.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

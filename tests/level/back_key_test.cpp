@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "core/message_script.h"
-#include "level/escape_scipt.h"
-#include "level/game_manager.h"
+#include "level_screen_fixture.h"
 #include "platform/doubles/fake_device.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/settings.h"
-#include "platform/engine/game_object.h"
-#include "level_screen_fixture.h"
+#include "screen/escape_scipt.h"
+#include "screen/game_manager.h"
 
 namespace {
 

@@ -1,21 +1,21 @@
 #include <string>
 #include <vector>
 
+#include "app/level/chapter_list_view.h"
 #include "core/asset_crypto.h"
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/game_manager.h"
+#include "level/chp_n.h"
 #include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scene.h"
 #include "platform/settings.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
-#include "app/level/chapter_list_view.h"
-#include "level/chp_n.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include <string>
 #include <vector>
 
+#include "app/level/completed_panel_view.h"
+#include "app/level/rating_panel_view.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
 #include "platform/doubles/fake_device.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 #include "platform/service_hub.h"
-#include "app/level/completed_panel_view.h"
-#include "app/level/rating_panel_view.h"
+#include "screen/game_manager.h"
 
 namespace {
 

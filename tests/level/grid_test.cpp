@@ -5,13 +5,13 @@
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/grid_layout.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/scene.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

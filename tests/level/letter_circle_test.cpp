@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/level/letter_circle_view.h"
 #include "app/driver/script_driver.h"
+#include "app/level/letter_circle_view.h"
 #include "board/circle_word_script.h"
 #include "board/spline_script.h"
 #include "level/bezier_path.h"
-#include "level/game_manager.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sound_source.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

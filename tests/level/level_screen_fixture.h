@@ -13,9 +13,9 @@
 #include "core/content_assets.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
 
 class LevelScreenFixture : public GameFixture {

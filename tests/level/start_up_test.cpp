@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/script_driver.h"
+#include "app/level/level_hud_view.h"
 #include "board/circle_word_script.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
@@ -18,16 +19,15 @@
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
-#include "level/game_manager.h"
 #include "platform/engine/label.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/utf8.h"
 #include "platform/settings.h"
+#include "screen/game_manager.h"
 #include "startup/remote_settings.h"
 #include "startup/terms_of_service.h"
 #include "support/game_fixture.h"
-#include "app/level/level_hud_view.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "board/word_line_script.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
-#include "level/game_manager.h"
 #include "level/level_screen_fixture.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
+#include "screen/game_manager.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/game_manager.h"
 #include "platform/engine/fade_group.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/particle_burst.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "app/rewards/prize_wheel_view.h"
 #include "core/game_center.h"
 #include "core/message_script.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "rewards/prize_wheel_script.h"
+#include "screen/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

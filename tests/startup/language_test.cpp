@@ -10,16 +10,16 @@
 
 #include "core/content_json.h"
 #include "core/game_center.h"
-#include "level/game_manager.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/doubles/fake_device.h"
 #include "platform/doubles/fake_http_client.h"
 #include "platform/settings.h"
+#include "screen/game_manager.h"
 #include "startup/get_com.h"
 #include "startup/language.h"
 #include "startup/services.h"
-#include "support/scripted_hosts_fixture.h"
 #include "support/loopback_server.h"
+#include "support/scripted_hosts_fixture.h"
 
 namespace {
 

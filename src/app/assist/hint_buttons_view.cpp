@@ -6,10 +6,10 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
+#include "screen/game_manager.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -4,14 +4,14 @@
 #include "core/screen_text.h"
 #include "framework/progress_bar.h"
 #include "framework/ui_factory.h"
-#include "level/escape_scipt.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/button.h"
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/sound_source.h"
+#include "screen/escape_scipt.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

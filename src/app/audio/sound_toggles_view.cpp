@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/toggle.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

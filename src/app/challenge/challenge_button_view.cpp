@@ -3,8 +3,8 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/button.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -5,11 +5,10 @@
 #include "app/challenge/challenge_panel_view.h"
 #include "challenge/move_effect.h"
 #include "core/item_script.h"
-#include "engagement/game_shared.h"
 #include "core/screen_text.h"
+#include "engagement/game_shared.h"
 #include "framework/progress_bar.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/grid_layout.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/sound_source.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -15,13 +15,13 @@
 #include "board/circle_word_script.h"
 #include "core/item_script.h"
 #include "core/message_script.h"
-#include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/pointer_handler.h"
 #include "platform/engine/utf8.h"
+#include "screen/game_manager.h"
 
 namespace {
 std::string Trim(const std::string& s) {

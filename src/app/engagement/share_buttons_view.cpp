@@ -3,10 +3,10 @@
 #include "core/screen_text.h"
 #include "engagement/game_shared.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "screen/game_manager.h"
 
 GameShared& ShareButtonsView::Attach(engine::Scene& scene) {
   return scene.CreateObject(kObject).AddComponent<GameShared>();

@@ -2,8 +2,8 @@
 
 #include "core/item_script.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -6,7 +6,6 @@
 #include "board/word_write_text.h"
 #include "core/game_center.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/label.h"
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/templates.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

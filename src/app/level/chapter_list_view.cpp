@@ -7,11 +7,11 @@
 #include "framework/object_culling.h"
 #include "framework/scroll_hint.h"
 #include "framework/ui_factory.h"
-#include "level/escape_scipt.h"
-#include "level/game_manager.h"
 #include "platform/engine/grid_layout.h"
 #include "platform/engine/scroll_content.h"
 #include "platform/engine/templates.h"
+#include "screen/escape_scipt.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

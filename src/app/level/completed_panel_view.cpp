@@ -7,11 +7,11 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/sound_source.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -6,7 +6,6 @@
 #include "board/text_material.h"
 #include "board/transfer.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/collider.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/sound_source.h"
 #include "platform/engine/templates.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

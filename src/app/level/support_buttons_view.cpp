@@ -2,7 +2,7 @@
 
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
+#include "screen/game_manager.h"
 
 void SupportButtonsView::Build(GameManager& controller, engine::GameObject& mainPage) {
   UiFactory::ActionButton(mainPage, kInstagram, {-130, -170}, {230, 70}, UiPalette::kRibbon, UiPalette::kRibbonDark,

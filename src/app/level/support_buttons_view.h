@@ -3,7 +3,7 @@
 #include "app/view.h"
 
 // The menu's two small buttons to the maker: the Instagram page and the support e-mail dialog
-// (level/back_key.cpp).
+// (screen/back_key.cpp).
 class SupportButtonsView {
  public:
   static constexpr const char* kInstagram = "InstagramButton";

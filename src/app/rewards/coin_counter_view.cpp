@@ -4,11 +4,11 @@
 
 #include "core/item_script.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/fade_group.h"
 #include "platform/engine/particle_burst.h"
 #include "platform/engine/sound_source.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -5,10 +5,10 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/sound_source.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

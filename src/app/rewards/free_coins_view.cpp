@@ -6,11 +6,11 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/grid_layout.h"
-#include "level/escape_scipt.h"
 #include "rewards/free_coins.h"
+#include "screen/escape_scipt.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -8,7 +8,6 @@
 #include "core/item_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/label.h"
 #include "platform/engine/sound_source.h"
 #include "rewards/prize_wheel_script.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 using engine::GameObject;

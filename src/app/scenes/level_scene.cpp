@@ -17,8 +17,8 @@
 #include "app/rewards/prize_wheel_view.h"
 #include "core/message_script.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/scene.h"
+#include "screen/game_manager.h"
 
 void LevelScene::Build(engine::Scene& scene, const Parts& parts) {
   engine::GameObject& canvas = UiFactory::Canvas(scene);

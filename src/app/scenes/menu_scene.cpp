@@ -4,10 +4,10 @@
 #include "app/ads/banner_panel_view.h"
 #include "app/ads/native_card_view.h"
 #include "app/audio/sound_toggles_view.h"
-#include "app/core/message_panel_view.h"
 #include "app/challenge/challenge_button_view.h"
 #include "app/challenge/challenge_panel_view.h"
 #include "app/challenge/challenge_tutorial_view.h"
+#include "app/core/message_panel_view.h"
 #include "app/engagement/share_buttons_view.h"
 #include "app/level/chapter_list_view.h"
 #include "app/level/support_buttons_view.h"
@@ -19,8 +19,8 @@
 #include "core/message_script.h"
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/scene.h"
+#include "screen/game_manager.h"
 
 using engine::Color;
 

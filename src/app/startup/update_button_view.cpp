@@ -2,8 +2,8 @@
 
 #include "core/screen_text.h"
 #include "framework/ui_factory.h"
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
+#include "screen/game_manager.h"
 
 void UpdateButtonView::Build(GameManager& controller, engine::GameObject& mainPage) {
   // Clear of the native card below it.

@@ -1,9 +1,9 @@
-#include "level/escape_scipt.h"
+#include "screen/escape_scipt.h"
 
 #include <algorithm>
 
-#include "level/game_manager.h"
 #include "platform/engine/game_object.h"
+#include "screen/game_manager.h"
 
 void EscapeScipt::OnEnable() {
   if (escapeSupport && GameManager::Core) GameManager::Core->escapeList.push_back(&gameObject());

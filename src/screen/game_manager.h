@@ -1,15 +1,11 @@
 #pragma once
 
-#include <chrono>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "assist/gift_letters.h"
 #include "assist/hints.h"
 #include "assist/word_book.h"
-#include "audio/game_sounds.h"
 #include "audio/sound_board.h"
 #include "board/answer_grid.h"
 #include "board/letter_circle.h"
@@ -18,10 +14,6 @@
 #include "challenge/challenge_play.h"
 #include "challenge/challenge_records.h"
 #include "challenge/special_word_rows.h"
-#include "core/chapter_m.h"
-#include "core/osapp.h"
-#include "core/store.h"
-#include "core/word_ca.h"
 #include "level/chapter_menu.h"
 #include "level/completion.h"
 #include "level/level_ads.h"
@@ -33,28 +25,25 @@
 #include "rewards/hint_discount.h"
 
 namespace engine {
-class SoundSource;
 class GameObject;
-class Label;
-class LineRenderer;
 }
-class ItemScript;
 
 // The level controller of the menu and level screens; one per scene, the current one is Core.
-// Its state is grouped by concern below. Each section names its halves: the behaviour (the methods,
-// in the folder of the subsystem they belong to: level/, assist/, rewards/), the view that builds
-// its objects (under app/) and, where there is one, the component each item of it carries.
+// It holds one member per subsystem, each a class of its own folder that owns its state (the
+// section above it names its header and the views under app/ that fill it), wires them to each
+// other in its constructor, and keeps only what is the screen's own: which screen it is, the
+// dialogs' answers and the back key.
 class GameManager : public engine::Component {
  public:
   static inline GameManager* Core = nullptr;
 
   GameManager();
 
-  // --- screen: behaviour level/game_manager.cpp; composed by app/scenes/level_scene.cpp and
+  // --- screen: behaviour screen/game_manager.cpp; composed by app/scenes/level_scene.cpp and
   // app/scenes/menu_scene.cpp ---
   bool mainMenu = true;
 
-  // --- dialogs and the back key: behaviour level/dialog_responses.cpp, level/back_key.cpp; view
+  // --- dialogs and the back key: behaviour screen/dialog_responses.cpp, screen/back_key.cpp; view
   // app/core/message_panel_view.cpp; the panel is core/message_script.h ---
   std::vector<engine::GameObject*> escapeList;
   bool escapeKey = false;

@@ -6,14 +6,14 @@
 #include "core/game_center.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
-#include "level/escape_scipt.h"
-#include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sound_source.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
+#include "screen/escape_scipt.h"
+#include "screen/game_manager.h"
 
 void GameManager::EscapeManager() {
   if (!escapeList.empty()) {

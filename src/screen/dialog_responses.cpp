@@ -1,10 +1,10 @@
 #include <spdlog/spdlog.h>
 
-#include "level/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine/engine.h"
 #include "platform/service_hub.h"
 #include "rewards/prize_wheel_script.h"
+#include "screen/game_manager.h"
 #include "startup/services.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "level/game_manager.h"
+#include "screen/game_manager.h"
 
 #include <string>
 #include <utility>
