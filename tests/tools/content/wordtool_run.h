@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +52,25 @@ inline void WriteAll(const std::filesystem::path& file, const std::string& text)
   std::ofstream(file, std::ios::binary) << text;
 }
 
+// The folders FreshFolder made, removed when the program ends with every test passed; after a
+// failure they stay to be looked at. Each program's are its own, so they would pile up otherwise.
+class FreshFolders {
+ public:
+  static FreshFolders& Made() {
+    static FreshFolders folders;
+    return folders;
+  }
+  void Add(const std::filesystem::path& folder) { folders_.push_back(folder); }
+  ~FreshFolders() {
+    if (!testing::UnitTest::GetInstance()->Passed()) return;
+    std::error_code ignored;
+    for (const std::filesystem::path& folder : folders_) std::filesystem::remove_all(folder, ignored);
+  }
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
 // A fresh empty folder under the test temp folder, the process's own: ctest runs the tests of one
 // file side by side, and another checkout's tests may run at the same time.
 inline std::filesystem::path FreshFolder(const std::string& name) {
@@ -57,5 +78,6 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
       std::filesystem::path(testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  FreshFolders::Made().Add(folder);
   return folder;
 }
