@@ -60,6 +60,12 @@ bool Shown(const json& snap, const std::string& name) {
 
 std::string Tap(const std::string& name) { return "tap " + name + "\n"; }
 
+// Two boxes of the snapshot (x, y, width, height) share more than an edge.
+bool Overlap(const json& a, const json& b) {
+  const float ax = a[0], ay = a[1], aw = a[2], ah = a[3], bx = b[0], by = b[1], bw = b[2], bh = b[3];
+  return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
 // A video of the stand-in network watched to its end.
 std::string WatchVideo() {
   const std::string close = platform::SimAdOverlay::kCloseName;
@@ -528,7 +534,8 @@ void PrintTo(const ScreenState& c, std::ostream* os) { *os << c.name; }
 class ScreenControls : public ScreenFlow, public ::testing::WithParamInterface<ScreenState> {};
 
 // Every control the state shows takes a press where the driver presses it, unless a panel open over
-// the whole screen holds the screen under it; and none lies outside the screen.
+// the whole screen holds the screen under it; and none lies outside the screen. The level screen's
+// title lies clear of the coin counter and of every control.
 TEST_P(ScreenControls, NoControlLiesUnderAnotherOrOffTheScreen) {
   const ScreenState& c = GetParam();
   Stand(c.player);
@@ -552,6 +559,13 @@ TEST_P(ScreenControls, NoControlLiesUnderAnotherOrOffTheScreen) {
     EXPECT_TRUE(cover.empty() || (cover != "off-screen" && control["behindPanel"].get<bool>()))
         << control["name"] << " at " << control["rect"] << " is covered by " << cover;
   }
+  // The level screen's title has its own room in the top row.
+  const json& title = end["topBar"]["titleRect"];
+  if (title.is_null()) return;
+  if (!end["topBar"]["coinsRect"].is_null())
+    EXPECT_FALSE(Overlap(title, end["topBar"]["coinsRect"])) << end["topBar"]["title"] << " at " << title;
+  for (const json& control : end["controls"])
+    EXPECT_FALSE(Overlap(title, control["rect"])) << end["topBar"]["title"] << " over " << control["name"];
 }
 
 std::string ToTheLevel() { return "wait 3\ntap PlayButton\nwait 3\n"; }

@@ -147,6 +147,22 @@ nlohmann::json Offer() {
 
 bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
+// The box of an object on screen, in canvas units from the top left; null while it is hidden.
+nlohmann::json BoxShown(const engine::GameObject* o) {
+  if (!o || !o->activeInHierarchy()) return nullptr;
+  const engine::Rect box = o->WorldRect();
+  return {box.x, box.y, box.w, box.h};
+}
+
+// The level screen's title (the level's number, or the challenge's name) and the coin counter beside it.
+nlohmann::json TopBar() {
+  const GameManager* gm = GameManager::Core;
+  const engine::Label* title = gm ? gm->levelStartUp.levelNumberText : nullptr;
+  return {{"title", Shown(title) ? title->text() : ""},
+          {"titleRect", BoxShown(title ? &title->gameObject() : nullptr)},
+          {"coinsRect", BoxShown(gm ? gm->coins.coinsMain : nullptr)}};
+}
+
 // The day's bonus: its panel or wheel on screen, the saved next moment, the bonuses taken and what the
 // opened chest's coin says it paid.
 nlohmann::json Daily() {
@@ -276,6 +292,7 @@ nlohmann::json Snapshot::Take() {
   s["chapterNumber"] = GameManager::Core ? GameManager::Core->inPlay.chapterNumber : 0;
   s["levelNumber"] = GameManager::Core ? GameManager::Core->inPlay.levelNumber : 0;
   s["rows"] = Rows();
+  s["topBar"] = TopBar();
   s["tutorial"] = GameManager::Core ? GameManager::Core->levelStartUp.OpenTutorial() : -1;
   s["hintPrice"] = GameManager::Core ? GameManager::Core->hints.hintCoins() : 0;
   s["offer"] = Offer();

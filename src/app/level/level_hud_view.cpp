@@ -8,11 +8,15 @@ using engine::Color;
 
 namespace {
 constexpr float kTopBarY = -570;
+// The title keeps to the room between the coin counter (its right end at x -115) and the menu button
+// (its left end at 215): centred on the screen, "چالش روزانه" ran into the counter.
+constexpr engine::Vec2 kTitlePosition{50, kTopBarY};
+constexpr engine::Vec2 kTitleSize{300, 70};
 }  // namespace
 
 void LevelHudView::Build(GameManager& controller, engine::GameObject& canvas) {
   controller.levelStartUp.levelNumberText =
-      &UiFactory::Text(canvas, "LevelNumber", {0, kTopBarY}, {300, 70}, "", 44, Color::White(), true);
+      &UiFactory::Text(canvas, "LevelNumber", kTitlePosition, kTitleSize, "", 44, Color::White(), true);
   UiFactory::ActionButton(canvas, kMenuButton, {280, kTopBarY}, {130, 72}, UiPalette::kRibbon, UiPalette::kRibbonDark,
                           ScreenText::Of("منو"))
       .AddListener([&controller] { controller.chapterMenu.PreviousPage(); });

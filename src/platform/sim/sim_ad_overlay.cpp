@@ -100,16 +100,17 @@ void SimAdOverlay::Build(const NativeAdContent& ad) {
   frame.stroke = Color::White().WithAlpha(0.25f);
   frame.strokeWidth = 2;
   frame.radius = 18;
-  engine::Image& frameBox = Box(root, "Frame", {0, -230}, {660, 380}, frame);
-  Picture(frameBox.gameObject(), "Picture", {0, 0}, {640, 360}, ad.mainImage);
-  Text(frameBox.gameObject(), "Headline", {0, 0}, {600, 200}, ad.headline, 56, Color::White(), true);
+  // The headline has a strip of the frame below the picture: over the picture it hid the dice.
+  engine::Image& frameBox = Box(root, "Frame", {0, -270}, {660, 460}, frame);
+  Picture(frameBox.gameObject(), "Picture", {0, -40}, {640, 360}, ad.mainImage);
+  Text(frameBox.gameObject(), "Headline", {0, 185}, {600, 90}, ad.headline, 56, Color::White(), true);
 
-  Picture(root, "Icon", {250, 60}, {120, 120}, ad.icon);
+  Picture(root, "Icon", {250, 90}, {120, 120}, ad.icon);
   engine::Label& advertiser =
-      Text(root, "Advertiser", {-60, 20}, {440, 50}, ad.advertiser, 32, Color::White(), true);
+      Text(root, "Advertiser", {-60, 50}, {440, 50}, ad.advertiser, 32, Color::White(), true);
   advertiser.style.align = engine::HorizontalAlign::Right;
   engine::Label& description =
-      Text(root, "Description", {-60, 90}, {440, 90}, ad.description, 26, Color::Hex(0xC9C3E0));
+      Text(root, "Description", {-60, 120}, {440, 90}, ad.description, 26, Color::Hex(0xC9C3E0));
   description.style.align = engine::HorizontalAlign::Right;
 
   ShapeStyle action;

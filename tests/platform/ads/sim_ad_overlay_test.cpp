@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 
+#include "platform/engine/label.h"
 #include "platform/engine/scene.h"
 #include "sim_ads_fixture.h"
 
@@ -48,6 +50,37 @@ TEST_F(SimAds, VideoGoesOnAcrossASceneLoad) {
   EXPECT_EQ(events.back(), "closed");
 }
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// No text of the ad break, the headline above all, lies over its picture or its icon.
+TEST_F(SimAds, OverlayTextsStayOffItsPictures) {
+  for (const bool video : {false, true}) {
+    SCOPED_TRACE(video ? "rewarded video" : "interstitial");
+    const std::string id = FilledResponse(video);
+    if (video)
+      zones.ShowRewardedVideo(id, Show());
+    else
+      zones.ShowInterstitial(id, Show());
+    Frames(2);
+    ASSERT_TRUE(OverlayShown());
+    std::vector<engine::Image*> images;
+    std::vector<engine::Label*> labels;
+    overlay.gameObject().GetComponentsInChildren(images);
+    overlay.gameObject().GetComponentsInChildren(labels);
+    // A shape is painted into a sprite of its own: a picture is a sprite with no shape.
+    std::erase_if(images, [](const engine::Image* image) { return image->shape || !image->sprite; });
+    ASSERT_EQ(images.size(), 2u) << "the picture and the icon";
+    ASSERT_TRUE(std::ranges::any_of(labels, [this](const engine::Label* l) { return l->text() == settings.ad.headline; }));
+    for (const engine::Label* label : labels)
+      for (const engine::Image* picture : images)
+        EXPECT_FALSE(Overlap(label->gameObject().WorldRect(), picture->gameObject().WorldRect()))
+            << label->gameObject().name() << " over " << picture->gameObject().name();
+    PressAdClose();
+  }
+}
+
 struct Rgb {
   int r, g, b;
 };
@@ -86,8 +119,8 @@ TEST_F(SimAds, VideoOverlayLooksLikeAnAdBreak) {
   EXPECT_GT(badge.r, 220);
   EXPECT_GT(badge.g, 160);
   EXPECT_LT(badge.b, 100);
-  // The headline in white over the picture.
-  EXPECT_GT(BrightPixels(screen, 60, 300, 660, 520), 2000);
+  // The headline in white in the frame's strip below the picture.
+  EXPECT_GT(BrightPixels(screen, 60, 510, 660, 600), 2000);
   // Two of five seconds gone: the gold bar has drained from its left end (x 80..640 at y 1080).
   const Rgb kept = PixelAt(screen, 600, 1080), drained = PixelAt(screen, 150, 1080);
   EXPECT_GT(kept.r, 220);
