@@ -1,6 +1,6 @@
 # Settings that make a build cheaper without changing the code it makes. The test script turns on the
-# unity build (CMAKE_UNITY_BUILD) and NISO_LINE_TABLES_ONLY; the linker and the precompiled headers
-# apply to every build.
+# unity build (CMAKE_UNITY_BUILD), which also gives the tests precompiled headers (tests/), and
+# NISO_LINE_TABLES_ONLY; the linker applies to every build.
 
 # Debug information down to line tables and function names: backtraces and sanitizer reports stay
 # complete, a debugger shows no variables, and the compiler spends a third less time.
