@@ -32,7 +32,7 @@ void SetPicture(engine::Image* image, std::shared_ptr<const engine::Bitmap> pict
   if (image) image->sprite = std::move(picture);
 }
 
-engine::GameObject* ObjectOf(engine::Component* component) { return component ? &component->gameObject() : nullptr; }
+engine::GameObject* ElementObject(engine::Component* component) { return component ? &component->gameObject() : nullptr; }
 
 }  // namespace
 
@@ -163,11 +163,11 @@ void NativeBanners::Show() {
         return;
       }
       platform::NativeBannerElements elements;
-      if (!Setting.StandardAd) elements.picture = ObjectOf(Native.LandscapeBanner);
-      elements.icon = ObjectOf(Native.Icon);
-      elements.headline = ObjectOf(Native.Title);
-      elements.body = ObjectOf(Native.Description);
-      elements.callToAction = ObjectOf(Native.CallToActionText);
+      if (!Setting.StandardAd) elements.picture = ElementObject(Native.LandscapeBanner);
+      elements.icon = ElementObject(Native.Icon);
+      elements.headline = ElementObject(Native.Title);
+      elements.body = ElementObject(Native.Description);
+      elements.callToAction = ElementObject(Native.CallToActionText);
       if (platform::ZoneAdNetwork* network = platform::ServiceHub::Get().primaryAds)
         network->RegisterNativeElements(ResponseID, elements);
       ShowRoot(true);

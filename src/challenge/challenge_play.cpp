@@ -48,7 +48,7 @@ void SetActive(ItemScript* item, bool act) {
 
 std::string ScoreText(int score, int target) { return std::to_string(score) + "/" + std::to_string(target); }
 
-constexpr int kMilestones = 3;
+constexpr int kPlayMilestones = 3;
 // The result panel's items after the milestones' paid marks.
 constexpr int kResultButtons = 3;
 constexpr int kVideoReplay = 4;
@@ -460,14 +460,14 @@ engine::Routine ChallengePlay::ChallengeResultCount() {
   }
 
   // What the day's best already paid counts as paid.
-  bool paid[kMilestones] = {};
+  bool paid[kPlayMilestones] = {};
   const int best = challengeStore_.mst.points;
   const int paidBefore = best > 0 ? records_.milestone(records_.percentOf(best, target)) : -1;
   const auto markPaid = [panel](int i) {
     SetActive(engine::ItemAt(panel->eventShow, i + 2), false);
     SetActive(engine::ItemAt(panel->eventHidden, i), true);
   };
-  for (int i = 0; i < kMilestones; ++i) {
+  for (int i = 0; i < kPlayMilestones; ++i) {
     paid[i] = i <= paidBefore;
     if (paid[i]) markPaid(i);
     panel->SetExtraText(i, "+" + std::to_string(records_.milestoneCoins(i + 1)));
@@ -476,7 +476,7 @@ engine::Routine ChallengePlay::ChallengeResultCount() {
 
   int coins = 0;
   const auto payUpTo = [&](int percent) {
-    for (int i = 0; i <= records_.milestone(percent) && i < kMilestones; ++i) {
+    for (int i = 0; i <= records_.milestone(percent) && i < kPlayMilestones; ++i) {
       if (paid[i]) continue;
       paid[i] = true;
       coins += records_.milestoneCoins(i + 1);

@@ -20,7 +20,7 @@ constexpr float kSpeedMin = 30;
 constexpr float kSpeedMax = 38;
 constexpr float kHeadingBase = -75;
 constexpr float kRecentLaunch = 0.2f;
-constexpr int kBurstParticles = 12;
+constexpr int kPointsBurstParticles = 12;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void FlyingPoints::PointLanded(engine::GameObject& target, float flown) {
     if (flown >= kRecentLaunch) burst.SetActive(false);
     burst.SetWorldPosition(target.WorldPosition());
     burst.SetActive(true);
-    hitEffect->Emit(kBurstParticles);
+    hitEffect->Emit(kPointsBurstParticles);
   }
   HitPoint_Event();
 }

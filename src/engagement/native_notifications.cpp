@@ -5,7 +5,7 @@
 #include "platform/service_hub.h"
 
 namespace {
-platform::NotifyResult Missing() { return platform::NotifyResult::Fail("no native notification scheduler"); }
+platform::NotifyResult NoNativeScheduler() { return platform::NotifyResult::Fail("no native notification scheduler"); }
 }  // namespace
 
 int NativeNotifications::Minutes(std::int64_t seconds) {
@@ -17,7 +17,7 @@ int NativeNotifications::Minutes(std::int64_t seconds) {
 platform::NotifyResult NativeNotifications::Send(int id, std::int64_t seconds, const std::string& title,
                                                  const std::string& message) {
   platform::NativeNotificationScheduler* scheduler = platform::ServiceHub::Get().nativeNotifications;
-  if (!scheduler) return Missing();
+  if (!scheduler) return NoNativeScheduler();
   platform::NativeNotificationScheduler::Notification n;
   n.id = id;
   n.title = title;
@@ -28,5 +28,5 @@ platform::NotifyResult NativeNotifications::Send(int id, std::int64_t seconds, c
 
 platform::NotifyResult NativeNotifications::Cancel(int id) {
   platform::NativeNotificationScheduler* scheduler = platform::ServiceHub::Get().nativeNotifications;
-  return scheduler ? scheduler->Cancel(id) : Missing();
+  return scheduler ? scheduler->Cancel(id) : NoNativeScheduler();
 }

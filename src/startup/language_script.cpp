@@ -15,7 +15,7 @@
 namespace {
 
 constexpr float kConnectDelaySeconds = 1.15f;
-constexpr float kContinueSeconds = 0.5f;
+constexpr float kLanguageContinueSeconds = 0.5f;
 
 
 bool IPhoneMarket() {
@@ -121,5 +121,5 @@ engine::Routine LanguageScript::ContinueStep() {
     else
       spdlog::info("[Language] no notification service: no come-back reminder");
   }
-  co_await engine::WaitSeconds{kContinueSeconds};
+  co_await engine::WaitSeconds{kLanguageContinueSeconds};
 }

@@ -36,7 +36,7 @@ constexpr double kPrimaryLimitSeconds = 6;
 constexpr double kMirrorLimitSeconds = 6;
 constexpr const char* kFolder = "server/niso/";
 
-std::string Setting(const char* key) {
+std::string ServerBuildSetting(const char* key) {
   const platform::BuildSettings* settings = platform::ServiceHub::Get().settings;
   return settings ? settings->GetString(key) : std::string();
 }
@@ -48,7 +48,7 @@ bool NetworkReachable() {
 
 bool LevelOnScreen() { return Services::levelOnScreen && Services::levelOnScreen(); }
 
-std::string VersionLabel() { return "Version " + Setting("app_version"); }
+std::string VersionLabel() { return "Version " + ServerBuildSetting("app_version"); }
 
 // The market part of the configuration's names, from the market flags, each later rule overriding
 // the earlier: "niso_<market>.json" on the hosts, "UIMessages_<market>" built in.
@@ -83,7 +83,7 @@ bool IsWebLink(std::string_view text) {
 // Starts a GET of `path` on a host of the settings; false, asking nobody, when the build has no
 // such host.
 bool Request(get_com& request, const char* hostKey, const std::string& path) {
-  const std::string host = Setting(hostKey);
+  const std::string host = ServerBuildSetting(hostKey);
   if (host.empty()) {
     spdlog::info("[Server] no {} configured", hostKey);
     return false;

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kPassLockKey = "MyPassLock";
 
 // stdout carries the commands' results (plain text, Base64); log lines must not mix into it.
-void LogToStandardError() {
+void LogContentToStandardError() {
   spdlog::set_default_logger(
       std::make_shared<spdlog::logger>("content", std::make_shared<spdlog::sinks::stderr_sink_st>()));
 }
@@ -69,7 +69,7 @@ void AddBuild(CLI::App& app, int& exitCode) {
                       "folder with fa_IR.dic, fa-generic.txt, american-english and american-english-small");
   AddPassLockOption(*command, args->settings);
   command->callback([args, &exitCode] {
-    LogToStandardError();
+    LogContentToStandardError();
     const std::optional<std::string> lock = PassLock(args->settings);
     if (!lock) {
       exitCode = 1;
@@ -106,7 +106,7 @@ void AddLint(CLI::App& app, int& exitCode) {
                       "folder with the american-english and american-english-small the English answers come from");
   AddPassLockOption(*command, args->settings);
   command->callback([args, &exitCode] {
-    LogToStandardError();
+    LogContentToStandardError();
     const std::optional<std::string> lock = PassLock(args->settings);
     if (!lock) {
       exitCode = 1;
@@ -144,7 +144,7 @@ void AddStats(CLI::App& app, int& exitCode) {
   command->add_option("--top", args->top, "how many of the most repeated answers to list")->capture_default_str();
   AddPassLockOption(*command, args->settings);
   command->callback([args, &exitCode] {
-    LogToStandardError();
+    LogContentToStandardError();
     const std::optional<std::string> lock = PassLock(args->settings);
     if (!lock) {
       exitCode = 1;
@@ -170,7 +170,7 @@ void AddDecrypt(CLI::App& app, int& exitCode) {
   command->add_option("FILE", args->file, "encrypted file (Base64)")->required();
   AddPassLockOption(*command, args->settings);
   command->callback([args, &exitCode] {
-    LogToStandardError();
+    LogContentToStandardError();
     const std::optional<std::string> lock = PassLock(args->settings);
     std::optional<std::string> text = lock ? ReadFile("decrypt", args->file) : std::nullopt;
     if (!text) {
@@ -204,7 +204,7 @@ void AddEncrypt(CLI::App& app, int& exitCode) {
   command->add_option("FILE", args->file, "plain file")->required();
   AddPassLockOption(*command, args->settings);
   command->callback([args, &exitCode] {
-    LogToStandardError();
+    LogContentToStandardError();
     const std::optional<std::string> lock = PassLock(args->settings);
     const std::optional<std::string> text = lock ? ReadFile("encrypt", args->file) : std::nullopt;
     if (!text) {

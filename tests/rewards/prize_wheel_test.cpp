@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFrameLimit = 60 * 8;
+constexpr int kWheelFrameLimit = 60 * 8;
 
 TEST(PrizeWheelSector, TheNearestSectorCentreHalvesToTheEvenOneEitherWayRound) {
   struct Case {
@@ -55,7 +55,7 @@ class PrizeWheelTest : public GameFixture {
   // Spins and runs frames until the stop's reward dialog is up.
   void SpinToTheDialog() {
     Wheel().WheelStart();
-    for (int i = 0; i < kFrameLimit && DialogId().empty(); ++i) Frames(1);
+    for (int i = 0; i < kWheelFrameLimit && DialogId().empty(); ++i) Frames(1);
     ASSERT_EQ(DialogId(), "PrizeWheel_Reward");
   }
   void Answer(const std::string& id, int respond) {
@@ -77,7 +77,7 @@ TEST_F(PrizeWheelTest, StopsOnTheSectorUnderThePointerAndPaysItsCoinsAtMost220Wi
     const int days = GameCenter::LoadGame("dbc", 0);
     Wheel().WheelStart();
     EXPECT_TRUE(Wheel().prizeWheelStart);
-    for (int i = 0; i < kFrameLimit && !Wheel().completedPrizeWheel; ++i) Frames(1);
+    for (int i = 0; i < kWheelFrameLimit && !Wheel().completedPrizeWheel; ++i) Frames(1);
     ASSERT_TRUE(Wheel().completedPrizeWheel) << "the wheel never stopped";
     EXPECT_EQ(Wheel().wheelSpeed, 0);
     EXPECT_GT(Wheel().WheelAxisNumber, -360);

@@ -90,12 +90,12 @@ TEST_P(Start, TheOverlayDecidesTheModeThenTheScreenMovesOnAndTheOtherProgressIsK
   EXPECT_EQ(store.GetString("gjs_e", ""), R"({"lalv": 7})") << "the non-Persian progress survives a start";
 }
 
-const std::string kGranting = R"({"publish_version": "1.0", "all_languages": true})";
+const std::string kGrantingLanguages = R"({"publish_version": "1.0", "all_languages": true})";
 
 INSTANTIATE_TEST_SUITE_P(
     LanguageScript, Start,
     ::testing::Values(
-        StartCase{"AnAndroidMarketDecidedAtBoot", 0, 0, "", kGranting, true, false},
+        StartCase{"AnAndroidMarketDecidedAtBoot", 0, 0, "", kGrantingLanguages, true, false},
         StartCase{"AnIosStoreIsPersian", 3, 1, "", "", true, false},
         StartCase{"ARememberedGrantNeedsNoServer", 3, 0,
                   R"({"once_checking": true, "publish_version": "1.0", "all_languages": true, "other_language": false})",
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ARememberedRefusalNeedsNoServer", 3, 0, R"({"once_checking": true, "publish_version": "1.0"})", "",
                   false, false},
         StartCase{"ARecordOfAnotherBuildAsksAgain", 3, 0,
-                  R"({"once_checking": true, "publish_version": "0.9", "all_languages": true})", kGranting, true, true},
-        StartCase{"UnreadableRememberedTextAsksAgain", 3, 0, "{not json", kGranting, true, true},
+                  R"({"once_checking": true, "publish_version": "0.9", "all_languages": true})", kGrantingLanguages, true, true},
+        StartCase{"UnreadableRememberedTextAsksAgain", 3, 0, "{not json", kGrantingLanguages, true, true},
         StartCase{"TheServerGrantsNothing", 3, 0, "", R"({"publish_version": "1.0"})", false, true}),
     [](const auto& info) { return info.param.name; });
 
@@ -126,7 +126,7 @@ TEST_F(LanguageScriptTest, WithoutARecordOnlyTheFailurePanelIsLeftAndItsButtonQu
 
 TEST_F(LanguageScriptTest, TheConnectingPanelShowsOnlyWhileASlowAnswerIsAwaited) {
   settings.Set("market_type", 3);
-  Dated(kRecordUrl, kGranting);
+  Dated(kRecordUrl, kGrantingLanguages);
   http.HoldBlocking(kRecordUrl);
   Launch();
   Seconds(1.0f);

@@ -13,25 +13,25 @@
 
 namespace {
 
-struct Case {
+struct PermuteCase {
   const char* word;
   int length;
   std::vector<std::string> arrangements;
-  friend std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.word << " " << c.length; }
+  friend std::ostream& operator<<(std::ostream& out, const PermuteCase& c) { return out << c.word << " " << c.length; }
 };
 
-class WordPermuteArrangements : public ::testing::TestWithParam<Case> {};
+class WordPermuteArrangements : public ::testing::TestWithParam<PermuteCase> {};
 
 TEST_P(WordPermuteArrangements, ListsEachArrangementOnceInRecursionOrder) {
   EXPECT_EQ(WordPermute::Arrangements(GetParam().word, GetParam().length), GetParam().arrangements);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordPermuteArrangements,
-                         ::testing::Values(Case{"abc", 3, {"abc", "acb", "bac", "bca", "cab", "cba"}},
-                                           Case{"aab", 3, {"aab", "aba", "baa"}},
-                                           Case{"ددا", 3, {"ددا", "داد", "ادد"}},
-                                           Case{"abc", 2, {"ab", "ac", "ba", "bc", "ca", "cb"}},
-                                           Case{"ab", 3, {}}));
+                         ::testing::Values(PermuteCase{"abc", 3, {"abc", "acb", "bac", "bca", "cab", "cba"}},
+                                           PermuteCase{"aab", 3, {"aab", "aba", "baa"}},
+                                           PermuteCase{"ددا", 3, {"ددا", "داد", "ادد"}},
+                                           PermuteCase{"abc", 2, {"ab", "ac", "ba", "bc", "ca", "cb"}},
+                                           PermuteCase{"ab", 3, {}}));
 
 TEST(WordPermuteCounts, SevenLettersFourAtATime) {
   const std::vector<std::string> all = WordPermute::Arrangements("abcdefg", 4);

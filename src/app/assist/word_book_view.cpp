@@ -20,7 +20,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kButtonPosition{-275, 160};
-constexpr Vec2 kButtonSize{120, 120};
+constexpr Vec2 kBookButtonSize{120, 120};
 constexpr Vec2 kPanelSize{600, 640};
 constexpr Vec2 kBarSize{440, 44};
 
@@ -53,7 +53,7 @@ engine::Image& Bar(GameObject& parent, const std::string& name, Vec2 position, V
 }
 
 ItemScript& BuildButton(GameManager& controller, GameObject& canvas, GameObject& panel) {
-  engine::Image& face = UiFactory::Box(canvas, WordBookView::kButton, kButtonPosition, kButtonSize, UiFactory::Paper(28));
+  engine::Image& face = UiFactory::Box(canvas, WordBookView::kButton, kButtonPosition, kBookButtonSize, UiFactory::Paper(28));
   GameObject& button = face.gameObject();
   auto& item = button.AddComponent<ItemScript>();
   button.AddComponent<engine::SoundSource>();

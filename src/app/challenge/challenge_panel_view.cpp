@@ -19,7 +19,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kPaperSize{640, 1000};
-constexpr Vec2 kBarSize{480, 36};
+constexpr Vec2 kPanelBarSize{480, 36};
 constexpr Vec2 kEntrySize{300, 96};
 constexpr Vec2 kSpecialsSize{560, 230};
 constexpr Vec2 kRowSize{540, 56};
@@ -28,12 +28,12 @@ constexpr float kMilestoneGap = 190;
 constexpr const char* kMilestonePercents[] = {"20%", "50%", "100%"};
 
 engine::Slider& Bar(GameObject& parent, Vec2 position) {
-  GameObject& node = UiFactory::Node(parent, "ProgressBar", position, kBarSize);
+  GameObject& node = UiFactory::Node(parent, "ProgressBar", position, kPanelBarSize);
   auto& slider = node.AddComponent<engine::Slider>();
   slider.maxValue = 100;
   slider.interactable = false;
-  UiFactory::Card(node, "Track", {0, 0}, kBarSize, Color::Black().WithAlpha(0.25f)).raycastTarget = false;
-  engine::Image& fill = UiFactory::Card(node, "Fill", {0, 0}, kBarSize, UiPalette::kGreen);
+  UiFactory::Card(node, "Track", {0, 0}, kPanelBarSize, Color::Black().WithAlpha(0.25f)).raycastTarget = false;
+  engine::Image& fill = UiFactory::Card(node, "Fill", {0, 0}, kPanelBarSize, UiPalette::kGreen);
   fill.raycastTarget = false;
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   // Persian reads from the right, so the bar fills from the right too.

@@ -27,8 +27,8 @@ namespace {
 
 // Between the level screen's share and chapters buttons, on their row.
 constexpr Vec2 kBarPosition{0, -492};
-constexpr Vec2 kBarSize{420, 64};
-constexpr Vec2 kButtonSize{250, 86};
+constexpr Vec2 kPlayBarSize{420, 64};
+constexpr Vec2 kPlayButtonSize{250, 86};
 constexpr float kMilestonesY = 20;
 constexpr int kMilestoneCoins[] = {15, 45, 90};
 constexpr int kMilestonePercent[] = {20, 50, 100};
@@ -51,7 +51,7 @@ engine::Slider& Bar(GameObject& parent, const std::string& name, Vec2 position, 
 
 // Clock on the right (read first), the score bar, and the bar's end where the points land.
 ItemScript& BuildBar(GameManager& controller, GameObject& canvas) {
-  GameObject& root = UiFactory::Node(canvas, ChallengePlayView::kBar, kBarPosition, kBarSize);
+  GameObject& root = UiFactory::Node(canvas, ChallengePlayView::kBar, kBarPosition, kPlayBarSize);
   auto& item = root.AddComponent<ItemScript>();
   root.AddComponent<engine::SoundSource>();
   item.textUI = &UiFactory::Text(root, "Clock", {155, 0}, {110, 60}, "01:31", 34, Color::White(), true);
@@ -128,7 +128,7 @@ void BuildHalfTime(GameManager& controller, GameObject& canvas) {
   UiFactory::Text(frame, "SecondsLine", {-40, 70}, {200, 50}, ScreenText::Of("ثانیه"), 34, UiPalette::kInk, true);
   item.mainTextUI = &UiFactory::Text(frame, "Seconds", {60, 70}, {100, 50}, "", 40, UiPalette::kGreenDark, true);
   UiFactory::Text(frame, "Plus", {115, 70}, {30, 50}, "+", 40, UiPalette::kGreenDark, true);
-  UiFactory::ActionButton(frame, ChallengePlayView::kSecondHalf, {0, 190}, kButtonSize, UiPalette::kGreen,
+  UiFactory::ActionButton(frame, ChallengePlayView::kSecondHalf, {0, 190}, kPlayButtonSize, UiPalette::kGreen,
                           UiPalette::kGreenDark, ScreenText::Of("شروع نیمه دوم"))
       .AddListener([&controller] { controller.challengePlay.StartLastStepChallenge(); });
   root.SetActive(false);
@@ -219,7 +219,7 @@ void BuildResult(GameManager& controller, GameObject& canvas) {
   UiFactory::Coin(balance, "Coin", {-50, 0}, 36);
   item.extraTextUI.push_back(&UiFactory::Text(balance, "Coins", {20, 0}, {120, 40}, "", 28, UiPalette::kInk, true));
   balance.SetActive(false);
-  engine::Button& skip = UiFactory::ActionButton(frame, ChallengePlayView::kSkipCount, {0, 250}, kButtonSize,
+  engine::Button& skip = UiFactory::ActionButton(frame, ChallengePlayView::kSkipCount, {0, 250}, kPlayButtonSize,
                                                  UiPalette::kRibbon, UiPalette::kRibbonDark, ScreenText::Of("سریع"));
   skip.AddListener([&controller] { controller.challengePlay.SetFastCompletedPoints(); });
   item.extraButtonItem = {&skip};

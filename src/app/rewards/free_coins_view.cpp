@@ -18,7 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kPaperSize{620, 900};
+constexpr Vec2 kFreeCoinsPaperSize{620, 900};
 constexpr Vec2 kRowSize{540, 124};
 constexpr float kRowGap = 16;
 // Under the line that names the panel; the rows shown stack from its top, the hidden leave no gap.
@@ -51,8 +51,8 @@ void FreeCoinsView::Build(GameManager& controller, GameObject& canvas, GameObjec
   panel.SetActive(false);
   auto& escape = panel.AddComponent<EscapeScipt>();
   auto& coins = panel.AddComponent<FreeCoins>();
-  GameObject& paper = UiFactory::Box(panel, "Paper", {0, 0}, kPaperSize, UiFactory::Paper()).gameObject();
-  engine::Image& ribbon = UiFactory::Box(paper, "TitleBar", {0, -kPaperSize.y / 2 + 6}, {420, 84}, UiFactory::Ribbon());
+  GameObject& paper = UiFactory::Box(panel, "Paper", {0, 0}, kFreeCoinsPaperSize, UiFactory::Paper()).gameObject();
+  engine::Image& ribbon = UiFactory::Box(paper, "TitleBar", {0, -kFreeCoinsPaperSize.y / 2 + 6}, {420, 84}, UiFactory::Ribbon());
   UiFactory::Text(ribbon.gameObject(), "Title", {0, -4}, {400, 80}, ScreenText::Of("سکه رایگان"), 40, Color::White(),
                   true);
   UiFactory::Text(paper, "Text", {0, -350}, {540, 60}, ScreenText::Of("راه‌های گرفتن سکه"), 28, UiPalette::kInk);
@@ -88,7 +88,7 @@ void FreeCoinsView::Build(GameManager& controller, GameObject& canvas, GameObjec
                            [c] { c->OnSupport(); });
   for (ItemScript* item : {coins.pelkoGame, coins.otherGames, coins.gameSupport}) item->gameObject().SetActive(false);
 
-  engine::Label& close = UiFactory::LabelledButton(paper, kClose, {kPaperSize.x / 2 - 40, -kPaperSize.y / 2 + 40},
+  engine::Label& close = UiFactory::LabelledButton(paper, kClose, {kFreeCoinsPaperSize.x / 2 - 40, -kFreeCoinsPaperSize.y / 2 + 40},
                                                    {72, 72}, UiPalette::kRed, UiPalette::kRedDark, "✕");
   UiFactory::ButtonOf(close).AddListener([&escape, &panel] { escape.Close(panel); });
 

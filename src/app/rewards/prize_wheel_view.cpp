@@ -30,7 +30,7 @@ constexpr float kDiameter = 600;
 constexpr float kLabelRadius = 205;
 constexpr float kPointerSwing = 22;  // degrees
 constexpr float kSwingSeconds = 0.3f;
-constexpr Vec2 kButtonSize{300, 96};
+constexpr Vec2 kWheelButtonSize{300, 96};
 // Scene data: what each sector pays, clockwise from the one under the pointer at the start.
 constexpr std::array<int, PrizeWheelView::kSectors> kSectorCoins{20, 50, 25, 100, 30, 60, 15, 200, 40, 75, 35, 150};
 
@@ -95,10 +95,10 @@ void PrizeWheelView::Build(GameManager& controller, GameObject& canvas) {
   script.wheelAxisArrow = &pointer.AddComponent<engine::Animator>();
 
   PrizeWheelScript* wheel = &script;
-  engine::Button& start = UiFactory::ActionButton(root, kStart, {0, 390}, kButtonSize, UiPalette::kGreen,
+  engine::Button& start = UiFactory::ActionButton(root, kStart, {0, 390}, kWheelButtonSize, UiPalette::kGreen,
                                                   UiPalette::kGreenDark, ScreenText::Of("بچرخون"));
   start.AddListener([wheel] { wheel->WheelStart(); });
-  engine::Button& stop = UiFactory::ActionButton(root, kStop, {0, 390}, kButtonSize, UiPalette::kRed,
+  engine::Button& stop = UiFactory::ActionButton(root, kStop, {0, 390}, kWheelButtonSize, UiPalette::kRed,
                                                  UiPalette::kRedDark, ScreenText::Of("بایست"));
   stop.AddListener([wheel] { wheel->WheelStopAndBegin(); });
   script.startButton = &start.gameObject();

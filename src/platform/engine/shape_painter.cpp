@@ -18,10 +18,10 @@ namespace engine {
 
 namespace {
 
-using Key = std::tuple<int, int, int, float, float, float, float, float, float, float, float, float, float,
+using ShapeKey = std::tuple<int, int, int, float, float, float, float, float, float, float, float, float, float,
                        float, float, float, float, float, std::string>;
 
-Key MakeKey(int kind, int w, int h, const ShapeStyle& s, std::string picture = {}) {
+ShapeKey MakeKey(int kind, int w, int h, const ShapeStyle& s, std::string picture = {}) {
   return {kind, w, h, s.fill.r, s.fill.g, s.fill.b, s.fill.a, s.fillBottom.r, s.fillBottom.g, s.fillBottom.b,
           s.fillBottom.a, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a, s.strokeWidth, s.radius, s.shadow,
           std::move(picture)};
@@ -89,14 +89,14 @@ struct Entry {
   std::uint64_t lastUsed = 0;
 };
 
-std::map<Key, Entry>& Cache() {
-  static std::map<Key, Entry> cache;
+std::map<ShapeKey, Entry>& Cache() {
+  static std::map<ShapeKey, Entry> cache;
   return cache;
 }
 
 void TrimUnheld() {
   auto& cache = Cache();
-  std::vector<std::map<Key, Entry>::iterator> unheld;
+  std::vector<std::map<ShapeKey, Entry>::iterator> unheld;
   for (auto it = cache.begin(); it != cache.end(); ++it)
     if (it->second.bitmap && it->second.bitmap.use_count() == 1) unheld.push_back(it);
   std::sort(unheld.begin(), unheld.end(), [](auto a, auto b) { return a->second.lastUsed > b->second.lastUsed; });
@@ -112,7 +112,7 @@ void TrimUnheld() {
 }
 
 template <typename Paint>
-std::shared_ptr<const Bitmap> Cached(const Key& key, int w, int h, Paint paint) {
+std::shared_ptr<const Bitmap> Cached(const ShapeKey& key, int w, int h, Paint paint) {
   static std::uint64_t uses = 0;
   Entry& entry = Cache()[key];
   entry.lastUsed = ++uses;

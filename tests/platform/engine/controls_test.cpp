@@ -12,11 +12,11 @@
 namespace engine::test {
 namespace {
 
-constexpr Vec2 kCentre{360, 640};
+constexpr Vec2 kControlsCentre{360, 640};
 
 GameObject& AddWidget(Scene& s, const char* name, Vec2 size) {
   GameObject& o = s.CreateObject(name);
-  o.localPosition = kCentre;
+  o.localPosition = kControlsCentre;
   o.size = size;
   o.AddComponent<Image>();
   return o;
@@ -93,11 +93,11 @@ TEST_F(ControlsTest, ToggleFlipsOnTapAndShowsItsMark) {
   EXPECT_TRUE(toggle.graphic->activeSelf());
   EXPECT_FALSE(toggle.offGraphic->activeSelf());
 
-  Tap(kCentre);
+  Tap(kControlsCentre);
   EXPECT_FALSE(toggle.isOn());
   EXPECT_FALSE(toggle.graphic->activeSelf());
   EXPECT_TRUE(toggle.offGraphic->activeSelf());
-  Tap(kCentre);
+  Tap(kControlsCentre);
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 
   toggle.SetIsOnWithoutNotify(false);
@@ -106,7 +106,7 @@ TEST_F(ControlsTest, ToggleFlipsOnTapAndShowsItsMark) {
   EXPECT_FALSE(toggle.graphic->activeSelf());
 
   toggle.interactable = false;
-  Tap(kCentre);
+  Tap(kControlsCentre);
   EXPECT_FALSE(toggle.isOn());
 }
 
@@ -144,7 +144,7 @@ class InputFieldTest : public EngineFixture {
 TEST_F(InputFieldTest, TypesOnlyOnceFocused) {
   Type("سلام");
   EXPECT_EQ(field->text(), "");
-  Tap(kCentre);
+  Tap(kControlsCentre);
   EXPECT_TRUE(field->focused());
   Type("سلام");
   EXPECT_EQ(field->text(), "سلام");

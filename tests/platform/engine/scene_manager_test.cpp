@@ -11,7 +11,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-Routine CountFrames(int* frames) {
+Routine CountSceneFrames(int* frames) {
   for (;;) {
     co_await NextFrame{};
     ++*frames;
@@ -88,7 +88,7 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadKeepsTheWholeRootAndItsRoutines) {
   music.AddComponent<LifecycleLog>(hooks, "music");
   Host& host = music.AddComponent<Host>();
   int frames = 0;
-  host.StartCoroutine(CountFrames(&frames));
+  host.StartCoroutine(CountSceneFrames(&frames));
   std::string sceneSeen;
   host.StartCoroutine(WaitForLoad(engine.scenes().LoadSceneAsync(1), &sceneSeen, &engine.scenes()));
   engine.scenes().DontDestroyOnLoad(music);
