@@ -52,7 +52,8 @@ GameManager::GameManager()
                     specialWordRows, ChallengePlayScreen()),
       challengeRecords(inPlay),
       specialWordRows(&GiftLetters::GetSpecialCoins),
-      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, ChallengeMenuScreen()),
+      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, dailyBonus,
+                    ChallengeMenuScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
@@ -156,11 +157,6 @@ ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
   return {
       .onMenu = [this] { return mainMenu; },
       .screenChanging = [this] { return chapterMenu.nextLevelStart; },
-      .dailyBonusOpen =
-          [this] {
-            return dailyBonus.openDailyBonus ||
-                   (dailyBonus.dailyBonusPanel && dailyBonus.dailyBonusPanel->gameObject().activeSelf());
-          },
       .chaptersDue = [] { return ChapterMenu::displayChapters; },
       .progress = [] { return LevelStartUp::LoadJsonLevels(); },
       .lockWindows = [this](bool locked) { LockedWindows = locked; },
