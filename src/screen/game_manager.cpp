@@ -19,27 +19,8 @@
 GameManager::GameManager()
     : levelStartUp(*this, inPlay, answerGrid, letterCircle, chapterMenu, completion, challengeMenu, hints, wordBook,
                    dailyBonus, hintDiscount, {.mainMenu = mainMenu, .openHiddenBookPanel = openHiddenBookPanel}),
-      spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
-                       {.mainWriteText = letterCircle.mainWriteText,
-                        .circleWordParent = letterCircle.circleWordParent,
-                        .completedLevelNow = letterCircle.completedLevelNow,
-                        .checkSpelledWord = letterCircle.checkSpelledWord,
-                        .hiddenWordCompleted = levelStartUp.hiddenWordCompleted,
-                        .specialWordFound = [this](int id) { StartCoroutine(challengePlay.SpecialWordUpdate(id)); },
-                        .challengeRowFound =
-                            [this](int row) {
-                              if (challengePlay.mainAnswerChallengeHelpPanel)
-                                challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
-                              challengePlay.AddPoints(row);
-                            },
-                        .checkingHiddenWords = [this](const std::string& w) { return wordBook.CheckingHiddenWords(w); },
-                        .getUsingHiddenWords = [this](const std::string& w) { return wordBook.GetUsingHiddenWords(w); },
-                        .addHiddenWord =
-                            [this](const std::string& w) {
-                              wordBook.SaveHiddenWords();
-                              wordBook.HiddenWordsUpdate(w, 0);
-                            },
-                        .wrongWord = [this] { StartCoroutine(giftLetters.WrongWordCounter()); }}),
+      spelledWordCheck(*this, inPlay, answerGrid, letterCircle, soundBoard, coins, wordBook, giftLetters, challengePlay,
+                       completion, levelStartUp.hiddenWordCompleted),
       hintDiscount(*this, {.hintOffer = hints.hintOffer, .hintCoins = [this] { return hints.hintCoins(); }}),
       completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds, dailyBonus,
                  {.chapterWords = levelStartUp.chapterWords,
