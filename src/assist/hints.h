@@ -22,8 +22,9 @@ struct LevelInPlay;
 
 // The hints of the level in play: a letter of the grid revealed for coins, the hint history saved per
 // level and the free-hint video offer. It needs the screen's component to run its routines on, the
-// level in play, its grid and circle, the sounds, the coins and the word check's streak; what the level
-// controller decides (completion, the found rows' save, the challenge's points) it is handed as hooks.
+// level in play, its grid and circle, the sounds, the coins and the word check's streak; what the
+// classes above it do with a hint (the completion's check, the word check's save of a found row and its
+// bubble, the challenge's points, the gift letters, the level-complete video) comes as hooks.
 class Hints {
  public:
   // wrongWordsInARow is the word check's streak of wrong words.

@@ -8,9 +8,6 @@
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/component.h"
 
-namespace engine {
-class GameObject;
-}
 class Coins;
 class ItemScript;
 class LetterCircle;

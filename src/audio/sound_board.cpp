@@ -100,10 +100,6 @@ void SoundBoard::AudioPitch(engine::SoundSource* aSource, float pitch) {
   if (aSource && GameCenter::Audio::gameAudio) aSource->SetPitch(pitch);
 }
 
-void SoundBoard::VolumeSounds(engine::SoundSource* aSource, float vol) {
-  if (aSource) aSource->SetVolume(vol);
-}
-
 engine::SoundSource* SoundBoard::GetAudioSource() {
   engine::SoundSource* free = nullptr;
   for (engine::SoundSource* source : autoSelectSource)

@@ -47,7 +47,6 @@ class SoundBoard {
   // Leaves a source that is still playing alone.
   void PlayFullSounds(engine::SoundSource* aSource, const engine::ClipRef& aClip);
   void AudioPitch(engine::SoundSource* aSource, float pitch);
-  void VolumeSounds(engine::SoundSource* aSource, float vol);
   // A source of autoSelectSource that is not playing, or null when all are busy.
   engine::SoundSource* GetAudioSource();
 

@@ -51,7 +51,7 @@ class LetterCircle {
   bool completedLevelNow = false;
 
   // The word check: judges mainWriteText when a swipe ends with letters selected, before the
-  // selection is cleared. The word check (level/word_check.cpp) sets it.
+  // selection is cleared. The word check (level/spelled_word_check.cpp) sets it.
   std::function<void()> checkSpelledWord;
   // The word book is open: the circle takes no swipe, and its build waits a moment longer.
   std::function<bool()> bookIsOpen;

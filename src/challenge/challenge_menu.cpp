@@ -24,6 +24,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/slider.h"
 #include "rewards/coins.h"
+#include "rewards/daily_bonus.h"
 #include "startup/remote_settings.h"
 #include "startup/services.h"
 
@@ -51,17 +52,20 @@ void OneButtonDialog(std::string id, std::string text) {
 }  // namespace
 
 ChallengeMenu::ChallengeMenu(engine::Component& host, const LevelInPlay& inPlay, ChallengeRecords& records,
-                             Coins& coins, SoundBoard& sounds, SpecialWordRows& rows, Screen screen)
+                             Coins& coins, SoundBoard& sounds, SpecialWordRows& rows, const DailyBonus& dailyBonus,
+                             Screen screen)
     : host_(host),
       inPlay_(inPlay),
       records_(records),
       coins_(coins),
       sounds_(sounds),
       rows_(rows),
+      dailyBonus_(dailyBonus),
       screen_(std::move(screen)) {}
 
 bool ChallengeMenu::BonusHoldsTheMenu() const {
-  return !GameServer::Services::startupServerTime || screen_.dailyBonusOpen();
+  return !GameServer::Services::startupServerTime || dailyBonus_.openDailyBonus ||
+         (dailyBonus_.dailyBonusPanel && dailyBonus_.dailyBonusPanel->gameObject().activeSelf());
 }
 
 void ChallengeMenu::SetChallengeDayReady(bool ready) {

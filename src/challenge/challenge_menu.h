@@ -9,6 +9,7 @@
 
 class ChallengeRecords;
 class Coins;
+class DailyBonus;
 class ItemScript;
 class SoundBoard;
 class SpecialWordRows;
@@ -17,8 +18,8 @@ struct LevelInPlay;
 // The daily challenge's way in: the menu's challenge button and panel with the day's record and its
 // special-word rows, the first-time tutorial, and the paid, free and video entries of the menu and of
 // the result panel. It needs the level in play, the records, the coins, the sound settings, the rows,
-// the screen's component to run its routines on, and the screen's state and screen changes through
-// the Screen hooks.
+// the daily bonus (which holds the menu while it is open), the screen's component to run its routines
+// on, and the screen's state and screen changes through the Screen hooks.
 class ChallengeMenu {
  public:
   // What the menu needs of the screen it is on.
@@ -26,8 +27,6 @@ class ChallengeMenu {
     std::function<bool()> onMenu;
     // A screen change is under way.
     std::function<bool()> screenChanging;
-    // The day's bonus is open or its panel is on screen.
-    std::function<bool()> dailyBonusOpen;
     // The chapter list opens as the menu comes up.
     std::function<bool()> chaptersDue;
     // The player's progress record.
@@ -46,7 +45,7 @@ class ChallengeMenu {
   };
 
   ChallengeMenu(engine::Component& host, const LevelInPlay& inPlay, ChallengeRecords& records, Coins& coins,
-                SoundBoard& sounds, SpecialWordRows& rows, Screen screen);
+                SoundBoard& sounds, SpecialWordRows& rows, const DailyBonus& dailyBonus, Screen screen);
 
   static constexpr int kChallengeFee = 30;
   static constexpr int kChallengeDayText = 3;  // the panel's extra text of the day's number
@@ -96,5 +95,7 @@ class ChallengeMenu {
   Coins& coins_;
   SoundBoard& sounds_;
   SpecialWordRows& rows_;
+  // Its open bonus or its panel on screen holds the menu.
+  const DailyBonus& dailyBonus_;
   Screen screen_;
 };

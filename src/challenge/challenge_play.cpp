@@ -9,11 +9,19 @@
 
 #include <spdlog/spdlog.h>
 
+#include "assist/gift_letters.h"
+#include "assist/hints.h"
+#include "assist/word_book.h"
 #include "audio/sound_board.h"
 #include "board/answer_grid.h"
+#include "board/letter_circle.h"
 #include "board/level_in_play.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
+#include "challenge/challenge_menu.h"
+#include "challenge/challenge_records.h"
+#include "challenge/special_word_rows.h"
+#include "core/chstore.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "core/program.h"
@@ -29,6 +37,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/utf8.h"
 #include "rewards/coins.h"
+#include "startup/remote_settings.h"
 
 namespace {
 
@@ -68,22 +77,28 @@ constexpr float kCoinsAboveButton = 3.f;  // world units
 
 }  // namespace
 
-ChallengePlay::ChallengePlay(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid, Coins& coins,
-                             SoundBoard& soundBoard, chstore& challengeStore, Records records, Screen screen)
+ChallengePlay::ChallengePlay(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid,
+                             LetterCircle& letterCircle, Hints& hints, WordBook& wordBook, Coins& coins,
+                             SoundBoard& soundBoard, ChallengeRecords& records, SpecialWordRows& rows, Screen screen)
     : flyingPoints(soundBoard, challengeWordsUI, [this] { startUpdateProgress = true; }),
       host_(host),
       inPlay_(inPlay),
       answerGrid_(answerGrid),
+      letterCircle_(letterCircle),
+      hints_(hints),
+      wordBook_(wordBook),
       coins_(coins),
       soundBoard_(soundBoard),
-      challengeStore_(challengeStore),
-      records_(std::move(records)),
+      records_(records),
+      rows_(rows),
       screen_(std::move(screen)) {}
 
 bool ChallengePlay::SetupChallengeLevel() {
   inPlay_.fakeLevel = screen_.runningLevel();
-  records_.loadDay();  // also the target's divisor
-  screen_.clearCircleSelection();
+  records_.LoadChallengeData();
+  records_.cht_getCurrentLevel();  // for the target's divisor
+  letterCircle_.circleWordSelect.fill(nullptr);
+  letterCircle_.circleSelectNumber = 0;
   std::optional<chapterM> chapter = GameCenter::LoadChallengeChapter(inPlay_.chapterNumber);
   if (!chapter || inPlay_.levelNumber < 1 || inPlay_.levelNumber > static_cast<int>(chapter->levels.size())) {
     spdlog::error("[Challenge] challenge {} level {} is not in the content: back to the menu", inPlay_.chapterNumber,
@@ -99,13 +114,13 @@ bool ChallengePlay::SetupChallengeLevel() {
   inPlay_.wordCompleted.assign(inPlay_.levelRecord.words.size(), false);
   // Sized once a day: the flags of the words found in an earlier round of the day stay.
   const int specials = static_cast<int>(inPlay_.levelRecord.hiddenWord.size());
-  if (static_cast<int>(challengeStore_.mst.specials.size()) != specials) {
-    challengeStore_.SpecialSetup(specials);
-    records_.saveDay();
+  if (static_cast<int>(records_.challengeStore.mst.specials.size()) != specials) {
+    records_.challengeStore.SpecialSetup(specials);
+    records_.SaveChallengeData();
   }
-  screen_.specialsFound() = challengeStore_.mst.specials;
+  screen_.specialsFound() = records_.challengeStore.mst.specials;
   screen_.showTitle(ScreenText::Of("چالش روزانه"));
-  screen_.hideWordBook();
+  if (wordBook_.hiddenWordsUI) wordBook_.hiddenWordsUI->gameObject().SetActive(false);
   return true;
 }
 
@@ -132,12 +147,12 @@ void ChallengePlay::SetupChallengeGrid() {
   }
   // The day's full target is that of the second half's words, also for a round the clock ends in
   // the first half; the day record keeps it for the menu.
-  chstore_m& day = challengeStore_.mst;
-  if (roundTimerID == 2) records_.buildSpecialRows(inPlay_.levelRecord.hiddenWord, day.specials);
+  chstore_m& day = records_.challengeStore.mst;
+  if (roundTimerID == 2) rows_.BuildSpecialRows(inPlay_.levelRecord.hiddenWord, day.specials);
   if (roundTimerID == 2 && !(day.max_points > 0 && day.max_points == GetMaxPointNumber_Ogrinal())) {
     maxFindPoints_Orginal = GetEndStepChallenge(inPlay_.levelRecord.endChallenge);
     day.max_points = GetMaxPointNumber_Ogrinal();
-    records_.saveDay();
+    records_.SaveChallengeData();
   }
   spdlog::info("Points Number: {} of {}, words of {} to {} letters", maxFindPoints, maxFindPoints_Orginal,
                answerGrid_.minLenNumber, answerGrid_.maxLenNumber);
@@ -153,11 +168,11 @@ int ChallengePlay::GetEndStepChallenge(int minLength) const {
 }
 
 int ChallengePlay::GetMaxPointNumber() const {
-  return GetMaxPointNumber(maxFindPoints, records_.targetDivisor(), GetPointNumber(answerGrid_.minLenNumber));
+  return GetMaxPointNumber(maxFindPoints, ChallengeRecords::reset_challenge, GetPointNumber(answerGrid_.minLenNumber));
 }
 
 int ChallengePlay::GetMaxPointNumber_Ogrinal() const {
-  return GetMaxPointNumber(maxFindPoints_Orginal, records_.targetDivisor(), GetPointNumber(answerGrid_.minLenNumber));
+  return GetMaxPointNumber(maxFindPoints_Orginal, ChallengeRecords::reset_challenge, GetPointNumber(answerGrid_.minLenNumber));
 }
 
 void ChallengePlay::ChallengeTimerSetup() {
@@ -165,7 +180,7 @@ void ChallengePlay::ChallengeTimerSetup() {
   SetActive(specialWordsButton, true);
   RefreshSpecialWordsButton();
   SetActive(challengeWordsUI, true);
-  screen_.setupFreeHint();
+  hints_.SetupFreeHint();
   if (challengeWordsUI) SetBarPercent(*challengeWordsUI, 0);
   if (!startOnceProcess) {
     startOnceProcess = true;
@@ -184,7 +199,7 @@ void ChallengePlay::ChallengeTimerSetup() {
   host_.Invoke([this] {
     // A player new to the challenge reads how a round goes first; the clock waits for the panel's button.
     engine::GameObject* tutorial = screen_.challengeTutorial();
-    if (records_.tutorialStep() > 0 && tutorial) {
+    if (ChallengeRecords::cht_taturial_step > 0 && tutorial) {
       tutorial->SetActive(true);
       screen_.panelOpen(true);
       return;
@@ -194,7 +209,7 @@ void ChallengePlay::ChallengeTimerSetup() {
 }
 
 void ChallengePlay::StartChallengeAfterTutorial() {
-  records_.endTutorial();
+  ChallengeRecords::cht_taturial_step = -1;
   if (engine::GameObject* tutorial = screen_.challengeTutorial()) tutorial->SetActive(false);
   screen_.closeAllWindows();
   host_.Invoke([this] { ChallengeMessage("شروع نیمه اول"); }, kTutorialMessageDelay);
@@ -323,7 +338,8 @@ engine::Routine ChallengePlay::Cht_PointProsessUpdate(int oldpoint_number, int p
   }
   if (finishAllStepChallenge) {
     screen_.panelOpen(false);
-    screen_.endCircle();
+    letterCircle_.completedLevelNow = true;
+    letterCircle_.UnselectToCards();
     screen_.panelOpen(true);
     soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.skillSelectAudio, false);
     co_await engine::WaitSeconds{kResultDelay};
@@ -340,7 +356,7 @@ void ChallengePlay::StartLastStepChallenge() {
     lastChallengePanelUI->progressUI->gameObject().SetActive(true);
   screen_.blockInput(true);
   roundTimerID = 3;
-  host_.StartCoroutine(screen_.rebuildCircle());
+  host_.StartCoroutine(letterCircle_.CircleWordBuilder());
   screen_.closeWindows();
   SetActive(answerGrid_.mainAnswerPanel, false);
   for (WordLineScript* line : answerGrid_.allWordLines)
@@ -355,7 +371,6 @@ void ChallengePlay::StartLastStepChallenge() {
   soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.rearrangeAudio, false);
   SetActive(lastChallengePanelUI, false);
   restartCircleWords = false;
-  challengeNewCard = true;
   screen_.panelOpen(false);
   host_.Invoke([this] { ContinuePause(); }, kSecondHalfClockDelay);
   screen_.blockInput(false);
@@ -430,18 +445,18 @@ void ChallengePlay::SetFastCompletedPoints() { fastCompletedPoints = true; }
 
 void ChallengePlay::SetTotalScore(int score) {
   chtag& stats = GameCenter::new_chtag;
-  chstore_m& day = challengeStore_.mst;
+  chstore_m& day = records_.challengeStore.mst;
   stats.score += std::max(0, score - day.points);
   if (day.points < score) {
     day.points = score;
     stats.day_score = score;
-    records_.saveDay();
+    records_.SaveChallengeData();
   }
   if (GameCenter::LoadGame("nday", 0) == 0) {
     GameCenter::SaveGame("nday", 1);
     ++stats.id;
   }
-  records_.saveStats();
+  GameCenter::SaveChallengeTags();
 }
 
 engine::Routine ChallengePlay::ChallengeResultCount() {
@@ -461,8 +476,8 @@ engine::Routine ChallengePlay::ChallengeResultCount() {
 
   // What the day's best already paid counts as paid.
   bool paid[kPlayMilestones] = {};
-  const int best = challengeStore_.mst.points;
-  const int paidBefore = best > 0 ? records_.milestone(records_.percentOf(best, target)) : -1;
+  const int best = records_.challengeStore.mst.points;
+  const int paidBefore = best > 0 ? ChallengeRecords::GetPointsScore(ChallengeRecords::ChallengePercent(best, target)).id : -1;
   const auto markPaid = [panel](int i) {
     SetActive(engine::ItemAt(panel->eventShow, i + 2), false);
     SetActive(engine::ItemAt(panel->eventHidden, i), true);
@@ -470,16 +485,16 @@ engine::Routine ChallengePlay::ChallengeResultCount() {
   for (int i = 0; i < kPlayMilestones; ++i) {
     paid[i] = i <= paidBefore;
     if (paid[i]) markPaid(i);
-    panel->SetExtraText(i, "+" + std::to_string(records_.milestoneCoins(i + 1)));
+    panel->SetExtraText(i, "+" + std::to_string(ChallengeRecords::GetPointsCoin(i + 1)));
   }
   screen_.blockInput(false);
 
   int coins = 0;
   const auto payUpTo = [&](int percent) {
-    for (int i = 0; i <= records_.milestone(percent) && i < kPlayMilestones; ++i) {
+    for (int i = 0; i <= ChallengeRecords::GetPointsScore(percent).id && i < kPlayMilestones; ++i) {
       if (paid[i]) continue;
       paid[i] = true;
-      coins += records_.milestoneCoins(i + 1);
+      coins += ChallengeRecords::GetPointsCoin(i + 1);
       markPaid(i);
     }
   };
@@ -499,7 +514,7 @@ engine::Routine ChallengePlay::ChallengeResultCount() {
   int launched = 0;
   while (from < to) {
     if (fastCompletedPoints) {
-      from = to = static_cast<float>(records_.percentOf(final, target));
+      from = to = static_cast<float>(ChallengeRecords::ChallengePercent(final, target));
       payUpTo(static_cast<int>(from));
       spdlog::info("Out Coins: {}", coins);
       break;
@@ -555,7 +570,7 @@ engine::Routine ChallengePlay::ChallengeResultCount() {
     if (panel->mainTextUI) panel->mainTextUI->gameObject().SetActive(true);
   }
   co_await engine::WaitSeconds{kStepDelay};
-  const std::vector<bool>& specials = challengeStore_.mst.specials;
+  const std::vector<bool>& specials = records_.challengeStore.mst.specials;
   const bool specialsLeft = std::find(specials.begin(), specials.end(), false) != specials.end();
   SetActive(engine::ItemAt(panel->eventHidden, kSpecialWordsLeft), specialsLeft);
   co_await engine::WaitSeconds{kStepDelay};
@@ -567,12 +582,12 @@ engine::Routine ChallengePlay::ChallengeResultCount() {
   for (engine::Button* skip : panel->extraButtonItem)
     if (skip) skip->gameObject().SetActive(false);
   SetActive(engine::ItemAt(panel->eventHidden, kResultButtons), true);
-  SetActive(engine::ItemAt(panel->eventHidden, kVideoReplay), GameCenter::VideoFullAccess() && !records_.freeReplay());
+  SetActive(engine::ItemAt(panel->eventHidden, kVideoReplay), GameCenter::VideoFullAccess() && !RemoteSettings::free_replay);
   // A price beside its coin, as on the menu's panel: a leading minus lands on the wrong side in a
   // right-to-left line.
-  panel->SetMainText2(std::to_string(records_.replayFee()));
-  if (panel->buttonItem) panel->buttonItem->gameObject().SetActive(!records_.freeReplay());
-  if (panel->buttonItem2) panel->buttonItem2->gameObject().SetActive(records_.freeReplay());
+  panel->SetMainText2(std::to_string(ChallengeMenu::kChallengeFee));
+  if (panel->buttonItem) panel->buttonItem->gameObject().SetActive(!RemoteSettings::free_replay);
+  if (panel->buttonItem2) panel->buttonItem2->gameObject().SetActive(RemoteSettings::free_replay);
 }
 
 void ChallengePlay::RefreshSpecialWordsButton() {
@@ -583,30 +598,30 @@ void ChallengePlay::RefreshSpecialWordsButton() {
 }
 
 void ChallengePlay::ShowSpecialWords(bool show) {
-  if (engine::GameObject* panel = records_.specialWordsPanel()) panel->SetActive(show);
+  if (engine::GameObject* panel = rows_.sp_panel) panel->SetActive(show);
 }
 
 engine::Routine ChallengePlay::SpecialWordUpdate(int id) {
   if (id < 0 || id >= static_cast<int>(inPlay_.levelRecord.hiddenWord.size())) co_return;
   const std::string word = inPlay_.levelRecord.hiddenWord[id];
   const int n = static_cast<int>(engine::utf8::Length(word));
-  const int coins = screen_.specialCoins(n);
+  const int coins = GiftLetters::GetSpecialCoins(n);
   soundBoard_.PlaySounds(
       coins_.coinsNumberText ? coins_.coinsNumberText->gameObject().GetComponent<engine::SoundSource>() : nullptr,
-      screen_.specialWordAudio(), false);
+      wordBook_.hiddenBookAudio, false);
   // The word's flag and its coins land together: a stop between them would pay it twice or never.
   GameCenter::InOneTransaction([&] {
     coins_.CreditCoins(coins);
-    if (id < static_cast<int>(challengeStore_.mst.specials.size())) challengeStore_.mst.specials[id] = true;
-    records_.saveDay();
+    if (id < static_cast<int>(records_.challengeStore.mst.specials.size())) records_.challengeStore.mst.specials[id] = true;
+    records_.SaveChallengeData();
     ++GameCenter::new_chtag.special;
-    records_.saveStats();
+    GameCenter::SaveChallengeTags();
   });
-  records_.writeSpecialRow(id, word);
+  rows_.WriteSpecialRow(id, word);
   RefreshSpecialWordsButton();
   co_await engine::NextFrame{};
 
-  const engine::GameObject* spelled = screen_.spelledWord();
+  const engine::GameObject* spelled = letterCircle_.WriteWordRoot;
   const engine::Vec2 origin = spelled ? spelled->WorldPosition() : engine::Vec2{};
   std::vector<engine::Vec2> from;
   for (int i = 0; i < n; ++i) from.push_back(origin + engine::Vec2{(i - 1) * kPointsSpacing * Coins::worldUnit, 0});

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "audio/game_sounds.h"
-#include "core/chstore.h"
-#include "core/chtime.h"
 #include "challenge/flying_points.h"
 #include "core/chapter_m.h"
+#include "core/chtime.h"
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/component.h"
 
@@ -17,41 +16,24 @@ namespace engine {
 class GameObject;
 }
 class AnswerGrid;
+class ChallengeRecords;
 class Coins;
+class Hints;
 class ItemScript;
+class LetterCircle;
 class SoundBoard;
+class SpecialWordRows;
+class WordBook;
 class WordWriteText;
 struct LevelInPlay;
 
 // A round of the daily challenge on the level screen: the clock and its two halves, the score against
 // the target, the help line, the half-time and result panels and the special words (views under
-// app/challenge/). It needs the level in play and its grid, the coins, the sound settings, the
-// screen's component to run its routines on, the day's record and what the records, the menu and
-// the level screen do for it through the Records and Screen hooks.
+// app/challenge/). It needs the level in play, its grid and circle, the hints, the word book, the
+// coins, the sound settings, the screen's component to run its routines on, the day's record and its
+// special-word rows; what the level screen does for it comes through the Screen hooks.
 class ChallengePlay {
  public:
-  // What the play needs of the challenge records and the challenge menu.
-  struct Records {
-    // Reads the day's record and recomputes the target's divisor.
-    std::function<void()> loadDay;
-    std::function<void()> saveDay;
-    std::function<void()> saveStats;
-    std::function<float()> targetDivisor;
-    // The challenge tutorial's step, and its end.
-    std::function<int()> tutorialStep;
-    std::function<void()> endTutorial;
-    // The milestone reached at a percentage of the target, and the coins of milestone 1 to 3.
-    std::function<int(int percent)> milestone;
-    std::function<int(int index)> milestoneCoins;
-    std::function<int(int points, int target)> percentOf;
-    // The special-word rows of the level screen's panel, and the panel.
-    std::function<void(const std::vector<std::string>& words, const std::vector<bool>& found)> buildSpecialRows;
-    std::function<void(int id, const std::string& word)> writeSpecialRow;
-    std::function<engine::GameObject*()> specialWordsPanel;
-    // The replay's fee, and whether the free replay is offered instead.
-    std::function<int()> replayFee;
-    std::function<bool()> freeReplay;
-  };
   // What the play needs of the level screen.
   struct Screen {
     // The running level of the progress record.
@@ -61,11 +43,9 @@ class ChallengePlay {
     std::function<void()> goToMenu;
     // The special words of the level found so far.
     std::function<std::vector<bool>&()> specialsFound;
-    // The screen's title, the word book's button, the share button.
+    // The screen's title and the share button.
     std::function<void(const std::string& title)> showTitle;
-    std::function<void()> hideWordBook;
     std::function<void()> showAskFriends;
-    std::function<void()> setupFreeHint;
     // The tutorial that holds the first half's clock, or null.
     std::function<engine::GameObject*()> challengeTutorial;
     // A panel covers the screen: the back key closes it first.
@@ -77,19 +57,11 @@ class ChallengePlay {
     // The word alarm's bubble: a message, and out of the way.
     std::function<void(const std::string& text)> alarmMessage;
     std::function<void()> hideAlarm;
-    // The letter circle: its selection cleared, rebuilt for the second half, sent away at the end,
-    // and the spelled word's place.
-    std::function<void()> clearCircleSelection;
-    std::function<engine::Routine()> rebuildCircle;
-    std::function<void()> endCircle;
-    std::function<engine::GameObject*()> spelledWord;
-    // A special word's coins, and the sound of its flight.
-    std::function<int(int length)> specialCoins;
-    std::function<const engine::ClipRef&()> specialWordAudio;
   };
 
-  ChallengePlay(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid, Coins& coins,
-                SoundBoard& soundBoard, chstore& challengeStore, Records records, Screen screen);
+  ChallengePlay(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid, LetterCircle& letterCircle,
+                Hints& hints, WordBook& wordBook, Coins& coins, SoundBoard& soundBoard, ChallengeRecords& records,
+                SpecialWordRows& rows, Screen screen);
 
   // The half: 2 the first (the circle lacks its last letter), 3 the second.
   int roundTimerID = 2;
@@ -112,7 +84,6 @@ class ChallengePlay {
   bool fastCompletedPoints = false;
   // The circle is being rebuilt for the second half.
   bool restartCircleWords = false;
-  bool challengeNewCard = false;
   // The result panel has counted the score: the round is over on this screen.
   bool challengeResultShown = false;
   // The challenge bar: progressSliderUI the score in percent, textUI the clock, mainTextUI
@@ -195,9 +166,12 @@ class ChallengePlay {
   engine::Component& host_;
   LevelInPlay& inPlay_;
   AnswerGrid& answerGrid_;
+  LetterCircle& letterCircle_;
+  Hints& hints_;
+  WordBook& wordBook_;
   Coins& coins_;
   SoundBoard& soundBoard_;
-  chstore& challengeStore_;
-  Records records_;
+  ChallengeRecords& records_;
+  SpecialWordRows& rows_;
   Screen screen_;
 };

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -11,9 +10,11 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
+#include "core/store.h"
 #include "level/chapter_menu.h"
 #include "level/completion.h"
 #include "level/level_ads.h"
+#include "level/level_start_up.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -64,12 +65,11 @@ int ActiveBuildIndex() {
 }  // namespace
 
 ChapterMenu::ChapterMenu(engine::Component& host, LevelAds& levelAds, bool& openHiddenBookPanel,
-                         std::function<store()> loadJsonLevels, std::function<float()> startTimer)
+                         const float& startTimer)
     : host_(host),
       levelAds_(levelAds),
       openHiddenBookPanel_(openHiddenBookPanel),
-      loadJsonLevels_(std::move(loadJsonLevels)),
-      startTimer_(std::move(startTimer)) {}
+      startTimer_(startTimer) {}
 
 chStr ChapterMenu::ChapterSummary() {
   const std::string text = GameCenter::TryDecrypt_2V(ContentAssets::Current().allchapters_split);
@@ -85,7 +85,7 @@ chStr ChapterMenu::ChapterSummary() {
 }
 
 void ChapterMenu::StartGame() {
-  if (engine::Time::unscaledTime - startTimer_() <= kPlayDelay) return;
+  if (engine::Time::unscaledTime - startTimer_ <= kPlayDelay) return;
   if (GameCenter::push_new_update && !Completion::cancelUpdate) {
     Completion::NewUpdatePush();
     return;
@@ -94,7 +94,7 @@ void ChapterMenu::StartGame() {
 }
 
 void ChapterMenu::StartGame_Push() {
-  if (Completion::GetChapterExist(loadJsonLevels_().curCh))
+  if (Completion::GetChapterExist(LevelStartUp::LoadJsonLevels().curCh))
     NextPage();
   else
     ChapterManager();
@@ -118,7 +118,7 @@ engine::Routine ChapterMenu::ChapterListBuilder() {
     co_return;
   }
   engine::SetActive(m.loadingUI, true);
-  const store r = loadJsonLevels_();
+  const store r = LevelStartUp::LoadJsonLevels();
   m.content->size.y = m.maxChapters * kChapterRow + kListPadding;
   co_await engine::EndOfFrame{};
 

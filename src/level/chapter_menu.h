@@ -1,9 +1,6 @@
 #pragma once
 
-#include <functional>
-
 #include "core/ch_str.h"
-#include "core/store.h"
 #include "level/chp_n.h"
 #include "platform/engine/component.h"
 
@@ -18,8 +15,8 @@ class LevelAds;
 // interstitial through the level ads, and reads the start-up's progress record and menu start time.
 class ChapterMenu {
  public:
-  ChapterMenu(engine::Component& host, LevelAds& levelAds, bool& openHiddenBookPanel,
-              std::function<store()> loadJsonLevels, std::function<float()> startTimer);
+  // startTimer is the start-up's menu start time.
+  ChapterMenu(engine::Component& host, LevelAds& levelAds, bool& openHiddenBookPanel, const float& startTimer);
 
   chpN chapterManager;
   bool lastLoadedChapter = false;
@@ -55,6 +52,5 @@ class ChapterMenu {
   engine::Component& host_;
   LevelAds& levelAds_;
   bool& openHiddenBookPanel_;
-  std::function<store()> loadJsonLevels_;
-  std::function<float()> startTimer_;
+  const float& startTimer_;
 };

@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "assist/hints.h"
 #include "audio/sound_board.h"
 #include "board/answer_grid.h"
 #include "board/level_in_play.h"
@@ -14,17 +15,20 @@
 #include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/screen_text.h"
+#include "core/store.h"
 #include "engagement/app.h"
 #include "engagement/game_shared.h"
 #include "level/chapter_menu.h"
 #include "level/completion.h"
 #include "level/level_ads.h"
+#include "level/level_start_up.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
 #include "platform/engine/image.h"
 #include "platform/engine/scene.h"
 #include "platform/service_hub.h"
+#include "rewards/daily_bonus.h"
 
 namespace {
 
@@ -47,13 +51,14 @@ void ShowDialog(std::string id, std::string_view title, std::string_view text, s
 }  // namespace
 
 Completion::Completion(LevelInPlay& inPlay, const AnswerGrid& answerGrid, SoundBoard& soundBoard,
-                       ChapterMenu& chapterMenu, LevelAds& levelAds, Screen screen)
+                       ChapterMenu& chapterMenu, LevelAds& levelAds, DailyBonus& dailyBonus, Screen screen)
     : inPlay_(inPlay),
       answerGrid_(answerGrid),
       soundBoard_(soundBoard),
       chapterMenu_(chapterMenu),
       levelAds_(levelAds),
-      screen_(std::move(screen)) {}
+      dailyBonus_(dailyBonus),
+      screen_(screen) {}
 
 engine::Routine Completion::CheckingCompletedLevel() {
   chapter_now = false;
@@ -62,7 +67,7 @@ engine::Routine Completion::CheckingCompletedLevel() {
   if (screen_.completedLevelNow) co_return;
   screen_.completedLevelNow = true;
   int k = 0;
-  if (screen_.mainLevelNumber >= static_cast<int>(screen_.chapterWords.levels.size()) && !inPlay_.previousLevels) {
+  if (LevelStartUp::mainLevelNumber >= static_cast<int>(screen_.chapterWords.levels.size()) && !inPlay_.previousLevels) {
     k = 1;
     chapter_now = true;
   }
@@ -89,7 +94,7 @@ engine::Routine Completion::CheckingCompletedLevel() {
   SetActive(levelCompletedButton, k == 0);
   if (levelCompletedText) levelCompletedText->SetText(ScreenText::Format("مرحله {} تمام شد!", inPlay_.fakeLevel));
   SetActive(chapterCompletedPanel, k == 1);
-  if (k == 1) screen_.showChapterChest();
+  if (k == 1) dailyBonus_.ShowChapterChest();
   SetActive(completedPanel, true);
   soundBoard_.PlaySounds(completedAudio, soundBoard_.victorySelectAudio, false);
   NextLevelUpdate();
@@ -100,7 +105,7 @@ void Completion::NextLevelUpdate() {
   // level from nothing, its coin row payable again.
   GameCenter::InOneTransaction([this] {
     GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(inPlay_.fakeLevel));
-    GameCenter::DeleteKey(screen_.guessWordsKey(inPlay_.chapterNumber, inPlay_.levelNumber));
+    GameCenter::DeleteKey(Hints::GuessWordsKey(inPlay_.chapterNumber, inPlay_.levelNumber));
     GameCenter::DeleteKey("stRand");
     GameCenter::DeleteKey("dis_lv" + std::to_string(inPlay_.fakeLevel));
     const int paidLevel = GameCenter::LoadGame("fcx", -1);
@@ -111,7 +116,7 @@ void Completion::NextLevelUpdate() {
 
 void Completion::SaveNextLevels() {
   const int c = static_cast<int>(screen_.chapterWords.levels.size());
-  store r = screen_.loadJsonLevels();
+  store r = LevelStartUp::LoadJsonLevels();
   if (r.curLv < r.lastLv || r.curCh < r.lastCh) {
     // A replay moves on without touching the frontier.
     if (r.curLv < c) {
@@ -135,7 +140,7 @@ void Completion::SaveNextLevels() {
 }
 
 void Completion::SaveLevels() {
-  store r = screen_.loadJsonLevels();
+  store r = LevelStartUp::LoadJsonLevels();
   if (inPlay_.chapterNumber >= r.lastCh && inPlay_.levelNumber >= r.lastLv) {
     r.lastCh = inPlay_.chapterNumber;
     r.lastLv = inPlay_.levelNumber;
@@ -156,7 +161,7 @@ void Completion::StartNewLevel(ItemScript& gItem) {
 }
 
 bool Completion::GetNewLevels() {
-  const store r = screen_.loadJsonLevels();
+  const store r = LevelStartUp::LoadJsonLevels();
   return r.curLv >= r.lastLv && r.curCh >= r.lastCh;
 }
 
@@ -165,8 +170,8 @@ bool Completion::GetChapterExist(int chNumber) { return GameCenter::GetAssets(ch
 void Completion::NextMainLevels() {
   if (!chapterMenu_.BeginScreenChange()) return;
   levelAds_.ShowAds();
-  const bool more = GetChapterExist(screen_.loadJsonLevels().curCh);
-  if (!more) screen_.newLevelInWay = true;
+  const bool more = GetChapterExist(LevelStartUp::LoadJsonLevels().curCh);
+  if (!more) LevelStartUp::newLevelInWay = true;
   const engine::Scene* scene = engine::Engine::current().scenes().active();
   const int here = scene ? scene->buildIndex() : -1;
   chapterMenu_.LoadSceneLater(more ? here : here - 1);

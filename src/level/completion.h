@@ -1,11 +1,8 @@
 #pragma once
 
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "core/chapter_m.h"
-#include "core/store.h"
 #include "platform/engine/component.h"
 #include "platform/engine/shape_painter.h"
 
@@ -16,6 +13,7 @@ class SoundSource;
 }  // namespace engine
 class AnswerGrid;
 class ChapterMenu;
+class DailyBonus;
 class ItemScript;
 class LevelAds;
 class SoundBoard;
@@ -23,30 +21,23 @@ struct LevelInPlay;
 
 // The level's completion and the progress record's moves: the complete and rating panels, the next
 // level, a replayed level, the new-levels and new-version prompts. It reads the level in play and its
-// grid, plays its sounds under the sound settings, changes screens through the chapter menu and offers
-// the ads' videos; the start-up's chapter and progress record, the circle's and dialogs' flags and the
-// hints' and daily bonus's parts it touches are handed in by the screen.
+// grid and the start-up's progress record, plays its sounds under the sound settings, changes screens
+// through the chapter menu, offers the ads' videos, shows the daily bonus's chapter chest and drops the
+// hints' history of a solved level; the start-up's chapter and the circle's and dialogs' flags are
+// handed in by the screen.
 class Completion {
  public:
   struct Screen {
-    // The start-up's chapter in play, its level of the progress record and its read of the record.
+    // The start-up's chapter in play.
     const chapterM& chapterWords;
-    const int& mainLevelNumber;
-    std::function<store()> loadJsonLevels;
-    // Set when the menu is to announce that no further chapter is there yet.
-    bool& newLevelInWay;
     // The circle's: set here to send the letters away.
     bool& completedLevelNow;
     // The dialogs': a panel over the board holds the back key.
     bool& openHiddenBookPanel;
-    // The hints' saved key of a level's hint history (chapter, level).
-    std::function<std::string(int, int)> guessWordsKey;
-    // The daily bonus's chapter-complete chest as the chapter panel opens.
-    std::function<void()> showChapterChest;
   };
 
   Completion(LevelInPlay& inPlay, const AnswerGrid& answerGrid, SoundBoard& soundBoard, ChapterMenu& chapterMenu,
-             LevelAds& levelAds, Screen screen);
+             LevelAds& levelAds, DailyBonus& dailyBonus, Screen screen);
 
   // The new-version prompt was shown in this process.
   static inline bool cancelUpdate = false;
@@ -86,5 +77,6 @@ class Completion {
   SoundBoard& soundBoard_;
   ChapterMenu& chapterMenu_;
   LevelAds& levelAds_;
+  DailyBonus& dailyBonus_;
   Screen screen_;
 };

@@ -6,6 +6,7 @@
 #include "core/game_center.h"
 #include "core/item_script.h"
 #include "level/level_ads.h"
+#include "level/level_start_up.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "rewards/coins.h"
@@ -22,12 +23,11 @@ constexpr int kRewardScale = 320;
 }  // namespace
 
 LevelAds::LevelAds(engine::Component& host, const LevelInPlay& inPlay, Coins& coins, const bool& mainMenu,
-                   std::function<bool()> unlockedFeatures, std::function<bool()> chapterCompleted)
+                   std::function<bool()> chapterCompleted)
     : host_(host),
       inPlay_(inPlay),
       coins_(coins),
       mainMenu_(mainMenu),
-      unlockedFeatures_(std::move(unlockedFeatures)),
       chapterCompleted_(std::move(chapterCompleted)) {}
 
 // The screen's rules for each kind, within what the build's ad settings allow: a kind the settings
@@ -36,7 +36,7 @@ void LevelAds::AdsAccess() {
   GameAds* ads = GameAds::Core;
   if (!ads) return;
   const AdsSettings& allowed = ads->Database.Settings;
-  const bool unlocked = unlockedFeatures_();
+  const bool unlocked = LevelStartUp::UnlockedFeatures();
   const int level = GameCenter::CurrentLevel;
   ads->VideoRewardingSupport = allowed.VideoRewardingSupport && unlocked;
   ads->InterstitialSupport = allowed.InterstitialSupport && unlocked && level >= GameCenter::AccessBanners;
@@ -47,7 +47,7 @@ void LevelAds::AdsAccess() {
 void LevelAds::ShowAds() {
   GameAds* ads = GameAds::Core;
   if (!ads) return;
-  if (!unlockedFeatures_() || GameCenter::CurrentLevel < GameCenter::AccessBanners) {
+  if (!LevelStartUp::UnlockedFeatures() || GameCenter::CurrentLevel < GameCenter::AccessBanners) {
     ads->InterstitialSupport = false;
     return;
   }

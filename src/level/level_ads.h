@@ -10,12 +10,12 @@ struct LevelInPlay;
 
 // The ads of the menu and level screens: which ad kinds the screen allows, the interstitial between
 // levels and the coin rewards of watched videos. It runs its video waits on the screen's component, pays
-// through the coins, and asks the start-up whether the features are unlocked and the completion whether
-// the level just solved ended a chapter.
+// through the coins, reads the start-up's unlocked features and asks the completion, through a hook,
+// whether the level just solved ended a chapter.
 class LevelAds {
  public:
   LevelAds(engine::Component& host, const LevelInPlay& inPlay, Coins& coins, const bool& mainMenu,
-           std::function<bool()> unlockedFeatures, std::function<bool()> chapterCompleted);
+           std::function<bool()> chapterCompleted);
 
   // Level changes since the last interstitial request; kept across scenes.
   static inline int BannerLevelCounter = 0;
@@ -36,6 +36,5 @@ class LevelAds {
   const LevelInPlay& inPlay_;
   Coins& coins_;
   const bool& mainMenu_;
-  std::function<bool()> unlockedFeatures_;
   std::function<bool()> chapterCompleted_;
 };

@@ -12,11 +12,14 @@
 #include <unicode/calendar.h>
 #include <unicode/smpdtfmt.h>
 
+#include "assist/hints.h"
+#include "assist/word_book.h"
 #include "board/answer_grid.h"
 #include "board/letter_circle.h"
 #include "board/level_in_play.h"
 #include "challenge/challenge_menu.h"
 #include "core/game_center.h"
+#include "core/item_script.h"
 #include "core/message_script.h"
 #include "core/program.h"
 #include "core/screen_text.h"
@@ -31,6 +34,8 @@
 #include "platform/engine/time.h"
 #include "platform/engine/utf8.h"
 #include "platform/settings.h"
+#include "rewards/daily_bonus.h"
+#include "rewards/hint_discount.h"
 #include "startup/remote_settings.h"
 #include "startup/services.h"
 #include "startup/startup_game.h"
@@ -87,7 +92,8 @@ engine::Routine ShowCardOverTheBuiltCircle(const LetterCircle& circle, engine::G
 
 LevelStartUp::LevelStartUp(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid,
                            LetterCircle& letterCircle, ChapterMenu& chapterMenu, Completion& completion,
-                           ChallengeMenu& challengeMenu, Screen screen)
+                           ChallengeMenu& challengeMenu, Hints& hints, WordBook& wordBook, DailyBonus& dailyBonus,
+                           HintDiscount& hintDiscount, Screen screen)
     : host_(host),
       inPlay_(inPlay),
       answerGrid_(answerGrid),
@@ -95,7 +101,15 @@ LevelStartUp::LevelStartUp(engine::Component& host, LevelInPlay& inPlay, AnswerG
       chapterMenu_(chapterMenu),
       completion_(completion),
       challengeMenu_(challengeMenu),
-      screen_(std::move(screen)) {}
+      hints_(hints),
+      wordBook_(wordBook),
+      dailyBonus_(dailyBonus),
+      hintDiscount_(hintDiscount),
+      screen_(screen) {}
+
+void LevelStartUp::ShowWordBook(bool show) {
+  if (wordBook_.hiddenWordsUI) wordBook_.hiddenWordsUI->gameObject().SetActive(show);
+}
 
 bool LevelStartUp::UnlockedFeatures() {
   return GameCenter::other_language &&
@@ -117,7 +131,7 @@ void LevelStartUp::FirstActivation() {
   if (screen_.mainMenu) {
     if (ChapterMenu::displayChapters) host_.Invoke([this] { chapterMenu_.ChapterManager(); }, 0.15f);
     inPlay_.fakeLevel = LoadJsonLevels().allLv;
-    host_.StartCoroutine(screen_.dailyBonusStartup());
+    host_.StartCoroutine(dailyBonus_.DailyBonusStartup());
     host_.StartCoroutine(challengeMenu_.Menu_SetupDailyChallenge());
     if (newLevelInWay) {
       newLevelInWay = false;
@@ -131,7 +145,7 @@ void LevelStartUp::FirstActivation() {
       host_.StartCoroutine(GameServer::Services::ServerMessageUpdate());
   } else if (PlaysLevel() && !inPlay_.levelRecord.words.empty()) {
     GameServer::Services::FirstLoad = false;
-    host_.StartCoroutine(screen_.dailyBonusStartup());
+    host_.StartCoroutine(dailyBonus_.DailyBonusStartup());
     // Input waits from now on, not from the routine's first step a frame later.
     letterCircle_.rearrangeCircleWord = true;
     host_.StartCoroutine(letterCircle_.CircleWordBuilder());
@@ -142,17 +156,17 @@ void LevelStartUp::FirstActivation() {
     if (!GameCenter::challengeTimer &&
         answerGrid_.wordCounterCompleted >= static_cast<int>(inPlay_.levelRecord.words.size()))
       host_.StartCoroutine(completion_.CheckingCompletedLevel());
-    if (!GameCenter::challengeTimer) host_.StartCoroutine(screen_.wordBookUpdate());
+    if (!GameCenter::challengeTimer) host_.StartCoroutine(wordBook_.HiddenWordUpdate(false));
     host_.StartCoroutine(AttentionPulse());
   }
-  host_.StartCoroutine(screen_.hintOfferSetup());
+  host_.StartCoroutine(hintDiscount_.HintOfferSetup());
   if (screen_.mainMenu) {
     host_.StartCoroutine(InstallRewardsCheck());
   } else if (PlaysLevel() && !inPlay_.levelRecord.words.empty()) {
     letterCircle_.CurvedRender();
-    screen_.showHintPrice();
+    if (hints_.hintOffer) hints_.hintOffer->SetMainText(std::to_string(hints_.hintCoins()));
     // The stuck player's prompt would open over a round against the clock.
-    if (!GameCenter::challengeTimer) host_.StartCoroutine(screen_.freeHintAuto());
+    if (!GameCenter::challengeTimer) host_.StartCoroutine(hints_.FreeHintAuto());
   }
   // The wrong-word counter (WorngManager) begins here.
 }
@@ -173,8 +187,6 @@ void LevelStartUp::LoadStartLevels() {
   inPlay_.levelNumber = std::max(inPlay_.levelNumber, mainLevelNumber);
   if (levelNumberText) levelNumberText->SetText(ScreenText::Format("مرحله {}", inPlay_.fakeLevel));
 }
-
-void LevelStartUp::SetupLevel() { LoadStartLevels(); }
 
 bool LevelStartUp::SetupDataWords() {
   letterCircle_.circleWordSelect.fill(nullptr);
@@ -203,7 +215,7 @@ bool LevelStartUp::SetupDataWords() {
       spdlog::info("[Level] the saved letters are not those of chapter {} level {}: its rows found and hints go",
                    inPlay_.chapterNumber, inPlay_.levelNumber);
       GameCenter::DeleteKey(AnswerGrid::FoundRowsKey(inPlay_.fakeLevel));
-      GameCenter::DeleteKey(screen_.guessWordsKey(inPlay_.chapterNumber, inPlay_.levelNumber));
+      GameCenter::DeleteKey(Hints::GuessWordsKey(inPlay_.chapterNumber, inPlay_.levelNumber));
     }
     inPlay_.mainWordText = Program::RandomStringMain(inPlay_.mainWordText);
     GameCenter::SaveGame("stRand", inPlay_.mainWordText);
@@ -234,13 +246,13 @@ void LevelStartUp::StartupLevels() {
 
   if (inPlay_.fakeLevel == 1 && t <= 0 && showTutorial(0))
     host_.StartCoroutine(ShowCardOverTheBuiltCircle(letterCircle_, *tutorialsPanel[0]));
-  screen_.showWordBook(false);
+  ShowWordBook(false);
   if (inPlay_.fakeLevel > 2) {
-    screen_.showWordBook(true);
+    ShowWordBook(true);
     if (t <= 0) GameCenter::SaveGame("tut", t + 1);
     if (inPlay_.fakeLevel > 4 && askFriendsButton) askFriendsButton->SetActive(true);
   }
-  screen_.setupFreeHint();
+  hints_.SetupFreeHint();
   if (inPlay_.fakeLevel > 4 && t == 1) {
     showTutorial(2);
     GameCenter::SaveGame("tut", 2);
@@ -268,7 +280,7 @@ void LevelStartUp::SetLastVersion(engine::Label* lText) {
     // English label then goes without a month.
     gregorianVersionMonth = built ? "" : MonthYear(kGregorianCalendar);
   }
-  const std::string version = "Version " + screen_.appVersion();
+  const std::string version = "Version " + DailyBonus::AppVersion();
   if (GameCenter::other_language)
     lText->SetText(version + "\n" + checkigVersion);
   else

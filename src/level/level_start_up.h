@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,18 @@ class AnswerGrid;
 class ChallengeMenu;
 class ChapterMenu;
 class Completion;
+class DailyBonus;
+class HintDiscount;
+class Hints;
 class LetterCircle;
+class WordBook;
 struct LevelInPlay;
 
 // The level screen's start: the progress record read into the level in play, the chapter and its
 // letters, the tutorials, the version label, the loading panels and the first steps of the menu and level
 // screens. It starts its routines on the screen's component, sets up the board's grid and circle, opens the
-// chapter menu, the challenge menu and the completion's checks; the dialogs' flag, the screen's mode and
-// the hints', word book's and daily bonus's parts it starts are handed in by the screen.
+// chapter menu, the challenge menu and the completion's checks, and starts the hints, the word book, the
+// daily bonus and the hint discount offer; the screen hands in its mode and the dialogs' flag.
 class LevelStartUp {
  public:
   struct Screen {
@@ -33,24 +36,11 @@ class LevelStartUp {
     const bool& mainMenu;
     // The dialogs': a tutorial on screen holds the back key and the circle.
     bool& openHiddenBookPanel;
-    // The hints' saved key of a level's hint history (chapter, level).
-    std::function<std::string(int, int)> guessWordsKey;
-    // The hints': the free hint's button and offer, its prompt for a stuck player and the price label.
-    std::function<void()> setupFreeHint;
-    std::function<engine::Routine()> freeHintAuto;
-    std::function<void()> showHintPrice;
-    // The word book's button, and its reward check of the level start.
-    std::function<void(bool)> showWordBook;
-    std::function<engine::Routine()> wordBookUpdate;
-    // The daily bonus's start and the hint discount offer's.
-    std::function<engine::Routine()> dailyBonusStartup;
-    std::function<engine::Routine()> hintOfferSetup;
-    // The build's version text.
-    std::function<std::string()> appVersion;
   };
 
   LevelStartUp(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid, LetterCircle& letterCircle,
-               ChapterMenu& chapterMenu, Completion& completion, ChallengeMenu& challengeMenu, Screen screen);
+               ChapterMenu& chapterMenu, Completion& completion, ChallengeMenu& challengeMenu, Hints& hints,
+               WordBook& wordBook, DailyBonus& dailyBonus, HintDiscount& hintDiscount, Screen screen);
 
   // These survive scene loads.
   // curLv of the progress record at the last level-screen start.
@@ -84,7 +74,6 @@ class LevelStartUp {
 
   static store LoadJsonLevels();
   void LoadStartLevels();
-  void SetupLevel();
   // False when the level is not in the content: the screen has then gone back to the menu.
   bool SetupDataWords();
   void StartupLevels();
@@ -104,6 +93,8 @@ class LevelStartUp {
   void GuessWordPulse();
 
  private:
+  void ShowWordBook(bool show);
+
   engine::Component& host_;
   LevelInPlay& inPlay_;
   AnswerGrid& answerGrid_;
@@ -111,5 +102,9 @@ class LevelStartUp {
   ChapterMenu& chapterMenu_;
   Completion& completion_;
   ChallengeMenu& challengeMenu_;
+  Hints& hints_;
+  WordBook& wordBook_;
+  DailyBonus& dailyBonus_;
+  HintDiscount& hintDiscount_;
   Screen screen_;
 };

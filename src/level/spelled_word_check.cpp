@@ -1,14 +1,17 @@
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include <spdlog/spdlog.h>
 
+#include "assist/gift_letters.h"
+#include "assist/word_book.h"
 #include "audio/sound_board.h"
 #include "board/answer_grid.h"
+#include "board/letter_circle.h"
 #include "board/level_in_play.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
+#include "challenge/challenge_play.h"
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
@@ -43,21 +46,27 @@ std::string TooShortMessage(int shortest, int longest) {
 }  // namespace
 
 SpelledWordCheck::SpelledWordCheck(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid,
-                                   SoundBoard& soundBoard, Coins& coins, Completion& completion, Screen screen)
+                                   LetterCircle& letterCircle, SoundBoard& soundBoard, Coins& coins,
+                                   WordBook& wordBook, GiftLetters& giftLetters, ChallengePlay& challengePlay,
+                                   Completion& completion, std::vector<bool>& hiddenWordCompleted)
     : host_(host),
       inPlay_(inPlay),
       answerGrid_(answerGrid),
+      letterCircle_(letterCircle),
       soundBoard_(soundBoard),
       coins_(coins),
+      wordBook_(wordBook),
+      giftLetters_(giftLetters),
+      challengePlay_(challengePlay),
       completion_(completion),
-      screen_(std::move(screen)) {}
+      hiddenWordCompleted_(hiddenWordCompleted) {}
 
 void SpelledWordCheck::SetupWordCheck() {
-  screen_.checkSpelledWord = [this] { WordCheck(); };
+  letterCircle_.checkSpelledWord = [this] { WordCheck(); };
 }
 
 void SpelledWordCheck::WordCheck() {
-  std::string w = screen_.mainWriteText;
+  std::string w = letterCircle_.mainWriteText;
   std::erase(w, ' ');
   const int n = static_cast<int>(engine::utf8::Length(w));
   const bool tooShort = n >= 2 && n < answerGrid_.minLenNumber;
@@ -93,15 +102,15 @@ void SpelledWordCheck::WordCheck() {
     if (acceptedRow < 0 && !foundBefore && GameCenter::challengeTimer) {
       specialWord = FindSpecialWord(w);
     } else if (acceptedRow < 0 && !foundBefore) {
-      if (screen_.checkingHiddenWords(w)) {
-        if (screen_.getUsingHiddenWords(w)) {
+      if (wordBook_.CheckingHiddenWords(w)) {
+        if (wordBook_.GetUsingHiddenWords(w)) {
           AlarmMessage(ScreenText::Of("این کلمه قبلا پیدا شده!"));
         } else if (w.find(kMaddaAlef) == std::string::npos) {
           extraWord = true;
         }
         wrong_counter = -1;
       } else if (n >= 2) {
-        screen_.wrongWord();
+        host_.StartCoroutine(giftLetters_.WrongWordCounter());
       }
     }
   }
@@ -110,18 +119,21 @@ void SpelledWordCheck::WordCheck() {
   if (!GameCenter::challengeTimer) host_.StartCoroutine(completion_.CheckingCompletedLevel());
 
   if (specialWord >= 0) {
-    screen_.specialWordFound(specialWord);
+    host_.StartCoroutine(challengePlay_.SpecialWordUpdate(specialWord));
   } else if (acceptedRow >= 0 && GameCenter::challengeTimer) {
     soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.guessSelectAudio, false);
-    screen_.challengeRowFound(acceptedRow);
+    if (challengePlay_.mainAnswerChallengeHelpPanel)
+      challengePlay_.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
+    challengePlay_.AddPoints(acceptedRow);
   } else if (extraWord) {
     // The word and its count in the book land together.
     GameCenter::InOneTransaction([&] {
-      screen_.addHiddenWord(w);
+      wordBook_.SaveHiddenWords();
+      wordBook_.HiddenWordsUpdate(w, 0);
     });
   } else if (acceptedRow >= 0) {
     soundBoard_.PlaySounds(soundBoard_.GetAudioSource(),
-                           screen_.completedLevelNow ? soundBoard_.skillSelectAudio : soundBoard_.guessSelectAudio,
+                           letterCircle_.completedLevelNow ? soundBoard_.skillSelectAudio : soundBoard_.guessSelectAudio,
                            false);
     // The row, its coins and the mark that they were paid land together: a stop between them would
     // pay the row again when it is found again.
@@ -136,18 +148,18 @@ void SpelledWordCheck::WordCheck() {
   } else if (n >= 2) {
     soundBoard_.PlaySounds(soundBoard_.GetAudioSource(), soundBoard_.faliedSelectAudio, false);
     // The letters' own nudge is too small to tell a wrong word from a lifted finger.
-    engine::GameObject* circle = screen_.circleWordParent;
+    engine::GameObject* circle = letterCircle_.circleWordParent;
     if (engine::Animator* shake = circle ? circle->GetComponent<engine::Animator>() : nullptr) shake->Play("WrongWord");
   }
 }
 
 int SpelledWordCheck::FindSpecialWord(const std::string& w) {
   const std::vector<std::string>& specials = inPlay_.levelRecord.hiddenWord;
-  for (std::size_t j = 0; j < specials.size() && j < screen_.hiddenWordCompleted.size(); ++j) {
+  for (std::size_t j = 0; j < specials.size() && j < hiddenWordCompleted_.size(); ++j) {
     if (w != FoldAlef(specials[j])) continue;
-    if (!screen_.hiddenWordCompleted[j]) {
-      screen_.hiddenWordCompleted[j] = true;
-      screen_.mainWriteText = specials[j];
+    if (!hiddenWordCompleted_[j]) {
+      hiddenWordCompleted_[j] = true;
+      letterCircle_.mainWriteText = specials[j];
       return static_cast<int>(j);
     }
     AlarmMessage(ScreenText::Of("این کلمه ویژه یکبار وارد شده!"));

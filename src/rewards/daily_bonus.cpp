@@ -288,10 +288,6 @@ engine::Routine DailyBonus::OpenRandomChest(engine::GameObject& mainChest) {
   if (chapterCompletedReward) chapterCompletedReward->SetText("+" + std::to_string(coins));
 }
 
-void DailyBonus::OpenChest(engine::GameObject& obj) {
-  host_.StartCoroutine(coins_.AddCoins(GetRandomCoins(), obj.WorldPosition(), {1.45f, 1.45f}, true));
-}
-
 void DailyBonus::RewardForUpdate() {
   if (!StartupGame::Core) return;
   const rewUp& update = StartupGame::Core->updateReward;

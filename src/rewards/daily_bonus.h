@@ -73,7 +73,6 @@ class DailyBonus {
   void DailyBonusClose();
   // Opens the panel again for a watched video.
   engine::Routine FastNewChance();
-  void OpenChest(engine::GameObject& obj);
   // The chapter just completed has not paid its chest yet (a replay pays none).
   bool ChapterChestDue() const;
   // The chapter-complete panel as it opens: the closed chest while it is due.

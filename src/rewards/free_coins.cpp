@@ -59,7 +59,7 @@ void FreeCoins::OnEnable() {
   for (ItemScript* item : {pelkoGame, otherGames, gameSupport})
     if (item) item->SetMainText(std::to_string(GameCenter::hint_org));
   if (!GameCenter::unlockedFeature || !GameCenter::unlockedFeature()) {
-    for (ItemScript* item : {videoAds, GameSave, followInstagram, pelkoGame, otherGames}) engine::SetActive(item, false);
+    for (ItemScript* item : {videoAds, followInstagram, pelkoGame, otherGames}) engine::SetActive(item, false);
     return;
   }
   InstagramStatus();

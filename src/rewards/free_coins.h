@@ -23,7 +23,6 @@ class FreeCoins : public engine::Component {
   std::function<bool()> openAppCounter;
 
   ItemScript* videoAds = nullptr;
-  ItemScript* GameSave = nullptr;
   ItemScript* followInstagram = nullptr;
   ItemScript* pelkoGame = nullptr;
   ItemScript* otherGames = nullptr;

@@ -13,79 +13,33 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/label.h"
-#include "platform/service_hub.h"
-#include "platform/settings.h"
-#include "startup/remote_settings.h"
 #include "startup/services.h"
 #include "startup/startup_game.h"
 
 GameManager::GameManager()
-    : levelStartUp(*this, inPlay, answerGrid, letterCircle, chapterMenu, completion, challengeMenu,
-                   {.mainMenu = mainMenu,
-                    .openHiddenBookPanel = openHiddenBookPanel,
-                    .guessWordsKey = [](int chapter, int level) { return Hints::GuessWordsKey(chapter, level); },
-                    .setupFreeHint = [this] { hints.SetupFreeHint(); },
-                    .freeHintAuto = [this] { return hints.FreeHintAuto(); },
-                    .showHintPrice =
-                        [this] {
-                          if (hints.hintOffer) hints.hintOffer->SetMainText(std::to_string(hints.hintCoins()));
-                        },
-                    .showWordBook =
-                        [this](bool show) {
-                          if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(show);
-                        },
-                    .wordBookUpdate = [this] { return wordBook.HiddenWordUpdate(false); },
-                    .dailyBonusStartup = [this] { return dailyBonus.DailyBonusStartup(); },
-                    .hintOfferSetup = [this] { return hintDiscount.HintOfferSetup(); },
-                    .appVersion = [] { return DailyBonus::AppVersion(); }}),
-      spelledWordCheck(*this, inPlay, answerGrid, soundBoard, coins, completion,
-                       {.mainWriteText = letterCircle.mainWriteText,
-                        .circleWordParent = letterCircle.circleWordParent,
-                        .completedLevelNow = letterCircle.completedLevelNow,
-                        .checkSpelledWord = letterCircle.checkSpelledWord,
-                        .hiddenWordCompleted = levelStartUp.hiddenWordCompleted,
-                        .specialWordFound = [this](int id) { StartCoroutine(challengePlay.SpecialWordUpdate(id)); },
-                        .challengeRowFound =
-                            [this](int row) {
-                              if (challengePlay.mainAnswerChallengeHelpPanel)
-                                challengePlay.mainAnswerChallengeHelpPanel->gameObject().SetActive(false);
-                              challengePlay.AddPoints(row);
-                            },
-                        .checkingHiddenWords = [this](const std::string& w) { return wordBook.CheckingHiddenWords(w); },
-                        .getUsingHiddenWords = [this](const std::string& w) { return wordBook.GetUsingHiddenWords(w); },
-                        .addHiddenWord =
-                            [this](const std::string& w) {
-                              wordBook.SaveHiddenWords();
-                              wordBook.HiddenWordsUpdate(w, 0);
-                            },
-                        .wrongWord = [this] { StartCoroutine(giftLetters.WrongWordCounter()); }}),
+    : levelStartUp(*this, inPlay, answerGrid, letterCircle, chapterMenu, completion, challengeMenu, hints, wordBook,
+                   dailyBonus, hintDiscount, {.mainMenu = mainMenu, .openHiddenBookPanel = openHiddenBookPanel}),
+      spelledWordCheck(*this, inPlay, answerGrid, letterCircle, soundBoard, coins, wordBook, giftLetters, challengePlay,
+                       completion, levelStartUp.hiddenWordCompleted),
       hintDiscount(*this, {.hintOffer = hints.hintOffer, .hintCoins = [this] { return hints.hintCoins(); }}),
-      completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds,
+      completion(inPlay, answerGrid, soundBoard, chapterMenu, levelAds, dailyBonus,
                  {.chapterWords = levelStartUp.chapterWords,
-                  .mainLevelNumber = LevelStartUp::mainLevelNumber,
-                  .loadJsonLevels = [] { return LevelStartUp::LoadJsonLevels(); },
-                  .newLevelInWay = LevelStartUp::newLevelInWay,
                   .completedLevelNow = letterCircle.completedLevelNow,
-                  .openHiddenBookPanel = openHiddenBookPanel,
-                  .guessWordsKey = [](int chapter, int level) { return Hints::GuessWordsKey(chapter, level); },
-                  .showChapterChest = [this] { dailyBonus.ShowChapterChest(); }}),
-      chapterMenu(
-          *this, levelAds, openHiddenBookPanel, [] { return LevelStartUp::LoadJsonLevels(); },
-          [this] { return levelStartUp.StartTimer; }),
+                  .openHiddenBookPanel = openHiddenBookPanel}),
+      chapterMenu(*this, levelAds, openHiddenBookPanel, levelStartUp.StartTimer),
       answerGrid(inPlay),
       letterCircle(*this, inPlay, soundBoard),
-      challengePlay(*this, inPlay, answerGrid, coins, soundBoard, challengeRecords.challengeStore,
-                    ChallengePlayRecords(), ChallengePlayScreen()),
+      challengePlay(*this, inPlay, answerGrid, letterCircle, hints, wordBook, coins, soundBoard, challengeRecords,
+                    specialWordRows, ChallengePlayScreen()),
       challengeRecords(inPlay),
       specialWordRows(&GiftLetters::GetSpecialCoins),
-      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, ChallengeMenuScreen()),
+      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, dailyBonus,
+                    ChallengeMenuScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;
         soundBoard.PlaySounds(source, clip, false);
       }),
-      levelAds(
-          *this, inPlay, coins, mainMenu, [] { return LevelStartUp::UnlockedFeatures(); },
-          [this] { return completion.chapter_now; }),
+      levelAds(*this, inPlay, coins, mainMenu, [this] { return completion.chapter_now; }),
       hints(*this, inPlay, answerGrid, letterCircle, soundBoard, coins, spelledWordCheck.wrong_counter),
       giftLetters(*this, inPlay, answerGrid, soundBoard, hints, spelledWordCheck.wrong_counter),
       wordBook(*this, inPlay, letterCircle, soundBoard, coins),
@@ -149,30 +103,6 @@ GameManager::GameManager()
   };
 }
 
-ChallengePlay::Records GameManager::ChallengePlayRecords() {
-  return {
-      .loadDay =
-          [this] {
-            challengeRecords.LoadChallengeData();
-            challengeRecords.cht_getCurrentLevel();
-          },
-      .saveDay = [this] { challengeRecords.SaveChallengeData(); },
-      .saveStats = [] { GameCenter::SaveChallengeTags(); },
-      .targetDivisor = [] { return ChallengeRecords::reset_challenge; },
-      .tutorialStep = [] { return ChallengeRecords::cht_taturial_step; },
-      .endTutorial = [] { ChallengeRecords::cht_taturial_step = -1; },
-      .milestone = [](int percent) { return ChallengeRecords::GetPointsScore(percent).id; },
-      .milestoneCoins = [](int index) { return ChallengeRecords::GetPointsCoin(index); },
-      .percentOf = [](int points, int target) { return ChallengeRecords::ChallengePercent(points, target); },
-      .buildSpecialRows = [this](const std::vector<std::string>& words,
-                                 const std::vector<bool>& found) { specialWordRows.BuildSpecialRows(words, found); },
-      .writeSpecialRow = [this](int id, const std::string& word) { specialWordRows.WriteSpecialRow(id, word); },
-      .specialWordsPanel = [this] { return specialWordRows.sp_panel; },
-      .replayFee = [] { return ChallengeMenu::kChallengeFee; },
-      .freeReplay = [] { return RemoteSettings::free_replay; },
-  };
-}
-
 ChallengePlay::Screen GameManager::ChallengePlayScreen() {
   return {
       .runningLevel = [] { return LevelStartUp::LoadJsonLevels().allLv; },
@@ -185,12 +115,7 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
           [this](const std::string& title) {
             if (levelStartUp.levelNumberText) levelStartUp.levelNumberText->SetText(title);
           },
-      .hideWordBook =
-          [this] {
-            if (wordBook.hiddenWordsUI) wordBook.hiddenWordsUI->gameObject().SetActive(false);
-          },
       .showAskFriends = [this] { engine::SetActive(levelStartUp.askFriendsButton, true); },
-      .setupFreeHint = [this] { hints.SetupFreeHint(); },
       .challengeTutorial =
           [this] {
             const std::vector<engine::GameObject*>& tutorials = levelStartUp.tutorialsPanel;
@@ -206,20 +131,6 @@ ChallengePlay::Screen GameManager::ChallengePlayScreen() {
           [this] {
             if (spelledWordCheck.alreadyWordAlarm) spelledWordCheck.alreadyWordAlarm->gameObject().SetActive(false);
           },
-      .clearCircleSelection =
-          [this] {
-            letterCircle.circleWordSelect.fill(nullptr);
-            letterCircle.circleSelectNumber = 0;
-          },
-      .rebuildCircle = [this] { return letterCircle.CircleWordBuilder(); },
-      .endCircle =
-          [this] {
-            letterCircle.completedLevelNow = true;
-            letterCircle.UnselectToCards();
-          },
-      .spelledWord = [this] { return letterCircle.WriteWordRoot; },
-      .specialCoins = [](int length) { return GiftLetters::GetSpecialCoins(length); },
-      .specialWordAudio = [this]() -> const engine::ClipRef& { return wordBook.hiddenBookAudio; },
   };
 }
 
@@ -227,11 +138,6 @@ ChallengeMenu::Screen GameManager::ChallengeMenuScreen() {
   return {
       .onMenu = [this] { return mainMenu; },
       .screenChanging = [this] { return chapterMenu.nextLevelStart; },
-      .dailyBonusOpen =
-          [this] {
-            return dailyBonus.openDailyBonus ||
-                   (dailyBonus.dailyBonusPanel && dailyBonus.dailyBonusPanel->gameObject().activeSelf());
-          },
       .chaptersDue = [] { return ChapterMenu::displayChapters; },
       .progress = [] { return LevelStartUp::LoadJsonLevels(); },
       .lockWindows = [this](bool locked) { LockedWindows = locked; },

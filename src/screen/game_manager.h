@@ -95,8 +95,7 @@ class GameManager : public engine::Component {
 
   // --- daily challenge play: challenge/challenge_play.h; view app/challenge/challenge_play_view.cpp ---
   ChallengePlay challengePlay;
-  // What the challenge play is given of the records, the menu and this screen.
-  ChallengePlay::Records ChallengePlayRecords();
+  // What the challenge play needs of this screen.
   ChallengePlay::Screen ChallengePlayScreen();
 
   // --- daily challenge records and calendar: challenge/challenge_records.h; the records
