@@ -32,7 +32,9 @@ class GameObject;
 // It holds one member per subsystem, each a class of its own folder that owns its state (the
 // section above it names its header and the views under app/ that fill it), wires them to each
 // other in its constructor, and keeps only what is the screen's own: which screen it is, the
-// dialogs' answers and the back key.
+// dialogs' answers and the back key. A member whose field another's initialiser reads is declared
+// before it: the word check's before the hints, the hints' before the discount, the circle's before
+// the completion.
 class GameManager : public engine::Component {
  public:
   static inline GameManager* Core = nullptr;
@@ -72,9 +74,15 @@ class GameManager : public engine::Component {
   // --- word check: level/spelled_word_check.h; view app/level/alarm_bubble_view.cpp ---
   SpelledWordCheck spelledWordCheck;
 
+  // --- hints: assist/hints.h; view app/assist/hint_buttons_view.cpp ---
+  Hints hints;
+
   // --- hint discount offer: rewards/hint_discount.h; its panel beside the hint button is built by
   // app/assist/hint_buttons_view.cpp ---
   HintDiscount hintDiscount;
+
+  // --- letter circle and swipe: board/letter_circle.h; view app/level/letter_circle_view.cpp ---
+  LetterCircle letterCircle;
 
   // --- completion and progression: level/completion.h; views app/level/completed_panel_view.cpp,
   // app/level/rating_panel_view.cpp ---
@@ -89,9 +97,6 @@ class GameManager : public engine::Component {
 
   // --- answer grid: board/answer_grid.h; view app/level/answer_grid_view.cpp ---
   AnswerGrid answerGrid;
-
-  // --- letter circle and swipe: board/letter_circle.h; view app/level/letter_circle_view.cpp ---
-  LetterCircle letterCircle;
 
   // --- daily challenge play: challenge/challenge_play.h; view app/challenge/challenge_play_view.cpp ---
   ChallengePlay challengePlay;
@@ -122,9 +127,6 @@ class GameManager : public engine::Component {
 
   // --- ads: level/level_ads.h; the level-complete video offer is built by app/level/completed_panel_view.cpp ---
   LevelAds levelAds;
-
-  // --- hints: assist/hints.h; view app/assist/hint_buttons_view.cpp ---
-  Hints hints;
 
   // --- gift letters: assist/gift_letters.h; the mark on each letter card is built by
   // app/level/answer_grid_view.cpp ---
