@@ -10,6 +10,8 @@
 #include <string>
 
 #include "assist/gift_list.h"
+#include "assist/hints.h"
+#include "assist/word_book.h"
 #include "core/asset_crypto.h"
 #include "core/chstore.h"
 #include "core/chtag.h"
@@ -17,11 +19,11 @@
 #include "core/content_json.h"
 #include "core/game_center.h"
 #include "fuzz_quiet.h"
-#include "screen/game_manager.h"
 #include "platform/doubles/memory_store.h"
 #include "platform/service_hub.h"
 #include "platform/settings.h"
 #include "platform/sim/desktop_notifications.h"
+#include "rewards/daily_bonus.h"
 #include "startup/found_words_migration.h"
 #include "startup/text_lines.h"
 
@@ -73,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 1:  // the word book
       world.store.SetString("hwc", value);
-      GameManager::hiddenWordLevel();
-      GameManager::GetCollectReward();
+      WordBook::hiddenWordLevel();
+      WordBook::GetCollectReward();
       break;
     case 2:  // the hint history of a level
-      GameManager::SavedGuessRows(value);
+      Hints::SavedGuessRows(value);
       break;
     case 3:  // the rows found of a level
       ContentJson::FromJson<HiddenWord>(value);
@@ -101,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ContentJson::FromJson<lan_detail>(value);
       break;
     case 9:  // the daily bonus's next day
-      GameManager::StringToDateTime(value);
+      DailyBonus::StringToDateTime(value);
       break;
     case 10:  // the letters offered for a video in a level
       ParseGiftList(value);
