@@ -9,8 +9,8 @@
 
 #include "audio/sound_board.h"
 #include "board/level_in_play.h"
+#include "challenge/bonus_word_rows.h"
 #include "challenge/challenge_records.h"
-#include "challenge/special_word_rows.h"
 #include "core/dialog_box.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
@@ -52,7 +52,7 @@ void OneButtonDialog(std::string id, std::string text) {
 }  // namespace
 
 ChallengeMenu::ChallengeMenu(engine::Component& host, const LevelInPlay& inPlay, ChallengeRecords& records,
-                             Coins& coins, SoundBoard& sounds, SpecialWordRows& rows, const DailyBonus& dailyBonus,
+                             Coins& coins, SoundBoard& sounds, BonusWordRows& rows, const DailyBonus& dailyBonus,
                              Screen screen)
     : host_(host),
       inPlay_(inPlay),

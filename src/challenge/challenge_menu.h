@@ -12,7 +12,7 @@ class Coins;
 class DailyBonus;
 class ItemScript;
 class SoundBoard;
-class SpecialWordRows;
+class BonusWordRows;
 struct LevelInPlay;
 
 // The daily challenge's way in: the menu's challenge button and panel with the day's record and its
@@ -45,7 +45,7 @@ class ChallengeMenu {
   };
 
   ChallengeMenu(engine::Component& host, const LevelInPlay& inPlay, ChallengeRecords& records, Coins& coins,
-                SoundBoard& sounds, SpecialWordRows& rows, const DailyBonus& dailyBonus, Screen screen);
+                SoundBoard& sounds, BonusWordRows& rows, const DailyBonus& dailyBonus, Screen screen);
 
   static constexpr int kChallengeFee = 30;
   static constexpr int kChallengeDayText = 3;  // the panel's extra text of the day's number
@@ -57,7 +57,7 @@ class ChallengeMenu {
   // warningUI the day not played yet, progressSliderUI the percent reached; for milestone i (0 to 2)
   // eventShow item i is open, eventHidden item i reached and extraTextUI item i its coins;
   // extraTextUI item kChallengeDayText the day's number; eventHidden item 5 the note of a day not played, item 6 the
-  // tutorial hand on the entry. Its special-word rows are SpecialWordRows.
+  // tutorial hand on the entry. Its special-word rows are BonusWordRows.
   ItemScript* dailyChallenge_menu = nullptr;
   // The fee just taken, shown by the coins; its text is the amount.
   ItemScript* lessCoinsAlarm = nullptr;
@@ -94,7 +94,7 @@ class ChallengeMenu {
   ChallengeRecords& records_;
   Coins& coins_;
   SoundBoard& sounds_;
-  SpecialWordRows& rows_;
+  BonusWordRows& rows_;
   // Its open bonus or its panel on screen holds the menu.
   const DailyBonus& dailyBonus_;
   Screen screen_;

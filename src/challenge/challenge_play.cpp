@@ -18,9 +18,9 @@
 #include "board/level_in_play.h"
 #include "board/word_line_script.h"
 #include "board/word_write_text.h"
+#include "challenge/bonus_word_rows.h"
 #include "challenge/challenge_menu.h"
 #include "challenge/challenge_records.h"
-#include "challenge/special_word_rows.h"
 #include "core/chstore.h"
 #include "core/game_center.h"
 #include "core/item_script.h"
@@ -79,7 +79,7 @@ constexpr float kCoinsAboveButton = 3.f;  // world units
 
 ChallengePlay::ChallengePlay(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid,
                              LetterCircle& letterCircle, Hints& hints, WordBook& wordBook, Coins& coins,
-                             SoundBoard& soundBoard, ChallengeRecords& records, SpecialWordRows& rows, Screen screen)
+                             SoundBoard& soundBoard, ChallengeRecords& records, BonusWordRows& rows, Screen screen)
     : flyingPoints(soundBoard, challengeWordsUI, [this] { startUpdateProgress = true; }),
       host_(host),
       inPlay_(inPlay),

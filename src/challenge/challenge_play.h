@@ -22,7 +22,7 @@ class Hints;
 class ItemScript;
 class LetterCircle;
 class SoundBoard;
-class SpecialWordRows;
+class BonusWordRows;
 class WordBook;
 class WordWriteText;
 struct LevelInPlay;
@@ -61,7 +61,7 @@ class ChallengePlay {
 
   ChallengePlay(engine::Component& host, LevelInPlay& inPlay, AnswerGrid& answerGrid, LetterCircle& letterCircle,
                 Hints& hints, WordBook& wordBook, Coins& coins, SoundBoard& soundBoard, ChallengeRecords& records,
-                SpecialWordRows& rows, Screen screen);
+                BonusWordRows& rows, Screen screen);
 
   // The half: 2 the first (the circle lacks its last letter), 3 the second.
   int roundTimerID = 2;
@@ -172,6 +172,6 @@ class ChallengePlay {
   Coins& coins_;
   SoundBoard& soundBoard_;
   ChallengeRecords& records_;
-  SpecialWordRows& rows_;
+  BonusWordRows& rows_;
   Screen screen_;
 };

@@ -31,10 +31,10 @@ GameManager::GameManager()
       chapterMenu(*this, levelAds, openHiddenBookPanel, levelStartUp.StartTimer),
       answerGrid(inPlay),
       challengePlay(*this, inPlay, answerGrid, letterCircle, hints, wordBook, coins, soundBoard, challengeRecords,
-                    specialWordRows, ChallengePlayScreen()),
+                    bonusWordRows, ChallengePlayScreen()),
       challengeRecords(inPlay),
-      specialWordRows(&GiftLetters::GetSpecialCoins),
-      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, specialWordRows, dailyBonus,
+      bonusWordRows(&GiftLetters::GetSpecialCoins),
+      challengeMenu(*this, inPlay, challengeRecords, coins, soundBoard, bonusWordRows, dailyBonus,
                     ChallengeMenuScreen()),
       coins(*this, [this](engine::SoundSource* source, Coins::Sound sound) {
         const auto& clip = sound == Coins::Sound::Collect ? soundBoard.collectCoinsAudio : soundBoard.addCoinsAudio;

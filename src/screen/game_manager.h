@@ -10,10 +10,10 @@
 #include "board/answer_grid.h"
 #include "board/letter_circle.h"
 #include "board/level_in_play.h"
+#include "challenge/bonus_word_rows.h"
 #include "challenge/challenge_menu.h"
 #include "challenge/challenge_play.h"
 #include "challenge/challenge_records.h"
-#include "challenge/special_word_rows.h"
 #include "level/chapter_menu.h"
 #include "level/completion.h"
 #include "level/level_ads.h"
@@ -108,9 +108,9 @@ class GameManager : public engine::Component {
   ChallengeRecords challengeRecords;
 
   // --- the day's special-word rows, of the menu's challenge panel and of the level screen's
-  // special-word panel: challenge/special_word_rows.h; the challenge menu and the challenge play both
+  // special-word panel: challenge/bonus_word_rows.h; the challenge menu and the challenge play both
   // write them; views app/challenge/challenge_panel_view.cpp, app/challenge/challenge_play_view.cpp ---
-  SpecialWordRows specialWordRows;
+  BonusWordRows bonusWordRows;
 
   // --- daily challenge on the menu: challenge/challenge_menu.h; views
   // app/challenge/challenge_button_view.cpp, app/challenge/challenge_panel_view.cpp,

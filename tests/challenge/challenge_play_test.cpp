@@ -226,7 +226,7 @@ TEST_F(ChallengePlayTest, ASpecialWordPaysAtOnceAndOnlyOnce) {
 
 // The special rows as the snapshot reads them; a row shows either its open mark or its found mark.
 nlohmann::json SpecialRows(const GameManager& gm) {
-  for (const ItemScript* row : gm.specialWordRows.sp_allWordLines)
+  for (const ItemScript* row : gm.bonusWordRows.sp_allWordLines)
     EXPECT_NE(row->eventShow[0]->activeSelf(), row->eventHidden[0]->activeSelf()) << row->textUI->text();
   return Snapshot::Take()["challenge"]["specials"];
 }
@@ -237,12 +237,12 @@ nlohmann::json Row(const char* coins, bool found, const char* word) {
 
 TEST_F(ChallengePlayTest, TheSpecialWordsPanelWritesAFoundWordAndALaterRoundRestoresIt) {
   OpenWithSpecialWords();
-  EXPECT_FALSE(Gm().specialWordRows.sp_panel->activeSelf());
+  EXPECT_FALSE(Gm().bonusWordRows.sp_panel->activeSelf());
   EXPECT_EQ(SpecialRows(Gm()), nlohmann::json::array({Row("+10", false, ""), Row("+20", false, "")}));
   ASSERT_EQ(Play(std::string("tap ") + ChallengePlayView::kSpecialWords), "");
-  EXPECT_TRUE(Gm().specialWordRows.sp_panel->activeSelf());
+  EXPECT_TRUE(Gm().bonusWordRows.sp_panel->activeSelf());
   ASSERT_EQ(Play(std::string("tap ") + ChallengePlayView::kSpecialWordsClose), "");
-  EXPECT_FALSE(Gm().specialWordRows.sp_panel->activeSelf());
+  EXPECT_FALSE(Gm().bonusWordRows.sp_panel->activeSelf());
 
   Swipe("dace");
   const nlohmann::json found = nlohmann::json::array({Row("+10", false, ""), Row("+20", true, "dace")});

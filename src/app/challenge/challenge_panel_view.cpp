@@ -176,9 +176,9 @@ void ChallengePanelView::Build(GameManager& controller, GameObject& canvas) {
 }
 
 void ChallengePanelView::UseSpecialRows(GameManager& controller, GameObject& parent) {
-  controller.specialWordRows.sp_parent = &parent;
-  controller.specialWordRows.sp_rowTemplate = kSpecialRow;
-  controller.specialWordRows.sp_cellTemplate = kSpecialCell;
+  controller.bonusWordRows.sp_parent = &parent;
+  controller.bonusWordRows.sp_rowTemplate = kSpecialRow;
+  controller.bonusWordRows.sp_cellTemplate = kSpecialCell;
   engine::Templates::Register(kSpecialRow, BuildSpecialRow);
   engine::Templates::Register(kSpecialCell, BuildSpecialCell);
 }

@@ -112,7 +112,7 @@ void BuildSpecialWordsPanel(GameManager& controller, GameObject& canvas) {
   UiFactory::CloseButton(frame, ChallengePlayView::kSpecialWordsClose, {280, -230}, 72)
       .AddListener([&controller] { controller.challengePlay.ShowSpecialWords(false); });
   root.SetActive(false);
-  controller.specialWordRows.sp_panel = &root;
+  controller.bonusWordRows.sp_panel = &root;
 }
 
 void BuildHalfTime(GameManager& controller, GameObject& canvas) {

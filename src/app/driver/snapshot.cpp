@@ -235,7 +235,7 @@ nlohmann::json Rows() {
 // it is found, and the letters written into its cells.
 nlohmann::json SpecialRows(const GameManager& gm) {
   nlohmann::json rows = nlohmann::json::array();
-  for (const ItemScript* row : gm.specialWordRows.sp_allWordLines) {
+  for (const ItemScript* row : gm.bonusWordRows.sp_allWordLines) {
     if (!row) continue;
     std::string word;
     if (row->eventShow.size() > 1 && row->eventShow[1])

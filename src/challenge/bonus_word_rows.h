@@ -13,11 +13,11 @@ class ItemScript;
 // menu's challenge panel or in the level screen's special-word panel, whichever view of the screen
 // filled sp_parent. The challenge menu and the challenge play both build and write them. It needs
 // the coins a special word of a length pays.
-class SpecialWordRows {
+class BonusWordRows {
  public:
   using WordCoins = std::function<int(int length)>;
 
-  explicit SpecialWordRows(WordCoins wordCoins);
+  explicit BonusWordRows(WordCoins wordCoins);
 
   // Rows are made from these templates (engine::Templates): a row is an ItemScript whose textUI
   // shows its coins, eventShow item 0 marks it open, item 1 holds its letter cells, and eventHidden

@@ -1,4 +1,4 @@
-#include "challenge/special_word_rows.h"
+#include "challenge/bonus_word_rows.h"
 
 #include <utility>
 
@@ -12,13 +12,13 @@ namespace {
 engine::GameObject* CellsOf(const ItemScript& row) { return engine::ItemAt(row.eventShow, 1); }
 }  // namespace
 
-SpecialWordRows::SpecialWordRows(WordCoins wordCoins) : wordCoins_(std::move(wordCoins)) {}
+BonusWordRows::BonusWordRows(WordCoins wordCoins) : wordCoins_(std::move(wordCoins)) {}
 
-bool SpecialWordRows::CanBuild() const {
+bool BonusWordRows::CanBuild() const {
   return sp_parent && engine::Templates::Has(sp_rowTemplate) && engine::Templates::Has(sp_cellTemplate);
 }
 
-void SpecialWordRows::BuildSpecialRows(const std::vector<std::string>& words, const std::vector<bool>& found) {
+void BonusWordRows::BuildSpecialRows(const std::vector<std::string>& words, const std::vector<bool>& found) {
   sp_allWordLines.clear();
   if (!CanBuild()) return;
   for (const auto& old : sp_parent->children()) old->Destroy();
@@ -36,7 +36,7 @@ void SpecialWordRows::BuildSpecialRows(const std::vector<std::string>& words, co
   }
 }
 
-void SpecialWordRows::WriteSpecialRow(int id, const std::string& word) {
+void BonusWordRows::WriteSpecialRow(int id, const std::string& word) {
   if (id < 0 || id >= static_cast<int>(sp_allWordLines.size()) || !sp_allWordLines[id]) return;
   ItemScript& item = *sp_allWordLines[id];
   engine::SetActive(engine::ItemAt(item.eventShow, 0), word.empty());
